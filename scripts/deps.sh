@@ -1,0 +1,37 @@
+# Debian packages the module needs to build, test and run; sourced by the other scripts.
+# Installs only what is missing, so a second run costs nothing.
+Q582_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  firebird-dev libfbclient2 firebird3.0-server-core
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libzip-dev
+  fonts-dejavu-core
+)
+
+q582_sudo() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+q582_install_packages() {
+  local missing=()
+  for p in "${Q582_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Instalando pacotes: ${missing[*]}"
+    q582_sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive q582_sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# Configures (once) and builds into build/ with the given extra CMake options.
+q582_build() {
+  local root="$1"; shift
+  if [ ! -f "$root/build/build.ninja" ]; then
+    cmake -S "$root" -B "$root/build" -G Ninja "$@"
+  fi
+  cmake --build "$root/build" -j "$(nproc)"
+}
