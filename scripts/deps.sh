@@ -6,7 +6,7 @@ Q582_PACKAGES=(
   firebird-dev libfbclient2 firebird3.0-server-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation poppler-utils
 )
 
 q582_sudo() {

@@ -12,7 +12,12 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 inline void PrintTo(const QByteArray &b, std::ostream *os) { *os << '"' << b.toStdString() << '"'; }
 inline void PrintTo(const QVariant &v, std::ostream *os)
 {
-    *os << (v.isValid() ? v.typeName() : "NULL") << '(' << v.toString().toStdString() << ')';
+    QString text = v.toString();
+    if (v.metaType() == QMetaType::fromType<q582::Currency>())
+        text = v.value<q582::Currency>().toString(4);
+    else if (v.metaType() == QMetaType::fromType<q582::Decimal>())
+        text = v.value<q582::Decimal>().toString();
+    *os << (v.isValid() ? v.typeName() : "NULL") << '(' << text.toStdString() << ')';
 }
 
 namespace q582 {

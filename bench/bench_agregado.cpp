@@ -1,0 +1,117 @@
+// Typical aggregate queries of the annex builders on a large municipality: the demo
+// installation at scale Q582_BENCH_ESCALA (500 by default: about a million revenue and
+// expenditure movements a year), generated once into $TMPDIR/q582-bench-<escala> and
+// reused by later runs.
+#include "generator/GeradorDemo.h"
+
+#include "platform/Currency.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int Ano = 2026;
+
+int escala()
+{
+    const char *valor = std::getenv("Q582_BENCH_ESCALA");
+    const int n = valor ? std::atoi(valor) : 0;
+    return n > 0 ? n : 500;
+}
+
+// The exercise database of the cached installation, generated on first use.
+QString bancoGrande()
+{
+    static const QString arquivo = [] {
+        const QString pasta = QDir(QDir::tempPath()).filePath(QStringLiteral("q582-bench-%1").arg(escala()));
+        const q582::gerador::Instalacao instalacao = q582::gerador::Instalacao::em(pasta, Ano);
+        if (!QFileInfo::exists(instalacao.arquivoIni())) {
+            std::fprintf(stderr, "Gerando a instalação de teste em %s (escala %d)...\n", qPrintable(pasta), escala());
+            QDir(pasta).removeRecursively();
+            q582::gerador::OpcoesGeracao opcoes;
+            opcoes.pasta = pasta;
+            opcoes.ano = Ano;
+            opcoes.escala = escala();
+            opcoes.aviso = [](const QString &texto) { std::fprintf(stderr, "  %s\n", qPrintable(texto)); };
+            q582::gerador::GeradorDemo::gerar(opcoes);
+        }
+        return instalacao.arquivoBanco(Ano);
+    }();
+    return arquivo;
+}
+
+// Runs `sql` (one row, one amount) once per iteration on the large database.
+void consulta(benchmark::State &state, const QString &sql)
+{
+    q582::db::ConnectionParams params;
+    params.database = bancoGrande();
+    q582::db::Connection conexao(params);
+    q582::db::Query q(conexao, sql);
+    q582::Currency resultado;
+    for (auto _ : state) {
+        q.open();
+        resultado = q.isNull(0) ? q582::Currency() : q.value(0).value<q582::Currency>();
+        q.close();
+        benchmark::DoNotOptimize(resultado);
+    }
+    state.SetLabel(resultado.toString().toStdString());
+}
+
+// Annex I revenue line: receipts of a nature prefix in the second bimester.
+void ReceitaDaNaturezaNoBimestre(benchmark::State &state, const char *prefixo)
+{
+    consulta(state, QStringLiteral("SELECT SUM(RECEIT.VAREC) AS PERIODO FROM RECEIT "
+                                   "INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
+                                   "WHERE (RECDIS.EXTRA = 'N') AND (RECDIS.CODRE LIKE '%1%') "
+                                   "AND RECEIT.DTLAN BETWEEN '01.03.%2' AND '30.04.%2'")
+                        .arg(QLatin1String(prefixo))
+                        .arg(Ano));
+}
+BENCHMARK_CAPTURE(ReceitaDaNaturezaNoBimestre, iptu, "1112.02")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReceitaDaNaturezaNoBimestre, correntes, "1")->Unit(benchmark::kMillisecond);
+
+// Annex I expenditure line: personnel expense liquidated up to the end of the year.
+void LiquidadoAteOFimDoAno(benchmark::State &state)
+{
+    consulta(state, QStringLiteral("SELECT CAST(COALESCE(SUM(VIEWLIQ.VADEM), 0) AS NUMERIC(18,2)) FROM VIEWLIQ "
+                                   "INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
+                                   "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                                   "WHERE VIEWLIQ.DATAE <= '31.12.%1' AND (DESPES.CATEC LIKE '3.1%') "
+                                   "AND (DESPES.CATEC NOT LIKE '_._.91%')")
+                        .arg(Ano));
+}
+BENCHMARK(LiquidadoAteOFimDoAno)->Unit(benchmark::kMillisecond);
+
+// Annex II: the year by function through DESPESA_NIVEL.
+void DespesaNivelPorFuncao(benchmark::State &state)
+{
+    consulta(state, QStringLiteral("SELECT SUM(N.EMPATUAL) FROM DESPESA_NIVEL('01.11.%1', '31.12.%1') N "
+                                   "INNER JOIN DESDIS D ON D.FICHA = N.FICHA "
+                                   "INNER JOIN TABFUNCAO A ON A.FUNCAO = D.FUNCAO "
+                                   "WHERE D.MODALIDADE <> '91' AND D.EXTRA = 'N'")
+                        .arg(Ano));
+}
+BENCHMARK(DespesaNivelPorFuncao)->Unit(benchmark::kMillisecond);
+
+// Year-end unpaid commitments (annex I deficit line, unpaid-commitment rebuild).
+void CalculaApagarNoFimDoAno(benchmark::State &state)
+{
+    consulta(state, QStringLiteral("SELECT SUM(A.NPROCESSADO) FROM CALCULA_APAGAR('31.12.%1') A "
+                                   "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+                                   "INNER JOIN DESDIS F ON F.FICHA = D.FICHA WHERE F.EXTRA = 'N'")
+                        .arg(Ano));
+}
+BENCHMARK(CalculaApagarNoFimDoAno)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

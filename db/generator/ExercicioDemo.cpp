@@ -1,0 +1,643 @@
+#include "ExercicioDemo.h"
+
+#include "LoteInsercao.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+#include <QMap>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace q582::gerador {
+namespace {
+
+// Monthly weights of the receipts (per thousand of the year); property tax is paid
+// mostly in the first quarter.
+constexpr std::array<int, 12> PesoMensal = {80, 85, 84, 82, 83, 81, 83, 85, 82, 84, 83, 88};
+constexpr std::array<int, 12> PesoIptu = {40, 260, 200, 90, 70, 60, 50, 50, 50, 45, 45, 40};
+
+// Occasional revenue (capital): the months in which it is received.
+QList<int> mesesEventuais(const QString &codre)
+{
+    if (codre.startsWith(QLatin1String("2114"))) return {5, 9};
+    if (codre.startsWith(QLatin1String("2211"))) return {4, 11};
+    return {3, 7, 10, 12};
+}
+
+// Receipts that make up the base of the education and health shares.
+bool baseDeVinculacao(const QString &codre)
+{
+    for (const char *prefixo : {"1112", "1113", "1721.01", "1721.36", "1722.01"})
+        if (codre.startsWith(QLatin1String(prefixo))) return true;
+    return false;
+}
+
+// Amounts grow 6% a year around 2026, so the year before looks a little smaller.
+std::int64_t fatorDoAno(int ano) { return std::max<std::int64_t>(500, 1000 + 60 * (ano - 2026)); }
+
+QVariant nulo() { return QVariant(); }
+QVariant texto(const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+QString cfproDe(const DotacaoDemo &d)
+{
+    return QStringLiteral("%1.%2.%3.%4.0000").arg(d.funcao, d.subfuncao, d.programa, d.acao);
+}
+
+}  // namespace
+
+ExercicioDemo::ExercicioDemo(db::Connection &conexao, int ano, int escala)
+    : m_conexao(conexao),
+      m_lote(std::make_unique<LoteInsercao>(conexao)),
+      m_ano(ano),
+      m_escala(std::max(1, escala)),
+      m_fimAno(ano, 12, 31),
+      m_sorteio(0x51582D4445ULL + std::uint64_t(ano))
+{
+}
+
+ExercicioDemo::~ExercicioDemo() = default;
+
+qint64 ExercicioDemo::linhasInseridas() const { return m_lote->linhasInseridas(); }
+
+void ExercicioDemo::avisar(const QString &texto)
+{
+    if (m_aviso) m_aviso(QStringLiteral("%1: %2 (%3 linhas)").arg(m_ano).arg(texto).arg(linhasInseridas()));
+}
+
+QDate ExercicioDemo::dia(int mes, int d) const
+{
+    const QDate primeiro(m_ano, mes, 1);
+    return QDate(m_ano, mes, std::clamp(d, 1, primeiro.daysInMonth()));
+}
+
+int ExercicioDemo::fornecedor()
+{
+    return m_sorteio.entre(MunicipioDemo::PrimeiroFornecedor, int(MunicipioDemo::credores().size()));
+}
+
+void ExercicioDemo::gerar(const QList<RestoPagar> &restosAnteriores)
+{
+    MunicipioDemo::inserirCadastros(*m_lote, m_ano);
+    declararMovimentos();
+    avisar(QStringLiteral("cadastros"));
+
+    gerarReceitas();
+    avisar(QStringLiteral("receitas"));
+
+    gerarDotacoes();
+    const QList<RestoPagar> restos = restosAnteriores.isEmpty() ? restosInventados() : restosAnteriores;
+    gerarRestos(restos);
+    avisar(QStringLiteral("restos a pagar de exercícios anteriores"));
+
+    gerarDespesas();
+    avisar(QStringLiteral("despesas"));
+
+    gerarCaixa();
+    m_lote->confirmar();
+
+    Currency processados, naoProcessados;
+    for (const RestoPagar &r : restos) {
+        processados += r.processado;
+        naoProcessados += r.naoProcessado;
+    }
+    gerarContabilidade(processados, naoProcessados);
+    m_lote->confirmar();
+    avisar(QStringLiteral("contabilidade"));
+}
+
+void ExercicioDemo::declararMovimentos()
+{
+    LoteInsercao &l = *m_lote;
+    l.tabela("RECDIS", {"FICHA", "EMPRESA", "CODRE", "NOME", "TIPO", "EXTRA", "VINGRUPO", "VINCODIGO", "TOTOR"});
+    l.tabela("RECALP", {"SEQ", "FICHA", "DTLAN", "VALOR", "HISTORICO"});
+    l.tabela("RECEIT", {"SEQ", "FICHA", "DTLAN", "VAREC", "CONTA"});
+    l.tabela("DESDIS", {"FICHA", "EMPRESA", "CODLO", "CFPRO", "FUNCAO", "SUBFUNCAO", "CATEC", "CATEGORIA",
+                        "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "TIPO", "EXTRA", "BALCO", "VINGRUPO",
+                        "VINCODIGO", "DOTAC", "ESFERA", "RPROC", "NOME"});
+    l.tabela("DESALD", {"SEQ", "FICHA", "DTLAN", "VALOR", "IE", "HISTORICO"});
+    l.tabela("DESPES", {"PKEMP", "NEMPG", "FICHA", "DATAE", "VADEM", "TPEM", "PKEMPA", "CODIF", "VINGRUPO",
+                        "VINCODIGO", "CATEC", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO",
+                        "TIPO", "VENCI", "DOCUM", "ANULA", "CODLO_ANT", "CFPRO_ANT", "CATEC_ANT",
+                        "TPEM_RESTO"});
+    l.tabela("DESLIQ", {"PKLIQ", "PKEMP", "DATAE", "VALIQ"});
+    l.tabela("DESPAG", {"ORDPG", "PKEMP", "PKLIQ", "DTPAG", "VAPAG", "CONTA"});
+    l.tabela("MOVCAI", {"SEQ", "CONTA", "DTLAN", "CREDI", "DEBIT", "HISTORICO"});
+    l.tabela("CONDIA", {"SEQUENCIA", "EMPRESA", "BALCO", "DATAE", "IE", "DEBIT", "CREDI", "DISCRI"});
+}
+
+// ---------------------------------------------------------------------------------------
+// Revenue
+
+void ExercicioDemo::gerarReceitas()
+{
+    const std::int64_t fator = fatorDoAno(m_ano);
+    int ficha = 0;
+    for (const NaturezaReceita &n : MunicipioDemo::naturezas()) {
+        m_fichaReceita.insert(n.codre, ++ficha);
+        const Currency previsao = Sorteio::fracao(escalar(n.previsao), fator, 1000);
+        m_lote->inserir("RECDIS", {ficha, n.empresa, n.codre, n.nome, texto(n.tipo), "N", n.vinculo.grupo,
+                                   n.vinculo.codigo, QVariant::fromValue(previsao)});
+    }
+
+    // Re-estimates of the forecast during the year.
+    struct Reestimativa { const char *codre; int porMil; int mes; };
+    const Reestimativa reestimativas[] = {{"1721.01.02", 40, 6}, {"1113.05.00", -30, 9}, {"2421.01.00", 200, 8}};
+    QHash<QString, Currency> alteracao;
+    for (const Reestimativa &r : reestimativas) {
+        const QString codre = QString::fromLatin1(r.codre);
+        const NaturezaReceita &n = *std::find_if(MunicipioDemo::naturezas().begin(), MunicipioDemo::naturezas().end(),
+                                                 [&](const NaturezaReceita &x) { return x.codre == codre; });
+        const Currency valor = Sorteio::fracao(Sorteio::fracao(escalar(n.previsao), fator, 1000), r.porMil, 1000);
+        alteracao.insert(codre, valor);
+        m_lote->inserir("RECALP", {++m_seqAlteracao, m_fichaReceita.value(codre), dia(r.mes, 30),
+                                   QVariant::fromValue(valor), QStringLiteral("Reestimativa da receita")});
+    }
+
+    for (const NaturezaReceita &n : MunicipioDemo::naturezas()) {
+        if (n.previsao < 0) continue;  // deductions are withheld from the transfers below
+        const Currency previsto = Sorteio::fracao(escalar(n.previsao), fator, 1000) + alteracao.value(n.codre);
+        const Currency realizado = m_sorteio.variar(previsto, 40);
+        const int conta = n.codre.startsWith(QLatin1String("2211")) ? 11 : MunicipioDemo::contaDo(n.empresa, n.vinculo.chave());
+        const int ficha = m_fichaReceita.value(n.codre);
+
+        const QList<int> meses = n.recebimentosPorMes > 0 ? QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
+                                                           : mesesEventuais(n.codre);
+        const std::array<int, 12> &peso = n.sazonalIptu ? PesoIptu : PesoMensal;
+        int somaPesos = 0;
+        for (int m : meses) somaPesos += peso[m - 1];
+
+        Currency distribuido;
+        for (qsizetype i = 0; i < meses.size(); ++i) {
+            const int mes = meses[i];
+            const Currency doMes = i + 1 == meses.size() ? realizado - distribuido
+                                                         : Sorteio::fracao(realizado, peso[mes - 1], somaPesos);
+            distribuido += doMes;
+            const int vezes = std::max(1, n.recebimentosPorMes) * m_escala;
+            Currency recebidoNoMes;
+            for (int k = 0; k < vezes; ++k) {
+                const Currency valor = k + 1 == vezes ? doMes - recebidoNoMes : Sorteio::fracao(doMes, 1, vezes);
+                recebidoNoMes += valor;
+                receber(ficha, dia(mes, 1 + k * 27 / vezes + m_sorteio.entre(0, 1)), valor, conta);
+                if (!n.deducao.isEmpty())
+                    receber(m_fichaReceita.value(n.deducao), dia(mes, 1 + k * 27 / vezes),
+                            -Sorteio::fracao(valor, 20, 100), conta);
+            }
+            if (baseDeVinculacao(n.codre)) m_baseVinculacao[mes] += doMes;
+            if (n.codre.startsWith(QLatin1String("1724"))) m_fundeb[mes] += doMes;
+        }
+    }
+}
+
+void ExercicioDemo::receber(int ficha, const QDate &data, Currency valor, int conta)
+{
+    m_lote->inserir("RECEIT", {++m_seqReceita, ficha, data, QVariant::fromValue(valor), conta});
+}
+
+// ---------------------------------------------------------------------------------------
+// Appropriations and their changes
+
+void ExercicioDemo::gerarDotacoes()
+{
+    const std::int64_t fator = fatorDoAno(m_ano);
+    int numero = 0;
+    for (const DotacaoDemo &d : MunicipioDemo::dotacoes()) {
+        Ficha f;
+        f.ficha = ++numero;
+        f.dotacao = d;
+        f.empresa = MunicipioDemo::empresaDaUnidade(d.codlo);
+        f.inicial = Sorteio::fracao(escalar(d.dotacao), fator, 1000);
+        const QString esfera = (d.funcao == "09" || d.funcao == "10" || d.funcao == "08") ? "S" : "F";
+        m_lote->inserir("DESDIS", {f.ficha, f.empresa, d.codlo, cfproDe(d), d.funcao, d.subfuncao, d.catec,
+                                   d.catec.mid(0, 1), d.catec.mid(2, 1), d.catec.mid(4, 2), d.catec.mid(7, 2),
+                                   d.catec.mid(10, 2), d.tipo, "N", nulo(), d.vinculo.grupo, d.vinculo.codigo,
+                                   QVariant::fromValue(f.inicial), esfera, "S",
+                                   QStringLiteral("Dotação %1 - %2").arg(d.acao, d.catec)});
+        m_fichas.push_back(f);
+    }
+
+    // Additional credits: some purchase and contract appropriations are reinforced;
+    // credits by annulment of appropriation (IE 1) come out of the contingency reserve.
+    Ficha &reserva = *std::find_if(m_fichas.begin(), m_fichas.end(),
+                                   [](const Ficha &f) { return f.dotacao.catec.startsWith(QLatin1String("9.9")); });
+    int fonte = 0;
+    for (Ficha &f : m_fichas) {
+        if (f.dotacao.perfil != Perfil::Compra && f.dotacao.perfil != Perfil::Contrato) continue;
+        if (!m_sorteio.chance(45)) continue;
+        const Currency credito = Sorteio::fracao(f.inicial, m_sorteio.entre(80, 250), 1000);
+        const QDate data = dia(m_sorteio.entre(3, 10), 15);
+        int ie = 1 + fonte++ % 3;
+        if (ie == 1 && reserva.atual() - credito < Sorteio::fracao(reserva.inicial, 1, 10)) ie = 2;
+        if (ie == 1) {
+            reserva.alteracoes -= credito;
+            m_lote->inserir("DESALD", {++m_seqCredito, reserva.ficha, data, QVariant::fromValue(-credito), 1,
+                                       QStringLiteral("Anulação para crédito suplementar")});
+        }
+        f.alteracoes += credito;
+        m_lote->inserir("DESALD", {++m_seqCredito, f.ficha, data, QVariant::fromValue(credito), ie,
+                                   QStringLiteral("Crédito adicional suplementar")});
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Commitments, liquidations, payments
+
+ExercicioDemo::Empenho ExercicioDemo::empenhar(const Ficha &f, const QDate &data, Currency valor,
+                                               const QString &tpem, int credor)
+{
+    const DotacaoDemo &d = f.dotacao;
+    Empenho e{++m_pkemp, ++m_nempg, &f, MunicipioDemo::contaDo(f.empresa, d.vinculo.chave()), tpem};
+    m_lote->inserir("DESPES", {e.pkemp, e.nempg, f.ficha, data, QVariant::fromValue(valor), tpem, nulo(), credor,
+                               d.vinculo.grupo, d.vinculo.codigo, d.catec, d.catec.mid(0, 1), d.catec.mid(2, 1),
+                               d.catec.mid(4, 2), d.catec.mid(7, 2), d.catec.mid(10, 2), d.tipo, data.addDays(30),
+                               QStringLiteral("NE %1/%2").arg(e.nempg).arg(m_ano), "N", nulo(), nulo(), nulo(),
+                               nulo()});
+    return e;
+}
+
+void ExercicioDemo::anular(const Empenho &e, const QDate &data, Currency valor)
+{
+    // An annulment repeats the commitment's classification; CATEC stays empty on the
+    // lines of earlier exercises, as on the commitment itself.
+    const DotacaoDemo &d = e.ficha->dotacao;
+    const bool resto = e.ficha->ficha > 900;
+    m_lote->inserir("DESPES", {++m_pkemp, e.nempg, e.ficha->ficha, data, QVariant::fromValue(-valor), e.tpem,
+                               e.pkemp, nulo(), d.vinculo.grupo, d.vinculo.codigo, resto ? nulo() : QVariant(d.catec),
+                               d.catec.mid(0, 1), d.catec.mid(2, 1), d.catec.mid(4, 2), d.catec.mid(7, 2),
+                               d.catec.mid(10, 2), d.tipo, nulo(),
+                               QStringLiteral("ANE %1/%2").arg(e.nempg).arg(m_ano), "S", nulo(), nulo(), nulo(),
+                               nulo()});
+}
+
+int ExercicioDemo::liquidar(const Empenho &e, const QDate &data, Currency valor)
+{
+    m_lote->inserir("DESLIQ", {++m_pkliq, e.pkemp, data, QVariant::fromValue(valor)});
+    return m_pkliq;
+}
+
+void ExercicioDemo::pagar(const Empenho &e, int pkliq, const QDate &data, Currency valor)
+{
+    m_lote->inserir("DESPAG", {++m_ordpg, e.pkemp, pkliq, data, QVariant::fromValue(valor), e.conta});
+}
+
+void ExercicioDemo::liquidarEPagar(const Empenho &e, const QDate &dataLiquidacao, Currency valor,
+                                   int diasAtePagamento)
+{
+    if (!noExercicio(dataLiquidacao)) return;
+    const int pkliq = liquidar(e, dataLiquidacao, valor);
+    const QDate pagamento = dataLiquidacao.addDays(diasAtePagamento);
+    if (noExercicio(pagamento)) pagar(e, pkliq, pagamento, valor);
+}
+
+void ExercicioDemo::gerarDespesas()
+{
+    for (const Ficha &f : m_fichas) {
+        if (f.ficha > 900) continue;  // lines of earlier exercises
+        const Perfil perfil = f.dotacao.perfil;
+        const int porMil = perfil == Perfil::Folha || perfil == Perfil::Divida ? m_sorteio.entre(950, 985)
+                                                                               : m_sorteio.entre(880, 960);
+        const Currency anual = Sorteio::fracao(f.atual(), porMil, 1000);
+        switch (perfil) {
+        case Perfil::Folha: executarFolha(f, anual); break;
+        case Perfil::Contrato: executarContrato(f, anual); break;
+        case Perfil::Compra: executarCompra(f, anual); break;
+        case Perfil::Divida: executarDivida(f, anual); break;
+        case Perfil::ReservaDotacao: executarReservaDotacao(f, anual); break;
+        case Perfil::Reserva: break;
+        }
+    }
+}
+
+void ExercicioDemo::executarFolha(const Ficha &f, Currency anual)
+{
+    int credor = MunicipioDemo::CredorFolha;
+    if (f.dotacao.catec.startsWith(QLatin1String("3.3.90.0"))) credor = MunicipioDemo::CredorInativos;
+    if (f.dotacao.catec.startsWith(QLatin1String("3.1.91"))) credor = MunicipioDemo::CredorPrevidencia;
+    const Currency parcela = Sorteio::fracao(anual, 1, 12 * m_escala);
+    for (int mes = 1; mes <= 12; ++mes) {
+        for (int parte = 0; parte < m_escala; ++parte) {
+            const Empenho e = empenhar(f, dia(mes, 2), parcela, "ES", credor);
+            // December's payroll is liquidated before Christmas and half of it paid only
+            // in January: it is carried as processed unpaid commitments.
+            if (mes < 12) liquidarEPagar(e, dia(mes, 25), parcela, 3);
+            else liquidarEPagar(e, dia(12, 20), parcela, m_sorteio.chance(50) ? 10 : 15);
+        }
+    }
+}
+
+void ExercicioDemo::executarContrato(const Ficha &f, Currency anual)
+{
+    const int contratos = 2 * m_escala;
+    for (int c = 0; c < contratos; ++c) {
+        const Currency valor = Sorteio::fracao(anual, 1, contratos);
+        const Empenho e = empenhar(f, dia(1, 5 + c % 20), valor, "GL", fornecedor());
+        // Most contracts run the whole year; some stop early and leave a balance that is
+        // either annulled in December or carried as not processed.
+        const int meses = m_sorteio.chance(70) ? 12 : m_sorteio.entre(9, 11);
+        const Currency mensal = Sorteio::fracao(valor, 1, 12);
+        Currency liquidado;
+        for (int mes = 1; mes <= meses; ++mes) {
+            const Currency parcela = mes == 12 ? valor - liquidado : mensal;
+            liquidado += parcela;
+            liquidarEPagar(e, dia(mes, 25), parcela, m_sorteio.entre(6, 12));
+        }
+        if (liquidado < valor && m_sorteio.chance(50)) anular(e, dia(12, 20), valor - liquidado);
+    }
+}
+
+void ExercicioDemo::executarCompra(const Ficha &f, Currency anual)
+{
+    // Purchases of different sizes that add up to no more than the year's amount.
+    const int compras = 8 * m_escala;
+    QList<int> pesos;
+    int somaPesos = 0;
+    for (int c = 0; c < compras; ++c) somaPesos += pesos.emplace_back(m_sorteio.entre(750, 1250));
+    for (int c = 0; c < compras; ++c) {
+        const Currency valor = Sorteio::fracao(anual, pesos[c], somaPesos);
+        const QDate data = dia(1 + c * 12 / compras, m_sorteio.entre(1, 28));
+        const Empenho e = empenhar(f, data, valor, "OR", fornecedor());
+        QDate liquidacao = data.addDays(m_sorteio.entre(10, 45));
+        if (m_sorteio.chance(12)) {
+            // Partly delivered: the rest of the commitment is annulled.
+            const Currency entregue = Sorteio::fracao(valor, m_sorteio.entre(60, 90), 100);
+            liquidarEPagar(e, liquidacao, entregue, m_sorteio.entre(5, 30));
+            const QDate anulacao = liquidacao.addDays(5);
+            if (noExercicio(liquidacao) && noExercicio(anulacao)) anular(e, anulacao, valor - entregue);
+        } else if (m_sorteio.chance(30)) {
+            // Delivered in two parts.
+            const Currency primeira = Sorteio::fracao(valor, 60, 100);
+            liquidarEPagar(e, liquidacao, primeira, m_sorteio.entre(5, 30));
+            liquidacao = liquidacao.addDays(m_sorteio.entre(20, 40));
+            liquidarEPagar(e, liquidacao, valor - primeira, m_sorteio.entre(5, 30));
+        } else {
+            liquidarEPagar(e, liquidacao, valor, m_sorteio.entre(5, 30));
+        }
+    }
+}
+
+void ExercicioDemo::executarDivida(const Ficha &f, Currency anual)
+{
+    const Currency parcela = Sorteio::fracao(anual, 1, 12 * m_escala);
+    for (int mes = 1; mes <= 12; ++mes)
+        for (int parte = 0; parte < m_escala; ++parte)
+            liquidarEPagar(empenhar(f, dia(mes, 10), parcela, "ES", MunicipioDemo::CredorBanco), dia(mes, 10),
+                           parcela, 5);
+}
+
+void ExercicioDemo::executarReservaDotacao(const Ficha &f, Currency anual)
+{
+    // Appropriation reserved for a tender that never happened: committed in March,
+    // a quarter annulled in September, never liquidated.
+    const Currency parcela = Sorteio::fracao(anual, 6, 10 * m_escala);
+    for (int parte = 0; parte < m_escala; ++parte) {
+        const Empenho e = empenhar(f, dia(3, 10), parcela, "RD", fornecedor());
+        anular(e, dia(9, 9), Sorteio::fracao(parcela, 1, 4));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Unpaid commitments of earlier exercises
+
+QList<RestoPagar> ExercicioDemo::restosInventados()
+{
+    QList<RestoPagar> restos;
+    QList<const Ficha *> candidatas;
+    for (const Ficha &f : m_fichas)
+        if (f.dotacao.perfil == Perfil::Compra || f.dotacao.perfil == Perfil::Contrato) candidatas << &f;
+    const int quantos = 12 * m_escala;
+    for (int i = 0; i < quantos; ++i) {
+        const Ficha &f = *candidatas[m_sorteio.entre(0, int(candidatas.size()) - 1)];
+        RestoPagar r;
+        r.empresa = f.empresa;
+        r.tipo = f.dotacao.tipo;
+        r.vinculo = f.dotacao.vinculo;
+        r.nempg = 5000 + i;
+        r.codif = fornecedor();
+        r.datae = QDate(m_ano - 1, m_sorteio.entre(3, 12), m_sorteio.entre(1, 28));
+        r.tpem = QStringLiteral("OR");
+        r.codlo = f.dotacao.codlo;
+        r.cfpro = cfproDe(f.dotacao);
+        r.catec = f.dotacao.catec;
+        const Currency valor = Currency(std::int64_t(m_sorteio.entre(3000, 60000)));
+        const int tipo = m_sorteio.entre(1, 10);
+        if (tipo <= 5) r.processado = valor;
+        else if (tipo <= 8) r.naoProcessado = valor;
+        else {
+            r.processado = Sorteio::fracao(valor, 1, 2);
+            r.naoProcessado = valor - r.processado;
+        }
+        restos << r;
+    }
+    return restos;
+}
+
+void ExercicioDemo::gerarRestos(const QList<RestoPagar> &restos)
+{
+    // One extra-budget line per entity, resource type, resource and kind (processed or
+    // not), numbered from 901.
+    QMap<QString, int> linhas;
+    auto linhaDe = [&](const RestoPagar &r, bool processado) -> const Ficha & {
+        const QString chave = QStringLiteral("%1|%2|%3|%4").arg(r.empresa).arg(r.tipo, r.vinculo.chave()).arg(processado);
+        if (!linhas.contains(chave)) {
+            Ficha f;
+            f.ficha = 901 + int(linhas.size());
+            f.empresa = r.empresa;
+            f.dotacao.tipo = r.tipo;
+            f.dotacao.vinculo = r.vinculo;
+            f.dotacao.perfil = Perfil::Reserva;
+            m_lote->inserir("DESDIS", {f.ficha, f.empresa, nulo(), nulo(), nulo(), nulo(), nulo(), nulo(), nulo(),
+                                       nulo(), nulo(), nulo(), texto(r.tipo), "S", processado ? "321101" : "321102",
+                                       r.vinculo.grupo, r.vinculo.codigo, QVariant::fromValue(Currency()), nulo(),
+                                       processado ? "S" : "N",
+                                       QStringLiteral("Restos a Pagar %1 - %2")
+                                           .arg(processado ? QStringLiteral("Processados")
+                                                           : QStringLiteral("Não Processados"),
+                                                r.vinculo.chave())});
+            linhas.insert(chave, f.ficha);
+            m_fichas.push_back(f);
+        }
+        const int numero = linhas.value(chave);
+        return *std::find_if(m_fichas.begin(), m_fichas.end(), [&](const Ficha &x) { return x.ficha == numero; });
+    };
+
+    for (const RestoPagar &r : restos) {
+        for (const bool processado : {true, false}) {
+            const Currency valor = processado ? r.processado : r.naoProcessado;
+            if (valor <= Currency()) continue;
+            const Ficha &f = linhaDe(r, processado);
+            // Carried commitments keep their own number and date; their classification at
+            // the time goes to the *_ANT columns, CATEC stays empty.
+            Empenho e{++m_pkemp, r.nempg, &f, MunicipioDemo::contaDo(f.empresa, r.vinculo.chave()), r.tpem};
+            const QString &c = r.catec;
+            m_lote->inserir("DESPES", {e.pkemp, r.nempg, f.ficha, r.datae, QVariant::fromValue(valor), r.tpem, nulo(),
+                                       r.codif, r.vinculo.grupo, r.vinculo.codigo, nulo(), c.mid(0, 1), c.mid(2, 1),
+                                       c.mid(4, 2), c.mid(7, 2), c.mid(10, 2), texto(r.tipo), nulo(),
+                                       QStringLiteral("NE %1").arg(r.nempg), "N", r.codlo, r.cfpro, r.catec,
+                                       processado ? "RP" : "RN"});
+            if (processado) {
+                const int pkliq = liquidar(e, QDate(m_ano - 1, 12, 31), valor);
+                if (m_sorteio.chance(80)) {
+                    pagar(e, pkliq, dia(m_sorteio.entre(1, 4), m_sorteio.entre(5, 28)), valor);
+                } else if (m_sorteio.chance(25)) {
+                    // Cancelled: the liquidation and the commitment are annulled.
+                    liquidar(e, dia(6, 30), -valor);
+                    anular(e, dia(6, 30), valor);
+                }
+            } else if (m_sorteio.chance(55)) {
+                const QDate liquidacao = dia(m_sorteio.entre(2, 6), m_sorteio.entre(1, 28));
+                liquidarEPagar(e, liquidacao, valor, m_sorteio.chance(80) ? m_sorteio.entre(10, 30) : 400);
+            } else if (m_sorteio.chance(35)) {
+                anular(e, dia(6, 30), valor);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Cash and ledger
+
+void ExercicioDemo::gerarCaixa()
+{
+    for (const ContaBancaria &c : MunicipioDemo::contas())
+        m_lote->inserir("MOVCAI", {++m_seqCaixa, c.conta, dia(1, 1), QVariant::fromValue(escalar(c.saldoInicial)),
+                                   QVariant::fromValue(Currency()), QStringLiteral("Saldo do exercício anterior")});
+
+    // Monthly transfers between accounts: the education (25%) and health (17%) shares
+    // of taxes and transfers, the chamber's twelfth, the FUNDEB 30% part.
+    Currency camara;
+    for (const Ficha &f : m_fichas)
+        if (f.empresa == Camara && f.ficha < 900) camara += f.inicial;
+    auto transferir = [&](int de, int para, const QDate &data, Currency valor, const QString &historico) {
+        if (valor <= Currency()) return;
+        m_lote->inserir("MOVCAI", {++m_seqCaixa, de, data, QVariant::fromValue(Currency()),
+                                   QVariant::fromValue(valor), historico});
+        m_lote->inserir("MOVCAI", {++m_seqCaixa, para, data, QVariant::fromValue(valor),
+                                   QVariant::fromValue(Currency()), historico});
+    };
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QDate fim = dia(mes, 31);
+        transferir(1, 2, fim, Sorteio::fracao(m_baseVinculacao[mes], 25, 100), QStringLiteral("Aplicação em MDE"));
+        transferir(1, 3, fim, Sorteio::fracao(m_baseVinculacao[mes], 17, 100), QStringLiteral("Aplicação em ASPS"));
+        transferir(1, 13, dia(mes, 20), Sorteio::fracao(camara, 1, 12), QStringLiteral("Duodécimo da Câmara"));
+        transferir(5, 6, fim, Sorteio::fracao(m_fundeb[mes], 30, 100), QStringLiteral("FUNDEB - parcela de 30%"));
+    }
+}
+
+void ExercicioDemo::gerarContabilidade(Currency restosProcessados, Currency restosNaoProcessados)
+{
+    auto lancar = [&](const QString &balco, const QDate &data, int ie, Currency debito, Currency credito,
+                      const QString &historico) {
+        if (debito.isZero() && credito.isZero()) return;
+        m_lote->inserir("CONDIA", {++m_seqDiario, Prefeitura, balco, data, ie, QVariant::fromValue(debito),
+                                   QVariant::fromValue(credito), historico});
+    };
+    const QDate abertura = dia(1, 1);
+    const Currency zero;
+
+    // Opening balances (entry types 1 to 3).
+    Currency bancos, caixa;
+    for (const ContaBancaria &c : MunicipioDemo::contas())
+        (c.balco == QLatin1String("311101") ? caixa : bancos) += escalar(c.saldoInicial);
+    lancar("311101", abertura, 1, caixa, zero, QStringLiteral("Saldo de Balanco - Caixa"));
+    lancar("312101", abertura, 1, bancos, zero, QStringLiteral("Saldo de Balanco - Bancos"));
+    lancar("313101", abertura, 1, escalar(150000), zero, QStringLiteral("Saldo de Balanco - Créditos a receber"));
+    lancar("321101", abertura, 2, zero, restosProcessados, QStringLiteral("Saldo de Balanco - Restos processados"));
+    lancar("321102", abertura, 2, zero, restosNaoProcessados, QStringLiteral("Saldo de Balanco - Restos não processados"));
+    lancar("341101", abertura, 3, zero, escalar(4800000), QStringLiteral("Saldo de Balanco - Contrato de financiamento"));
+    lancar("342101", abertura, 3, zero, escalar(900000), QStringLiteral("Saldo de Balanco - Parcelamento previdenciário"));
+    lancar("342102", abertura, 3, zero, escalar(200000), QStringLiteral("Saldo de Balanco - Parcelamento do FGTS"));
+    lancar("342401", abertura, 3, zero, escalar(300000), QStringLiteral("Saldo de Balanco - Precatórios de %1").arg(m_ano - 3));
+    lancar("342401", abertura, 3, zero, escalar(120000), QStringLiteral("Saldo de Balanco - Precatórios <2000"));
+
+    // Movements of the year, month by month, from the data just generated.
+    db::Query q(m_conexao);
+    auto porMes = [&](const QString &sql) {
+        std::array<Currency, 13> valores{};
+        q.setSql(sql);
+        for (q.open(); !q.eof(); q.next())
+            valores[q.value(0).toInt()] = q.value(1).value<Currency>();
+        q.close();
+        return valores;
+    };
+    const auto amortizacao = porMes(
+        "SELECT EXTRACT(MONTH FROM P.DTPAG), SUM(P.VAPAG) FROM DESPAG P JOIN DESPES E ON E.PKEMP = P.PKEMP "
+        "WHERE E.CATEC LIKE '4.6%' GROUP BY 1");
+    const auto financiamento = porMes(
+        "SELECT EXTRACT(MONTH FROM R.DTLAN), SUM(R.VAREC) FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
+        "WHERE D.CODRE LIKE '2114%' GROUP BY 1");
+    auto restosPagos = [&](const char *balco) {
+        return porMes(QStringLiteral("SELECT EXTRACT(MONTH FROM P.DTPAG), SUM(P.VAPAG) FROM DESPAG P "
+                                     "JOIN DESPES E ON E.PKEMP = P.PKEMP JOIN DESDIS D ON D.FICHA = E.FICHA "
+                                     "WHERE D.BALCO = '%1' AND P.DTPAG BETWEEN '01.01.%2' AND '31.12.%2' GROUP BY 1")
+                          .arg(QLatin1String(balco))
+                          .arg(m_ano));
+    };
+    auto restosCancelados = [&](const char *balco) {
+        return porMes(QStringLiteral("SELECT EXTRACT(MONTH FROM E.DATAE), -SUM(E.VADEM) FROM DESPES E "
+                                     "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.BALCO = '%1' AND E.VADEM < 0 "
+                                     "GROUP BY 1")
+                          .arg(QLatin1String(balco)));
+    };
+    const auto pagosProcessados = restosPagos("321101");
+    const auto pagosNaoProcessados = restosPagos("321102");
+    const auto canceladosProcessados = restosCancelados("321101");
+    const auto canceladosNaoProcessados = restosCancelados("321102");
+    for (int mes = 1; mes <= 12; ++mes) {
+        const QDate fim = dia(mes, 31);
+        lancar("341101", fim, 10, amortizacao[mes], financiamento[mes], QStringLiteral("Movimento do mês"));
+        lancar("342101", fim, 10, escalar(15000), zero, QStringLiteral("Parcela do parcelamento previdenciário"));
+        lancar("321101", fim, 10, pagosProcessados[mes], zero, QStringLiteral("Pagamento de restos processados"));
+        lancar("321102", fim, 10, pagosNaoProcessados[mes], zero, QStringLiteral("Pagamento de restos não processados"));
+        lancar("321101", fim, 11, canceladosProcessados[mes], zero, QStringLiteral("Cancelamento de restos processados"));
+        lancar("321102", fim, 11, canceladosNaoProcessados[mes], zero, QStringLiteral("Cancelamento de restos não processados"));
+    }
+
+    // Year-end inscription of the exercise's own unpaid commitments (entry types 35 and 36).
+    q.setSql(QStringLiteral("SELECT SUM(A.PROCESSADO), SUM(A.NPROCESSADO) FROM CALCULA_APAGAR('31.12.%1') A "
+                            "JOIN DESDIS D ON D.FICHA = A.FICHA WHERE D.EXTRA = 'N'")
+                 .arg(m_ano));
+    q.open();
+    const Currency processados = q.value(0).value<Currency>();
+    const Currency naoProcessados = q.value(1).value<Currency>();
+    q.close();
+    lancar("321101", m_fimAno, 35, zero, processados, QStringLiteral("Inscrição de restos a pagar processados"));
+    lancar("321102", m_fimAno, 36, zero, naoProcessados, QStringLiteral("Inscrição de restos a pagar não processados"));
+}
+
+// ---------------------------------------------------------------------------------------
+
+QList<RestoPagar> ExercicioDemo::restosDoExercicio(db::Connection &conexao, int ano)
+{
+    db::Query q(conexao,
+                "SELECT A.NEMPG, A.CODIF, A.VINGRUPO, A.VINCODIGO, A.CATEC, A.PROCESSADO, A.NPROCESSADO, "
+                "B.DATAE, B.TPEM, B.CODLO_ANT, B.CFPRO_ANT, B.CATEC_ANT, C.EMPRESA, C.TIPO, C.CODLO, C.CFPRO, "
+                "C.EXTRA "
+                "FROM CALCULA_APAGAR(:DATA) A "
+                "JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                "JOIN DESDIS C ON C.FICHA = A.FICHA "
+                "WHERE A.PROCESSADO >= 0 AND A.NPROCESSADO >= 0 "
+                "ORDER BY A.PKEMP");
+    q.setParam("DATA", QStringLiteral("31.12.%1").arg(ano));
+    QList<RestoPagar> restos;
+    for (q.open(); !q.eof(); q.next()) {
+        RestoPagar r;
+        const bool anterior = q.value("EXTRA").toString() == QLatin1String("S");
+        r.nempg = q.value("NEMPG").toInt();
+        r.codif = q.value("CODIF").toInt();
+        r.vinculo = {q.value("VINGRUPO").toString(), q.value("VINCODIGO").toString()};
+        r.processado = q.value("PROCESSADO").value<Currency>();
+        r.naoProcessado = q.value("NPROCESSADO").value<Currency>();
+        r.datae = q.value("DATAE").toDate();
+        r.tpem = q.value("TPEM").toString();
+        r.empresa = q.value("EMPRESA").toInt();
+        r.tipo = q.value("TIPO").toString();
+        r.codlo = q.value(anterior ? "CODLO_ANT" : "CODLO").toString();
+        r.cfpro = q.value(anterior ? "CFPRO_ANT" : "CFPRO").toString();
+        r.catec = q.value(anterior ? "CATEC_ANT" : "CATEC").toString();
+        restos << r;
+    }
+    return restos;
+}
+
+}  // namespace q582::gerador

@@ -1,0 +1,39 @@
+#pragma once
+// Creates a whole demo installation of the suite in a folder: the program folder with
+// QORA.INI, the table-definition and template folders, and the databases of the exercise
+// and of the year before, filled with the fictional municipality of Vila Quimera.
+//
+// The year before is generated first; its commitments still payable at 31 December are
+// then carried into the exercise as unpaid commitments of earlier exercises, so both
+// databases tell one story. Each database is built under a temporary name and renamed
+// when complete: an interrupted run never leaves a half-filled database behind.
+
+#include "Instalacao.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace q582::gerador {
+
+struct OpcoesGeracao {
+    QString pasta;       // the installation goes to <pasta>/QORA_8/
+    int ano = 2026;      // exercise year
+    int escala = 1;      // 1: a small town (a few thousand movements a year); N: N times the movements
+    std::function<void(const QString &)> aviso;  // progress messages, optional
+};
+
+class GeradorDemo {
+public:
+    // Builds the installation. Refuses (ErroAplicacao) a folder that already holds the
+    // databases, an invalid year or scale; database failures come as db::DbError.
+    static Instalacao gerar(const OpcoesGeracao &opcoes);
+
+    // Builds only the database of one exercise (the file must not exist); `restosDe`
+    // names the database of the year before whose unpaid commitments are carried, or is
+    // empty to invent them.
+    static void gerarBanco(const QString &arquivo, int ano, int escala, const QString &restosDe = {},
+                           const std::function<void(const QString &)> &aviso = {});
+};
+
+}  // namespace q582::gerador

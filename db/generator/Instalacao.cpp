@@ -1,0 +1,55 @@
+#include "Instalacao.h"
+
+#include "platform/ErroAplicacao.h"
+#include "platform/IniFile.h"
+
+#include <QDir>
+
+namespace q582::gerador {
+
+Instalacao Instalacao::em(const QString &pasta, int ano)
+{
+    Instalacao i;
+    i.raiz = QDir::cleanPath(QDir(pasta).absolutePath()) + u'/';
+    i.pastaPrograma = i.raiz + QStringLiteral("QORA_8/");
+    i.ano = ano;
+    return i;
+}
+
+QString Instalacao::pastaExercicio(int exercicio) const
+{
+    return pastaDados() + QStringLiteral("ARQ%1/").arg(exercicio);
+}
+
+QString Instalacao::nomeBanco(int exercicio)
+{
+    return QStringLiteral("QORA%1.FDB").arg(exercicio);
+}
+
+QString Instalacao::arquivoBanco(int exercicio) const
+{
+    return pastaExercicio(exercicio) + nomeBanco(exercicio);
+}
+
+void Instalacao::criarPastas() const
+{
+    const QStringList pastas = {pastaExercicio(ano), pastaExercicio(ano - 1), pastaDados() + "RTM/",
+                                pastaPrograma + "TABDEF/"};
+    for (const QString &pasta : pastas)
+        if (!QDir().mkpath(pasta))
+            throw ErroAplicacao(QStringLiteral("Não é possível criar o diretório: ") + pasta);
+}
+
+void Instalacao::escreverConfiguracao() const
+{
+    IniFile ini(arquivoIni());
+    const QString secao = QStringLiteral("QORA");
+    ini.writeString(secao, "Ano", QString::number(ano));
+    ini.writeString(secao, "Servidor", QString());
+    ini.writeString(secao, "Caminho_Base_Dados", pastaDados());
+    ini.writeString(secao, "Diretorio_Servidor", QString());
+    ini.writeString(secao, "DLL", QStringLiteral("fbclient.dll"));
+    ini.writeString(secao, "TERMINAL_SERVICES", QStringLiteral("N"));
+}
+
+}  // namespace q582::gerador

@@ -1,0 +1,32 @@
+#pragma once
+// Numbers and dates as every window and report shows them: the Brazilian way
+// ("1.234,56", "31/12/2024"), whatever the machine's locale says.
+
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QString>
+
+namespace q582 {
+
+// An amount with `decimais` decimals (0 to 18), rounded half away from zero, "."
+// grouping thousands and "," before the decimals: 1234.5 -> "1.234,50",
+// -1234.5 -> "-1.234,50". An amount that rounds to zero never shows a minus sign.
+QString FormataMoeda(Currency valor, int decimais = 2);
+// A floating amount is rounded by TextoDecimal first, as the suite's rounding does.
+// Not-a-number and infinities give an empty text (nothing meaningful to show).
+QString FormataMoeda(double valor, int decimais = 2);
+
+// "dd/mm/yyyy"; an invalid date gives an empty text.
+QString FormataDataBR(const QDate &data);
+
+// The suite's rounding of a floating value: the value is written with 18 significant
+// digits, taken from the exact decimal expansion of the stored binary value, and that
+// text is rounded half away from zero to `decimais` (0 to 18) decimals. Plain text
+// with "." as the separator, no exponent, no thousands separators, exactly `decimais`
+// decimals and no minus sign on a zero result: 2.675 -> "2.67" (the stored value is
+// 2.67499999...), 0.005 -> "0.01", -0.125 -> "-0.13". Not-a-number and infinities
+// give an empty text.
+QString TextoDecimal(double valor, int decimais);
+
+}  // namespace q582

@@ -1,0 +1,318 @@
+#include "platform/IniFile.h"
+
+#include "platform/ErroAplicacao.h"
+#include "platform/Win1252.h"
+
+#include <QFile>
+#include <QList>
+#include <QSaveFile>
+
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace q582 {
+namespace {
+
+const QByteArray Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// One line of the file with the line end that followed it ("" only for a last line
+// without one), so that a rewrite gives back every byte it did not change.
+struct Linha {
+    QString texto;
+    QString fim;
+};
+
+struct Documento {
+    QList<Linha> linhas;
+    bool utf8 = false;
+    QString fimPadrao = QStringLiteral("\r\n");
+};
+
+// Name of the section a header line opens, or nothing for any other line.
+std::optional<QString> secaoDaLinha(const QString &linha)
+{
+    const QString t = linha.trimmed();
+    if (!t.startsWith(u'[')) return std::nullopt;
+    const qsizetype fecha = t.indexOf(u']');
+    return t.mid(1, fecha < 0 ? -1 : fecha - 1).trimmed();
+}
+
+struct Par {
+    QString chave;
+    QString valor;
+};
+
+// The key and raw (trimmed) value of a key line; nothing for comments, headers,
+// blank lines and lines without '='.
+std::optional<Par> parDaLinha(const QString &linha)
+{
+    const QString t = linha.trimmed();
+    if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'[')) return std::nullopt;
+    const qsizetype igual = t.indexOf(u'=');
+    if (igual <= 0) return std::nullopt;
+    Par p{t.left(igual).trimmed(), t.mid(igual + 1).trimmed()};
+    if (p.chave.isEmpty()) return std::nullopt;
+    return p;
+}
+
+QString semAspas(const QString &valor)
+{
+    if (valor.size() >= 2 && valor.front() == valor.back()
+        && (valor.front() == u'"' || valor.front() == u'\''))
+        return valor.mid(1, valor.size() - 2);
+    return valor;
+}
+
+bool mesmoNome(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+Documento decodificar(const QByteArray &bytes)
+{
+    Documento doc;
+    QString texto;
+    if (bytes.startsWith(Bom)) {
+        doc.utf8 = true;
+        texto = QString::fromUtf8(bytes.mid(Bom.size()));
+    } else {
+        texto = fromWin1252(bytes);
+    }
+    qsizetype inicio = 0;
+    bool fimDefinido = false;
+    while (inicio < texto.size()) {
+        qsizetype i = inicio;
+        while (i < texto.size() && texto[i] != u'\r' && texto[i] != u'\n') ++i;
+        Linha linha{texto.mid(inicio, i - inicio), {}};
+        if (i < texto.size()) {
+            const qsizetype tam = (texto[i] == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n') ? 2 : 1;
+            linha.fim = texto.mid(i, tam);
+            i += tam;
+            if (!fimDefinido) {
+                doc.fimPadrao = linha.fim;
+                fimDefinido = true;
+            }
+        }
+        doc.linhas.append(linha);
+        inicio = i;
+    }
+    return doc;
+}
+
+// Reads the file. A missing file is an empty document. An unreadable one reads as
+// empty too, except before a write: rewriting it from nothing would lose its content.
+Documento carregar(const QString &path, bool paraGravar)
+{
+    QFile f(path);
+    if (!f.exists()) return {};
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (paraGravar)
+            throw ErroAplicacao(QStringLiteral("Não foi possível ler o arquivo de configuração: ") + path);
+        return {};
+    }
+    return decodificar(f.readAll());
+}
+
+void gravar(const QString &path, const Documento &doc)
+{
+    QString texto;
+    for (const Linha &l : doc.linhas) texto += l.texto + l.fim;
+    const QByteArray bytes = doc.utf8 ? Bom + texto.toUtf8() : toWin1252(texto);
+
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw ErroAplicacao(QStringLiteral("Não foi possível gravar o arquivo de configuração: ") + path);
+}
+
+// Index of the first header of `secao` and one past the section's last line.
+struct Faixa {
+    qsizetype cabecalho = -1;
+    qsizetype fim = -1;
+    bool existe() const { return cabecalho >= 0; }
+};
+
+Faixa acharSecao(const Documento &doc, const QString &secao, qsizetype aPartirDe = 0)
+{
+    Faixa f;
+    for (qsizetype i = aPartirDe; i < doc.linhas.size(); ++i) {
+        const auto nome = secaoDaLinha(doc.linhas[i].texto);
+        if (!nome) continue;
+        if (f.existe()) {
+            f.fim = i;
+            return f;
+        }
+        if (mesmoNome(*nome, secao)) f.cabecalho = i;
+    }
+    if (f.existe()) f.fim = doc.linhas.size();
+    return f;
+}
+
+qsizetype acharChave(const Documento &doc, const Faixa &f, const QString &chave)
+{
+    if (!f.existe()) return -1;
+    for (qsizetype i = f.cabecalho + 1; i < f.fim; ++i) {
+        const auto par = parDaLinha(doc.linhas[i].texto);
+        if (par && mesmoNome(par->chave, chave)) return i;
+    }
+    return -1;
+}
+
+// The value as stored (trimmed, quotes dropped), or nothing when the key is absent.
+std::optional<QString> valorBruto(const QString &path, const QString &secao, const QString &chave)
+{
+    const Documento doc = carregar(path, false);
+    const qsizetype i = acharChave(doc, acharSecao(doc, secao), chave);
+    if (i < 0) return std::nullopt;
+    return semAspas(parDaLinha(doc.linhas[i].texto)->valor);
+}
+
+bool temQuebra(const QString &s)
+{
+    return s.contains(u'\r') || s.contains(u'\n');
+}
+
+// Gives the file's last line a line end before something is appended after it.
+void terminarUltimaLinha(Documento &doc)
+{
+    if (!doc.linhas.isEmpty() && doc.linhas.back().fim.isEmpty()) doc.linhas.back().fim = doc.fimPadrao;
+}
+
+}  // namespace
+
+IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    return valorBruto(m_path, section, key).value_or(defaultValue);
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    const auto valor = valorBruto(m_path, section, key);
+    if (!valor || valor->isEmpty()) return defaultValue;
+
+    QString s = *valor;
+    bool negativo = false;
+    if (s.front() == u'+' || s.front() == u'-') {
+        negativo = s.front() == u'-';
+        s.remove(0, 1);
+    }
+    int base = 10;
+    if (s.startsWith(u'$')) {
+        base = 16;
+        s.remove(0, 1);
+    } else if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        s.remove(0, 2);
+    }
+    // Digits only: QString's own parser would also accept blanks and a second sign.
+    if (s.isEmpty()) return defaultValue;
+    for (QChar c : s) {
+        const bool digito = base == 10 ? c.isDigit() && c.unicode() < 128
+                                       : QStringLiteral("0123456789abcdefABCDEF").contains(c);
+        if (!digito) return defaultValue;
+    }
+    bool ok = false;
+    const qlonglong n = s.toLongLong(&ok, base);
+    const qlonglong r = negativo ? -n : n;
+    if (!ok || r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max()) return defaultValue;
+    return int(r);
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    if (section.trimmed().isEmpty() || key.trimmed().isEmpty() || key.contains(u'=') || temQuebra(section)
+        || temQuebra(key) || temQuebra(value))
+        throw ErroAplicacao(QStringLiteral("Não é possível gravar a chave \"%1\" da seção \"%2\" em %3: "
+                                           "nome ou valor inválido.")
+                                .arg(key, section, m_path));
+
+    Documento doc = carregar(m_path, true);
+    const Faixa f = acharSecao(doc, section);
+    const qsizetype i = acharChave(doc, f, key);
+    if (i >= 0) {
+        // Keeps the key's own spelling and the line's indentation.
+        QString &linha = doc.linhas[i].texto;
+        qsizetype recuo = 0;
+        while (recuo < linha.size() && linha[recuo].isSpace()) ++recuo;
+        linha = linha.left(recuo) + linha.left(linha.indexOf(u'=')).trimmed() + u'=' + value;
+    } else if (f.existe()) {
+        // After the section's last non-blank line, so a blank line before the next
+        // section stays where it is.
+        qsizetype depois = f.cabecalho;
+        for (qsizetype j = f.cabecalho + 1; j < f.fim; ++j)
+            if (!doc.linhas[j].texto.trimmed().isEmpty()) depois = j;
+        if (doc.linhas[depois].fim.isEmpty()) doc.linhas[depois].fim = doc.fimPadrao;
+        doc.linhas.insert(depois + 1, Linha{key + u'=' + value, doc.fimPadrao});
+    } else {
+        terminarUltimaLinha(doc);
+        doc.linhas.append(Linha{u'[' + section + u']', doc.fimPadrao});
+        doc.linhas.append(Linha{key + u'=' + value, doc.fimPadrao});
+    }
+    gravar(m_path, doc);
+}
+
+bool IniFile::sectionExists(const QString &section) const
+{
+    return !readSection(section).isEmpty();
+}
+
+bool IniFile::valueExists(const QString &section, const QString &key) const
+{
+    return valorBruto(m_path, section, key).has_value();
+}
+
+QStringList IniFile::readSection(const QString &section) const
+{
+    const Documento doc = carregar(m_path, false);
+    const Faixa f = acharSecao(doc, section);
+    QStringList chaves;
+    if (!f.existe()) return chaves;
+    for (qsizetype i = f.cabecalho + 1; i < f.fim; ++i)
+        if (const auto par = parDaLinha(doc.linhas[i].texto)) chaves.append(par->chave);
+    return chaves;
+}
+
+QStringList IniFile::readSections() const
+{
+    const Documento doc = carregar(m_path, false);
+    QStringList secoes;
+    for (const Linha &l : doc.linhas)
+        if (const auto nome = secaoDaLinha(l.texto)) secoes.append(*nome);
+    return secoes;
+}
+
+void IniFile::eraseSection(const QString &section)
+{
+    Documento doc = carregar(m_path, true);
+    bool mudou = false;
+    // Every copy of the section: a second one would otherwise surface in its place.
+    for (Faixa f = acharSecao(doc, section); f.existe(); f = acharSecao(doc, section, f.cabecalho)) {
+        doc.linhas.remove(f.cabecalho, f.fim - f.cabecalho);
+        mudou = true;
+    }
+    if (mudou) gravar(m_path, doc);
+}
+
+void IniFile::deleteKey(const QString &section, const QString &key)
+{
+    Documento doc = carregar(m_path, true);
+    const Faixa f = acharSecao(doc, section);
+    bool mudou = false;
+    for (qsizetype i = f.existe() ? f.fim - 1 : -1; i > f.cabecalho; --i) {
+        const auto par = parDaLinha(doc.linhas[i].texto);
+        if (par && mesmoNome(par->chave, key)) {
+            doc.linhas.remove(i);
+            mudou = true;
+        }
+    }
+    if (mudou) gravar(m_path, doc);
+}
+
+}  // namespace q582

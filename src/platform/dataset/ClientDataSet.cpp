@@ -1,0 +1,1233 @@
+#include "platform/dataset/ClientDataSet.h"
+
+#include "platform/dataset/Collation.h"
+#include "platform/dataset/DataPacket.h"
+#include "platform/dataset/DataSetProvider.h"
+#include "platform/dataset/FilterExpression.h"
+#include "platform/dataset/ValueConversion.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace q582 {
+
+using detail::DataStore;
+using detail::Storage;
+using detail::storageOf;
+
+// ---- Params -------------------------------------------------------------------------------
+
+Param &Params::CreateParam(const QString &name)
+{
+    if (Param *p = FindParam(name)) return *p;
+    m_params.push_back(std::make_unique<Param>(name));
+    return *m_params.back();
+}
+
+Param &Params::ParamByName(const QString &name)
+{
+    if (Param *p = FindParam(name)) return *p;
+    throw DataSetError(DataSetError::Kind::InvalidOperation, QStringLiteral("Parâmetro '%1' não encontrado.").arg(name));
+}
+
+Param *Params::FindParam(const QString &name)
+{
+    for (auto &p : m_params)
+        if (p->Name().compare(name, Qt::CaseInsensitive) == 0) return p.get();
+    return nullptr;
+}
+
+// ---- Probing: fields show another row for a moment ------------------------------------------
+
+class ClientDataSet::ProbeGuard {
+public:
+    ProbeGuard(ClientDataSet &ds, Row *row, DataSetState state)
+        : m_ds(ds), m_oldProbe(ds.m_probe), m_oldState(ds.m_state)
+    {
+        ds.m_probe = row;
+        ds.m_state = state;
+    }
+    ~ProbeGuard()
+    {
+        m_ds.m_probe = m_oldProbe;
+        m_ds.m_state = m_oldState;
+    }
+    ProbeGuard(const ProbeGuard &) = delete;
+    ProbeGuard &operator=(const ProbeGuard &) = delete;
+
+private:
+    ClientDataSet &m_ds;
+    Row *m_oldProbe;
+    DataSetState m_oldState;
+};
+
+// ---- Life ------------------------------------------------------------------------------------
+
+ClientDataSet::ClientDataSet(const QString &name) : m_name(name) {}
+
+ClientDataSet::~ClientDataSet()
+{
+    try {
+        Close();
+    } catch (const std::exception &e) {
+        qWarning("%s", e.what());
+    }
+    // Details outlive nothing of ours: detach them before our members go.
+    for (ClientDataSet *d : m_details) d->m_master = nullptr;
+    m_details.clear();
+    if (m_master) {
+        auto &list = m_master->m_details;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+}
+
+QString ClientDataSet::who() const
+{
+    return m_name.isEmpty() ? QString() : m_name + QStringLiteral(": ");
+}
+
+void ClientDataSet::checkActive() const
+{
+    if (!m_store)
+        throw DataSetError(DataSetError::Kind::Closed,
+                           who() + QStringLiteral("operação não permitida com o conjunto de dados fechado."));
+}
+
+void ClientDataSet::checkBrowseMode()
+{
+    checkActive();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
+        if (m_modified)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+// ---- Structure -------------------------------------------------------------------------------
+
+void ClientDataSet::AddCalculatedField(const QString &name, FieldType type, int size, FieldKind kind)
+{
+    if (Active())
+        throw DataSetError(DataSetError::Kind::InvalidOperation,
+                           who() + QStringLiteral("campos calculados só podem ser criados com o conjunto fechado."));
+    if (kind == FieldKind::Data)
+        throw DataSetError(DataSetError::Kind::Structure, QStringLiteral("O campo '%1' não é calculado.").arg(name));
+    FieldDef def;
+    def.name = name;
+    def.type = type;
+    def.size = size;
+    def.kind = kind;
+    m_calcDefs.push_back(def);
+}
+
+void ClientDataSet::ClearCalculatedFields() { m_calcDefs.clear(); }
+
+void ClientDataSet::CreateDataSet()
+{
+    Close();
+    if (m_fieldDefs.Count() == 0)
+        throw DataSetError(DataSetError::Kind::Structure, who() + QStringLiteral("não há definições de campos."));
+    auto store = std::make_shared<DataStore>(m_fieldDefs.list());
+    store->logChanges = m_logChanges;
+    if (BeforeOpen) BeforeOpen(*this);
+    openWith(store, true);
+}
+
+Field &ClientDataSet::Fields(int index)
+{
+    if (index < 0 || index >= FieldCount())
+        throw DataSetError(DataSetError::Kind::FieldNotFound, who() + QStringLiteral("campo de número %1 não existe.").arg(index));
+    return *m_fields[std::size_t(index)];
+}
+
+Field &ClientDataSet::FieldByName(const QString &name)
+{
+    if (Field *f = FindField(name)) return *f;
+    throw DataSetError(DataSetError::Kind::FieldNotFound, who() + QStringLiteral("campo '%1' não encontrado.").arg(name));
+}
+
+Field *ClientDataSet::FindField(const QString &name)
+{
+    const int i = m_fieldIndex.value(name.toUpper(), -1);
+    return i < 0 ? nullptr : m_fields[std::size_t(i)].get();
+}
+
+QStringList ClientDataSet::FieldNames() const
+{
+    QStringList names;
+    for (const auto &f : m_fields) names << f->FieldName();
+    return names;
+}
+
+void ClientDataSet::attachCalculatedFields(DataStore &store) const
+{
+    for (const FieldDef &def : m_calcDefs) {
+        if (store.fieldIndex(def.name) >= 0) continue;
+        store.fields.push_back(def);
+        for (detail::Record &r : store.records) {
+            if (r.alive) r.values.emplace_back();
+            if (r.original) r.original->emplace_back();
+        }
+    }
+}
+
+void ClientDataSet::rebuildFields()
+{
+    std::vector<std::unique_ptr<Field>> old = std::move(m_fields);
+    m_fields.clear();
+    m_fieldIndex.clear();
+    m_hasCalculated = m_hasInternalCalc = false;
+    const auto &defs = m_store->fields;
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        const FieldDef &def = defs[i];
+        auto same = std::find_if(old.begin(), old.end(), [&](const auto &f) {
+            return f && f->FieldName().compare(def.name, Qt::CaseInsensitive) == 0 && f->DataType() == def.type;
+        });
+        std::unique_ptr<Field> field;
+        if (same != old.end()) {
+            // Keep the window's settings (labels, formats, handlers) on a reopened field.
+            field = std::move(*same);
+            field->m_index = int(i);
+            field->m_def = def;
+        } else {
+            field = std::make_unique<Field>(*this, int(i), def);
+        }
+        m_fieldIndex.insert(def.name.toUpper(), int(i));
+        m_hasCalculated |= def.kind == FieldKind::Calculated;
+        m_hasInternalCalc |= def.kind == FieldKind::InternalCalc;
+        m_fields.push_back(std::move(field));
+    }
+    std::vector<FieldDef> data;
+    for (const FieldDef &def : defs)
+        if (def.kind == FieldKind::Data) data.push_back(def);
+    m_fieldDefs.assign(std::move(data));
+}
+
+// ---- Opening and closing -----------------------------------------------------------------------
+
+void ClientDataSet::Open()
+{
+    if (Active()) return;
+    if (m_master) {
+        if (!m_master->Active())
+            throw DataSetError(DataSetError::Kind::Closed, who() + QStringLiteral("o conjunto de dados mestre está fechado."));
+        if (BeforeOpen) BeforeOpen(*this);
+        m_orphan = false;
+        Store store = m_master->nestedStoreOfCurrent(m_masterFieldName);
+        if (!store) {
+            const Field *f = m_master->FindField(m_masterFieldName);
+            store = std::make_shared<DataStore>(f ? f->Def().children : std::vector<FieldDef>{});
+            m_orphan = true;
+        }
+        openWith(store, true);
+        return;
+    }
+    if (BeforeOpen) BeforeOpen(*this);
+    Store store;
+    if (m_provider)
+        store = m_provider->fetch(*this);
+    else if (!m_fileName.isEmpty())
+        store = detail::readDataPacketFile(m_fileName);
+    else
+        throw DataSetError(DataSetError::Kind::NoProvider,
+                           who() + QStringLiteral("não há provedor nem arquivo de dados para abrir."));
+    store->logChanges = m_logChanges;
+    openWith(store, true);
+}
+
+void ClientDataSet::openWith(Store store, bool attachCalculated)
+{
+    if (attachCalculated) attachCalculatedFields(*store);
+    m_store = std::move(store);
+    rebuildFields();
+    m_state = DataSetState::Browse;
+    m_modified = false;
+    try {
+        compileIndex();
+        compileFilter();
+    } catch (...) {
+        m_store.reset();
+        m_state = DataSetState::Inactive;
+        throw;
+    }
+    if (m_hasInternalCalc && OnCalcFields)
+        for (int id : m_store->natural) computeCalculated(FieldKind::InternalCalc, m_store->records[std::size_t(id)].values);
+    rebuildView(-1);
+    m_pos = 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    if (AfterOpen) AfterOpen(*this);
+    notify(DataLink::Event::Layout);
+    afterMove(-1);
+}
+
+void ClientDataSet::Close()
+{
+    if (!Active()) return;
+    if (BeforeClose) BeforeClose(*this);
+    checkBrowseMode();
+    if (!m_master) saveIfDirty();
+    m_store.reset();
+    m_view.clear();
+    m_buffer.clear();
+    m_pos = 0;
+    m_bof = m_eof = true;
+    m_state = DataSetState::Inactive;
+    for (ClientDataSet *d : std::vector<ClientDataSet *>(m_details)) d->masterChanged();
+    if (AfterClose) AfterClose(*this);
+    notify(DataLink::Event::Layout);
+}
+
+void ClientDataSet::saveIfDirty()
+{
+    if (m_fileName.isEmpty() || !m_store->dirty) return;
+    detail::writeDataPacketFile(*m_store, m_fileName);
+    m_store->dirty = false;
+}
+
+void ClientDataSet::LoadFromFile(const QString &fileName)
+{
+    const QString name = fileName.isEmpty() ? m_fileName : fileName;
+    if (name.isEmpty())
+        throw DataSetError(DataSetError::Kind::File, who() + QStringLiteral("nome de arquivo não informado."));
+    Close();
+    Store store = detail::readDataPacketFile(name);
+    store->logChanges = m_logChanges;
+    if (BeforeOpen) BeforeOpen(*this);
+    openWith(store, true);
+}
+
+void ClientDataSet::SaveToFile(const QString &fileName)
+{
+    checkBrowseMode();
+    const QString name = fileName.isEmpty() ? m_fileName : fileName;
+    if (name.isEmpty())
+        throw DataSetError(DataSetError::Kind::File, who() + QStringLiteral("nome de arquivo não informado."));
+    detail::writeDataPacketFile(*m_store, name);
+    if (!m_fileName.isEmpty() &&
+        QFileInfo(detail::resolveFileName(name)).absoluteFilePath() ==
+            QFileInfo(detail::resolveFileName(m_fileName)).absoluteFilePath())
+        m_store->dirty = false;
+}
+
+QByteArray ClientDataSet::XMLData()
+{
+    checkBrowseMode();
+    return detail::writeDataPacket(*m_store);
+}
+
+void ClientDataSet::SetXMLData(const QByteArray &packet)
+{
+    Close();
+    Store store = detail::readDataPacket(packet, m_name.isEmpty() ? QStringLiteral("XMLData") : m_name);
+    store->logChanges = m_logChanges;
+    if (BeforeOpen) BeforeOpen(*this);
+    openWith(store, true);
+}
+
+// ---- The view: visible records in the current order ---------------------------------------------
+
+void ClientDataSet::compileIndex()
+{
+    m_indexParts.clear();
+    QString fields = m_indexFieldNames;
+    IndexOptions options = 0;
+    QStringList desc, caseIns;
+    if (!m_indexName.isEmpty()) {
+        auto def = std::find_if(m_indexDefs.begin(), m_indexDefs.end(), [&](const IndexDef &d) {
+            return d.name.compare(m_indexName, Qt::CaseInsensitive) == 0;
+        });
+        if (def == m_indexDefs.end())
+            throw DataSetError(DataSetError::Kind::NoIndex, who() + QStringLiteral("índice '%1' não encontrado.").arg(m_indexName));
+        fields = def->fields;
+        options = def->options;
+        desc = SplitFieldNames(def->descFields);
+        caseIns = SplitFieldNames(def->caseInsFields);
+    }
+    for (const QString &name : SplitFieldNames(fields)) {
+        const int col = m_store->fieldIndex(name);
+        if (col < 0)
+            throw DataSetError(DataSetError::Kind::FieldNotFound, who() + QStringLiteral("campo '%1' não encontrado (índice).").arg(name));
+        const Storage s = storageOf(m_store->fields[std::size_t(col)].type);
+        if (s == Storage::Nested || s == Storage::Bytes)
+            throw DataSetError(DataSetError::Kind::InvalidOperation, who() + QStringLiteral("o campo '%1' não pode ser indexado.").arg(name));
+        m_indexParts.push_back({col, (options & IndexDescending) || desc.contains(name, Qt::CaseInsensitive),
+                                (options & IndexCaseInsensitive) || caseIns.contains(name, Qt::CaseInsensitive)});
+    }
+}
+
+void ClientDataSet::compileFilter()
+{
+    if (m_filter) m_filter->bind(m_store->fields, m_filterOptions);
+}
+
+bool ClientDataSet::passesFilter(int record)
+{
+    if (!m_filtered) return true;
+    Row &values = m_store->records[std::size_t(record)].values;
+    if (m_filter && !m_filter->matches(values)) return false;
+    if (OnFilterRecord) {
+        ProbeGuard probe(*this, &values, DataSetState::Filter);
+        return OnFilterRecord(*this);
+    }
+    return true;
+}
+
+int ClientDataSet::compareKey(int record, const Row &key) const
+{
+    const Row &values = m_store->records[std::size_t(record)].values;
+    for (std::size_t k = 0; k < key.size(); ++k) {
+        const IndexPart &p = m_indexParts[k];
+        int c = detail::compareValues(values[std::size_t(p.column)], key[k],
+                                      storageOf(m_store->fields[std::size_t(p.column)].type), p.caseInsensitive);
+        if (p.descending) c = -c;
+        if (c != 0) return c;
+    }
+    return 0;
+}
+
+bool ClientDataSet::recordLess(int a, int b) const
+{
+    const detail::Record &ra = m_store->records[std::size_t(a)];
+    const detail::Record &rb = m_store->records[std::size_t(b)];
+    for (const IndexPart &p : m_indexParts) {
+        int c = detail::compareValues(ra.values[std::size_t(p.column)], rb.values[std::size_t(p.column)],
+                                      storageOf(m_store->fields[std::size_t(p.column)].type), p.caseInsensitive);
+        if (p.descending) c = -c;
+        if (c != 0) return c < 0;
+    }
+    return ra.ord < rb.ord;  // equal keys keep their natural order
+}
+
+int ClientDataSet::viewInsertPos(int record) const
+{
+    return int(std::lower_bound(m_view.begin(), m_view.end(), record,
+                                [this](int a, int b) { return recordLess(a, b); }) -
+               m_view.begin());
+}
+
+void ClientDataSet::rebuildView(int keepRecord)
+{
+    m_view.clear();
+    m_view.reserve(m_store->natural.size());
+    const bool filtering = m_filtered && (m_filter || OnFilterRecord);
+    for (int id : m_store->natural)
+        if (!filtering || passesFilter(id)) m_view.push_back(id);
+    if (!m_indexParts.empty())
+        std::stable_sort(m_view.begin(), m_view.end(), [this](int a, int b) { return recordLess(a, b); });
+    m_viewVersion = m_store->version;
+    if (keepRecord >= 0) {
+        auto it = std::find(m_view.begin(), m_view.end(), keepRecord);
+        if (it != m_view.end()) m_pos = int(it - m_view.begin());
+    }
+    m_pos = std::clamp(m_pos, 0, std::max(0, int(m_view.size()) - 1));
+    if (m_view.empty()) m_bof = m_eof = true;
+}
+
+void ClientDataSet::ensureView()
+{
+    if (!m_store || m_viewVersion == m_store->version) return;
+    // Another cursor over the same rows changed them: follow, keeping our record.
+    const int keep = m_pos < int(m_view.size()) ? m_view[std::size_t(m_pos)] : -1;
+    rebuildView(keep);
+}
+
+void ClientDataSet::refilter()
+{
+    if (!Active()) return;
+    checkBrowseMode();
+    compileFilter();
+    rebuildView(-1);
+    m_pos = 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    notify(DataLink::Event::Layout);
+    afterMove(-1);
+}
+
+ClientDataSet::Row *ClientDataSet::currentValues()
+{
+    if (m_probe) return m_probe;
+    if (!m_store) return nullptr;
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) return &m_buffer;
+    ensureView();
+    if (m_view.empty()) return nullptr;
+    return &m_store->records[std::size_t(m_view[std::size_t(m_pos)])].values;
+}
+
+const detail::Value *ClientDataSet::readValue(int index)
+{
+    checkActive();
+    Row *row = currentValues();
+    if (!row || index >= int(row->size())) return nullptr;
+    return &(*row)[std::size_t(index)];
+}
+
+void ClientDataSet::writeField(int index, detail::Value value)
+{
+    checkActive();
+    Field &field = *m_fields[std::size_t(index)];
+    const FieldDef &def = m_store->fields[std::size_t(index)];
+    const bool calculating = m_state == DataSetState::CalcFields || m_state == DataSetState::InternalCalc;
+    if (calculating && m_probe) {
+        if (def.kind == FieldKind::Data)
+            throw DataSetError(DataSetError::Kind::ReadOnlyField,
+                               who() + QStringLiteral("o campo '%1' não pode ser modificado durante o cálculo.").arg(def.name));
+        (*m_probe)[std::size_t(index)] = std::move(value);
+    } else if ((m_state == DataSetState::Edit || m_state == DataSetState::Insert) && !m_probe) {
+        if (def.kind == FieldKind::Calculated || field.ReadOnly())
+            throw DataSetError(DataSetError::Kind::ReadOnlyField,
+                               who() + QStringLiteral("o campo '%1' não pode ser modificado.").arg(def.name));
+        m_buffer[std::size_t(index)] = std::move(value);
+        m_assigned[std::size_t(index)] = true;
+        m_modified = true;
+        if (m_hasCalculated) computeCalculated(FieldKind::Calculated, m_buffer);
+    } else {
+        throw DataSetError(DataSetError::Kind::NotEditing,
+                           who() + QStringLiteral("o conjunto de dados não está em modo de edição ou inserção."));
+    }
+    if (field.OnChange) field.OnChange(field);
+}
+
+void ClientDataSet::computeCalculated(FieldKind kind, Row &row)
+{
+    if (!OnCalcFields) return;
+    if (kind == FieldKind::Calculated ? !m_hasCalculated : !m_hasInternalCalc) return;
+    for (std::size_t i = 0; i < m_store->fields.size() && i < row.size(); ++i)
+        if (m_store->fields[i].kind == kind) row[i] = {};
+    ProbeGuard probe(*this, &row, kind == FieldKind::Calculated ? DataSetState::CalcFields : DataSetState::InternalCalc);
+    OnCalcFields(*this);
+}
+
+// ---- Notifications --------------------------------------------------------------------------------
+
+void ClientDataSet::AddDataLink(DataLink *link)
+{
+    if (std::find(m_links.begin(), m_links.end(), link) == m_links.end()) m_links.push_back(link);
+}
+
+void ClientDataSet::RemoveDataLink(DataLink *link)
+{
+    m_links.erase(std::remove(m_links.begin(), m_links.end(), link), m_links.end());
+}
+
+void ClientDataSet::notify(DataLink::Event event, int row)
+{
+    if (m_disableCount > 0) return;
+    for (DataLink *link : std::vector<DataLink *>(m_links)) link->DataSetEvent(*this, event, row);
+}
+
+void ClientDataSet::DisableControls() { ++m_disableCount; }
+
+void ClientDataSet::EnableControls()
+{
+    if (m_disableCount > 0 && --m_disableCount == 0) notify(DataLink::Event::Layout);
+}
+
+void ClientDataSet::WithRow(int row, const std::function<void()> &fn)
+{
+    checkActive();
+    ensureView();
+    if (row < 0 || row >= int(m_view.size()))
+        throw DataSetError(DataSetError::Kind::InvalidOperation, who() + QStringLiteral("linha %1 não existe.").arg(row));
+    const bool editing = (m_state == DataSetState::Edit) && row == m_pos;
+    Row &values = editing ? m_buffer : m_store->records[std::size_t(m_view[std::size_t(row)])].values;
+    ProbeGuard probe(*this, &values, m_state);
+    if (!editing) computeCalculated(FieldKind::Calculated, values);
+    fn();
+}
+
+// ---- Cursor ----------------------------------------------------------------------------------------
+
+void ClientDataSet::afterMove(int fromRow)
+{
+    if (Row *row = currentValues(); row && m_state == DataSetState::Browse)
+        computeCalculated(FieldKind::Calculated, *row);
+    for (ClientDataSet *d : std::vector<ClientDataSet *>(m_details)) d->masterChanged();
+    if (AfterScroll) AfterScroll(*this);
+    notify(DataLink::Event::Scrolled, fromRow);
+}
+
+void ClientDataSet::gotoRow(int row)
+{
+    const int from = m_pos;
+    if (BeforeScroll) BeforeScroll(*this);
+    m_pos = row;
+    m_bof = m_eof = false;
+    afterMove(from);
+}
+
+void ClientDataSet::First()
+{
+    checkBrowseMode();
+    ensureView();
+    const int from = m_pos;
+    if (BeforeScroll) BeforeScroll(*this);
+    m_pos = 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    afterMove(from);
+}
+
+void ClientDataSet::Last()
+{
+    checkBrowseMode();
+    ensureView();
+    const int from = m_pos;
+    if (BeforeScroll) BeforeScroll(*this);
+    m_pos = std::max(0, int(m_view.size()) - 1);
+    m_eof = true;
+    m_bof = m_view.empty();
+    afterMove(from);
+}
+
+int ClientDataSet::MoveBy(int distance)
+{
+    checkBrowseMode();
+    ensureView();
+    const int from = m_pos;
+    if (BeforeScroll) BeforeScroll(*this);
+    const int last = int(m_view.size()) - 1;
+    const long target = long(m_pos) + distance;
+    m_pos = int(std::clamp<long>(target, 0, std::max(0, last)));
+    m_eof = m_view.empty() || (distance > 0 && target > last);
+    m_bof = m_view.empty() || (distance < 0 && target < 0);
+    afterMove(from);
+    return m_pos - from;
+}
+
+void ClientDataSet::Next() { MoveBy(1); }
+void ClientDataSet::Prior() { MoveBy(-1); }
+
+bool ClientDataSet::Eof()
+{
+    if (!Active()) return true;
+    ensureView();
+    return m_eof || m_view.empty();
+}
+
+bool ClientDataSet::Bof()
+{
+    if (!Active()) return true;
+    ensureView();
+    return m_bof || m_view.empty();
+}
+
+bool ClientDataSet::IsEmpty()
+{
+    checkActive();
+    ensureView();
+    return m_view.empty() && m_state != DataSetState::Insert;
+}
+
+int ClientDataSet::RecNo()
+{
+    if (!Active()) return 0;
+    ensureView();
+    return m_view.empty() ? 0 : m_pos + 1;
+}
+
+void ClientDataSet::SetRecNo(int recNo)
+{
+    checkBrowseMode();
+    ensureView();
+    if (m_view.empty()) return;
+    gotoRow(std::clamp(recNo - 1, 0, int(m_view.size()) - 1));
+}
+
+int ClientDataSet::RecordCount()
+{
+    checkActive();
+    ensureView();
+    return int(m_view.size());
+}
+
+Bookmark ClientDataSet::GetBookmark()
+{
+    checkActive();
+    ensureView();
+    if (m_view.empty()) return {};
+    return {m_view[std::size_t(m_pos)], m_store.get()};
+}
+
+bool ClientDataSet::BookmarkValid(const Bookmark &bookmark)
+{
+    if (!Active() || bookmark.isNull() || bookmark.store != m_store.get()) return false;
+    ensureView();
+    return std::find(m_view.begin(), m_view.end(), int(bookmark.record)) != m_view.end();
+}
+
+void ClientDataSet::GotoBookmark(const Bookmark &bookmark)
+{
+    checkBrowseMode();
+    ensureView();
+    auto it = bookmark.store == m_store.get() ? std::find(m_view.begin(), m_view.end(), int(bookmark.record))
+                                              : m_view.end();
+    if (it == m_view.end())
+        throw DataSetError(DataSetError::Kind::InvalidOperation, who() + QStringLiteral("registro não encontrado."));
+    gotoRow(int(it - m_view.begin()));
+}
+
+// ---- Editing -------------------------------------------------------------------------------------
+
+void ClientDataSet::startInsert(bool append)
+{
+    checkBrowseMode();
+    if (m_readOnly)
+        throw DataSetError(DataSetError::Kind::InvalidOperation, who() + QStringLiteral("o conjunto de dados é somente leitura."));
+    if (m_orphan)
+        throw DataSetError(DataSetError::Kind::InvalidOperation, who() + QStringLiteral("não há registro mestre para receber a linha."));
+    ensureView();
+    if (BeforeInsert) BeforeInsert(*this);
+    if (BeforeScroll) BeforeScroll(*this);
+    m_buffer = m_store->blankRow();
+    m_assigned.assign(m_buffer.size(), false);
+    m_editRecord = -1;
+    m_insertBefore = (!append && m_indexParts.empty() && !m_view.empty()) ? m_view[std::size_t(m_pos)] : -1;
+    m_state = DataSetState::Insert;
+    if (OnNewRecord) OnNewRecord(*this);
+    // Defaults from OnNewRecord alone do not make a record worth keeping.
+    m_modified = false;
+    computeCalculated(FieldKind::Calculated, m_buffer);
+    if (AfterInsert) AfterInsert(*this);
+    for (ClientDataSet *d : std::vector<ClientDataSet *>(m_details)) d->masterChanged();
+    if (AfterScroll) AfterScroll(*this);
+    notify(DataLink::Event::StateChanged);
+}
+
+void ClientDataSet::Append() { startInsert(true); }
+void ClientDataSet::Insert() { startInsert(false); }
+
+void ClientDataSet::Edit()
+{
+    checkActive();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) return;
+    ensureView();
+    if (m_view.empty()) {
+        Insert();
+        return;
+    }
+    if (m_readOnly)
+        throw DataSetError(DataSetError::Kind::InvalidOperation, who() + QStringLiteral("o conjunto de dados é somente leitura."));
+    if (BeforeEdit) BeforeEdit(*this);
+    m_editRecord = m_view[std::size_t(m_pos)];
+    m_buffer = m_store->records[std::size_t(m_editRecord)].values;
+    m_assigned.assign(m_buffer.size(), false);
+    m_state = DataSetState::Edit;
+    m_modified = false;
+    if (AfterEdit) AfterEdit(*this);
+    notify(DataLink::Event::StateChanged);
+}
+
+void ClientDataSet::Post()
+{
+    checkActive();
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) return;
+    for (std::size_t i = 0; i < m_store->fields.size(); ++i) {
+        const FieldDef &def = m_store->fields[i];
+        if (def.kind == FieldKind::Data && m_fields[i]->Required() && def.type != FieldType::AutoInc &&
+            detail::isNull(m_buffer[i]))
+            throw DataSetError(DataSetError::Kind::RequiredField,
+                               who() + QStringLiteral("o campo '%1' deve ser preenchido.").arg(def.name));
+    }
+    if (BeforePost) BeforePost(*this);
+    if (m_hasInternalCalc && OnCalcFields) {
+        // A value written explicitly into an internally calculated field wins.
+        Row explicitValues = m_buffer;
+        computeCalculated(FieldKind::InternalCalc, m_buffer);
+        for (std::size_t i = 0; i < m_buffer.size(); ++i)
+            if (m_assigned[i] && m_store->fields[i].kind == FieldKind::InternalCalc) m_buffer[i] = explicitValues[i];
+    }
+    const bool inserting = m_state == DataSetState::Insert;
+    if (!inserting && !m_store->records[std::size_t(m_editRecord)].alive)
+        throw DataSetError(DataSetError::Kind::InvalidOperation,
+                           who() + QStringLiteral("o registro em edição foi excluído por outro cursor."));
+    // The view must describe the store before it changes (another cursor may have written).
+    ensureView();
+    const int oldPos = m_pos;
+    int id = m_editRecord;
+    if (inserting) {
+        id = m_store->addRecord(std::move(m_buffer), m_insertBefore);
+    } else {
+        m_store->updateRecord(id, std::move(m_buffer));
+        auto it = std::find(m_view.begin(), m_view.end(), id);
+        if (it != m_view.end()) m_view.erase(it);
+    }
+    if (passesFilter(id)) {
+        m_pos = viewInsertPos(id);
+        m_view.insert(m_view.begin() + m_pos, id);
+    }
+    m_pos = std::clamp(m_pos, 0, std::max(0, int(m_view.size()) - 1));
+    m_viewVersion = m_store->version;
+    m_state = DataSetState::Browse;
+    m_modified = false;
+    m_buffer.clear();
+    m_bof = m_eof = m_view.empty();
+    if (Row *row = currentValues()) computeCalculated(FieldKind::Calculated, *row);
+    if (AfterPost) AfterPost(*this);
+    if (inserting || m_pos != oldPos)
+        notify(DataLink::Event::Layout);
+    else
+        notify(DataLink::Event::RecordChanged, m_pos);
+}
+
+void ClientDataSet::Cancel()
+{
+    checkActive();
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) return;
+    if (BeforeCancel) BeforeCancel(*this);
+    const bool inserting = m_state == DataSetState::Insert;
+    m_state = DataSetState::Browse;
+    m_modified = false;
+    m_buffer.clear();
+    ensureView();
+    if (Row *row = currentValues()) computeCalculated(FieldKind::Calculated, *row);
+    if (inserting)
+        for (ClientDataSet *d : std::vector<ClientDataSet *>(m_details)) d->masterChanged();
+    if (AfterCancel) AfterCancel(*this);
+    notify(DataLink::Event::StateChanged);
+}
+
+void ClientDataSet::Delete()
+{
+    checkActive();
+    if (m_state == DataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (m_state == DataSetState::Edit) Cancel();
+    ensureView();
+    if (m_view.empty())
+        throw DataSetError(DataSetError::Kind::EmptyDataSet, who() + QStringLiteral("operação inválida em uma tabela vazia."));
+    if (m_readOnly)
+        throw DataSetError(DataSetError::Kind::InvalidOperation, who() + QStringLiteral("o conjunto de dados é somente leitura."));
+    if (BeforeDelete) BeforeDelete(*this);
+    if (BeforeScroll) BeforeScroll(*this);
+    const int from = m_pos;
+    m_store->deleteRecord(m_view[std::size_t(m_pos)]);
+    m_view.erase(m_view.begin() + m_pos);
+    m_viewVersion = m_store->version;
+    // The record after the deleted one becomes current; after the last one, Eof.
+    m_bof = m_view.empty();
+    m_eof = m_view.empty() || m_pos >= int(m_view.size());
+    m_pos = std::clamp(m_pos, 0, std::max(0, int(m_view.size()) - 1));
+    if (AfterDelete) AfterDelete(*this);
+    notify(DataLink::Event::Layout);
+    afterMove(from);
+}
+
+void ClientDataSet::AppendRecord(const QVariantList &values)
+{
+    Append();
+    try {
+        int v = 0;
+        for (const auto &f : m_fields) {
+            if (v >= values.size()) break;
+            if (f->Kind() == FieldKind::Data) f->SetValue(values[v++]);
+        }
+        Post();
+    } catch (...) {
+        Cancel();
+        throw;
+    }
+}
+
+void ClientDataSet::EmptyDataSet()
+{
+    checkActive();
+    Cancel();
+    m_store->clear();
+    m_view.clear();
+    m_viewVersion = m_store->version;
+    m_pos = 0;
+    m_bof = m_eof = true;
+    notify(DataLink::Event::Layout);
+    afterMove(-1);
+}
+
+// ---- Order ------------------------------------------------------------------------------------------
+
+void ClientDataSet::SetIndexFieldNames(const QString &names)
+{
+    const QString oldNames = m_indexFieldNames, oldName = m_indexName;
+    m_indexFieldNames = names;
+    m_indexName.clear();
+    if (!Active()) return;
+    checkBrowseMode();
+    ensureView();
+    const int keep = m_view.empty() ? -1 : m_view[std::size_t(m_pos)];
+    try {
+        compileIndex();
+    } catch (...) {
+        m_indexFieldNames = oldNames;
+        m_indexName = oldName;
+        compileIndex();
+        throw;
+    }
+    rebuildView(keep);
+    notify(DataLink::Event::Layout);
+}
+
+void ClientDataSet::SetIndexName(const QString &name)
+{
+    const QString oldNames = m_indexFieldNames, oldName = m_indexName;
+    m_indexName = name;
+    m_indexFieldNames.clear();
+    if (!Active()) return;
+    checkBrowseMode();
+    ensureView();
+    const int keep = m_view.empty() ? -1 : m_view[std::size_t(m_pos)];
+    try {
+        compileIndex();
+    } catch (...) {
+        m_indexFieldNames = oldNames;
+        m_indexName = oldName;
+        compileIndex();
+        throw;
+    }
+    rebuildView(keep);
+    notify(DataLink::Event::Layout);
+}
+
+void ClientDataSet::AddIndex(const QString &name, const QString &fields, IndexOptions options,
+                             const QString &descFields, const QString &caseInsFields)
+{
+    DeleteIndex(name);
+    m_indexDefs.push_back({name, fields, options, descFields, caseInsFields});
+}
+
+void ClientDataSet::DeleteIndex(const QString &name)
+{
+    m_indexDefs.erase(std::remove_if(m_indexDefs.begin(), m_indexDefs.end(),
+                                     [&](const IndexDef &d) { return d.name.compare(name, Qt::CaseInsensitive) == 0; }),
+                      m_indexDefs.end());
+}
+
+// ---- Search --------------------------------------------------------------------------------------------
+
+std::vector<int> ClientDataSet::columnsOf(const QString &names) const
+{
+    std::vector<int> columns;
+    for (const QString &name : SplitFieldNames(names)) {
+        const int col = m_store->fieldIndex(name);
+        if (col < 0)
+            throw DataSetError(DataSetError::Kind::FieldNotFound, who() + QStringLiteral("campo '%1' não encontrado.").arg(name));
+        columns.push_back(col);
+    }
+    if (columns.empty())
+        throw DataSetError(DataSetError::Kind::InvalidOperation, who() + QStringLiteral("nenhum campo informado para a busca."));
+    return columns;
+}
+
+ClientDataSet::Row ClientDataSet::keyOf(const std::vector<int> &columns, const QVariant &values) const
+{
+    QVariantList list;
+    if (columns.size() == 1)
+        list = values.metaType().id() == QMetaType::QVariantList && values.toList().size() == 1 ? values.toList()
+                                                                                              : QVariantList{values};
+    else
+        list = values.toList();
+    if (list.size() != qsizetype(columns.size()))
+        throw DataSetError(DataSetError::Kind::InvalidOperation,
+                           who() + QStringLiteral("a busca tem %1 campos e %2 valores.").arg(columns.size()).arg(list.size()));
+    Row key;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const FieldDef &def = m_store->fields[std::size_t(columns[k])];
+        const QVariant &v = list[qsizetype(k)];
+        // A text key is searched as given, never cut to the field's width.
+        if (storageOf(def.type) == Storage::String && v.isValid())
+            key.emplace_back(v.toString());
+        else
+            key.push_back(detail::fromVariant(v, def));
+    }
+    return key;
+}
+
+int ClientDataSet::findInView(const std::vector<int> &columns, const Row &key, LocateOptions options)
+{
+    const bool caseIns = options & LocateCaseInsensitive;
+    const bool partial = options & LocatePartialKey;
+    auto matches = [&](int id) {
+        const Row &values = m_store->records[std::size_t(id)].values;
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const Storage s = storageOf(m_store->fields[std::size_t(columns[k])].type);
+            const detail::Value &v = values[std::size_t(columns[k])];
+            if (partial && s == Storage::String && !detail::isNull(key[k])) {
+                const QString value = detail::isNull(v) ? QString() : std::get<QString>(v);
+                if (!detail::startsWithText(value, std::get<QString>(key[k]), caseIns)) return false;
+            } else if (detail::compareValues(v, key[k], s, caseIns && s == Storage::String) != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The active index answers when its leading fields are the search fields.
+    bool indexed = !partial && columns.size() <= m_indexParts.size();
+    for (std::size_t k = 0; indexed && k < columns.size(); ++k) {
+        const IndexPart &p = m_indexParts[k];
+        const bool text = storageOf(m_store->fields[std::size_t(p.column)].type) == Storage::String;
+        indexed = p.column == columns[k] && (!text || p.caseInsensitive == caseIns);
+    }
+    if (indexed) {
+        auto it = std::lower_bound(m_view.begin(), m_view.end(), 0,
+                                   [&](int id, int) { return compareKey(id, key) < 0; });
+        return it != m_view.end() && matches(*it) ? int(it - m_view.begin()) : -1;
+    }
+    for (std::size_t i = 0; i < m_view.size(); ++i)
+        if (matches(m_view[i])) return int(i);
+    return -1;
+}
+
+bool ClientDataSet::Locate(const QString &keyFields, const QVariant &keyValues, LocateOptions options)
+{
+    checkBrowseMode();
+    ensureView();
+    const std::vector<int> columns = columnsOf(keyFields);
+    const int row = findInView(columns, keyOf(columns, keyValues), options);
+    if (row < 0) return false;
+    gotoRow(row);
+    return true;
+}
+
+QVariant ClientDataSet::Lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields)
+{
+    checkActive();
+    ensureView();
+    const std::vector<int> columns = columnsOf(keyFields);
+    const int row = findInView(columns, keyOf(columns, keyValues), 0);
+    if (row < 0) return {};
+    const Row &values = m_store->records[std::size_t(m_view[std::size_t(row)])].values;
+    QVariantList out;
+    for (int col : columnsOf(resultFields))
+        out << detail::toVariant(values[std::size_t(col)], m_store->fields[std::size_t(col)]);
+    return out.size() == 1 ? out.front() : QVariant(out);
+}
+
+ClientDataSet::Row ClientDataSet::keyOfIndex(const QVariantList &values) const
+{
+    if (m_indexParts.empty())
+        throw DataSetError(DataSetError::Kind::NoIndex, who() + QStringLiteral("não há índice ativo para a busca."));
+    if (values.isEmpty() || values.size() > qsizetype(m_indexParts.size()))
+        throw DataSetError(DataSetError::Kind::InvalidOperation, who() + QStringLiteral("número de valores da chave inválido."));
+    std::vector<int> columns;
+    for (qsizetype k = 0; k < values.size(); ++k) columns.push_back(m_indexParts[std::size_t(k)].column);
+    return keyOf(columns, columns.size() == 1 ? values.front() : QVariant(values));
+}
+
+bool ClientDataSet::FindKey(const QVariantList &keyValues)
+{
+    checkBrowseMode();
+    ensureView();
+    const Row key = keyOfIndex(keyValues);
+    auto it = std::lower_bound(m_view.begin(), m_view.end(), 0, [&](int id, int) { return compareKey(id, key) < 0; });
+    if (it == m_view.end() || compareKey(*it, key) != 0) return false;
+    gotoRow(int(it - m_view.begin()));
+    return true;
+}
+
+void ClientDataSet::FindNearest(const QVariantList &keyValues)
+{
+    checkBrowseMode();
+    ensureView();
+    const Row key = keyOfIndex(keyValues);
+    if (m_view.empty()) return;
+    auto it = std::lower_bound(m_view.begin(), m_view.end(), 0, [&](int id, int) { return compareKey(id, key) < 0; });
+    gotoRow(std::min(int(it - m_view.begin()), int(m_view.size()) - 1));
+}
+
+// ---- Filter -----------------------------------------------------------------------------------------------
+
+// A filter that cannot be applied (unknown field, literal of the wrong type) throws and
+// leaves the previous filter in force.
+void ClientDataSet::SetFilter(const QString &text)
+{
+    std::unique_ptr<detail::FilterExpression> parsed;
+    if (!text.trimmed().isEmpty()) parsed = std::make_unique<detail::FilterExpression>(text);
+    if (Active() && parsed) parsed->bind(m_store->fields, m_filterOptions);
+    m_filterText = text;
+    m_filter = std::move(parsed);
+    if (m_filtered) refilter();
+}
+
+void ClientDataSet::SetFiltered(bool on)
+{
+    if (on && Active()) compileFilter();
+    m_filtered = on;
+    refilter();
+}
+
+void ClientDataSet::SetFilterOptions(q582::FilterOptions options)
+{
+    if (Active() && m_filter) m_filter->bind(m_store->fields, options);
+    m_filterOptions = options;
+    if (m_filtered) refilter();
+}
+
+// ---- Clones -----------------------------------------------------------------------------------------------
+
+void ClientDataSet::CloneCursor(ClientDataSet &source, bool reset, bool keepSettings)
+{
+    source.checkActive();
+    if (&source == this) return;
+    Close();
+    if (!keepSettings) {
+        m_filterOptions = reset ? 0 : source.m_filterOptions;
+        m_filtered = reset ? false : source.m_filtered;
+        m_filterText = reset ? QString() : source.m_filterText;
+        m_filter = m_filterText.trimmed().isEmpty() ? nullptr : std::make_unique<detail::FilterExpression>(m_filterText);
+        m_indexDefs = reset ? std::vector<IndexDef>{} : source.m_indexDefs;
+        m_indexFieldNames = reset ? QString() : source.m_indexFieldNames;
+        m_indexName = reset ? QString() : source.m_indexName;
+    }
+    openWith(source.m_store, false);
+}
+
+// ---- Change log ---------------------------------------------------------------------------------------------
+
+int ClientDataSet::ChangeCount() const { return m_store ? m_store->changeCount() : 0; }
+
+UpdateStatus ClientDataSet::GetUpdateStatus()
+{
+    checkActive();
+    if (m_state == DataSetState::Insert) return UpdateStatus::Inserted;
+    ensureView();
+    if (m_view.empty()) return UpdateStatus::Unmodified;
+    return m_store->records[std::size_t(m_view[std::size_t(m_pos)])].status;
+}
+
+void ClientDataSet::MergeChangeLog()
+{
+    checkBrowseMode();
+    m_store->mergeChangeLog();
+}
+
+void ClientDataSet::CancelUpdates()
+{
+    checkActive();
+    Cancel();
+    ensureView();
+    const int keep = m_view.empty() ? -1 : m_view[std::size_t(m_pos)];
+    m_store->cancelUpdates();
+    rebuildView(keep);
+    notify(DataLink::Event::Layout);
+    afterMove(-1);
+}
+
+bool ClientDataSet::LogChanges() const { return m_store ? m_store->logChanges : m_logChanges; }
+
+void ClientDataSet::SetLogChanges(bool on)
+{
+    m_logChanges = on;
+    if (m_store) m_store->logChanges = on;
+}
+
+void ClientDataSet::FetchParams()
+{
+    if (!m_provider)
+        throw DataSetError(DataSetError::Kind::NoProvider, who() + QStringLiteral("não há provedor de dados."));
+    for (const QString &name : m_provider->paramNames(*this)) m_params.CreateParam(name);
+}
+
+int ClientDataSet::ApplyUpdates(int maxErrors)
+{
+    checkBrowseMode();
+    if (!m_provider)
+        throw DataSetError(DataSetError::Kind::NoProvider, who() + QStringLiteral("não há provedor de dados para gravar."));
+    m_reconcileErrors.clear();
+    if (m_store->changeLog.empty()) return 0;
+    ensureView();
+    const int keep = m_view.empty() ? -1 : m_view[std::size_t(m_pos)];
+    const auto refused = m_provider->applyUpdates(*this, maxErrors);
+    bool aborted = false;
+    for (const auto &[record, error] : refused) {
+        m_reconcileErrors.push_back(error);
+        if (aborted || !OnReconcileError) continue;
+        switch (OnReconcileError(*this, error)) {
+        case ReconcileAction::Cancel: m_store->revertRecord(record); break;
+        case ReconcileAction::Merge: m_store->mergeRecord(record); break;
+        case ReconcileAction::Abort: aborted = true; break;
+        case ReconcileAction::Skip: break;
+        }
+    }
+    rebuildView(keep);
+    notify(DataLink::Event::Layout);
+    return int(refused.size());
+}
+
+void ClientDataSet::Refresh()
+{
+    checkBrowseMode();
+    if (!m_provider)
+        throw DataSetError(DataSetError::Kind::NoProvider, who() + QStringLiteral("não há provedor de dados."));
+    if (ChangeCount() > 0)
+        throw DataSetError(DataSetError::Kind::InvalidOperation,
+                           who() + QStringLiteral("grave as alterações pendentes antes de atualizar os dados."));
+    Close();
+    Open();
+}
+
+// ---- Nested tables -----------------------------------------------------------------------------------------
+
+void ClientDataSet::SetDataSetField(Field *field)
+{
+    if (field && field->DataType() != FieldType::DataSet)
+        throw DataSetError(DataSetError::Kind::Structure,
+                           who() + QStringLiteral("o campo '%1' não é uma tabela aninhada.").arg(field->FieldName()));
+    Close();
+    if (m_master) {
+        auto &list = m_master->m_details;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    m_master = field ? &field->DataSet() : nullptr;
+    m_masterFieldName = field ? field->FieldName() : QString();
+    if (!m_master) return;
+    m_master->m_details.push_back(this);
+    if (m_master->Active()) Open();
+}
+
+Field *ClientDataSet::DataSetField() const { return m_master ? m_master->FindField(m_masterFieldName) : nullptr; }
+
+ClientDataSet::Store ClientDataSet::nestedStoreOfCurrent(const QString &fieldName)
+{
+    const int col = m_store->fieldIndex(fieldName);
+    Row *row = currentValues();
+    if (col < 0 || !row) return nullptr;
+    detail::Value &v = (*row)[std::size_t(col)];
+    if (detail::isNull(v)) {
+        // A row read without its nested table gets an empty one on first use.
+        auto nested = std::make_shared<DataStore>(m_store->fields[std::size_t(col)].children);
+        nested->parent = m_store;
+        v = nested;
+    }
+    return std::get<detail::NestedStore>(v);
+}
+
+void ClientDataSet::masterChanged()
+{
+    if (!m_master) return;
+    if (!m_master->Active()) {
+        if (!Active()) return;
+        m_store.reset();
+        m_view.clear();
+        m_buffer.clear();
+        m_state = DataSetState::Inactive;
+        for (ClientDataSet *d : std::vector<ClientDataSet *>(m_details)) d->masterChanged();
+        notify(DataLink::Event::Layout);
+        return;
+    }
+    Store nested = m_master->nestedStoreOfCurrent(m_masterFieldName);
+    if (Active() && nested && nested == m_store) return;
+    if (Active()) checkBrowseMode();
+    m_orphan = !nested;
+    if (!nested) {
+        const Field *f = m_master->FindField(m_masterFieldName);
+        nested = std::make_shared<DataStore>(f ? f->Def().children : std::vector<FieldDef>{});
+    }
+    m_store.reset();
+    openWith(nested, true);
+}
+
+}  // namespace q582

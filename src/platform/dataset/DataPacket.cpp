@@ -1,0 +1,1029 @@
+#include "platform/dataset/DataPacket.h"
+
+#include "platform/Win1252.h"
+#include "platform/dataset/ValueConversion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace q582::detail {
+namespace {
+
+// ---- A small XML reader over the bytes --------------------------------------------------------
+// The packets are large (a year of figures, hundreds of thousands of attributes), so
+// the reader works on the raw bytes and decodes only the attribute values that are
+// read as text. It checks what matters for a data file: tags nested and closed,
+// attributes quoted, entities known, nothing cut off at the end.
+
+enum class Encoding { Utf8, Win1252 };
+
+struct Attr {
+    QByteArrayView name;
+    QByteArrayView value;  // raw, between the quotes
+};
+
+bool isNameByte(unsigned char c)
+{
+    return std::isalnum(c) || c == '_' || c == ':' || c == '.' || c == '-' || c >= 0x80;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool validUtf8(const QByteArray &data)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
+    const auto *end = p + data.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        int extra = (*p & 0xE0) == 0xC0 ? 1 : (*p & 0xF0) == 0xE0 ? 2 : (*p & 0xF8) == 0xF0 ? 3 : -1;
+        if (extra < 0 || (*p & 0xFE) == 0xC0 || end - p <= extra) return false;
+        for (int i = 1; i <= extra; ++i)
+            if ((p[i] & 0xC0) != 0x80) return false;
+        p += extra + 1;
+    }
+    return true;
+}
+
+class Scanner {
+public:
+    enum Kind { Start, End, Eof };
+
+    Scanner(QByteArray data, const QString &source) : m_data(std::move(data)), m_source(source) { prolog(); }
+
+    Kind next();
+    QByteArrayView name() const { return m_name; }
+    bool selfClosing() const { return m_empty; }
+    const std::vector<Attr> &attrs() const { return m_attrs; }
+    // Skips everything inside the element just started.
+    void skipElement();
+
+    QString text(QByteArrayView raw) const;
+    // A value read as a number or date: plain ASCII (entities decoded when present).
+    QByteArray ascii(QByteArrayView raw) const { return raw.contains('&') ? text(raw).toLatin1() : raw.toByteArray(); }
+
+    [[noreturn]] void fail(const QString &why) const;
+
+private:
+    void prolog();
+    void skipPast(const char *marker, const QString &what);
+    QByteArrayView readName();
+    void appendEntity(QString &out, QByteArrayView entity) const;
+    void appendRun(QString &out, const char *p, qsizetype n) const;
+
+    QByteArray m_data;
+    QString m_source;
+    Encoding m_encoding = Encoding::Win1252;
+    qsizetype m_pos = 0;
+    QByteArrayView m_name;
+    bool m_empty = false;
+    bool m_rootClosed = false;
+    std::vector<Attr> m_attrs;
+    std::vector<QByteArrayView> m_open;
+};
+
+void Scanner::fail(const QString &why) const
+{
+    const int line = 1 + int(std::count(m_data.constData(), m_data.constData() + std::min(m_pos, m_data.size()), '\n'));
+    throw DataSetError(DataSetError::Kind::Packet,
+                       QStringLiteral("O arquivo \"%1\" não é um pacote de dados válido: %2 (linha %3).")
+                           .arg(m_source, why)
+                           .arg(line));
+}
+
+void Scanner::prolog()
+{
+    if (m_data.startsWith("\xEF\xBB\xBF")) {
+        m_data.remove(0, 3);
+        m_encoding = Encoding::Utf8;
+        return;
+    }
+    if (m_data.startsWith("\xFF\xFE") || m_data.startsWith("\xFE\xFF")) {
+        // UTF-16 with its byte-order mark: read as UTF-8 from here on.
+        const bool little = m_data[0] == '\xFF';
+        QString s;
+        for (qsizetype i = 2; i + 1 < m_data.size(); i += 2) {
+            const auto lo = static_cast<unsigned char>(m_data[little ? i : i + 1]);
+            const auto hi = static_cast<unsigned char>(m_data[little ? i + 1 : i]);
+            s += QChar(char16_t(lo | (hi << 8)));
+        }
+        m_data = s.toUtf8();
+        m_data.replace("encoding=\"UTF-16\"", "encoding=\"UTF-8\"");
+        m_data.replace("encoding=\"utf-16\"", "encoding=\"UTF-8\"");
+    }
+    QByteArray encoding;
+    if (m_data.startsWith("<?xml")) {
+        const qsizetype end = m_data.indexOf("?>");
+        if (end < 0) fail(QStringLiteral("declaração XML sem fim"));
+        const QByteArray decl = m_data.left(end);
+        const qsizetype at = decl.indexOf("encoding");
+        if (at >= 0) {
+            const qsizetype q = decl.indexOf('"', at) >= 0 ? decl.indexOf('"', at) : decl.indexOf('\'', at);
+            const qsizetype q2 = q < 0 ? -1 : decl.indexOf(decl[q], q + 1);
+            if (q2 < 0) fail(QStringLiteral("declaração de codificação inválida"));
+            encoding = decl.mid(q + 1, q2 - q - 1).toLower();
+        }
+    }
+    if (encoding.isEmpty()) {
+        // The platform wrote Windows-1252 bytes without saying so; a file of another
+        // tool may hold UTF-8 without saying so. Valid UTF-8 multi-byte text is never
+        // what Windows-1252 Portuguese looks like, so its validity decides.
+        m_encoding = validUtf8(m_data) ? Encoding::Utf8 : Encoding::Win1252;
+    } else if (encoding == "utf-8" || encoding == "utf8") {
+        m_encoding = Encoding::Utf8;
+    } else if (encoding == "windows-1252" || encoding == "cp1252" || encoding == "iso-8859-1" ||
+               encoding == "iso8859-1" || encoding == "latin1" || encoding == "latin-1" || encoding == "us-ascii" ||
+               encoding == "ascii" || encoding == "iso-8859-15") {
+        m_encoding = Encoding::Win1252;
+    } else {
+        fail(QStringLiteral("codificação não suportada \"%1\"").arg(QString::fromLatin1(encoding)));
+    }
+}
+
+void Scanner::skipPast(const char *marker, const QString &what)
+{
+    const qsizetype end = m_data.indexOf(marker, m_pos);
+    if (end < 0) {
+        m_pos = m_data.size();
+        fail(QStringLiteral("%1 sem fim").arg(what));
+    }
+    m_pos = end + qsizetype(std::strlen(marker));
+}
+
+QByteArrayView Scanner::readName()
+{
+    const qsizetype start = m_pos;
+    while (m_pos < m_data.size() && isNameByte(static_cast<unsigned char>(m_data[m_pos]))) ++m_pos;
+    if (m_pos == start) fail(m_pos >= m_data.size() ? QStringLiteral("fim inesperado do arquivo") : QStringLiteral("nome esperado"));
+    return QByteArrayView(m_data.constData() + start, m_pos - start);
+}
+
+Scanner::Kind Scanner::next()
+{
+    const char *d = m_data.constData();
+    const qsizetype size = m_data.size();
+    for (;;) {
+        const void *lt = std::memchr(d + m_pos, '<', std::size_t(size - m_pos));
+        if (!lt) {
+            m_pos = size;
+            if (!m_open.empty()) fail(QStringLiteral("fim inesperado do arquivo: falta fechar <%1>").arg(QString::fromLatin1(m_open.back())));
+            if (!m_rootClosed) fail(QStringLiteral("arquivo vazio"));
+            return Eof;
+        }
+        m_pos = static_cast<const char *>(lt) - d;
+        const QByteArrayView rest(d + m_pos, size - m_pos);
+        if (rest.startsWith("<!--")) {
+            skipPast("-->", QStringLiteral("comentário"));
+            continue;
+        }
+        if (rest.startsWith("<?")) {
+            skipPast("?>", QStringLiteral("instrução de processamento"));
+            continue;
+        }
+        if (rest.startsWith("<![CDATA[")) {
+            skipPast("]]>", QStringLiteral("seção CDATA"));
+            continue;
+        }
+        if (rest.startsWith("<!")) {
+            skipPast(">", QStringLiteral("declaração"));
+            continue;
+        }
+        if (rest.startsWith("</")) {
+            m_pos += 2;
+            m_name = readName();
+            while (m_pos < size && isSpace(d[m_pos])) ++m_pos;
+            if (m_pos >= size || d[m_pos] != '>') fail(QStringLiteral("marca de fechamento incompleta"));
+            ++m_pos;
+            if (m_open.empty() || m_open.back() != m_name)
+                fail(QStringLiteral("</%1> não corresponde à marca aberta").arg(QString::fromLatin1(m_name)));
+            m_open.pop_back();
+            if (m_open.empty()) m_rootClosed = true;
+            return End;
+        }
+        ++m_pos;
+        if (m_rootClosed) fail(QStringLiteral("conteúdo depois do elemento principal"));
+        m_name = readName();
+        m_attrs.clear();
+        m_empty = false;
+        for (;;) {
+            const qsizetype before = m_pos;
+            while (m_pos < size && isSpace(d[m_pos])) ++m_pos;
+            if (m_pos >= size) fail(QStringLiteral("fim inesperado do arquivo dentro de <%1>").arg(QString::fromLatin1(m_name)));
+            if (d[m_pos] == '/') {
+                if (m_pos + 1 >= size || d[m_pos + 1] != '>') fail(QStringLiteral("'/' inesperado"));
+                m_pos += 2;
+                m_empty = true;
+                break;
+            }
+            if (d[m_pos] == '>') {
+                ++m_pos;
+                break;
+            }
+            if (m_pos == before) fail(QStringLiteral("atributos sem espaço entre eles em <%1>").arg(QString::fromLatin1(m_name)));
+            Attr a;
+            a.name = readName();
+            while (m_pos < size && isSpace(d[m_pos])) ++m_pos;
+            if (m_pos >= size || d[m_pos] != '=') fail(QStringLiteral("'=' esperado depois de %1").arg(QString::fromLatin1(a.name)));
+            ++m_pos;
+            while (m_pos < size && isSpace(d[m_pos])) ++m_pos;
+            if (m_pos >= size || (d[m_pos] != '"' && d[m_pos] != '\'')) fail(QStringLiteral("valor sem aspas em %1").arg(QString::fromLatin1(a.name)));
+            const char quote = d[m_pos++];
+            const void *close = std::memchr(d + m_pos, quote, std::size_t(size - m_pos));
+            if (!close) {
+                m_pos = size;
+                fail(QStringLiteral("fim inesperado do arquivo num valor de %1").arg(QString::fromLatin1(a.name)));
+            }
+            const qsizetype end = static_cast<const char *>(close) - d;
+            a.value = QByteArrayView(d + m_pos, end - m_pos);
+            if (a.value.contains('<')) fail(QStringLiteral("'<' dentro do valor de %1").arg(QString::fromLatin1(a.name)));
+            m_pos = end + 1;
+            m_attrs.push_back(a);
+        }
+        if (!m_empty) m_open.push_back(m_name);
+        else if (m_open.empty()) m_rootClosed = true;
+        return Start;
+    }
+}
+
+void Scanner::skipElement()
+{
+    if (m_empty) return;
+    const std::size_t depth = m_open.size();
+    while (m_open.size() >= depth)
+        if (next() == Eof) fail(QStringLiteral("fim inesperado do arquivo"));
+}
+
+void Scanner::appendRun(QString &out, const char *p, qsizetype n) const
+{
+    if (n <= 0) return;
+    out += m_encoding == Encoding::Utf8 ? QString::fromUtf8(p, n) : fromWin1252(p, n);
+}
+
+void Scanner::appendEntity(QString &out, QByteArrayView e) const
+{
+    if (e == "amp") out += u'&';
+    else if (e == "lt") out += u'<';
+    else if (e == "gt") out += u'>';
+    else if (e == "quot") out += u'"';
+    else if (e == "apos") out += u'\'';
+    else if (e.startsWith('#')) {
+        const bool hex = e.size() > 1 && (e[1] == 'x' || e[1] == 'X');
+        const QByteArrayView digits = e.sliced(hex ? 2 : 1);
+        std::uint32_t code = 0;
+        const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+        if (digits.isEmpty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size() || code == 0 || code > 0x10FFFF)
+            fail(QStringLiteral("referência de caractere inválida &%1;").arg(QString::fromLatin1(e)));
+        const char32_t ucs4 = code;
+        out += QString::fromUcs4(&ucs4, 1);
+    } else {
+        fail(QStringLiteral("entidade desconhecida &%1;").arg(QString::fromLatin1(e)));
+    }
+}
+
+QString Scanner::text(QByteArrayView raw) const
+{
+    const char *p = raw.data();
+    const qsizetype n = raw.size();
+    bool plain = true;
+    for (qsizetype i = 0; i < n && plain; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        plain = c >= 0x20 && c < 0x80 && c != '&';
+    }
+    if (plain) return QString::fromLatin1(p, n);
+    QString out;
+    out.reserve(n);
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (c != '&' && c != '\t' && c != '\n' && c != '\r') continue;
+        appendRun(out, p + run, i - run);
+        if (c == '&') {
+            const void *semi = std::memchr(p + i, ';', std::size_t(n - i));
+            if (!semi) fail(QStringLiteral("'&' sem ';' num valor"));
+            const qsizetype end = static_cast<const char *>(semi) - p;
+            appendEntity(out, QByteArrayView(p + i + 1, end - i - 1));
+            i = end;
+        } else {
+            out += u' ';  // line breaks and tabs written literally inside a value are blanks
+        }
+        run = i + 1;
+    }
+    appendRun(out, p + run, n - run);
+    return out;
+}
+
+// ---- Field types as the packet spells them ------------------------------------------------------
+
+struct TypeName {
+    FieldType type;
+    const char *fieldtype;
+    const char *subtype;  // nullptr: none
+};
+
+constexpr TypeName TypeNames[] = {
+    {FieldType::String, "string", nullptr},       {FieldType::FixedChar, "string", "FixedChar"},
+    {FieldType::WideString, "string.uni", nullptr}, {FieldType::ShortInt, "i1", nullptr},
+    {FieldType::Byte, "ui1", nullptr},            {FieldType::SmallInt, "i2", nullptr},
+    {FieldType::Word, "ui2", nullptr},            {FieldType::Integer, "i4", nullptr},
+    {FieldType::AutoInc, "i4", "Autoinc"},        {FieldType::LongWord, "ui4", nullptr},
+    {FieldType::LargeInt, "i8", nullptr},         {FieldType::Float, "r8", nullptr},
+    {FieldType::Currency, "r8", "Money"},         {FieldType::BCD, "fixed", nullptr},
+    {FieldType::FMTBcd, "fixedFMT", nullptr},     {FieldType::Boolean, "boolean", nullptr},
+    {FieldType::Date, "date", nullptr},           {FieldType::Time, "time", nullptr},
+    {FieldType::DateTime, "dateTime", nullptr},   {FieldType::SQLTimeStamp, "SQLdateTime", nullptr},
+    {FieldType::Memo, "bin.hex", "Text"},         {FieldType::WideMemo, "bin.hex", "WideText"},
+    {FieldType::Blob, "bin.hex", "Binary"},       {FieldType::Graphic, "bin.hex", "Graphics"},
+    {FieldType::DataSet, "nested", nullptr},
+};
+
+const TypeName &typeName(FieldType type)
+{
+    for (const TypeName &t : TypeNames)
+        if (t.type == type) return t;
+    return TypeNames[0];
+}
+
+bool typeFromPacket(const QString &fieldtype, const QString &subtype, FieldType &out)
+{
+    const FieldType *plain = nullptr;
+    for (const TypeName &t : TypeNames) {
+        if (fieldtype.compare(QLatin1String(t.fieldtype), Qt::CaseInsensitive) != 0) continue;
+        if (!t.subtype) plain = &t.type;
+        else if (subtype.compare(QLatin1String(t.subtype), Qt::CaseInsensitive) == 0) return out = t.type, true;
+    }
+    if (plain) return out = *plain, true;
+    // Other spellings the format allows for the same storage.
+    if (fieldtype.compare(u"r4", Qt::CaseInsensitive) == 0 || fieldtype.compare(u"r10", Qt::CaseInsensitive) == 0)
+        return out = FieldType::Float, true;
+    if (fieldtype.compare(u"ui8", Qt::CaseInsensitive) == 0) return out = FieldType::LargeInt, true;
+    if (fieldtype.compare(u"bin.hex", Qt::CaseInsensitive) == 0) return out = FieldType::Blob, true;
+    return false;
+}
+
+// ---- Reading --------------------------------------------------------------------------------------
+
+// The fields of one level (the packet, or a nested field) with their attribute names.
+struct Layout {
+    std::vector<FieldDef> defs;
+    std::vector<QByteArray> attrNames;
+    std::vector<std::unique_ptr<Layout>> nested;  // per field, for nested fields
+};
+
+struct RawRow {
+    std::vector<Value> values;
+    int state = 0;
+};
+
+class Reader {
+public:
+    Reader(const QByteArray &bytes, const QString &source) : m_scan(bytes, source) {}
+    NestedStore read();
+
+private:
+    void readFields(Layout &layout);
+    void readRows(const Layout &layout, const NestedStore &store, const QByteArray &rowName, const QString &changeLog);
+    RawRow readRow(const Layout &layout, const NestedStore &store);
+    Value readValue(QByteArrayView raw, const FieldDef &def);
+    [[noreturn]] void badValue(QByteArrayView raw, const FieldDef &def);
+    static std::vector<std::vector<Value>> currentRows(std::vector<RawRow> &rows, const QString &changeLog);
+
+    Scanner m_scan;
+};
+
+QString attrText(const Scanner &scan, const char *name)
+{
+    for (const Attr &a : scan.attrs())
+        if (a.name == name) return scan.text(a.value);
+    return {};
+}
+
+NestedStore Reader::read()
+{
+    if (m_scan.next() != Scanner::Start || m_scan.name() != "DATAPACKET")
+        m_scan.fail(QStringLiteral("o elemento principal não é DATAPACKET"));
+    Layout layout;
+    bool haveFields = false;
+    QString changeLog;
+    NestedStore store;
+    while (m_scan.next() == Scanner::Start) {
+        if (m_scan.name() == "METADATA" && !m_scan.selfClosing()) {
+            while (m_scan.next() == Scanner::Start) {
+                if (m_scan.name() == "FIELDS") {
+                    readFields(layout);
+                    haveFields = true;
+                } else {
+                    if (m_scan.name() == "PARAMS") changeLog = attrText(m_scan, "CHANGE_LOG");
+                    m_scan.skipElement();
+                }
+            }
+        } else if (m_scan.name() == "ROWDATA") {
+            if (!haveFields) m_scan.fail(QStringLiteral("ROWDATA antes da definição dos campos"));
+            store = std::make_shared<DataStore>(layout.defs);
+            if (!m_scan.selfClosing()) readRows(layout, store, "ROW", changeLog);
+        } else {
+            m_scan.skipElement();
+        }
+    }
+    if (!haveFields) m_scan.fail(QStringLiteral("sem definição de campos (METADATA/FIELDS)"));
+    if (!store) store = std::make_shared<DataStore>(layout.defs);
+    if (m_scan.next() != Scanner::Eof) m_scan.fail(QStringLiteral("conteúdo depois de DATAPACKET"));
+    store->dirty = false;
+    return store;
+}
+
+void Reader::readFields(Layout &layout)
+{
+    if (m_scan.selfClosing()) return;
+    while (m_scan.next() == Scanner::Start) {
+        if (m_scan.name() != "FIELD") {
+            m_scan.skipElement();
+            continue;
+        }
+        FieldDef def;
+        QString attrName, fieldType, subType, fieldName;
+        int width = 0, decimals = 0;
+        for (const Attr &a : m_scan.attrs()) {
+            const QString v = m_scan.text(a.value);
+            if (a.name == "attrname") attrName = v;
+            else if (a.name == "fieldname") fieldName = v;
+            else if (a.name == "fieldtype") fieldType = v;
+            else if (a.name == "SUBTYPE") subType = v;
+            else if (a.name == "WIDTH") width = v.toInt();
+            else if (a.name == "DECIMALS") decimals = v.toInt();
+            else if (a.name == "required") def.required = v.compare(u"true", Qt::CaseInsensitive) == 0;
+            else if (a.name == "readonly") def.readOnly = v.compare(u"true", Qt::CaseInsensitive) == 0;
+        }
+        if (attrName.isEmpty()) m_scan.fail(QStringLiteral("FIELD sem attrname"));
+        def.name = fieldName.isEmpty() ? attrName : fieldName;
+        if (!typeFromPacket(fieldType, subType, def.type))
+            m_scan.fail(QStringLiteral("tipo de campo desconhecido \"%1\" no campo %2").arg(fieldType, def.name));
+        for (const FieldDef &other : layout.defs)
+            if (other.name.compare(def.name, Qt::CaseInsensitive) == 0)
+                m_scan.fail(QStringLiteral("campo %1 repetido").arg(def.name));
+        switch (def.type) {
+        case FieldType::BCD:
+        case FieldType::FMTBcd:
+            def.size = decimals;
+            def.precision = width;
+            break;
+        case FieldType::String:
+        case FieldType::WideString:
+        case FieldType::FixedChar:
+            def.size = width;
+            break;
+        default:
+            break;
+        }
+        auto nested = std::make_unique<Layout>();
+        if (def.type == FieldType::DataSet && !m_scan.selfClosing()) {
+            while (m_scan.next() == Scanner::Start) {
+                if (m_scan.name() == "FIELDS") readFields(*nested);
+                else m_scan.skipElement();
+            }
+            def.children = nested->defs;
+        } else {
+            m_scan.skipElement();
+        }
+        layout.defs.push_back(def);
+        layout.attrNames.push_back(attrName.toUtf8());
+        layout.nested.push_back(def.type == FieldType::DataSet ? std::move(nested) : nullptr);
+    }
+}
+
+void Reader::readRows(const Layout &layout, const NestedStore &store, const QByteArray &rowName, const QString &changeLog)
+{
+    std::vector<RawRow> rows;
+    while (m_scan.next() == Scanner::Start) {
+        if (m_scan.name() != rowName) {
+            m_scan.skipElement();
+            continue;
+        }
+        rows.push_back(readRow(layout, store));
+    }
+    store->logChanges = false;
+    for (auto &values : currentRows(rows, changeLog)) store->addRecord(std::move(values));
+    store->logChanges = true;
+}
+
+RawRow Reader::readRow(const Layout &layout, const NestedStore &store)
+{
+    RawRow row;
+    row.values.resize(layout.defs.size());
+    // Attributes normally come in field order: try the next field first.
+    std::size_t expected = 0;
+    const std::size_t count = layout.defs.size();
+    for (const Attr &a : m_scan.attrs()) {
+        std::size_t col = count;
+        for (std::size_t tries = 0; tries < count; ++tries) {
+            const std::size_t c = (expected + tries) % count;
+            if (a.name == layout.attrNames[c]) {
+                col = c;
+                break;
+            }
+        }
+        if (col == count) {
+            if (a.name == "RowState") row.state = m_scan.ascii(a.value).toInt();
+            continue;  // an attribute of no field: nothing to keep
+        }
+        expected = col + 1;
+        row.values[col] = readValue(a.value, layout.defs[col]);
+    }
+    const bool hasChildren = !m_scan.selfClosing();
+    for (std::size_t c = 0; c < count; ++c) {
+        if (layout.defs[c].type != FieldType::DataSet) continue;
+        auto nested = std::make_shared<DataStore>(layout.defs[c].children);
+        nested->parent = store;
+        row.values[c] = nested;
+    }
+    if (hasChildren) {
+        while (m_scan.next() == Scanner::Start) {
+            std::size_t c = 0;
+            while (c < count && !(layout.defs[c].type == FieldType::DataSet && m_scan.name() == layout.attrNames[c])) ++c;
+            if (c == count) {
+                m_scan.skipElement();
+                continue;
+            }
+            const auto &nested = std::get<NestedStore>(row.values[c]);
+            if (!m_scan.selfClosing()) readRows(*layout.nested[c], nested, "ROW" + layout.attrNames[c], {});
+            nested->dirty = false;
+        }
+    }
+    return row;
+}
+
+[[noreturn]] void Reader::badValue(QByteArrayView raw, const FieldDef &def)
+{
+    m_scan.fail(QStringLiteral("valor \"%1\" inválido para o campo %2").arg(m_scan.text(raw), def.name));
+}
+
+bool readDigits(const char *&p, const char *end, int count, int &out)
+{
+    out = 0;
+    for (int i = 0; i < count; ++i, ++p) {
+        if (p >= end || *p < '0' || *p > '9') return false;
+        out = out * 10 + (*p - '0');
+    }
+    return true;
+}
+
+// "yyyymmdd" -> Julian day.
+bool readDate(const char *&p, const char *end, std::int64_t &jd)
+{
+    int y, m, d;
+    if (!readDigits(p, end, 4, y)) return false;
+    if (p < end && *p == '-') ++p;
+    if (!readDigits(p, end, 2, m)) return false;
+    if (p < end && *p == '-') ++p;
+    if (!readDigits(p, end, 2, d)) return false;
+    const QDate date(y, m, d);
+    jd = date.toJulianDay();
+    return date.isValid();
+}
+
+// "hh:nn:ssmmm" (also "hh:nn:ss", "hh:nn:ss.mmm", "hhnnss") -> ms of the day.
+bool readTime(const char *&p, const char *end, std::int64_t &ms)
+{
+    int h, m, s = 0, milli = 0;
+    if (!readDigits(p, end, 2, h)) return false;
+    if (p < end && *p == ':') ++p;
+    if (!readDigits(p, end, 2, m)) return false;
+    if (p < end && *p == ':') ++p;
+    if (p < end && !readDigits(p, end, 2, s)) return false;
+    if (p < end && *p == '.') ++p;
+    int digits = 0;
+    for (; p < end && *p >= '0' && *p <= '9' && digits < 3; ++p, ++digits) milli = milli * 10 + (*p - '0');
+    for (; digits < 3 && digits > 0; ++digits) milli *= 10;
+    const QTime t(h, m, s, milli);
+    ms = t.msecsSinceStartOfDay();
+    return t.isValid();
+}
+
+Value Reader::readValue(QByteArrayView raw, const FieldDef &def)
+{
+    switch (def.type) {
+    case FieldType::String:
+    case FieldType::WideString:
+    case FieldType::FixedChar: return fitString(m_scan.text(raw), def);
+    case FieldType::Memo:
+    case FieldType::WideMemo:
+    case FieldType::Blob:
+    case FieldType::Graphic: {
+        const auto result = QByteArray::fromBase64Encoding(m_scan.ascii(raw), QByteArray::AbortOnBase64DecodingErrors);
+        if (!result) badValue(raw, def);
+        const QByteArray &bytes = result.decoded;
+        if (def.type == FieldType::Memo) return fromWin1252(bytes);
+        if (def.type == FieldType::WideMemo) {
+            QString s(bytes.size() / 2, Qt::Uninitialized);
+            for (qsizetype i = 0; i < s.size(); ++i)
+                s[i] = QChar(char16_t(static_cast<unsigned char>(bytes[2 * i]) | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8)));
+            return s;
+        }
+        return bytes;
+    }
+    case FieldType::DataSet: badValue(raw, def);
+    default: break;
+    }
+    // Numbers and dates are plain ASCII; entities (never written, but allowed) are decoded.
+    QByteArray decoded;
+    QByteArrayView text = raw;
+    if (raw.contains('&')) text = decoded = m_scan.text(raw).toLatin1();
+    const char *p = text.data(), *end = p + text.size();
+    auto converted = [&](auto &&convert) -> Value {
+        try {
+            return convert();
+        } catch (const DataSetError &) {
+            badValue(raw, def);
+        }
+    };
+    switch (def.type) {
+    case FieldType::Float: {
+        double d;
+        const auto r = std::from_chars(p, end, d);
+        if (r.ec != std::errc() || r.ptr != end) badValue(raw, def);
+        return d;
+    }
+    case FieldType::Currency:
+    case FieldType::BCD:
+    case FieldType::FMTBcd: {
+        const int scale = def.type == FieldType::Currency ? 4 : std::clamp(def.size, 0, 18);
+        std::int64_t n;
+        if (parseScaled(text, '.', scale, n)) return n;
+        double d;  // a value written in exponent form
+        const auto r = std::from_chars(p, end, d);
+        if (r.ec != std::errc() || r.ptr != end) badValue(raw, def);
+        return converted([&] { return fromDouble(d, def); });
+    }
+    case FieldType::Boolean:
+        if (text.compare("TRUE", Qt::CaseInsensitive) == 0 || text == "1") return std::int64_t(1);
+        if (text.compare("FALSE", Qt::CaseInsensitive) == 0 || text == "0") return std::int64_t(0);
+        badValue(raw, def);
+    case FieldType::Date: {
+        std::int64_t jd;
+        if (!readDate(p, end, jd) || p != end) badValue(raw, def);
+        return jd;
+    }
+    case FieldType::Time: {
+        std::int64_t ms;
+        if (!readTime(p, end, ms) || p != end) badValue(raw, def);
+        return ms;
+    }
+    case FieldType::DateTime:
+    case FieldType::SQLTimeStamp: {
+        std::int64_t jd, ms = 0;
+        if (!readDate(p, end, jd)) badValue(raw, def);
+        if (p < end && (*p == 'T' || *p == ' ')) ++p;
+        if (p < end && !readTime(p, end, ms)) badValue(raw, def);
+        if (p != end) badValue(raw, def);
+        return jd * MsPerDay + ms;
+    }
+    default: {
+        std::int64_t n;
+        const auto r = std::from_chars(p, end, n);
+        if (r.ec != std::errc() || r.ptr != end) badValue(raw, def);
+        return converted([&] { return fromInt64(n, def); });
+    }
+    }
+}
+
+// The current rows of a packet saved with pending changes. RowState bits: 1 original
+// of a changed row, 2 deleted, 4 inserted, 8 modified version. CHANGE_LOG holds triples
+// "row original flags" (1-based rows; original 0 = none): row supersedes original.
+// A modified version takes its original's place; deleted rows and superseded originals
+// are left out. Without a CHANGE_LOG an original (bit 1) is paired with the next
+// modified version (bit 8).
+std::vector<std::vector<Value>> Reader::currentRows(std::vector<RawRow> &rows, const QString &changeLog)
+{
+    const int n = int(rows.size());
+    std::vector<int> successor(std::size_t(n) + 1, 0);
+    std::vector<char> deleted(std::size_t(n) + 1, 0), isSuccessor(std::size_t(n) + 1, 0);
+    bool anyState = false;
+    for (int r = 1; r <= n; ++r) {
+        anyState |= rows[std::size_t(r - 1)].state != 0;
+        if (rows[std::size_t(r - 1)].state & 2) deleted[std::size_t(r)] = 1;
+    }
+    const QStringList numbers = changeLog.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 2 < numbers.size(); i += 3) {
+        const int row = numbers[i].toInt(), original = numbers[i + 1].toInt(), flags = numbers[i + 2].toInt();
+        if (row < 1 || row > n) continue;
+        if (flags & 2) deleted[std::size_t(row)] = 1;
+        if (original >= 1 && original <= n && original != row) {
+            successor[std::size_t(original)] = row;
+            isSuccessor[std::size_t(row)] = 1;
+        }
+    }
+    if (numbers.isEmpty() && anyState) {
+        for (int r = 1; r <= n; ++r) {
+            if (!(rows[std::size_t(r - 1)].state & 1) || successor[std::size_t(r)]) continue;
+            for (int s = r + 1; s <= n; ++s)
+                if ((rows[std::size_t(s - 1)].state & 8) && !isSuccessor[std::size_t(s)]) {
+                    successor[std::size_t(r)] = s;
+                    isSuccessor[std::size_t(s)] = 1;
+                    break;
+                }
+        }
+    }
+    std::vector<std::vector<Value>> out;
+    out.reserve(rows.size());
+    for (int r = 1; r <= n; ++r) {
+        if (isSuccessor[std::size_t(r)]) continue;  // placed at its original's position
+        int current = r;
+        for (int guard = 0; successor[std::size_t(current)] && guard < n; ++guard) current = successor[std::size_t(current)];
+        if (deleted[std::size_t(current)] || deleted[std::size_t(r)]) continue;
+        // An original whose newer version is unknown is out of date: leave it out.
+        if (current == r && (rows[std::size_t(r - 1)].state & 1)) continue;
+        out.push_back(std::move(rows[std::size_t(current - 1)].values));
+    }
+    return out;
+}
+
+// ---- Writing --------------------------------------------------------------------------------------
+
+bool validAttrName(const QString &name)
+{
+    if (name.isEmpty() || name == u"RowState" || !(name[0].isLetter() || name[0] == u'_') || name[0].unicode() > 127)
+        return false;
+    for (QChar c : name)
+        if (c.unicode() > 127 || !(c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'-')) return false;
+    return true;
+}
+
+QByteArray attrNameOf(const FieldDef &def)
+{
+    if (validAttrName(def.name)) return def.name.toLatin1();
+    QByteArray out = "F_";
+    for (QChar c : def.name) out += (c.unicode() < 128 && c.isLetterOrNumber()) ? char(c.unicode()) : '_';
+    return out;
+}
+
+void appendEscaped(QByteArray &out, const QString &s)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i];
+        if (c >= 0x20 && c < 0x7F) {
+            switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += char(c);
+            }
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]))
+            c = QChar::surrogateToUcs4(char16_t(c), p[++i]);
+        out += "&#";
+        out += QByteArray::number(quint32(c));
+        out += ';';
+    }
+}
+
+void appendNumber(QByteArray &out, std::int64_t n)
+{
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    out.append(buf, r.ptr - buf);
+}
+
+void appendTwo(QByteArray &out, int n)
+{
+    out += char('0' + n / 10);
+    out += char('0' + n % 10);
+}
+
+void appendDate(QByteArray &out, std::int64_t jd)
+{
+    const QDate d = QDate::fromJulianDay(jd);
+    appendNumber(out, d.year());
+    appendTwo(out, d.month());
+    appendTwo(out, d.day());
+}
+
+void appendTime(QByteArray &out, std::int64_t ms)
+{
+    const QTime t = QTime::fromMSecsSinceStartOfDay(int(ms));
+    appendTwo(out, t.hour());
+    out += ':';
+    appendTwo(out, t.minute());
+    out += ':';
+    appendTwo(out, t.second());
+    const int milli = t.msec();
+    out += char('0' + milli / 100);
+    appendTwo(out, milli % 100);
+}
+
+void appendValue(QByteArray &out, const Value &v, const FieldDef &def)
+{
+    switch (def.type) {
+    case FieldType::String:
+    case FieldType::WideString:
+    case FieldType::FixedChar: appendEscaped(out, std::get<QString>(v)); return;
+    case FieldType::Memo: out += toWin1252(std::get<QString>(v)).toBase64(); return;
+    case FieldType::WideMemo: {
+        const QString &s = std::get<QString>(v);
+        QByteArray utf16(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
+        if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN)
+            for (qsizetype i = 0; i + 1 < utf16.size(); i += 2) std::swap(utf16[i], utf16[i + 1]);
+        out += utf16.toBase64();
+        return;
+    }
+    case FieldType::Blob:
+    case FieldType::Graphic: out += std::get<QByteArray>(v).toBase64(); return;
+    case FieldType::Float: {
+        const double d = std::get<double>(v);
+        if (!std::isfinite(d))
+            throw DataSetError(DataSetError::Kind::Conversion,
+                               QStringLiteral("O campo '%1' tem um valor que não é um número.").arg(def.name));
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, d);  // shortest text that reads back exactly
+        out.append(buf, r.ptr - buf);
+        return;
+    }
+    case FieldType::Currency: out += exactDecimalText(std::get<std::int64_t>(v), 4, u'.').toLatin1(); return;
+    case FieldType::BCD:
+    case FieldType::FMTBcd:
+        out += exactDecimalText(std::get<std::int64_t>(v), std::clamp(def.size, 0, 18), u'.').toLatin1();
+        return;
+    case FieldType::Boolean: out += std::get<std::int64_t>(v) ? "TRUE" : "FALSE"; return;
+    case FieldType::Date: appendDate(out, std::get<std::int64_t>(v)); return;
+    case FieldType::Time: appendTime(out, std::get<std::int64_t>(v)); return;
+    case FieldType::DateTime:
+    case FieldType::SQLTimeStamp: {
+        const std::int64_t total = std::get<std::int64_t>(v);
+        const std::int64_t jd = total / MsPerDay;
+        appendDate(out, jd);
+        out += 'T';
+        appendTime(out, total - jd * MsPerDay);
+        return;
+    }
+    case FieldType::DataSet: return;
+    default: appendNumber(out, std::get<std::int64_t>(v)); return;
+    }
+}
+
+void appendAttr(QByteArray &out, const char *name, const QByteArray &value)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += value;
+    out += '"';
+}
+
+void writeFields(QByteArray &out, const std::vector<FieldDef> &defs)
+{
+    out += "<FIELDS>";
+    for (const FieldDef &def : defs) {
+        if (def.kind != FieldKind::Data) continue;
+        const TypeName &t = typeName(def.type);
+        const QByteArray attr = attrNameOf(def);
+        out += "<FIELD";
+        appendAttr(out, "attrname", attr);
+        if (attr != def.name.toLatin1() || def.name.toLatin1() != def.name.toUtf8()) {
+            QByteArray name;
+            appendEscaped(name, def.name);
+            appendAttr(out, "fieldname", name);
+        }
+        appendAttr(out, "fieldtype", t.fieldtype);
+        if (t.subtype) appendAttr(out, "SUBTYPE", t.subtype);
+        if (def.type == FieldType::BCD || def.type == FieldType::FMTBcd) {
+            appendAttr(out, "WIDTH", QByteArray::number(def.precision > 0 ? def.precision : 18));
+            appendAttr(out, "DECIMALS", QByteArray::number(def.size));
+        } else if (storageOf(def.type) == Storage::String && def.type != FieldType::Memo && def.type != FieldType::WideMemo) {
+            appendAttr(out, "WIDTH", QByteArray::number(def.size));
+        }
+        if (def.required) appendAttr(out, "required", "true");
+        if (def.readOnly) appendAttr(out, "readonly", "true");
+        if (def.type == FieldType::DataSet) {
+            out += '>';
+            writeFields(out, def.children);
+            out += "<PARAMS/></FIELD>";
+        } else {
+            out += "/>";
+        }
+    }
+    out += "</FIELDS>";
+}
+
+void writeRows(QByteArray &out, const DataStore &store, const QByteArray &rowName)
+{
+    const auto &defs = store.fields;
+    std::vector<QByteArray> names;
+    for (const FieldDef &def : defs) names.push_back(attrNameOf(def));
+    for (int id : store.natural) {
+        const std::vector<Value> &values = store.records[std::size_t(id)].values;
+        out += '<';
+        out += rowName;
+        bool children = false;
+        for (std::size_t c = 0; c < defs.size(); ++c) {
+            if (defs[c].kind != FieldKind::Data || isNull(values[c])) continue;
+            if (defs[c].type == FieldType::DataSet) {
+                const auto &nested = std::get<NestedStore>(values[c]);
+                children |= nested && !nested->natural.empty();
+                continue;
+            }
+            out += ' ';
+            out += names[c];
+            out += "=\"";
+            appendValue(out, values[c], defs[c]);
+            out += '"';
+        }
+        if (!children) {
+            out += "/>";
+            continue;
+        }
+        out += '>';
+        for (std::size_t c = 0; c < defs.size(); ++c) {
+            if (defs[c].type != FieldType::DataSet || defs[c].kind != FieldKind::Data || isNull(values[c])) continue;
+            const auto &nested = std::get<NestedStore>(values[c]);
+            if (!nested || nested->natural.empty()) continue;
+            out += '<' + names[c] + '>';
+            writeRows(out, *nested, "ROW" + names[c]);
+            out += "</" + names[c] + '>';
+        }
+        out += "</";
+        out += rowName;
+        out += '>';
+    }
+}
+
+}  // namespace
+
+NestedStore readDataPacket(const QByteArray &bytes, const QString &source)
+{
+    return Reader(bytes, source).read();
+}
+
+QByteArray writeDataPacket(const DataStore &store)
+{
+    QByteArray out;
+    out.reserve(qsizetype(256 + store.natural.size() * store.fields.size() * 16));
+    out += "<?xml version=\"1.0\" standalone=\"yes\"?>";
+    out += "<DATAPACKET Version=\"2.0\"><METADATA>";
+    writeFields(out, store.fields);
+    out += "<PARAMS/></METADATA><ROWDATA>";
+    writeRows(out, store, "ROW");
+    out += "</ROWDATA></DATAPACKET>";
+    return out;
+}
+
+QString resolveFileName(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (info.exists()) return fileName;
+    const QDir dir = info.absoluteDir();
+    if (!dir.exists()) return fileName;
+    const QString name = info.fileName();
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+    return fileName;
+}
+
+NestedStore readDataPacketFile(const QString &fileName)
+{
+    const QString path = resolveFileName(fileName);
+    QFile file(path);
+    if (!file.exists())
+        throw DataSetError(DataSetError::Kind::File, QStringLiteral("Arquivo não encontrado: \"%1\".").arg(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        throw DataSetError(DataSetError::Kind::File,
+                           QStringLiteral("Não foi possível ler o arquivo \"%1\": %2.").arg(path, file.errorString()));
+    return readDataPacket(file.readAll(), path);
+}
+
+void writeDataPacketFile(const DataStore &store, const QString &fileName)
+{
+    // The whole packet is built first: a value that cannot be written fails before the
+    // disk is touched.
+    const QByteArray bytes = writeDataPacket(store);
+    const QString path = resolveFileName(fileName);
+    QSaveFile file(path);
+    auto fail = [&] {
+        throw DataSetError(DataSetError::Kind::File,
+                           QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2. O arquivo anterior foi mantido.")
+                               .arg(path, file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly)) fail();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        fail();
+    }
+    if (!file.commit()) fail();
+}
+
+}  // namespace q582::detail
+
+namespace q582 {
+QString FieldTypeName(FieldType type) { return QString::fromLatin1(detail::typeName(type).fieldtype); }
+}  // namespace q582

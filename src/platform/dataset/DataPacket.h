@@ -1,0 +1,51 @@
+#pragma once
+// XML data packets: the file format of the suite's local data files, the audit court's
+// code templates and other programs' publication files.
+//
+//   <?xml version="1.0" standalone="yes"?>
+//   <DATAPACKET Version="2.0"><METADATA><FIELDS>
+//     <FIELD attrname="SEQ" fieldtype="i4"/>
+//     <FIELD attrname="NOCAT" fieldtype="string" WIDTH="60"/>
+//     <FIELD attrname="VALOR01" fieldtype="r8" SUBTYPE="Money"/>
+//     <FIELD attrname="grupo" fieldtype="nested"><FIELDS>...</FIELDS><PARAMS/></FIELD>
+//   </FIELDS><PARAMS/></METADATA><ROWDATA>
+//     <ROW SEQ="1" NOCAT="RECEITAS" VALOR01="1234.5"><grupo><ROWgrupo .../></grupo></ROW>
+//   </ROWDATA></DATAPACKET>
+//
+// One attribute per non-NULL value (absent = NULL). Values: integers in decimal; r8 and
+// fixed with a point ("1234.5"); boolean TRUE/FALSE; date yyyymmdd; time hh:nn:ssmmm;
+// dateTime yyyymmddThh:nn:ssmmm; bin.hex in base64 (Text: Windows-1252 bytes,
+// WideText: UTF-16LE). A nested field's rows are children of the parent ROW, inside an
+// element named after the field, each row an element "ROW" + field name.
+//
+// Writing: always this merged form (no change log), characters outside 7-bit ASCII as
+// character references (&#231;), so every reader of the format can read it.
+// Reading: character references, UTF-8 when declared, Windows-1252 bytes when no
+// encoding is declared (UTF-8 is also recognised then, when the bytes are valid UTF-8);
+// a packet saved with pending changes (RowState attributes and a CHANGE_LOG parameter)
+// comes back as its current rows (see DataPacket.cpp).
+//
+// Internal to the dataset layer: Parts use ClientDataSet::FileName/LoadFromFile/SaveToFile.
+
+#include "platform/dataset/DataStore.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace q582::detail {
+
+// `source` names the file (or buffer) in error messages. Throws DataSetError (Packet).
+NestedStore readDataPacket(const QByteArray &bytes, const QString &source);
+QByteArray writeDataPacket(const DataStore &store);
+
+// Throws DataSetError (File: missing or unreadable; Packet: bad content).
+NestedStore readDataPacketFile(const QString &fileName);
+// Writes a temporary file in the same folder, then renames it over the old one.
+// Throws DataSetError (File) and leaves the old file as it was.
+void writeDataPacketFile(const DataStore &store, const QString &fileName);
+
+// The existing file whose name matches `fileName` without regard to case (in the same
+// folder), or `fileName` itself when it exists or nothing matches.
+QString resolveFileName(const QString &fileName);
+
+}  // namespace q582::detail

@@ -1,0 +1,300 @@
+#include "platform/dataset/DataStore.h"
+
+#include <algorithm>
+
+namespace q582 {
+
+FieldDef &FieldDefs::Add(const QString &name, FieldType type, int size, bool required)
+{
+    if (name.trimmed().isEmpty())
+        throw DataSetError(DataSetError::Kind::Structure, QStringLiteral("Campo sem nome."));
+    if (IndexOf(name) >= 0)
+        throw DataSetError(DataSetError::Kind::Structure,
+                           QStringLiteral("Nome de campo duplicado: '%1'.").arg(name));
+    FieldDef def;
+    def.name = name;
+    def.type = type;
+    def.size = size;
+    def.required = required;
+    m_defs.push_back(std::move(def));
+    return m_defs.back();
+}
+
+int FieldDefs::IndexOf(const QString &name) const
+{
+    for (std::size_t i = 0; i < m_defs.size(); ++i)
+        if (m_defs[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+const FieldDef *FieldDefs::Find(const QString &name) const
+{
+    const int i = IndexOf(name);
+    return i < 0 ? nullptr : &m_defs[std::size_t(i)];
+}
+
+QStringList SplitFieldNames(const QString &names)
+{
+    QStringList out;
+    for (const QString &part : names.split(QLatin1Char(';'))) {
+        const QString name = part.trimmed();
+        if (!name.isEmpty()) out << name;
+    }
+    return out;
+}
+
+}  // namespace q582
+
+namespace q582::detail {
+namespace {
+// Room left between neighbours in the natural order.
+constexpr std::int64_t OrdGap = std::int64_t(1) << 20;
+}  // namespace
+
+Storage storageOf(FieldType type)
+{
+    switch (type) {
+    case FieldType::String:
+    case FieldType::WideString:
+    case FieldType::FixedChar:
+    case FieldType::Memo:
+    case FieldType::WideMemo:
+        return Storage::String;
+    case FieldType::Float:
+        return Storage::Double;
+    case FieldType::Blob:
+    case FieldType::Graphic:
+        return Storage::Bytes;
+    case FieldType::DataSet:
+        return Storage::Nested;
+    default:
+        return Storage::Int;
+    }
+}
+
+int DataStore::fieldIndex(const QString &name) const
+{
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+std::vector<Value> DataStore::blankRow()
+{
+    std::vector<Value> row(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].type != FieldType::DataSet) continue;
+        auto nested = std::make_shared<DataStore>(fields[i].children);
+        // A store being built may not be owned by a shared_ptr yet: then no parent.
+        nested->parent = weak_from_this();
+        row[i] = std::move(nested);
+    }
+    return row;
+}
+
+int DataStore::naturalPos(int id) const
+{
+    const std::int64_t ord = records[std::size_t(id)].ord;
+    auto it = std::lower_bound(natural.begin(), natural.end(), ord,
+                               [this](int r, std::int64_t o) { return records[std::size_t(r)].ord < o; });
+    for (; it != natural.end() && records[std::size_t(*it)].ord == ord; ++it)
+        if (*it == id) return int(it - natural.begin());
+    return -1;
+}
+
+void DataStore::renumber()
+{
+    std::vector<int> all;
+    all.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].alive || records[i].logged) all.push_back(int(i));
+    std::stable_sort(all.begin(), all.end(),
+                     [this](int a, int b) { return records[std::size_t(a)].ord < records[std::size_t(b)].ord; });
+    std::int64_t ord = 0;
+    for (int id : all) records[std::size_t(id)].ord = (ord += OrdGap);
+}
+
+std::int64_t DataStore::ordBefore(int pos)
+{
+    auto gapAt = [this, pos] {
+        const std::int64_t prev = pos > 0 ? records[std::size_t(natural[std::size_t(pos - 1)])].ord : 0;
+        const std::int64_t next = records[std::size_t(natural[std::size_t(pos)])].ord;
+        return std::pair(prev, next);
+    };
+    auto [prev, next] = gapAt();
+    if (next - prev < 2) {
+        renumber();
+        std::tie(prev, next) = gapAt();
+    }
+    return prev + (next - prev) / 2;
+}
+
+int DataStore::addRecord(std::vector<Value> values, int beforeRecord)
+{
+    Record rec;
+    rec.values = std::move(values);
+    rec.status = UpdateStatus::Inserted;
+    const int id = int(records.size());
+    int pos = beforeRecord >= 0 && records[std::size_t(beforeRecord)].alive ? naturalPos(beforeRecord) : -1;
+    if (pos < 0) {
+        rec.ord = natural.empty() ? OrdGap : records[std::size_t(natural.back())].ord + OrdGap;
+        records.push_back(std::move(rec));
+        natural.push_back(id);
+    } else {
+        rec.ord = ordBefore(pos);
+        records.push_back(std::move(rec));
+        natural.insert(natural.begin() + pos, id);
+    }
+    logChange(id);
+    ++version;
+    touch();
+    return id;
+}
+
+void DataStore::logChange(int id)
+{
+    Record &r = records[std::size_t(id)];
+    if (!logChanges) {
+        r.status = UpdateStatus::Unmodified;
+        return;
+    }
+    if (!r.logged) {
+        r.logged = true;
+        changeLog.push_back(id);
+    }
+}
+
+void DataStore::unlog(int id)
+{
+    Record &r = records[std::size_t(id)];
+    if (!r.logged) return;
+    r.logged = false;
+    changeLog.erase(std::remove(changeLog.begin(), changeLog.end(), id), changeLog.end());
+}
+
+void DataStore::deleteRecord(int id)
+{
+    Record &r = records[std::size_t(id)];
+    const int pos = naturalPos(id);
+    if (pos >= 0) natural.erase(natural.begin() + pos);
+    r.alive = false;
+    if (logChanges && r.status != UpdateStatus::Inserted) {
+        if (r.status == UpdateStatus::Unmodified)
+            r.original = std::make_unique<std::vector<Value>>(std::move(r.values));
+        r.values.clear();
+        r.status = UpdateStatus::Deleted;
+        logChange(id);
+    } else {
+        // Never reached the source (or nothing is logged): nothing to remember.
+        unlog(id);
+        r.values.clear();
+        r.original.reset();
+    }
+    ++version;
+    touch();
+}
+
+void DataStore::updateRecord(int id, std::vector<Value> values)
+{
+    Record &r = records[std::size_t(id)];
+    if (logChanges && r.status == UpdateStatus::Unmodified) {
+        r.original = std::make_unique<std::vector<Value>>(std::move(r.values));
+        r.status = UpdateStatus::Modified;
+        logChange(id);
+    }
+    r.values = std::move(values);
+    ++version;
+    touch();
+}
+
+void DataStore::mergeRecord(int id)
+{
+    Record &r = records[std::size_t(id)];
+    unlog(id);
+    if (r.status == UpdateStatus::Deleted) r.values.clear();
+    r.status = UpdateStatus::Unmodified;
+    r.original.reset();
+}
+
+void DataStore::mergeChangeLog()
+{
+    const std::vector<int> log = std::move(changeLog);
+    changeLog.clear();
+    for (int id : log) {
+        records[std::size_t(id)].logged = false;
+        mergeRecord(id);
+    }
+}
+
+void DataStore::revertRecord(int id)
+{
+    Record &r = records[std::size_t(id)];
+    switch (r.status) {
+    case UpdateStatus::Inserted: {
+        const int pos = naturalPos(id);
+        if (pos >= 0) natural.erase(natural.begin() + pos);
+        r.alive = false;
+        r.values.clear();
+        break;
+    }
+    case UpdateStatus::Modified:
+        r.values = std::move(*r.original);
+        break;
+    case UpdateStatus::Deleted: {
+        r.values = std::move(*r.original);
+        r.alive = true;
+        auto it = std::upper_bound(natural.begin(), natural.end(), r.ord,
+                                   [this](std::int64_t o, int rec) { return o < records[std::size_t(rec)].ord; });
+        natural.insert(it, id);
+        break;
+    }
+    case UpdateStatus::Unmodified:
+        return;
+    }
+    r.original.reset();
+    r.status = UpdateStatus::Unmodified;
+    unlog(id);
+    ++version;
+    touch();
+}
+
+void DataStore::cancelUpdates()
+{
+    while (!changeLog.empty()) revertRecord(changeLog.back());
+}
+
+void DataStore::clear()
+{
+    records.clear();
+    natural.clear();
+    changeLog.clear();
+    ++version;
+    touch();
+}
+
+void DataStore::touch()
+{
+    dirty = true;
+    for (auto p = parent.lock(); p; p = p->parent.lock()) p->dirty = true;
+}
+
+NestedStore DataStore::deepCopy() const
+{
+    auto copy = std::make_shared<DataStore>(fields);
+    copy->logChanges = false;
+    for (int id : natural) {
+        std::vector<Value> values = records[std::size_t(id)].values;
+        for (Value &v : values)
+            if (auto *nested = std::get_if<NestedStore>(&v); nested && *nested) {
+                auto inner = (*nested)->deepCopy();
+                inner->parent = copy;
+                v = std::move(inner);
+            }
+        copy->addRecord(std::move(values));
+    }
+    copy->logChanges = true;
+    copy->dirty = false;
+    return copy;
+}
+
+}  // namespace q582::detail

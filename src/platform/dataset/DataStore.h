@@ -1,0 +1,101 @@
+#pragma once
+// The rows behind one or more cursors (a dataset and its clones, or the rows of one
+// nested table). Internal to the dataset layer: Parts use ClientDataSet.
+//
+// Records are never moved once created: an id is a position in `records` for the whole
+// life of the store (bookmarks and cursor views hold ids). A deleted record stays as a
+// tombstone while the change log needs it. The natural order (the order rows were
+// appended or inserted, the order files are written in) is kept by `ord`, a number
+// with gaps so that an insertion between two rows rarely renumbers anything.
+
+#include "platform/dataset/DataSetTypes.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace q582::detail {
+
+class DataStore;
+using NestedStore = std::shared_ptr<DataStore>;
+
+// One stored value; monostate is NULL. The alternative in use follows the field's
+// storage class (see storageOf).
+using Value = std::variant<std::monostate, std::int64_t, double, QString, QByteArray, NestedStore>;
+
+enum class Storage {
+    Int,     // integers, booleans (0/1), Currency (raw x 10,000), BCD (unscaled digits),
+             // dates (Julian day), times (ms of day), date-times (Julian day x 86,400,000 + ms)
+    Double,  // Float
+    String,  // strings and text memos
+    Bytes,   // binary blobs
+    Nested,  // nested table
+};
+Storage storageOf(FieldType type);
+inline bool isNull(const Value &v) { return v.index() == 0; }
+
+struct Record {
+    std::vector<Value> values;
+    std::int64_t ord = 0;
+    UpdateStatus status = UpdateStatus::Unmodified;
+    bool alive = true;   // false once deleted
+    bool logged = false; // present in the change log
+    std::unique_ptr<std::vector<Value>> original;  // values before the first change
+};
+
+class DataStore : public std::enable_shared_from_this<DataStore> {
+public:
+    explicit DataStore(std::vector<FieldDef> fields) : fields(std::move(fields)) {}
+
+    std::vector<FieldDef> fields;
+    std::vector<Record> records;
+    std::vector<int> natural;    // live records in natural order
+    std::vector<int> changeLog;  // records changed since the last merge, by first change
+    std::uint64_t version = 1;   // bumped by every change of rows or values
+    bool dirty = false;          // changed since its file was last loaded or saved
+    bool logChanges = true;
+    std::weak_ptr<DataStore> parent;  // the store whose rows hold this nested one
+
+    // Position of a field by name without regard to case, -1 when absent.
+    int fieldIndex(const QString &name) const;
+    // A row of NULLs, with an empty nested table in every nested field.
+    std::vector<Value> blankRow();
+
+    // Adds a live record at the end of the natural order, or before `beforeRecord`.
+    int addRecord(std::vector<Value> values, int beforeRecord = -1);
+    // Marks a live record deleted (tombstone kept for the change log when logging).
+    void deleteRecord(int id);
+    // Writes new values into a live record, logging the original when needed.
+    void updateRecord(int id, std::vector<Value> values);
+    // Position of a live record in `natural`, -1 when not there.
+    int naturalPos(int id) const;
+
+    int changeCount() const { return int(changeLog.size()); }
+    // Forgets the change log: every live record becomes unmodified.
+    void mergeChangeLog();
+    // Forgets the change of one record (after it was written to the database).
+    void mergeRecord(int id);
+    // Undoes the change of one record (insert removed, values and deletions restored).
+    void revertRecord(int id);
+    // Undoes every pending change.
+    void cancelUpdates();
+    // Removes every record and the change log.
+    void clear();
+
+    // Marks this store and the stores holding it as changed since their file was saved.
+    void touch();
+
+    // A copy of the rows (nested tables copied too) with no change log.
+    NestedStore deepCopy() const;
+
+private:
+    std::int64_t ordBefore(int naturalPosition);
+    void renumber();
+    void logChange(int id);
+    void unlog(int id);
+};
+
+}  // namespace q582::detail

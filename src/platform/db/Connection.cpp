@@ -1,0 +1,182 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/FbApi.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <QFile>
+
+#include <ibase.h>
+
+#include <algorithm>
+
+namespace q582::db {
+namespace {
+
+// A parameter block builder that is disposed of with its scope.
+class Dpb {
+public:
+    Dpb()
+    {
+        fb::Status st;
+        m_builder = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+        st.check();
+    }
+    ~Dpb() { m_builder->dispose(); }
+    Dpb(const Dpb &) = delete;
+    Dpb &operator=(const Dpb &) = delete;
+
+    void add(unsigned char tag, const QByteArray &value)
+    {
+        fb::Status st;
+        m_builder->insertBytes(&st, tag, value.constData(), unsigned(value.size()));
+        st.check();
+    }
+    void add(unsigned char tag, int value)
+    {
+        fb::Status st;
+        m_builder->insertInt(&st, tag, value);
+        st.check();
+    }
+    unsigned length()
+    {
+        fb::Status st;
+        const unsigned n = m_builder->getBufferLength(&st);
+        st.check();
+        return n;
+    }
+    const unsigned char *buffer()
+    {
+        fb::Status st;
+        const unsigned char *b = m_builder->getBuffer(&st);
+        st.check();
+        return b;
+    }
+
+private:
+    Firebird::IXpbBuilder *m_builder = nullptr;
+};
+
+void addLogin(Dpb &dpb, const ConnectionParams &p)
+{
+    // User, password and role travel as UTF-8; the embedded engine needs no password.
+    if (!p.user.isEmpty()) dpb.add(isc_dpb_user_name, p.user.toUtf8());
+    if (!p.password.isEmpty()) dpb.add(isc_dpb_password, p.password.toUtf8());
+    if (!p.role.isEmpty()) dpb.add(isc_dpb_sql_role_name, p.role.toUtf8());
+    dpb.add(isc_dpb_lc_ctype, p.charset.toLatin1());
+    dpb.add(isc_dpb_sql_dialect, p.dialect);
+}
+
+// The client library takes the file part in the system's own encoding.
+QByteArray databaseName(const ConnectionParams &p)
+{
+    if (p.database.trimmed().isEmpty())
+        throw DbError(QStringLiteral("Banco de dados não informado."));
+    return QFile::encodeName(p.database);
+}
+
+Firebird::IAttachment *attach(const ConnectionParams &p)
+{
+    Dpb dpb;
+    addLogin(dpb, p);
+    const QByteArray name = databaseName(p);
+    fb::Status st;
+    Firebird::IAttachment *att =
+        fb::provider()->attachDatabase(&st, name.constData(), dpb.length(), dpb.buffer());
+    st.check();
+    return att;
+}
+
+void detach(Firebird::IAttachment *att)
+{
+    fb::Status st;
+    att->detach(&st);
+    // A successful detach releases the handle; a failed one (lost connection) leaves it
+    // to us.
+    if (st.failed()) att->release();
+}
+
+template <typename T>
+void eraseOne(std::vector<T *> &v, T *item)
+{
+    auto it = std::find(v.begin(), v.end(), item);
+    if (it != v.end()) v.erase(it);
+}
+
+}  // namespace
+
+Connection::Connection() { m_default = std::make_unique<Transaction>(*this); }
+
+Connection::Connection(const ConnectionParams &params) : Connection() { open(params); }
+
+Connection::~Connection()
+{
+    close();
+    m_default.reset();
+    // Queries and transactions that outlive us must not reach back.
+    for (Query *q : m_queries) q->connectionGone();
+    for (Transaction *t : m_transactions) t->connectionGone();
+}
+
+void Connection::open(const ConnectionParams &params)
+{
+    close();
+    m_params = params;
+    m_attachment = attach(m_params);
+}
+
+void Connection::open()
+{
+    open(ConnectionParams(m_params));
+}
+
+void Connection::close()
+{
+    if (!m_attachment) return;
+    for (Query *q : m_queries) q->connectionClosing();
+    for (Transaction *t : m_transactions) t->rollbackQuietly();
+    detach(m_attachment);
+    m_attachment = nullptr;
+}
+
+bool Connection::isOpen() const { return m_attachment != nullptr; }
+
+Transaction &Connection::transaction() { return *m_default; }
+
+Firebird::IAttachment *Connection::checkedHandle() const
+{
+    if (!m_attachment)
+        throw DbError(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    return m_attachment;
+}
+
+void Connection::create(const ConnectionParams &params, int pageSize)
+{
+    Dpb dpb;
+    addLogin(dpb, params);
+    dpb.add(isc_dpb_page_size, pageSize);
+    dpb.add(isc_dpb_set_db_charset, QByteArrayLiteral("WIN1252"));
+    const QByteArray name = databaseName(params);
+    fb::Status st;
+    Firebird::IAttachment *att =
+        fb::provider()->createDatabase(&st, name.constData(), dpb.length(), dpb.buffer());
+    st.check();
+    detach(att);
+}
+
+bool Connection::canAttach(const ConnectionParams &params)
+{
+    try {
+        detach(attach(params));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void Connection::attachChild(Transaction *t) { m_transactions.push_back(t); }
+void Connection::detachChild(Transaction *t) { eraseOne(m_transactions, t); }
+void Connection::attachChild(Query *q) { m_queries.push_back(q); }
+void Connection::detachChild(Query *q) { eraseOne(m_queries, q); }
+
+}  // namespace q582::db

@@ -1,0 +1,82 @@
+#pragma once
+// One attachment to a Firebird database through the client library, in place of the
+// suite's driver-based connection components.
+//
+// A database string without a server part ("/dados/QORA2024.FDB") attaches the embedded
+// engine; "servidor:/caminho" or "servidor/3050:/caminho" goes through a server. The
+// connection always speaks the database's own character set (WIN1252 by default) and
+// SQL dialect 3; texts are converted with our Windows-1252 table.
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace Firebird { class IAttachment; }
+
+namespace q582::db {
+
+class Transaction;
+class Query;
+
+struct ConnectionParams {
+    QString database;  // a file path = embedded; "server:path" or "server/port:path" = server
+    QString user = QStringLiteral("GJJFFJW3");
+    QString password;
+    QString role;
+    QString charset = QStringLiteral("WIN1252");
+    int dialect = 3;
+};
+
+class Connection {
+public:
+    Connection();
+    explicit Connection(const ConnectionParams &params);  // opens at once
+    ~Connection();  // closes (rolling back whatever is still active)
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Attaches; a connection already open is closed first. Throws DbError.
+    void open(const ConnectionParams &params);
+    // Reattaches with the last parameters.
+    void open();
+    // Rolls back every active transaction of this connection, releases the prepared
+    // statements of its queries (they prepare again on their next use) and detaches.
+    // Never throws.
+    void close();
+    bool isOpen() const;
+    const ConnectionParams &params() const { return m_params; }
+
+    // The connection's shared transaction (the module's writers begin it only when it is
+    // not active, then commit or roll back). Queries without an explicit transaction run
+    // in it while it is active.
+    Transaction &transaction();
+
+    // Creates a new database (default character set WIN1252, dialect 3) and leaves it
+    // detached. Throws DbError (e.g. when the file exists).
+    static void create(const ConnectionParams &params, int pageSize = 8192);
+    // Whether the database can be attached with these parameters: a throw-away
+    // attachment, closed at once. Never throws, never shows anything.
+    static bool canAttach(const ConnectionParams &params);
+
+    // The client library's handle, for the layer's own classes.
+    Firebird::IAttachment *handle() const { return m_attachment; }
+    // Throws DbError("... conexão não está aberta") when closed.
+    Firebird::IAttachment *checkedHandle() const;
+
+private:
+    friend class Transaction;
+    friend class Query;
+    void attachChild(Transaction *t);
+    void detachChild(Transaction *t);
+    void attachChild(Query *q);
+    void detachChild(Query *q);
+
+    ConnectionParams m_params;
+    Firebird::IAttachment *m_attachment = nullptr;
+    std::unique_ptr<Transaction> m_default;
+    std::vector<Transaction *> m_transactions;
+    std::vector<Query *> m_queries;
+};
+
+}  // namespace q582::db

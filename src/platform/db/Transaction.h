@@ -1,0 +1,43 @@
+#pragma once
+// A Firebird transaction on one Connection: read committed, record versions, waiting on
+// lock conflicts (the suite's isolation level and lock mode).
+
+namespace Firebird { class ITransaction; }
+
+namespace q582::db {
+
+class Connection;
+
+class Transaction {
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();  // rolls back when still active
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    // Throws DbError when one is already active or the connection is closed.
+    void start();
+    // Starts one only when none is active; true when it started one.
+    bool startIfNeeded();
+    // Commit and rollback end the transaction; both throw DbError on failure (a failed
+    // commit leaves it active so that the caller can roll back).
+    void commit();
+    void rollback();
+    // Keeps the transaction's context: commits the work done so far and goes on.
+    void commitRetaining();
+    bool inTransaction() const { return m_handle != nullptr; }
+
+    Connection &connection() const { return *m_connection; }
+    // The client library's handle (null when not active), for the layer's own classes.
+    Firebird::ITransaction *handle() const { return m_handle; }
+
+private:
+    friend class Connection;
+    void rollbackQuietly();  // never throws; used on close and destruction
+    void connectionGone();
+
+    Connection *m_connection;
+    Firebird::ITransaction *m_handle = nullptr;
+};
+
+}  // namespace q582::db

@@ -1,0 +1,737 @@
+#include "platform/report/Paginator.h"
+
+#include "platform/ErroAplicacao.h"
+#include "platform/report/DisplayFormat.h"
+#include "platform/report/ReportPipeline.h"
+#include "platform/report/TextMetrics.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace q582::report {
+namespace detail {
+
+namespace {
+constexpr double Tolerance = 1e-6;
+}
+
+// One running report or subreport: its data cursor, groups and running values.
+struct Frame {
+    Report *report = nullptr;
+    ReportPipeline *pipe = nullptr;
+    double x = 0;          // page position of the report's x = 0
+    int run = 0;           // how many times this report has started before, in this pass
+    bool body = false;     // printing records: the column header repeats on a new page
+    std::vector<Group *> groups;
+    std::vector<int> instance;   // per group level: ordinal of the group being printed
+    std::vector<bool> open;      // per group level: header printed, footer not yet
+    std::vector<Component *> accumulators;
+    std::vector<QVariant> bookmarks;   // per record
+    std::vector<int> breakLevel;       // per record: outermost group that starts there
+    int cursor = -1;
+
+    int groupLevel(const QString &name) const
+    {
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            if (groups[i]->name == name) return int(i);
+        return -1;
+    }
+};
+
+// Thrown when a page break happens inside a group kept together; caught where the
+// group started, which lays it out again on a new page.
+struct KeepTogetherRestart {
+    int guard;
+};
+
+class Engine {
+public:
+    Engine(Report &root, const LayoutOptions &options)
+        : m_root(root), m_now(options.printTime.isValid() ? options.printTime : QDateTime::currentDateTime())
+    {
+    }
+
+    Document run();
+
+    // For PrintContext.
+    QVariant value(Frame *f, const QString &pipeline, const QString &field);
+    ReportPipeline *resolve(const QString &name, Report *own = nullptr) const;
+    int pageNumber() const { return m_pageOpen ? m_doc.pages.back().sectionPage : 0; }
+    int pageCount() const
+    {
+        const auto it = m_pass1Pages.find(m_section);
+        return m_pass == 2 && it != m_pass1Pages.end() ? it->second : 0;
+    }
+    bool secondPass() const { return m_pass == 2; }
+
+private:
+    using Key = std::tuple<const Component *, int, int>;
+
+    struct Snapshot {
+        std::size_t pages = 0, items = 0;
+        bool pageOpen = false, bodyEmpty = true;
+        double y = 0, bottom = 0;
+        std::vector<std::vector<QVariant>> values;   // accumulators of every frame
+        std::vector<int> instance;
+        std::vector<bool> open;
+        std::map<const Report *, int> runs;
+        int nextSection = 0;
+    };
+
+    void runPass();
+    void runFrame(Report &report, double x, bool sectionRoot = false);
+    void runSection(Report &report);
+    void prescan(Frame &f);
+    void layoutLevel(Frame &f, std::size_t level, int from, int to);
+    void groupInstance(Frame &f, std::size_t level, int from, int to);
+    void groupBody(Frame &f, std::size_t level, int from, int to);
+    void moveTo(Frame &f, int record);
+
+    void printBand(Frame &f, Band &band, bool mayBreak = true);
+    void runHandlers(ComponentList &list, PrintContext &ctx);
+    double collect(Frame &f, const Band &band, ComponentList &list, std::vector<PageItem> &items,
+                   std::vector<Component *> &subs);
+    PageItem textItem(const Band &band, const Component &c, const QString &text);
+    QString componentText(Frame &f, const Band &band, Component &c, std::optional<SystemValue> &pending);
+
+    void ensurePage() { if (!m_pageOpen) openPage(); }
+    void openPage();
+    void closePage();
+    void newPage();
+
+    static void collectAccumulators(ComponentList &list, std::vector<Component *> &out);
+    static QVariant initialValue(const Component &c);
+    void resetValues(Frame &f, const std::function<bool(const Component &)> &which);
+    void accumulate(Frame &f, bool pageScoped);
+    void recordFinals(Frame &f, const QString &group, int instance);
+    QVariant shownValue(Frame &f, const Band &band, const Component &c) const;
+
+    Snapshot snapshot(const Frame &f) const;
+    void restore(const Snapshot &s, Frame &f);
+    void finish();
+    QImage decoded(const QByteArray &data);
+
+    Report &m_root;
+    QDateTime m_now;
+    TextMetrics m_metrics;
+    Document m_doc;
+    int m_pass = 1;
+    std::map<Key, QVariant> m_recorded, m_finals;
+    std::map<int, int> m_pass1Pages;
+    std::vector<Frame *> m_stack;
+    std::size_t m_sectionBase = 0;   // index in m_stack of the current section's frame
+    int m_section = 0;
+    int m_nextSection = 1;
+    bool m_pageOpen = false;
+    bool m_bodyEmpty = true;   // nothing but headers on the page yet
+    double m_y = 0;
+    double m_bottom = 0;
+    std::vector<int> m_guards;   // keep-together groups in progress, outermost first
+    int m_nextGuard = 0;
+    std::map<const Report *, int> m_runs;
+    QHash<const char *, QImage> m_images;
+};
+
+// ---- passes, frames and sections ------------------------------------------------
+
+Document Engine::run()
+{
+    if (m_root.beforePrint) m_root.beforePrint(m_root);
+    runPass();
+    if (m_root.twoPass) {
+        for (const Page &p : m_doc.pages) m_pass1Pages[p.section] = std::max(m_pass1Pages[p.section], p.sectionPage);
+        m_finals = std::move(m_recorded);
+        m_recorded.clear();
+        m_doc = Document();
+        m_runs.clear();
+        m_pass = 2;
+        runPass();
+    }
+    finish();
+    m_doc.title = m_root.name;
+    return std::move(m_doc);
+}
+
+void Engine::runPass()
+{
+    m_section = 0;
+    m_nextSection = 1;
+    m_sectionBase = 0;
+    runFrame(m_root, m_root.page.margins.left, true);
+}
+
+void Engine::runFrame(Report &report, double x, bool sectionRoot)
+{
+    Frame f;
+    f.report = &report;
+    f.x = x;
+    f.run = m_runs[&report]++;
+    if (!report.dataPipeline.isEmpty()) {
+        f.pipe = resolve(report.dataPipeline, &report);
+        if (!f.pipe)
+            throw ErroAplicacao(QStringLiteral("Os dados \"%1\" do relatório \"%2\" não foram encontrados.")
+                                    .arg(report.dataPipeline, report.name));
+    }
+    for (Group &g : report.groups) f.groups.push_back(&g);
+    f.instance.assign(f.groups.size(), 0);
+    f.open.assign(f.groups.size(), false);
+    for (Band *b : report.bands()) collectAccumulators(b->components, f.accumulators);
+
+    m_stack.push_back(&f);
+    struct Pop {
+        std::vector<Frame *> &stack;
+        ~Pop() { stack.pop_back(); }
+    } pop{m_stack};
+
+    resetValues(f, [](const Component &) { return true; });
+    ensurePage();
+    printBand(f, report.title);
+    printBand(f, report.columnHeader);
+    f.body = true;   // from here on the column header repeats on every new page
+    if (f.pipe) {
+        prescan(f);
+        if (!f.bookmarks.empty()) layoutLevel(f, 0, 0, int(f.bookmarks.size()));
+    } else {
+        accumulate(f, false);
+        printBand(f, report.detail);
+        accumulate(f, true);
+    }
+    f.body = false;
+    printBand(f, report.summary);
+    recordFinals(f, QString(), 0);
+    if (sectionRoot && m_pageOpen) closePage();   // its footer needs the frame
+}
+
+void Engine::runSection(Report &report)
+{
+    if (m_pageOpen) {
+        if (m_doc.pages.back().items.empty()) {
+            m_doc.pages.pop_back();   // nothing of the parent on it: the section takes its place
+            m_pageOpen = false;
+        } else {
+            closePage();
+        }
+    }
+    struct Restore {
+        Engine &e;
+        std::size_t base;
+        int section;
+        ~Restore() { e.m_sectionBase = base; e.m_section = section; }
+    } restore{*this, m_sectionBase, m_section};
+    m_section = m_nextSection++;
+    m_sectionBase = m_stack.size();
+    runFrame(report, report.page.margins.left, true);
+}
+
+void Engine::prescan(Frame &f)
+{
+    ReportPipeline &p = *f.pipe;
+    PrintContext ctx(this, &f);
+    std::vector<QVariant> previous, keys(f.groups.size());
+    for (p.first(); !p.eof(); p.next()) {
+        f.bookmarks.push_back(p.bookmark());
+        for (std::size_t i = 0; i < f.groups.size(); ++i) {
+            const Group &g = *f.groups[i];
+            keys[i] = g.key ? g.key(ctx) : p.value(g.field);
+        }
+        int level = int(f.groups.size());
+        if (f.bookmarks.size() == 1) {
+            level = 0;
+        } else {
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                if (!(keys[i] == previous[i])) { level = int(i); break; }
+        }
+        f.breakLevel.push_back(level);
+        previous = keys;
+    }
+    p.first();
+    f.cursor = 0;
+}
+
+void Engine::moveTo(Frame &f, int record)
+{
+    if (f.cursor == record) return;
+    if (f.cursor + 1 == record) f.pipe->next();
+    else f.pipe->gotoBookmark(f.bookmarks[std::size_t(record)]);
+    f.cursor = record;
+}
+
+// ---- groups -----------------------------------------------------------------------
+
+void Engine::layoutLevel(Frame &f, std::size_t level, int from, int to)
+{
+    if (level == f.groups.size()) {
+        for (int i = from; i < to; ++i) {
+            moveTo(f, i);
+            accumulate(f, false);
+            printBand(f, f.report->detail);
+            // After the line has found its page, so that it counts on that page.
+            accumulate(f, true);
+        }
+        return;
+    }
+    for (int i = from; i < to;) {
+        int end = i + 1;
+        while (end < to && f.breakLevel[std::size_t(end)] > int(level)) ++end;
+        groupInstance(f, level, i, end);
+        i = end;
+    }
+}
+
+void Engine::groupInstance(Frame &f, std::size_t level, int from, int to)
+{
+    const Group &g = *f.groups[level];
+    moveTo(f, from);
+    ensurePage();
+    if (g.newPage && !m_bodyEmpty) newPage();
+    // Moving a group that already starts at the top of a page would gain nothing.
+    if (!g.keepTogether || m_bodyEmpty) {
+        groupBody(f, level, from, to);
+        return;
+    }
+    const Snapshot before = snapshot(f);
+    const int guard = m_nextGuard++;
+    try {
+        m_guards.push_back(guard);
+        struct Pop {
+            std::vector<int> &guards;
+            ~Pop() { guards.pop_back(); }
+        } pop{m_guards};
+        groupBody(f, level, from, to);
+    } catch (const KeepTogetherRestart &restart) {
+        if (restart.guard != guard) throw;
+        restore(before, f);
+        newPage();
+        moveTo(f, from);
+        groupBody(f, level, from, to);
+    }
+}
+
+void Engine::groupBody(Frame &f, std::size_t level, int from, int to)
+{
+    Group &g = *f.groups[level];
+    ++f.instance[level];
+    resetValues(f, [&](const Component &c) { return c.resetGroup == g.name; });
+    moveTo(f, from);
+    printBand(f, g.header);
+    f.open[level] = true;
+    layoutLevel(f, level + 1, from, to);
+    moveTo(f, to - 1);
+    f.open[level] = false;   // a footer pushed to a new page comes without its header
+    printBand(f, g.footer);
+    recordFinals(f, g.name, f.instance[level]);
+}
+
+// ---- pages ----------------------------------------------------------------------
+
+void Engine::openPage()
+{
+    Frame &root = *m_stack[m_sectionBase];
+    const PageSetup &setup = root.report->page;
+    Page page;
+    page.size = setup.sizeMm();
+    page.section = m_section;
+    page.sectionPage = 1;
+    for (auto it = m_doc.pages.rbegin(); it != m_doc.pages.rend(); ++it)
+        if (it->section == m_section) { page.sectionPage = it->sectionPage + 1; break; }
+    m_doc.pages.push_back(std::move(page));
+    m_pageOpen = true;
+    m_y = setup.margins.top;
+    const Band &footer = root.report->pageFooter;
+    m_bottom = m_doc.pages.back().size.height() - setup.margins.bottom - (footer.present() ? footer.height : 0);
+
+    for (std::size_t i = m_sectionBase; i < m_stack.size(); ++i)
+        resetValues(*m_stack[i], [](const Component &c) { return c.resetOnPage; });
+    printBand(root, root.report->pageHeader, false);
+    for (std::size_t i = m_sectionBase; i < m_stack.size(); ++i) {
+        Frame &f = *m_stack[i];
+        if (!f.body) continue;
+        printBand(f, f.report->columnHeader, false);
+        for (std::size_t level = 0; level < f.groups.size(); ++level)
+            if (f.open[level] && f.groups[level]->reprintHeader) printBand(f, f.groups[level]->header, false);
+    }
+    m_bodyEmpty = true;
+}
+
+void Engine::closePage()
+{
+    Frame &root = *m_stack[m_sectionBase];
+    Band &footer = root.report->pageFooter;
+    if (footer.present()) {
+        m_y = m_doc.pages.back().size.height() - root.report->page.margins.bottom - footer.height;
+        printBand(root, footer, false);
+    }
+    m_pageOpen = false;
+}
+
+void Engine::newPage()
+{
+    if (!m_guards.empty()) throw KeepTogetherRestart{m_guards.front()};
+    if (m_pageOpen) closePage();
+    openPage();
+}
+
+// ---- bands and components ---------------------------------------------------------
+
+void Engine::printBand(Frame &f, Band &band, bool mayBreak)
+{
+    if (!band.present()) return;
+    ensurePage();
+    PrintContext ctx(this, &f);
+    if (band.beforePrint) band.beforePrint(band, ctx);
+    runHandlers(band.components, ctx);
+    if (!band.visible) return;
+
+    std::vector<PageItem> items;
+    std::vector<Component *> subs;
+    const double height = std::max(band.height, collect(f, band, band.components, items, subs));
+    if (mayBreak && m_y + height > m_bottom + Tolerance && !m_bodyEmpty) newPage();
+
+    const double top = m_y;
+    std::vector<PageItem> &pageItems = m_doc.pages.back().items;
+    for (PageItem &it : items) {
+        it.rect.translate(f.x, top);
+        pageItems.push_back(std::move(it));
+    }
+    if (band.kind != BandKind::PageHeader && band.kind != BandKind::PageFooter) m_bodyEmpty = false;
+    m_y = top + height;
+    if (subs.empty()) return;
+
+    // Subreports flow from their place in the band, each below the one before.
+    std::stable_sort(subs.begin(), subs.end(),
+                     [](const Component *a, const Component *b) { return a->rect.top() < b->rect.top(); });
+    const std::size_t startPage = m_doc.pages.size();
+    const auto samePage = [&] { return m_pageOpen && m_doc.pages.size() == startPage; };
+    m_y = top;
+    for (Component *s : subs) {
+        if (samePage()) m_y = std::max(m_y, top + s->rect.top());
+        if (s->mode == SubReportMode::Section) runSection(*s->report);
+        else runFrame(*s->report, f.x + s->rect.left());
+    }
+    // A subreport may walk the same data as a report around it: those find their
+    // record again by bookmark.
+    for (Frame *fr : m_stack) fr->cursor = -1;
+    if (samePage()) m_y = std::max(m_y, top + height);
+}
+
+void Engine::runHandlers(ComponentList &list, PrintContext &ctx)
+{
+    for (Component &c : list.items()) {
+        if (c.beforePrint) c.beforePrint(c, ctx);
+        runHandlers(c.children, ctx);
+    }
+}
+
+// Turns the visible components into items relative to the band's top-left corner;
+// returns how far down they reach.
+double Engine::collect(Frame &f, const Band &band, ComponentList &list, std::vector<PageItem> &items,
+                       std::vector<Component *> &subs)
+{
+    double bottom = 0;
+    for (Component &c : list.items()) {
+        if (!c.visible) continue;
+        PageItem it;
+        it.band = band.name;
+        it.component = c.name;
+        it.rect = c.rect;
+        it.color = c.color;
+        it.penWidth = c.penWidth;
+        switch (c.kind) {
+        case ComponentKind::SubReport:
+            if (c.report) subs.push_back(&c);
+            continue;
+        case ComponentKind::Region:
+            bottom = std::max({bottom, c.rect.bottom(), collect(f, band, c.children, items, subs)});
+            continue;
+        case ComponentKind::Line:
+            it.kind = PageItem::Kind::Line;
+            if (c.vertical) it.rect.setWidth(0);
+            else it.rect.setHeight(0);
+            break;
+        case ComponentKind::Shape:
+            it.kind = c.shape == ShapeKind::Ellipse     ? PageItem::Kind::Ellipse
+                      : c.shape == ShapeKind::RoundRect ? PageItem::Kind::RoundRect
+                                                        : PageItem::Kind::Rect;
+            it.fill = c.fill;
+            break;
+        case ComponentKind::Image: {
+            const QByteArray data = c.field.isEmpty() ? c.imageData : value(&f, c.pipeline, c.field).toByteArray();
+            it.kind = PageItem::Kind::Image;
+            it.image = decoded(data);
+            if (it.image.isNull()) continue;
+            if (c.keepAspect) {
+                const QSizeF fitted = QSizeF(it.image.size()).scaled(c.rect.size(), Qt::KeepAspectRatio);
+                it.rect.setSize(fitted);
+            }
+            break;
+        }
+        default: {
+            std::optional<SystemValue> pending;
+            const QString text = componentText(f, band, c, pending);
+            if (text.isEmpty()) continue;
+            it = textItem(band, c, text);
+            it.pageNumbers = pending;
+            break;
+        }
+        }
+        bottom = std::max(bottom, it.rect.bottom());
+        items.push_back(std::move(it));
+    }
+    return bottom;
+}
+
+PageItem Engine::textItem(const Band &band, const Component &c, const QString &text)
+{
+    PageItem it;
+    it.kind = PageItem::Kind::Text;
+    it.band = band.name;
+    it.component = c.name;
+    it.rect = c.rect;
+    it.font = c.font;
+    it.align = c.align;
+    it.color = c.color;
+    it.lineHeight = m_metrics.lineHeight(c.font);
+    const QStringList lines = c.wordWrap ? m_metrics.wrap(c.font, text, c.rect.width()) : text.split(u'\n');
+    if (c.autoSize && !c.wordWrap) {
+        double w = 0;
+        for (const QString &l : lines) w = std::max(w, m_metrics.width(c.font, l));
+        if (w > c.rect.width()) {
+            const double grow = w - c.rect.width();
+            if (c.align == Align::Right) it.rect.setLeft(c.rect.left() - grow);
+            else if (c.align == Align::Center) it.rect.adjust(-grow / 2, 0, grow / 2, 0);
+            else it.rect.setWidth(w);
+        }
+    }
+    if (c.autoSize) it.rect.setHeight(std::max(c.rect.height(), double(lines.size()) * it.lineHeight));
+    it.text = lines.join(u'\n');
+    return it;
+}
+
+QString Engine::componentText(Frame &f, const Band &band, Component &c, std::optional<SystemValue> &pending)
+{
+    switch (c.kind) {
+    case ComponentKind::DBText:
+        return formatValue(value(&f, c.pipeline, c.field), c.displayFormat);
+    case ComponentKind::Calc:
+    case ComponentKind::Variable:
+        return formatValue(shownValue(f, band, c), c.displayFormat);
+    case ComponentKind::System: {
+        QString text;
+        switch (c.system) {
+        case SystemValue::PageNumber:
+        case SystemValue::PageCount:
+        case SystemValue::PageNofM:
+            pending = c.system;
+            if (!c.caption.isEmpty()) return c.caption;
+            return c.system == SystemValue::PageNumber  ? QStringLiteral("%1")
+                   : c.system == SystemValue::PageCount ? QStringLiteral("%2")
+                                                        : QStringLiteral("Página %1 de %2");
+        case SystemValue::PrintDate:
+            text = formatDateTime(m_now, c.displayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy") : c.displayFormat);
+            break;
+        case SystemValue::PrintTime:
+            text = formatDateTime(m_now, c.displayFormat.isEmpty() ? QStringLiteral("hh:nn") : c.displayFormat);
+            break;
+        case SystemValue::PrintDateTime:
+            text = formatDateTime(m_now, c.displayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn")
+                                                                   : c.displayFormat);
+            break;
+        }
+        return c.caption.isEmpty() ? text : QString(c.caption).replace(QStringLiteral("%1"), text);
+    }
+    default:
+        return c.caption;
+    }
+}
+
+QImage Engine::decoded(const QByteArray &data)
+{
+    if (data.isEmpty()) return {};
+    // Implicitly shared bytes keep their address: a logo on every page decodes once.
+    auto it = m_images.find(data.constData());
+    if (it == m_images.end()) it = m_images.insert(data.constData(), QImage::fromData(data));
+    return it.value();
+}
+
+// ---- data and running values --------------------------------------------------------
+
+ReportPipeline *Engine::resolve(const QString &name, Report *own) const
+{
+    if (own)
+        if (ReportPipeline *p = own->pipelines.value(name)) return p;
+    for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it)
+        if (ReportPipeline *p = (*it)->report->pipelines.value(name)) return p;
+    return SharedPipelines::find(name);
+}
+
+QVariant Engine::value(Frame *f, const QString &pipeline, const QString &field)
+{
+    ReportPipeline *p = pipeline.isEmpty() ? f->pipe : resolve(pipeline, f->report);
+    if (!p) {
+        if (pipeline.isEmpty()) return {};
+        throw ErroAplicacao(QStringLiteral("Os dados \"%1\" do relatório \"%2\" não foram encontrados.")
+                                .arg(pipeline, f->report->name));
+    }
+    return p->value(field);
+}
+
+void Engine::collectAccumulators(ComponentList &list, std::vector<Component *> &out)
+{
+    for (Component &c : list.items()) {
+        if (c.kind == ComponentKind::Calc || c.kind == ComponentKind::Variable) out.push_back(&c);
+        collectAccumulators(c.children, out);
+    }
+}
+
+QVariant Engine::initialValue(const Component &c)
+{
+    if (c.kind == ComponentKind::Variable) return {};
+    if (c.function == CalcFunction::Count) return QVariant::fromValue(qlonglong(0));
+    return QVariant::fromValue(Currency());
+}
+
+void Engine::resetValues(Frame &f, const std::function<bool(const Component &)> &which)
+{
+    for (Component *c : f.accumulators)
+        if (which(*c)) c->value = initialValue(*c);
+}
+
+namespace {
+
+// A field value as an exact amount; what is not a number adds nothing.
+Currency asCurrency(const QVariant &v)
+{
+    const int type = v.userType();
+    if (!v.isValid() || v.isNull()) return {};
+    if (type == qMetaTypeId<Currency>()) return v.value<Currency>();
+    if (type == qMetaTypeId<Decimal>()) return v.value<Decimal>().toCurrency();
+    if (type == QMetaType::Double || type == QMetaType::Float) return Currency::fromDouble(v.toDouble());
+    if (type == QMetaType::QString) return Currency::parse(v.toString()).value_or(Currency());
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    return ok ? Currency(std::int64_t(n)) : Currency();
+}
+
+}  // namespace
+
+void Engine::accumulate(Frame &f, bool pageScoped)
+{
+    PrintContext ctx(this, &f);
+    for (Component *c : f.accumulators) {
+        if (c->resetOnPage != pageScoped) continue;
+        if (c->kind == ComponentKind::Variable) {
+            if (c->calc) c->calc(c->value, ctx);
+        } else if (c->function == CalcFunction::Count) {
+            c->value = QVariant::fromValue(c->value.toLongLong() + 1);
+        } else {
+            const Currency sum = c->value.value<Currency>() + asCurrency(value(&f, c->pipeline, c->field));
+            c->value = QVariant::fromValue(sum);
+        }
+    }
+}
+
+void Engine::recordFinals(Frame &f, const QString &group, int instance)
+{
+    for (const Component *c : f.accumulators)
+        if (c->resetGroup == group && !c->resetOnPage) m_recorded[Key{c, f.run, instance}] = c->value;
+}
+
+QVariant Engine::shownValue(Frame &f, const Band &band, const Component &c) const
+{
+    const bool precedesItsData = band.kind == BandKind::GroupHeader || band.kind == BandKind::Title
+                                 || band.kind == BandKind::ColumnHeader || band.kind == BandKind::PageHeader;
+    if (m_pass != 2 || !precedesItsData || c.resetOnPage) return c.value;
+    int instance = 0;
+    if (!c.resetGroup.isEmpty()) {
+        const int level = f.groupLevel(c.resetGroup);
+        if (level < 0) return c.value;
+        instance = f.instance[std::size_t(level)];
+    }
+    const auto it = m_finals.find(Key{&c, f.run, instance});
+    return it != m_finals.end() ? it->second : c.value;
+}
+
+// ---- keep together ------------------------------------------------------------------
+
+Engine::Snapshot Engine::snapshot(const Frame &f) const
+{
+    Snapshot s;
+    s.pages = m_doc.pages.size();
+    s.items = m_doc.pages.empty() ? 0 : m_doc.pages.back().items.size();
+    s.pageOpen = m_pageOpen;
+    s.bodyEmpty = m_bodyEmpty;
+    s.y = m_y;
+    s.bottom = m_bottom;
+    for (const Frame *fr : m_stack) {
+        auto &values = s.values.emplace_back();
+        for (const Component *c : fr->accumulators) values.push_back(c->value);
+    }
+    s.instance = f.instance;
+    s.open = f.open;
+    s.runs = m_runs;
+    s.nextSection = m_nextSection;
+    return s;
+}
+
+void Engine::restore(const Snapshot &s, Frame &f)
+{
+    m_doc.pages.resize(s.pages);
+    if (s.pageOpen) m_doc.pages.back().items.resize(s.items);
+    m_pageOpen = s.pageOpen;
+    m_bodyEmpty = s.bodyEmpty;
+    m_y = s.y;
+    m_bottom = s.bottom;
+    for (std::size_t i = 0; i < m_stack.size() && i < s.values.size(); ++i)
+        for (std::size_t j = 0; j < m_stack[i]->accumulators.size(); ++j)
+            m_stack[i]->accumulators[j]->value = s.values[i][j];
+    f.instance = s.instance;
+    f.open = s.open;
+    m_runs = s.runs;
+    m_nextSection = s.nextSection;
+}
+
+// ---- page numbers -------------------------------------------------------------------
+
+void Engine::finish()
+{
+    std::map<int, int> count;
+    for (const Page &p : m_doc.pages) count[p.section] = std::max(count[p.section], p.sectionPage);
+    for (Page &p : m_doc.pages) {
+        p.sectionPages = count[p.section];
+        for (PageItem &it : p.items) {
+            if (!it.pageNumbers) continue;
+            it.text.replace(QStringLiteral("%1"), QString::number(p.sectionPage))
+                .replace(QStringLiteral("%2"), QString::number(p.sectionPages));
+            it.pageNumbers.reset();
+        }
+    }
+}
+
+}  // namespace detail
+
+// ---- handler context ----------------------------------------------------------------
+
+QVariant PrintContext::value(const QString &field) const { return m_engine->value(m_frame, {}, field); }
+
+QVariant PrintContext::value(const QString &pipeline, const QString &field) const
+{
+    return m_engine->value(m_frame, pipeline, field);
+}
+
+ReportPipeline *PrintContext::pipeline(const QString &name) const
+{
+    return name.isEmpty() ? m_frame->pipe : m_engine->resolve(name, m_frame->report);
+}
+
+int PrintContext::pageNumber() const { return m_engine->pageNumber(); }
+int PrintContext::pageCount() const { return m_engine->pageCount(); }
+bool PrintContext::secondPass() const { return m_engine->secondPass(); }
+Report &PrintContext::report() const { return *m_frame->report; }
+
+Document layoutReport(Report &report, const LayoutOptions &options)
+{
+    return detail::Engine(report, options).run();
+}
+
+}  // namespace q582::report

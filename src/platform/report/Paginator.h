@@ -1,0 +1,60 @@
+#pragma once
+// Lays a report out over its data into pages of positioned items.
+//
+// Per page of a section: the page header, on the first page the title, the column
+// header (repeated on every page while records print), the group headers still open
+// (when they repeat), detail lines, group footers, the summary after the last record,
+// and the page footer at the bottom. A band that does not fit goes to the next page;
+// a group kept together goes to the next page whole when it does not fit on the rest
+// of this one but would on a fresh page. A report without records still prints its
+// headers, title, summary and footers. Child subreports print in the flow of their
+// band; section subreports start a new page and number their own pages.
+//
+// Sums and variables are exact (Currency) and restart per group, page or report. A
+// two-pass report is laid out twice: in the second pass group headers, titles and
+// column headers show the final totals of what follows them, and handlers know the
+// page count. Page numbers and counts are filled in after the layout in any case.
+
+#include "platform/report/PageModel.h"
+#include "platform/report/ReportModel.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+namespace q582::report {
+
+class ReportPipeline;
+
+namespace detail {
+class Engine;
+struct Frame;
+}
+
+struct LayoutOptions {
+    QDateTime printTime;   // the print date and time shown; invalid: now
+};
+
+// What a handler sees while its band or component is printing.
+class PrintContext {
+public:
+    // A field of the current record of the report's own data, or of a named pipeline.
+    QVariant value(const QString &field) const;
+    QVariant value(const QString &pipeline, const QString &field) const;
+    ReportPipeline *pipeline(const QString &name = {}) const;
+    int pageNumber() const;   // within the current section, from 1
+    int pageCount() const;    // pages of the section; 0 until known (second pass)
+    bool secondPass() const;
+    Report &report() const;   // the report or subreport being printed
+
+private:
+    friend class detail::Engine;
+    PrintContext(detail::Engine *engine, detail::Frame *frame) : m_engine(engine), m_frame(frame) {}
+    detail::Engine *m_engine;
+    detail::Frame *m_frame;
+};
+
+// Lays `report` out. Handlers run as the report prints and may change the report.
+// Throws ErroAplicacao when a pipeline the report names is not found.
+Document layoutReport(Report &report, const LayoutOptions &options = {});
+
+}  // namespace q582::report

@@ -1,0 +1,227 @@
+#include "platform/report/ReportPreview.h"
+
+#include "platform/ErroAplicacao.h"
+#include "platform/report/ReportRenderer.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace q582::report {
+
+// The pages, one below the other, drawn at the preview's zoom.
+class PagesView : public QWidget {
+public:
+    static constexpr int Gap = 12;   // pixels around and between pages
+
+    explicit PagesView(const Document &document) : m_document(document) {}
+
+    void setZoom(int percent)
+    {
+        m_pxPerMm = percent / 100.0 * logicalDpiX() / 25.4;
+        m_tops.clear();
+        int y = Gap, width = 0;
+        for (const Page &p : m_document.pages) {
+            m_tops.push_back(y);
+            y += int(p.size.height() * m_pxPerMm) + Gap;
+            width = std::max(width, int(p.size.width() * m_pxPerMm));
+        }
+        setFixedSize(width + 2 * Gap, y);
+        update();
+    }
+
+    int pageTop(int index) const { return m_tops.empty() ? 0 : m_tops[std::size_t(index)]; }
+
+    // Index of the page shown at height y of the view.
+    int pageAt(int y) const
+    {
+        int index = 0;
+        for (std::size_t i = 0; i < m_tops.size(); ++i)
+            if (m_tops[i] <= y + Gap) index = int(i);
+        return index;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), QColor(128, 128, 128));
+        for (std::size_t i = 0; i < m_document.pages.size(); ++i) {
+            const Page &page = m_document.pages[i];
+            const QRect sheet((width() - int(page.size.width() * m_pxPerMm)) / 2, m_tops[i],
+                              int(page.size.width() * m_pxPerMm), int(page.size.height() * m_pxPerMm));
+            if (!sheet.intersects(event->rect())) continue;
+            painter.fillRect(sheet, Qt::white);
+            painter.save();
+            painter.translate(sheet.topLeft());
+            painter.setClipRect(QRect(QPoint(0, 0), sheet.size()));
+            renderPage(painter, page, m_pxPerMm);
+            painter.restore();
+        }
+    }
+
+private:
+    const Document &m_document;
+    double m_pxPerMm = 1;
+    std::vector<int> m_tops;
+};
+
+namespace {
+
+QToolButton *button(QWidget *parent, QLayout *layout, const QString &text, const QString &tip)
+{
+    auto *b = new QToolButton(parent);
+    b->setText(text);
+    b->setToolTip(tip);
+    layout->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+ReportPreview::ReportPreview(Document document, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_document(std::move(document))
+{
+    setWindowTitle(QStringLiteral("Visualização - %1").arg(m_document.title));
+    auto *layout = new QVBoxLayout(this);
+    auto *bar = new QHBoxLayout;
+    layout->addLayout(bar);
+
+    connect(button(this, bar, QStringLiteral("Imprimir"), QStringLiteral("Imprimir o relatório")),
+            &QToolButton::clicked, this, &ReportPreview::printWithDialog);
+    connect(button(this, bar, QStringLiteral("Salvar PDF"), QStringLiteral("Salvar o relatório em PDF")),
+            &QToolButton::clicked, this, &ReportPreview::saveWithDialog);
+    connect(button(this, bar, QStringLiteral("|<"), QStringLiteral("Primeira página")), &QToolButton::clicked, this,
+            &ReportPreview::firstPage);
+    connect(button(this, bar, QStringLiteral("<"), QStringLiteral("Página anterior")), &QToolButton::clicked, this,
+            &ReportPreview::previousPage);
+    m_pageBox = new QSpinBox(this);
+    m_pageBox->setRange(1, std::max(1, pageCount()));
+    bar->addWidget(m_pageBox);
+    m_pageTotal = new QLabel(QStringLiteral("de %1").arg(pageCount()), this);
+    bar->addWidget(m_pageTotal);
+    connect(button(this, bar, QStringLiteral(">"), QStringLiteral("Próxima página")), &QToolButton::clicked, this,
+            &ReportPreview::nextPage);
+    connect(button(this, bar, QStringLiteral(">|"), QStringLiteral("Última página")), &QToolButton::clicked, this,
+            &ReportPreview::lastPage);
+    connect(button(this, bar, QStringLiteral("-"), QStringLiteral("Diminuir o zoom")), &QToolButton::clicked, this,
+            &ReportPreview::zoomOut);
+    m_zoomLabel = new QLabel(this);
+    bar->addWidget(m_zoomLabel);
+    connect(button(this, bar, QStringLiteral("+"), QStringLiteral("Aumentar o zoom")), &QToolButton::clicked, this,
+            &ReportPreview::zoomIn);
+    bar->addStretch();
+    connect(button(this, bar, QStringLiteral("Fechar"), QStringLiteral("Fechar a visualização")),
+            &QToolButton::clicked, this, &QWidget::close);
+
+    m_view = new PagesView(m_document);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setAlignment(Qt::AlignHCenter);
+    m_scroll->setWidget(m_view);
+    layout->addWidget(m_scroll, 1);
+    m_status = new QLabel(this);
+    layout->addWidget(m_status);
+
+    connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int page) {
+        if (page != currentPage()) goToPage(page);
+    });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportPreview::updateStatus);
+    setZoom(100);
+    resize(900, 700);
+}
+
+ReportPreview::~ReportPreview() = default;
+
+int ReportPreview::currentPage() const
+{
+    if (m_pendingPage > 0) return m_pendingPage;
+    return m_view->pageAt(m_scroll->verticalScrollBar()->value()) + 1;
+}
+
+void ReportPreview::goToPage(int page)
+{
+    if (pageCount() == 0) return;
+    page = std::clamp(page, 1, pageCount());
+    if (!isVisible()) {
+        m_pendingPage = page;
+        return;
+    }
+    m_pendingPage = 0;
+    m_scroll->verticalScrollBar()->setValue(m_view->pageTop(page - 1) - PagesView::Gap);
+    updateStatus();
+}
+
+void ReportPreview::setZoom(int percent)
+{
+    const int page = pageCount() ? currentPage() : 1;
+    m_zoom = std::clamp(percent, 10, 400);
+    m_view->setZoom(m_zoom);
+    m_zoomLabel->setText(QStringLiteral("%1 %").arg(m_zoom));
+    goToPage(page);
+}
+
+void ReportPreview::updateStatus()
+{
+    const QSignalBlocker block(m_pageBox);
+    m_pageBox->setValue(currentPage());
+}
+
+void ReportPreview::print(QPrinter &printer) const { printDocument(m_document, printer); }
+
+void ReportPreview::saveAsPdf(const QString &fileName) const { writePdf(m_document, fileName); }
+
+QString ReportPreview::statusText() const { return m_status->text(); }
+
+void ReportPreview::printWithDialog()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, std::max(1, pageCount()));
+    if (dialog.exec() != QDialog::Accepted) return;
+    try {
+        print(printer);
+        m_status->clear();
+    } catch (const ErroAplicacao &e) {
+        m_status->setText(e.mensagem());
+    }
+}
+
+void ReportPreview::saveWithDialog()
+{
+    const QString proposed =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Report.pdf");
+    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"), proposed,
+                                                          QStringLiteral("Arquivos PDF (*.pdf)"));
+    if (fileName.isEmpty()) return;
+    try {
+        saveAsPdf(fileName);
+        m_status->setText(QStringLiteral("Relatório salvo em %1").arg(fileName));
+    } catch (const ErroAplicacao &e) {
+        m_status->setText(e.mensagem());
+    }
+}
+
+void ReportPreview::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_pendingPage > 0) goToPage(m_pendingPage);
+}
+
+void ReportPreview::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit closed();
+}
+
+}  // namespace q582::report

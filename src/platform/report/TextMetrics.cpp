@@ -1,0 +1,88 @@
+#include "platform/report/TextMetrics.h"
+
+#include <QImage>
+
+namespace q582::report {
+namespace {
+
+constexpr double Dpi = 1200;
+constexpr double MmPerPixel = 25.4 / Dpi;
+
+const QImage &virtualDevice()
+{
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(int(Dpi / 0.0254 + 0.5));
+        img.setDotsPerMeterY(int(Dpi / 0.0254 + 0.5));
+        return img;
+    }();
+    return device;
+}
+
+}  // namespace
+
+QFont TextMetrics::font(const FontSpec &spec)
+{
+    static const QHash<QString, QString> freeFamilies{
+        {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("helvetica"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("ms sans serif"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("tahoma"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("verdana"), QStringLiteral("DejaVu Sans")},
+        {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
+    };
+    QFont f(freeFamilies.value(spec.family.toLower(), spec.family));
+    f.setPointSizeF(spec.pointSize);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);   // glyph advances add up the same on every device
+    return f;
+}
+
+const QFontMetricsF &TextMetrics::metrics(const FontSpec &spec)
+{
+    for (const auto &[font, fm] : m_cache)
+        if (font == spec) return fm;
+    m_cache.emplace_back(spec, QFontMetricsF(font(spec), &virtualDevice()));
+    return m_cache.back().second;
+}
+
+double TextMetrics::width(const FontSpec &spec, const QString &text)
+{
+    return metrics(spec).horizontalAdvance(text) * MmPerPixel;
+}
+
+double TextMetrics::lineHeight(const FontSpec &spec) { return metrics(spec).height() * MmPerPixel; }
+
+QStringList TextMetrics::wrap(const FontSpec &spec, const QString &text, double widthMm)
+{
+    const QFontMetricsF &fm = metrics(spec);
+    const double limit = widthMm / MmPerPixel + 1e-6;
+    QStringList lines;
+    for (const QString &paragraph : text.split(u'\n')) {
+        QString line;
+        for (const QString &word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+            if (fm.horizontalAdvance(candidate) <= limit) {
+                line = candidate;
+                continue;
+            }
+            if (!line.isEmpty()) lines.append(line);
+            line = word;
+            // A word wider than the line is cut where it no longer fits.
+            while (line.size() > 1 && fm.horizontalAdvance(line) > limit) {
+                qsizetype n = line.size() - 1;
+                while (n > 1 && fm.horizontalAdvance(line.left(n)) > limit) --n;
+                lines.append(line.left(n));
+                line = line.mid(n);
+            }
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+}  // namespace q582::report

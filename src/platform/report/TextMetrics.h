@@ -1,0 +1,34 @@
+#pragma once
+// Text measurement for the layout, in millimetres, on a fixed 1200-dpi virtual device
+// with hinting off: the same report breaks its lines and pages the same way on every
+// machine and on every output device, whatever the screen's resolution.
+
+#include "platform/report/ReportModel.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace q582::report {
+
+class TextMetrics {
+public:
+    // The Qt font for a report font. Report designers name the Windows families; they
+    // are mapped to the metric-compatible free families ("Arial" -> "Liberation Sans").
+    static QFont font(const FontSpec &spec);
+
+    double width(const FontSpec &spec, const QString &text);
+    double lineHeight(const FontSpec &spec);
+    // Breaks `text` into lines no wider than `widthMm` at blanks (a word longer than a
+    // line is cut); "\n" always breaks.
+    QStringList wrap(const FontSpec &spec, const QString &text, double widthMm);
+
+private:
+    const QFontMetricsF &metrics(const FontSpec &spec);
+    std::vector<std::pair<FontSpec, QFontMetricsF>> m_cache;   // a report uses few fonts
+};
+
+}  // namespace q582::report

@@ -1,0 +1,118 @@
+#include "platform/ArquivoTexto.h"
+
+#include "platform/ErroAplicacao.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace q582;
+
+namespace {
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+void grava(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Makes writes of this process fail beyond `bytes`, like a full disk (root ignores
+// permissions, so a read-only folder would not do).
+class LimiteDeTamanho {
+public:
+    explicit LimiteDeTamanho(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_antes);
+        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit novo = m_antes;
+        novo.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &novo);
+    }
+    ~LimiteDeTamanho()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_antes);
+        std::signal(SIGXFSZ, m_sinal);
+    }
+
+private:
+    rlimit m_antes{};
+    void (*m_sinal)(int);
+};
+
+}  // namespace
+
+TEST(ArquivoTexto, GravaWindows1252ComCrLfSubstituindoOAnterior)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("AN01-560.TXT");
+    grava(caminho, QByteArray(500, 'x'));
+
+    ArquivoTexto arquivo(caminho);
+    arquivo.adicionaLinha("Ação");
+    arquivo.adicionaLinha("€ 1,00 – “x”");
+    arquivo.adicionaLinha("日本");
+    arquivo.adicionaLinha("");
+    arquivo.grava();
+
+    EXPECT_EQ(conteudo(caminho), QByteArray("A\xE7\xE3o\r\n"
+                                            "\x80 1,00 \x96 \x93x\x94\r\n"
+                                            "??\r\n"
+                                            "\r\n"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"AN01-560.TXT"});
+}
+
+TEST(ArquivoTexto, QuebraDeLinhaDentroDeUmaLinhaERecusada)
+{
+    ArquivoTexto arquivo("/tmp/AN02-560.TXT");
+    arquivo.adicionaLinha("um");
+    try {
+        arquivo.adicionaLinha("dois\ntres");
+        ADD_FAILURE();
+    } catch (const ErroAplicacao &e) {
+        EXPECT_TRUE(e.mensagem().contains("Linha 2 do arquivo /tmp/AN02-560.TXT"))
+            << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(arquivo.linhas(), QStringList{"um"});
+}
+
+TEST(ArquivoTexto, FalhaNaGravacaoMantemOArquivoAnterior)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("AN03-560.TXT");
+    grava(caminho, "antigo\r\n");
+
+    ArquivoTexto arquivo(caminho);
+    for (int i = 0; i < 200; ++i) arquivo.adicionaLinha(QString(100, u'9'));
+    {
+        LimiteDeTamanho limite(4096);
+        try {
+            arquivo.grava();
+            ADD_FAILURE() << "gravou além do limite";
+        } catch (const ErroAplicacao &e) {
+            EXPECT_TRUE(e.mensagem().contains(caminho)) << e.mensagem().toStdString();
+        }
+    }
+    EXPECT_EQ(conteudo(caminho), "antigo\r\n");
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"AN03-560.TXT"});
+
+    // A target that cannot be a file at all.
+    QDir(pasta.path()).mkdir("PASTA");
+    ArquivoTexto naPasta(pasta.filePath("PASTA"));
+    naPasta.adicionaLinha("x");
+    EXPECT_THROW(naPasta.grava(), ErroAplicacao);
+    EXPECT_TRUE(QFileInfo(pasta.filePath("PASTA")).isDir());
+}

@@ -1,0 +1,72 @@
+#include "platform/FormatoBR.h"
+
+#include "support/QtPrinters.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace q582;
+
+TEST(FormatoBR, TextoDecimalArredondaDaExpansaoExata)
+{
+    struct Caso { double valor; int decimais; const char *texto; };
+    const Caso casos[] = {
+        {0.005, 2, "0.01"},
+        {1.005, 2, "1.00"},
+        {2.675, 2, "2.67"},
+        {-0.125, 2, "-0.13"},
+        {-2.5, 0, "-3"},
+        {0.45, 1, "0.5"},
+        {999.995, 2, "1000.00"},
+        {-0.001, 2, "0.00"},  // no minus sign on zero
+        {0.0, 3, "0.000"},
+        {1e-20, 2, "0.00"},
+        {1e20, 2, "100000000000000000000.00"},
+        // exactly representable, 19 significant digits: the tie at the 18th goes up
+        {1000000000000000.125, 2, "1000000000000000.13"},
+        // 18 significant digits are kept, the rest of the expansion is not shown
+        {0.1, 18, "0.100000000000000006"},
+        {123456789.125, 5, "123456789.12500"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TextoDecimal(c.valor, c.decimais), c.texto) << c.valor << " " << c.decimais;
+    EXPECT_EQ(TextoDecimal(std::nan(""), 2), "");
+}
+
+TEST(FormatoBR, ValoresEDatasAManeiraBrasileira)
+{
+    // Whatever the default locale says.
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    struct Caso { const char *valor; int decimais; const char *texto; };
+    const Caso casos[] = {
+        {"1234.56", 2, "1.234,56"},
+        {"-1234.5", 2, "-1.234,50"},
+        {"0", 2, "0,00"},
+        {"-0.004", 2, "0,00"},
+        {"999", 2, "999,00"},
+        {"1000", 2, "1.000,00"},
+        {"-123456789.005", 2, "-123.456.789,01"},
+        {"1234567.891", 0, "1.234.568"},
+        {"12.3456", 4, "12,3456"},
+        {"5", 6, "5,000000"},
+        {"922337203685477.5807", 2, "922.337.203.685.477,58"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(FormataMoeda(*Currency::parse(c.valor), c.decimais), c.texto) << c.valor;
+
+    EXPECT_EQ(FormataMoeda(1234.5), "1.234,50");
+    EXPECT_EQ(FormataMoeda(2.675), "2,67");
+    EXPECT_EQ(FormataMoeda(-1234567.125), "-1.234.567,13");
+    EXPECT_EQ(FormataMoeda(-12.5, 0), "-13");
+    EXPECT_EQ(FormataMoeda(std::nan("")), "");
+
+    EXPECT_EQ(FormataDataBR(QDate(2024, 1, 5)), "05/01/2024");
+    EXPECT_EQ(FormataDataBR(QDate()), "");
+
+    QLocale::setDefault(antes);
+}

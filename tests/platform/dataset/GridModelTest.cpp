@@ -1,0 +1,76 @@
+// The item model a data-entry grid shows: rows, colours, editing and refusals.
+#include "DataSetTestSupport.h"
+#include "support/QtPrinters.h"
+
+#include "platform/dataset/DataSetGridModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace q582;
+using q582::test::define;
+
+namespace {
+
+class Grid : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        define(cds, {{"SEQ", FieldType::Integer}, {"NOCAT", FieldType::String, 20}, {"VALOR13", FieldType::Currency}});
+        cds.AppendRecord({1, "RECEITAS", QVariant::fromValue(Currency::fromRaw(12345600))});
+        cds.AppendRecord({2, "  Impostos", QVariant()});
+        cds.AppendRecord({3, "  Taxas", QVariant::fromValue(Currency(0))});
+        cds.FieldByName("SEQ").SetReadOnly(true);
+        cds.FieldByName("VALOR13").SetDisplayLabel(QStringLiteral("Jan"));
+    }
+    ClientDataSet cds{QStringLiteral("cdsDados")};
+};
+
+TEST_F(Grid, ShowsRecordsInTheSuitesListColours)
+{
+    DataSetGridModel model(cds);
+    ASSERT_EQ(model.rowCount(), 3);
+    ASSERT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Jan"));
+    EXPECT_EQ(model.data(model.index(0, 2)).toString(), QStringLiteral("1.234,56"));
+    EXPECT_EQ(model.data(model.index(1, 2)).toString(), QString());
+    EXPECT_EQ(model.data(model.index(0, 2), Qt::EditRole).toString(), QStringLiteral("1234,56"));
+    cds.First();  // record 1 is current
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(247, 222, 156));
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(247, 247, 239));
+    EXPECT_EQ(model.data(model.index(2, 0), Qt::BackgroundRole).value<QColor>(), QColor(239, 239, 230));
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
+    // Filtering the dataset is what the grid shows.
+    cds.SetFilter("VALOR13 IS NOT NULL");
+    cds.SetFiltered(true);
+    EXPECT_EQ(model.rowCount(), 2);
+    model.SetColumns({"NOCAT"});
+    EXPECT_EQ(model.columnCount(), 1);
+}
+
+TEST_F(Grid, EditsArePostedAndRefusalsReported)
+{
+    DataSetGridModel model(cds);
+    QStringList errors;
+    QObject::connect(&model, &DataSetGridModel::errorOccurred, [&](const QString &m) { errors << m; });
+    EXPECT_TRUE(model.setData(model.index(1, 2), QStringLiteral("10,5")));
+    EXPECT_EQ(cds.RecNo(), 2);
+    EXPECT_EQ(cds.State(), DataSetState::Browse);
+    EXPECT_EQ(cds.FieldByName("VALOR13").AsCurrency(), Currency::fromRaw(105000));
+    EXPECT_EQ(model.data(model.index(1, 2)).toString(), QStringLiteral("10,50"));
+
+    EXPECT_FALSE(model.setData(model.index(2, 2), QStringLiteral("dez")));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.takeFirst().contains("dez"));
+    EXPECT_EQ(cds.State(), DataSetState::Browse);
+    EXPECT_EQ(cds.FieldByName("VALOR13").AsCurrency(), Currency(0));
+
+    cds.BeforePost = [](ClientDataSet &) { throw ErroAplicacao(QStringLiteral("Categoria inválida para o atual exercício!")); };
+    EXPECT_FALSE(model.setData(model.index(0, 1), QStringLiteral("RECEITA")));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.takeFirst(), QStringLiteral("Categoria inválida para o atual exercício!"));
+    EXPECT_EQ(cds.State(), DataSetState::Edit);  // kept for the user to correct or cancel
+    cds.Cancel();
+}
+
+}  // namespace

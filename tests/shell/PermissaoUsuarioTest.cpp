@@ -1,0 +1,90 @@
+#include "shell/PermissaoUsuario.h"
+
+#include "ReferenciaCifra.h"
+#include "platform/Win1252.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/ScriptRunner.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace q582;
+using teste::cifraRef;
+
+namespace {
+
+const std::string Chave = "ABCD";
+
+// Flags text with `c` at position 20 (and "S" everywhere else), as long as `tamanho`.
+std::string direitos(char c, std::size_t tamanho = 25)
+{
+    std::string s(tamanho, 'S');
+    if (tamanho >= 20) s[19] = c;
+    return s;
+}
+
+// A database with the suite's table SENHA, its rows written as the suite writes them:
+// code and rights enciphered under the rights key.
+class PermissaoUsuarioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        params.database = QDir(dir.path()).filePath("SENHA.FDB");
+        db::Connection::create(params);
+        conexao.open(params);
+        db::ScriptRunner scripts(conexao);
+        scripts.runFile(QStringLiteral(Q582_SOURCE_DIR "/db/schema/010_dominios.sql"));
+        scripts.runFile(QStringLiteral(Q582_SOURCE_DIR "/db/schema/020_entidade.sql"));
+    }
+
+    // `usuario` and `permissao` are Windows-1252 bytes.
+    void grava(const std::string &usuario, const std::optional<std::string> &permissao)
+    {
+        db::Query q(conexao, "INSERT INTO SENHA (CODIGO, PERMISSAO) VALUES (:CODIGO, :PERMISSAO)");
+        q.setParam("CODIGO", fromWin1252(cifraRef(Chave, usuario)));
+        q.setParam("PERMISSAO", permissao ? QVariant(fromWin1252(cifraRef(Chave, *permissao))) : QVariant());
+        q.execute();
+    }
+
+    QTemporaryDir dir;
+    db::ConnectionParams params;
+    db::Connection conexao;
+};
+
+TEST_F(PermissaoUsuarioTest, ThePublishingRightIsTheTwentiethFlagOfTheUsersRow)
+{
+    grava("JOAO", direitos('S'));
+    grava("MARIA", direitos('N'));
+    grava("PEDRO", direitos('S', 19));
+    grava("O'HARA", direitos('S'));
+    grava("LUCAS", std::nullopt);
+    grava("Z\xC2", direitos('S'));  // "ZÂ": its first enciphered byte is 0x81, undefined in Windows-1252
+
+    struct Caso {
+        QString usuario;
+        bool permitido;
+    };
+    const Caso casos[] = {
+        {"JOAO", true},
+        {"MARIA", false},
+        {"PEDRO", false},   // rights text shorter than 20
+        {"O'HARA", true},   // a quote in the code is only data
+        {"LUCAS", false},   // no rights at all
+        {"ANA", false},     // no row
+        {QStringLiteral("ZÂ"), true},
+        {"JOAO' OR ''='", false},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(PermissaoUsuario(conexao, c.usuario, QString::fromStdString(Chave)), c.permitido)
+            << c.usuario.toStdString();
+    // Rows written under another key are not this installation's users.
+    EXPECT_FALSE(PermissaoUsuario(conexao, "JOAO", "ABCE"));
+}
+
+}  // namespace

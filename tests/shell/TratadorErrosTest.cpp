@@ -1,0 +1,293 @@
+// Real Firebird failures on an embedded database reaching the user through the dialog
+// service, and what the handler asks the owner of the connection to do.
+#include "shell/TratadorErros.h"
+
+#include "platform/ErroAplicacao.h"
+#include "platform/dataset/DataSetTypes.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/ScriptRunner.h"
+#include "support/DialogoRoteiro.h"
+#include "support/QtPrinters.h"
+
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <thread>
+
+using namespace q582;
+
+namespace {
+
+const ContatoSuporte kSuporte{"Fulano", "suporte@exemplo.com.br", "www.exemplo.com.br"};
+
+class ErrosDoBanco : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        params.database = pasta.filePath("ERROS.FDB");
+        db::Connection::create(params);
+        conexao.open(params);
+        db::ScriptRunner(conexao).run(R"(
+            CREATE TABLE PAI (ID INTEGER NOT NULL, CONSTRAINT PK_PAI PRIMARY KEY (ID));
+            CREATE TABLE ITEM (ID INTEGER NOT NULL PRIMARY KEY, PAI INTEGER, NOME VARCHAR(10) NOT NULL,
+              CONSTRAINT FK_ITEM_PAI FOREIGN KEY (PAI) REFERENCES PAI (ID));
+            CREATE TABLE CADCLI (BLOQBANCO CHAR(1), BLOQNOME VARCHAR(30), BLOQMSG VARCHAR(80));
+            CREATE EXCEPTION E_BLOQUEIO 'Operação não permitida, banco de dados bloqueado!';
+            SET TERM ^ ;
+            CREATE TRIGGER ITEM_BLOQUEIO FOR ITEM BEFORE INSERT AS
+            BEGIN
+              IF (EXISTS (SELECT 1 FROM CADCLI WHERE BLOQBANCO = 'S')) THEN EXCEPTION E_BLOQUEIO;
+            END^
+            SET TERM ; ^
+            INSERT INTO PAI VALUES (1);
+            INSERT INTO ITEM VALUES (1, 1, 'A');
+            INSERT INTO CADCLI VALUES ('N', NULL, NULL);
+        )");
+        tratador.setSuporte(kSuporte);
+        tratador.setAcoes({[this] { ++reaberturas; }, [this] { ++desfeitas; },
+                           [this] { return LeBloqueioBanco(params); }});
+    }
+
+    // The error the engine gives for `sql` on `c`.
+    db::DbError erroDe(db::Connection &c, const QString &sql)
+    {
+        try {
+            db::Query(c, sql).execute();
+        } catch (const db::DbError &e) {
+            EXPECT_TRUE(e.isEngineError()) << e.message().toStdString();
+            return e;
+        }
+        ADD_FAILURE() << "sem erro: " << sql.toStdString();
+        return db::DbError(QString());
+    }
+
+    QStringList textosMostrados() const
+    {
+        QStringList r;
+        for (const PedidoDialogo &p : roteiro.mostrados) r << p.texto;
+        return r;
+    }
+
+    QTemporaryDir pasta;
+    db::ConnectionParams params;
+    db::Connection conexao;
+    teste::DialogoRoteiro roteiro;
+    TratadorErros tratador;
+    int reaberturas = 0;
+    int desfeitas = 0;
+};
+
+TEST_F(ErrosDoBanco, FalhasReaisPeloAppExceptionEPeloTrataErroBanco)
+{
+    const QString naoEncontrado =
+        "\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\rComo: \"Módulo "
+        "Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\rCaso a atualização "
+        "não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" através do módulo "
+        "\"atualizador automático via internet\" ou pelo site \"www.exemplo.com.br\" - \"Downloads\".";
+    const QString chavePrimaria =
+        "Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\r";
+    const QString simples = TituloPadrao(TipoDialogo::Personalizado);
+    struct Caso {
+        QString sql;
+        QString appException;     // text of the application-wide handler; empty: the engine's own
+        QString titulo;           // its caption
+        QString trataErroBanco;   // start of TrataErroBanco's text
+    };
+    const Caso casos[] = {
+        {"INSERT INTO PAI VALUES (1)", "Chave Primária já existente. Regitro não pode ser duplicado", simples,
+         chavePrimaria + "VIOLATION OF PRIMARY OR UNIQUE KEY CONSTRAINT \"PK_PAI\""},
+        // A primary key the suite did not name: Firebird 3's own wording.
+        {"INSERT INTO ITEM VALUES (1, 1, 'B')", "Chave Primária já existente. Regitro não pode ser duplicado",
+         simples, chavePrimaria + "VIOLATION OF PRIMARY OR UNIQUE KEY CONSTRAINT \"INTEG_"},
+        {"INSERT INTO ITEM VALUES (2, 99, 'B')",
+         "Este registro não pode ser excluído porque\rExistem outros que dependem dele e que não foram excluídos",
+         simples,
+         "Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou "
+         "excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:\rFK_ITEM_PAI\""},
+        {"DELETE FROM PAI",
+         "Este registro não pode ser excluído porque\rExistem outros que dependem dele e que não foram excluídos",
+         simples, "Atenção!!! \r\rExistem Registros"},
+        {"UPDATE ITEM SET NAOEXISTE = 1", "O Campo \"NAOEXISTE" + naoEncontrado, "ERRO DE ESTRUTURA",
+         "Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar Atualização do "
+         "TABDEF...\r\rPode ser Necessário Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não "
+         "Encontrado:DYNAMIC SQL ERROR\nSQL ERROR CODE = -206\nCOLUMN UNKNOWN\nNAOEXISTE"},
+        // A NOT NULL refusal has no code or fragment of the application-wide tables.
+        {"INSERT INTO ITEM VALUES (3, 1, NULL)", {}, "Informação",
+         "Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const db::DbError e = erroDe(conexao, c.sql);
+        roteiro.mostrados.clear();
+        tratador.AppException(std::make_exception_ptr(e));
+        tratador.TrataErroBanco(e.message());
+        ASSERT_EQ(roteiro.mostrados.size(), 2u);
+        const PedidoDialogo &app = roteiro.mostrados[0];
+        const PedidoDialogo &banco = roteiro.mostrados[1];
+        EXPECT_EQ(app.texto, c.appException.isEmpty() ? e.message() : c.appException);
+        EXPECT_EQ(app.titulo, c.titulo);
+        EXPECT_TRUE(banco.texto.startsWith(c.trataErroBanco)) << banco.texto.toStdString();
+        EXPECT_EQ(banco.titulo, "Erro");
+        EXPECT_EQ(banco.tipo, TipoDialogo::Erro);
+    }
+    EXPECT_EQ(reaberturas + desfeitas, 0);
+}
+
+// Two attachments change the same record: the second waits for the first and, once the
+// first commits, the engine refuses it with "deadlock / update conflicts".
+TEST_F(ErrosDoBanco, ConflitoDeAtualizacaoDesfazATransacaoESegue)
+{
+    db::Connection outra(params);
+    db::Connection monitor(params);
+    db::Query id(outra, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    id.open();
+    const QVariant idOutra = id.value(0);
+    id.close();
+
+    conexao.transaction().start();
+    db::Query(conexao, "UPDATE ITEM SET NOME = 'X' WHERE ID = 1").execute();
+
+    std::optional<db::DbError> erro;
+    outra.transaction().start();
+    std::thread segunda([&] {
+        try {
+            db::Query(outra, "UPDATE ITEM SET NOME = 'Y' WHERE ID = 1").execute();
+        } catch (const db::DbError &e) {
+            erro = e;
+        }
+    });
+    // Commit only once the second attachment's statement is running (waiting on the record).
+    db::Query ativo(monitor, "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = :ID "
+                             "AND MON$STATE = 1");
+    ativo.setParam("ID", idOutra);
+    for (int i = 0; i < 3000; ++i) {
+        ativo.open();
+        const bool executando = ativo.value(0).toLongLong() > 0;
+        ativo.close();
+        if (executando) break;
+        QThread::msleep(10);
+    }
+    QThread::msleep(100);
+    conexao.transaction().commit();
+    segunda.join();
+    ASSERT_TRUE(erro);
+    ASSERT_TRUE(erro->hasCode(db::gds::UpdateConflict)) << erro->message().toStdString();
+
+    tratador.setAcoes({{}, [&] { outra.transaction().rollback(); }, {}});
+    tratador.TrataErroBanco(erro->message());
+    ASSERT_EQ(roteiro.mostrados.size(), 1u);
+    EXPECT_EQ(roteiro.mostrados[0].titulo, QString("Atenção"));
+    EXPECT_EQ(roteiro.mostrados[0].tipo, TipoDialogo::Aviso);
+    EXPECT_TRUE(roteiro.mostrados[0].texto.endsWith("Descrição do problema: \r" + erro->message()));
+    EXPECT_FALSE(outra.transaction().inTransaction());
+
+    tratador.AppException(std::make_exception_ptr(*erro));
+    EXPECT_EQ(roteiro.mostrados.back().texto,
+              QString("A atualização atual conflita com outro processo na rede\rO Registro pode estar "
+                      "sendo atualizado por outro Usuário"));
+}
+
+// The connection killed from another attachment: Firebird 3's words for a broken
+// connection, the reconnect asked of the owner, and the connection usable again.
+TEST_F(ErrosDoBanco, ConexaoPerdidaReabreAConexao)
+{
+    db::Connection outra(params);
+    db::Query id(outra, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    id.open();
+    const QVariant idOutra = id.value(0);
+    id.close();
+    db::Query derruba(conexao, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID");
+    derruba.setParam("ID", idOutra);
+    derruba.execute();
+
+    const db::DbError e = erroDe(outra, "UPDATE PAI SET ID = ID");
+    tratador.setAcoes({[&] { outra.close(); outra.open(); }, {}, {}});
+    tratador.AppException(std::make_exception_ptr(e));
+    ASSERT_EQ(roteiro.mostrados.size(), 1u);
+    EXPECT_EQ(roteiro.mostrados[0].texto, "FALHA DE CONEXÃO. TENTE NOVAMENTE!!" + e.message());
+    EXPECT_EQ(db::Query(outra, "UPDATE PAI SET ID = ID").execute(), 1);
+}
+
+TEST_F(ErrosDoBanco, BloqueioDeManutencaoLidoDoBanco)
+{
+    db::Query(conexao, "UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = 'MARIA', BLOQMSG = 'Fechamento'")
+        .execute();
+    const db::DbError e = erroDe(conexao, "INSERT INTO ITEM VALUES (5, 1, 'E')");
+    tratador.TrataErroBanco(e.message());
+    ASSERT_EQ(roteiro.mostrados.size(), 1u);
+    EXPECT_EQ(roteiro.mostrados[0].texto,
+              QString("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA "
+                      "Operação será cancelada.\r\rUsuário responsável pelo bloqueio: MARIA\rMensagem do "
+                      "usuário: Fechamento\r\rErro:") + e.message());
+
+    // A lock that cannot be read: the general message.
+    roteiro.mostrados.clear();
+    tratador.setAcoes({{}, {}, []() -> BloqueioBanco { throw db::DbError("sem conexão"); }});
+    tratador.TrataErroBanco(e.message());
+    EXPECT_EQ(textosMostrados(), QStringList{"Ocorreram Problemas...\r" + e.message()});
+}
+
+TEST(TratadorErros, OutrasExcecoes)
+{
+    teste::DialogoRoteiro roteiro;
+    TratadorErros tratador;
+    struct Caso { std::exception_ptr erro; QString texto; };
+    const Caso casos[] = {
+        {std::make_exception_ptr(ErroAplicacao("Arquivo não encontrado")), "Arquivo não encontrado"},
+        {std::make_exception_ptr(DataSetError(DataSetError::Kind::Conversion, "'x' não é data")),
+         "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O "
+         "seguinte Erro Ocorreu:'x' não é data"},
+        {std::make_exception_ptr(DataSetError(DataSetError::Kind::Closed, "Tabela fechada")), "Tabela fechada"},
+        {std::make_exception_ptr(std::out_of_range("vector")),
+         "Erro de violação de compartilhamento de Memória.\rErro interno da aplicação.Anote o módulo que "
+         "você está operando\r e contate seu representante..."},
+        {std::make_exception_ptr(std::runtime_error("falhou")), "O seguinte erro ocorreu.\rErro:falhou"},
+        // Our layer's own database failure (no engine code): shown as it is.
+        {std::make_exception_ptr(db::DbError("Parâmetro não encontrado: X")), "Parâmetro não encontrado: X"},
+    };
+    for (const Caso &c : casos) {
+        roteiro.mostrados.clear();
+        tratador.AppException(c.erro);
+        ASSERT_EQ(roteiro.mostrados.size(), 1u) << c.texto.toStdString();
+        EXPECT_EQ(roteiro.mostrados[0].texto, c.texto);
+    }
+    // An empty database text has nothing to show.
+    roteiro.mostrados.clear();
+    tratador.AppException(std::make_exception_ptr(db::DbError(QString())));
+    EXPECT_TRUE(roteiro.mostrados.empty());
+}
+
+TEST(TratadorErros, ErrosDosDataSetsCompartilhados)
+{
+    teste::DialogoRoteiro roteiro;
+    TratadorErros tratador;
+    const QString m = "violation of FOREIGN KEY constraint \"FK_ITEM_PAI\" on table \"ITEM\"";
+
+    EXPECT_EQ(tratador.ErroAoGravar(m), AcaoErroDados::Abortar);
+    EXPECT_EQ(roteiro.mostrados.size(), 1u);
+
+    using D = DataSetTdm;
+    using T = TipoAlteracao;
+    using A = AcaoErroDados;
+    struct Caso { D dataset; T alteracao; A acao; bool mostra; };
+    const Caso casos[] = {
+        {D::cdsClasse, T::Exclusao, A::Cancelar, true},   {D::cdsClasse, T::Alteracao, A::Pular, true},
+        {D::cdsClasse, T::Inclusao, A::Pular, true},      {D::cdsClasseA, T::Exclusao, A::Cancelar, false},
+        {D::cdsClasseA, T::Inclusao, A::Pular, false},    {D::cdsParamOrc, T::Exclusao, A::Padrao, true},
+        {D::cdsParamOrc, T::Alteracao, A::Padrao, true},  {D::cdsParamEdu, T::Alteracao, A::Padrao, false},
+        {D::DSTABWEB, T::Inclusao, A::Padrao, false},
+    };
+    for (const Caso &c : casos) {
+        roteiro.mostrados.clear();
+        EXPECT_EQ(tratador.ErroAoReconciliar(c.dataset, c.alteracao, m), c.acao) << int(c.dataset);
+        EXPECT_EQ(roteiro.mostrados.size(), c.mostra ? 1u : 0u) << int(c.dataset);
+    }
+}
+
+}  // namespace
