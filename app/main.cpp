@@ -1,4 +1,5 @@
-// Q582: start-up. Reads the suite's configuration, opens the current exercise's database
+// Q582: start-up. Proves itself to the suite's main module (the hand-shake: a refusal ends
+// the module before anything is opened), reads the suite's configuration, opens the current exercise's database
 // (without it the module cannot work and ends) and the previous exercise's (optional),
 // then shows the main window until it closes.
 //
@@ -10,6 +11,9 @@
 #include "platform/db/Connection.h"
 #include "shell/BasesExercicio.h"
 #include "shell/Caminhos.h"
+#include "shell/uKVQModulo.h"
+
+#include "shell/AplicacaoQ582.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,13 +28,15 @@ using namespace q582;
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    AplicacaoQ582 app(argc, argv);
     QApplication::setApplicationName("Q582");
     QApplication::setApplicationDisplayName("Q582 - Lei de Responsabilidade Fiscal");
 
     const bool verificar = QApplication::arguments().contains("--verificar");
     DialogoConsole console;
     if (verificar) ServicoDialogo::instala(&console);
+
+    if (!ModuloLiberado(QApplication::arguments())) return 1;
 
     ConfiguracaoSuite cfg;
     try {

@@ -1,13 +1,15 @@
 // Typical aggregate queries of the annex builders on a large municipality: the demo
 // installation at scale Q582_BENCH_ESCALA (500 by default: about a million revenue and
-// expenditure movements a year), generated once into $TMPDIR/q582-bench-<escala> and
-// reused by later runs.
+// expenditure movements a year), generated once into $TMPDIR/q582-bench-<escala>-<structure>
+// and reused by later runs (a change of the database structure makes a new one).
+#include "generator/EsquemaBanco.h"
 #include "generator/GeradorDemo.h"
 
 #include "platform/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -32,7 +34,13 @@ int escala()
 QString bancoGrande()
 {
     static const QString arquivo = [] {
-        const QString pasta = QDir(QDir::tempPath()).filePath(QStringLiteral("q582-bench-%1").arg(escala()));
+        QCryptographicHash estrutura(QCryptographicHash::Sha1);
+        for (const QString &script : q582::gerador::EsquemaBanco::scripts())
+            estrutura.addData(q582::gerador::EsquemaBanco::texto(script).toUtf8());
+        const QString pasta = QDir(QDir::tempPath())
+                                  .filePath(QStringLiteral("q582-bench-%1-%2")
+                                                .arg(escala())
+                                                .arg(QString::fromLatin1(estrutura.result().toHex().left(8))));
         const q582::gerador::Instalacao instalacao = q582::gerador::Instalacao::em(pasta, Ano);
         if (!QFileInfo::exists(instalacao.arquivoIni())) {
             std::fprintf(stderr, "Gerando a instalação de teste em %s (escala %d)...\n", qPrintable(pasta), escala());

@@ -16,9 +16,11 @@ if [ ! -f "$demo/QORA_8/QORA.INI" ]; then
   "$root/build/db/q582-gerador" --pasta "$demo" --ano "$ano" --escala 1
 fi
 
-export Q582_PASTA_PROGRAMA="$demo/QORA_8"
+# The module is started the way the suite starts it: through the suite's main module (here
+# our stand-in q582-suite), which answers the hand-shake for the logged-in user.
+suite=("$root/build/app/suite/q582-suite" --pasta-programa "$demo/QORA_8" --q582 "$root/build/app/q582")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Sem display gráfico: o módulo será iniciado em modo de verificação (offscreen)."
-  QT_QPA_PLATFORM=offscreen exec "$root/build/app/q582" --verificar
+  QT_QPA_PLATFORM=offscreen exec "${suite[@]}" --verificar
 fi
-exec "$root/build/app/q582" "$@"
+exec "${suite[@]}" "$@"

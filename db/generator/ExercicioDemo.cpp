@@ -40,6 +40,26 @@ std::int64_t fatorDoAno(int ano) { return std::max<std::int64_t>(500, 1000 + 60 
 QVariant nulo() { return QVariant(); }
 QVariant texto(const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
+// What a commitment buys, in the upper case the suite keeps (reports search it with
+// LIKE, e.g. school meals by '%MERENDA%').
+QString descricaoDe(const QString &funcao, const QString &catec)
+{
+    const QString elemento = catec.mid(7, 2);
+    if (catec.startsWith(QLatin1String("3.1.90.11"))) return QStringLiteral("FOLHA DE PAGAMENTO - VENCIMENTOS E VANTAGENS");
+    if (catec.startsWith(QLatin1String("3.1"))) return QStringLiteral("OBRIGAÇÕES PATRONAIS SOBRE A FOLHA");
+    if (elemento == QLatin1String("01") || elemento == QLatin1String("03"))
+        return QStringLiteral("FOLHA DE APOSENTADORIAS E PENSÕES DO REGIME PRÓPRIO");
+    if (elemento == QLatin1String("21") || elemento == QLatin1String("71"))
+        return QStringLiteral("PARCELA DO CONTRATO DE FINANCIAMENTO");
+    if (elemento == QLatin1String("30") && funcao == QLatin1String("12"))
+        return QStringLiteral("AQUISIÇÃO DE GÊNEROS ALIMENTÍCIOS PARA A MERENDA ESCOLAR");
+    if (elemento == QLatin1String("30")) return QStringLiteral("AQUISIÇÃO DE MATERIAL DE CONSUMO");
+    if (elemento == QLatin1String("32")) return QStringLiteral("AQUISIÇÃO DE CESTAS BÁSICAS PARA DISTRIBUIÇÃO GRATUITA");
+    if (elemento == QLatin1String("51")) return QStringLiteral("EXECUÇÃO DE OBRA CONFORME CONTRATO");
+    if (elemento == QLatin1String("52")) return QStringLiteral("AQUISIÇÃO DE EQUIPAMENTOS E MATERIAL PERMANENTE");
+    return QStringLiteral("PRESTAÇÃO DE SERVIÇOS CONFORME CONTRATO");
+}
+
 QString cfproDe(const DotacaoDemo &d)
 {
     return QStringLiteral("%1.%2.%3.%4.0000").arg(d.funcao, d.subfuncao, d.programa, d.acao);
@@ -79,7 +99,7 @@ int ExercicioDemo::fornecedor()
 
 void ExercicioDemo::gerar(const QList<RestoPagar> &restosAnteriores)
 {
-    MunicipioDemo::inserirCadastros(*m_lote, m_ano);
+    MunicipioDemo::inserirCadastros(*m_lote, m_ano, m_escala);
     declararMovimentos();
     avisar(QStringLiteral("cadastros"));
 
@@ -120,7 +140,7 @@ void ExercicioDemo::declararMovimentos()
     l.tabela("DESPES", {"PKEMP", "NEMPG", "FICHA", "DATAE", "VADEM", "TPEM", "PKEMPA", "CODIF", "VINGRUPO",
                         "VINCODIGO", "CATEC", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO",
                         "TIPO", "VENCI", "DOCUM", "ANULA", "CODLO_ANT", "CFPRO_ANT", "CATEC_ANT",
-                        "TPEM_RESTO"});
+                        "TPEM_RESTO", "PRODU"});
     l.tabela("DESLIQ", {"PKLIQ", "PKEMP", "DATAE", "VALIQ"});
     l.tabela("DESPAG", {"ORDPG", "PKEMP", "PKLIQ", "DTPAG", "VAPAG", "CONTA"});
     l.tabela("MOVCAI", {"SEQ", "CONTA", "DTLAN", "CREDI", "DEBIT", "HISTORICO"});
@@ -252,7 +272,7 @@ ExercicioDemo::Empenho ExercicioDemo::empenhar(const Ficha &f, const QDate &data
                                d.vinculo.grupo, d.vinculo.codigo, d.catec, d.catec.mid(0, 1), d.catec.mid(2, 1),
                                d.catec.mid(4, 2), d.catec.mid(7, 2), d.catec.mid(10, 2), d.tipo, data.addDays(30),
                                QStringLiteral("NE %1/%2").arg(e.nempg).arg(m_ano), "N", nulo(), nulo(), nulo(),
-                               nulo()});
+                               nulo(), descricaoDe(d.funcao, d.catec)});
     return e;
 }
 
@@ -267,7 +287,7 @@ void ExercicioDemo::anular(const Empenho &e, const QDate &data, Currency valor)
                                d.catec.mid(0, 1), d.catec.mid(2, 1), d.catec.mid(4, 2), d.catec.mid(7, 2),
                                d.catec.mid(10, 2), d.tipo, nulo(),
                                QStringLiteral("ANE %1/%2").arg(e.nempg).arg(m_ano), "S", nulo(), nulo(), nulo(),
-                               nulo()});
+                               nulo(), nulo()});
 }
 
 int ExercicioDemo::liquidar(const Empenho &e, const QDate &data, Currency valor)
@@ -474,7 +494,7 @@ void ExercicioDemo::gerarRestos(const QList<RestoPagar> &restos)
                                        r.codif, r.vinculo.grupo, r.vinculo.codigo, nulo(), c.mid(0, 1), c.mid(2, 1),
                                        c.mid(4, 2), c.mid(7, 2), c.mid(10, 2), texto(r.tipo), nulo(),
                                        QStringLiteral("NE %1").arg(r.nempg), "N", r.codlo, r.cfpro, r.catec,
-                                       processado ? "RP" : "RN"});
+                                       processado ? "RP" : "RN", descricaoDe(r.cfpro.left(2), r.catec)});
             if (processado) {
                 const int pkliq = liquidar(e, QDate(m_ano - 1, 12, 31), valor);
                 if (m_sorteio.chance(80)) {

@@ -128,8 +128,8 @@ const QList<ContaBancaria> &MunicipioDemo::contas()
         {2, Prefeitura, "Banco Fictício - Educação (MDE)", "312101", Mde, "", 300000},
         {3, Prefeitura, "Banco Fictício - Saúde (ASPS)", "312101", Asps, "", 200000},
         {4, Prefeitura, "Banco Fictício - Iluminação Pública", "312101", Cip, "", 60000},
-        {5, Prefeitura, "Banco Fictício - FUNDEB 70%", "312101", Fundeb70, "", 150000},
-        {6, Prefeitura, "Banco Fictício - FUNDEB 30%", "312101", Fundeb30, "", 50000},
+        {5, Prefeitura, "Banco Fictício - FUNDEB 70%", "312101", Fundeb70, "FU", 150000},
+        {6, Prefeitura, "Banco Fictício - FUNDEB 30%", "312101", Fundeb30, "FA", 50000},
         {7, Prefeitura, "Banco Fictício - Salário-Educação", "312101", SalarioEducacao, "", 40000},
         {8, Prefeitura, "Banco Fictício - SUS Atenção Básica", "312101", Sus, "", 100000},
         {9, Prefeitura, "Banco Fictício - Convênios de Obras", "312101", Convenios, "", 80000},
@@ -185,7 +185,7 @@ int MunicipioDemo::contaDo(int empresa, const QString &vinculo)
     return contas().front().conta;
 }
 
-void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano)
+void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)
 {
     lote.tabela("TABEMPRESA", {"EMPRESA", "NOME", "TIPO", "ENDERECO", "CGC"});
     lote.inserir("TABEMPRESA", {Prefeitura, "PREFEITURA MUNICIPAL DE VILA QUIMERA", 1,
@@ -329,9 +329,10 @@ void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano)
         lote.inserir("CONPLA", {QString::fromLatin1(balco), QString::fromUtf8(titulo),
                                 QString::fromLatin1(natureza), "A", QString::fromLatin1(balco).left(1)});
 
-    lote.tabela("DESCON", {"CONTA", "EMPRESA", "NOME", "BALCO", "VINGRUPO", "VINCODIGO", "TIPO"});
+    lote.tabela("DESCON", {"CONTA", "EMPRESA", "NOME", "BALCO", "VINGRUPO", "VINCODIGO", "TIPO", "SALDOINICIAL"});
     for (const ContaBancaria &c : contas())
-        lote.inserir("DESCON", {c.conta, c.empresa, c.nome, c.balco, c.vinculo.grupo, c.vinculo.codigo, c.tipo});
+        lote.inserir("DESCON", {c.conta, c.empresa, c.nome, c.balco, c.vinculo.grupo, c.vinculo.codigo, c.tipo,
+                                QVariant::fromValue(Currency(std::int64_t(c.saldoInicial) * escala))});
 
     lote.tabela("LOGO", {"CODIGO", "MOSTRA"});
     lote.inserir("LOGO", {1, "N"});

@@ -63,7 +63,7 @@ struct ContaBancaria {
     QString nome;
     QString balco;
     Vinculo vinculo;
-    QString tipo;      // '' ordinary, 'AA' asset sales, 'PR' pension scheme
+    QString tipo;      // '' ordinary, 'AA' asset sales, 'PR' pension scheme, 'FU'/'FA' FUNDEB
     qint64 saldoInicial;  // 1 January, at scale 1
 };
 
@@ -82,8 +82,8 @@ public:
 
     // Inserts the reference tables of one exercise database: entities, client record
     // (exercise `ano`), parameters, signatures, classifications, resources, creditors,
-    // charts of accounts and bank accounts.
-    static void inserirCadastros(LoteInsercao &lote, int ano);
+    // charts of accounts and bank accounts (opening balances at `escala`).
+    static void inserirCadastros(LoteInsercao &lote, int ano, int escala);
 
     // Creditor codes of DESFOR with a fixed role.
     static constexpr int CredorFolha = 1;

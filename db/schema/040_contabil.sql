@@ -75,7 +75,9 @@ CREATE TABLE CONPLA_TCE_MES (
 );
 
 /* Bank and cash accounts, each tied to an entity, a ledger account and an earmarked
-   resource. TIPO: '' ordinary, 'AA' proceeds of asset sales, 'PR' own pension scheme. */
+   resource. TIPO: '' ordinary, 'AA' proceeds of asset sales, 'PR' own pension scheme,
+   'FU' and 'FA' the FUNDEB accounts. SALDOINICIAL is the balance on 1 January (the cash
+   book also holds it, as a movement of that day). */
 CREATE TABLE DESCON (
   CONTA      INTEGER NOT NULL,
   EMPRESA    INTEGER,
@@ -84,7 +86,8 @@ CREATE TABLE DESCON (
   BALCO_TCE  VARCHAR(20),
   VINGRUPO   VARCHAR(3),
   VINCODIGO  VARCHAR(3),
-  TIPO       VARCHAR(2) DEFAULT '',
+  TIPO         VARCHAR(2) DEFAULT '',
+  SALDOINICIAL DINHEIRO,
   CONSTRAINT PK_DESCON PRIMARY KEY (CONTA),
   CONSTRAINT FK_DESCON_EMPRESA FOREIGN KEY (EMPRESA) REFERENCES TABEMPRESA (EMPRESA),
   CONSTRAINT FK_DESCON_VINCULO FOREIGN KEY (VINGRUPO, VINCODIGO) REFERENCES VINCODIGO (VINGRUPO, VINCODIGO)

@@ -63,7 +63,10 @@ Botao DialogoQt::mostra(const PedidoDialogo &pedido)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(pedido.titulo);
-    box.setText(pedido.texto);
+    // The module's texts break lines with "\r", as the suite's message boxes did.
+    QString texto = pedido.texto;
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    box.setText(texto);
     switch (pedido.tipo) {
     case TipoDialogo::Aviso: box.setIcon(QMessageBox::Warning); break;
     case TipoDialogo::Erro: box.setIcon(QMessageBox::Critical); break;
@@ -75,10 +78,10 @@ Botao DialogoQt::mostra(const PedidoDialogo &pedido)
     int legenda = 0;
     for (Botao botao : kOrdem) {
         if (!(pedido.botoes & botao)) continue;
-        QString texto = legenda < pedido.legendas.size() ? pedido.legendas.at(legenda).left(20)
+        QString rotulo = legenda < pedido.legendas.size() ? pedido.legendas.at(legenda).left(20)
                                                          : legendaPadrao(botao);
         ++legenda;
-        QPushButton *b = box.addButton(texto, botao == BotaoNao || botao == BotaoCancelar
+        QPushButton *b = box.addButton(rotulo, botao == BotaoNao || botao == BotaoCancelar
                                                   ? QMessageBox::RejectRole
                                                   : QMessageBox::AcceptRole);
         if (botao == pedido.padrao) box.setDefaultButton(b);

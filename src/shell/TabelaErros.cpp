@@ -376,6 +376,10 @@ const std::vector<LinhaErroBanco> &tabelaErroBanco()
                         "Atualização do TABDEF...\r\rPode ser Necessário Atualizar o Banco do Exercicio "
                         "Anterior\r\rErro Campo Não Encontrado:"),
          Complemento::Maiusculas},
+        // A dataset that lost its connection: the same message and reconnection as for
+        // any other failure that reaches the application-wide handler.
+        {condicaoConexaoPerdida().fragmentos, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!"),
+         Complemento::Mensagem, TipoDialogo::Erro, AcaoErro::ReabreConexao},
         // The suite's maintenance lock, raised by its triggers (upper-cased ASCII only).
         {{QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!"), QStringLiteral("FALHA CATASTRóFICA")},
          {}, Complemento::Mensagem, TipoDialogo::Erro, AcaoErro::LeBloqueio},

@@ -209,17 +209,20 @@ TEST(TabelaErros, ErroBancoLinhaALinha)
                                 "técnico, informando o problema abaixo.\r\rDescrição do problema: \r"
                                 "deadlock on PK_PAI",
                                 chavePrimaria + "DEADLOCK ON PK_PAI"}},
+        {"connection shutdown", {"FALHA DE CONEXÃO. TENTE NOVAMENTE!!connection shutdown"}},
         {"nada conhecido", {}},
     };
     for (const Caso &c : casos) {
         QStringList textos;
         for (const MensagemErro &m : MensagensErroBanco(c.mensagem)) {
             textos << m.texto;
-            EXPECT_EQ(m.tipo, m.acao == AcaoErro::DesfazTransacao ? TipoDialogo::Aviso : TipoDialogo::Erro);
+            EXPECT_EQ(m.tipo, m.acao == AcaoErro::DesfazTransacao ? TipoDialogo::Aviso : TipoDialogo::Erro)
+                << c.mensagem.toStdString();
         }
         EXPECT_EQ(textos, c.textos) << c.mensagem.toStdString();
     }
     EXPECT_EQ(MensagensErroBanco(deadlock).front().acao, AcaoErro::DesfazTransacao);
+    EXPECT_EQ(MensagensErroBanco("Error writing data to the connection.").front().acao, AcaoErro::ReabreConexao);
     EXPECT_EQ(MensagemErroBancoGeral("x").texto, "Ocorreram Problemas...\rx");
 }
 

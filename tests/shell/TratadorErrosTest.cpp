@@ -207,10 +207,20 @@ TEST_F(ErrosDoBanco, ConexaoPerdidaReabreAConexao)
     derruba.execute();
 
     const db::DbError e = erroDe(outra, "UPDATE PAI SET ID = ID");
-    tratador.setAcoes({[&] { outra.close(); outra.open(); }, {}, {}});
+    int reaberta = 0;
+    tratador.setAcoes({[&] {
+                           outra.close();
+                           outra.open();
+                           ++reaberta;
+                       },
+                       {}, {}});
+    // Through the application-wide handler and through a dataset's handler alike.
     tratador.AppException(std::make_exception_ptr(e));
-    ASSERT_EQ(roteiro.mostrados.size(), 1u);
+    tratador.TrataErroBanco(e.message());
+    ASSERT_EQ(roteiro.mostrados.size(), 2u);
     EXPECT_EQ(roteiro.mostrados[0].texto, "FALHA DE CONEXÃO. TENTE NOVAMENTE!!" + e.message());
+    EXPECT_EQ(roteiro.mostrados[1].texto, roteiro.mostrados[0].texto);
+    EXPECT_EQ(reaberta, 2);
     EXPECT_EQ(db::Query(outra, "UPDATE PAI SET ID = ID").execute(), 1);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/dataset/DataPacket.h"
 #include "platform/dataset/DataSetProvider.h"
 #include "platform/dataset/FilterExpression.h"
+#include "platform/dataset/SortKey.h"
 #include "platform/dataset/ValueConversion.h"
 
 #include <QDebug>
@@ -43,7 +44,7 @@ Param *Params::FindParam(const QString &name)
 
 class ClientDataSet::ProbeGuard {
 public:
-    ProbeGuard(ClientDataSet &ds, Row *row, DataSetState state)
+    ProbeGuard(ClientDataSet &ds, RowView row, DataSetState state)
         : m_ds(ds), m_oldProbe(ds.m_probe), m_oldState(ds.m_state)
     {
         ds.m_probe = row;
@@ -59,7 +60,7 @@ public:
 
 private:
     ClientDataSet &m_ds;
-    Row *m_oldProbe;
+    RowView m_oldProbe;
     DataSetState m_oldState;
 };
 
@@ -164,14 +165,10 @@ QStringList ClientDataSet::FieldNames() const
 
 void ClientDataSet::attachCalculatedFields(DataStore &store) const
 {
-    for (const FieldDef &def : m_calcDefs) {
-        if (store.fieldIndex(def.name) >= 0) continue;
-        store.fields.push_back(def);
-        for (detail::Record &r : store.records) {
-            if (r.alive) r.values.emplace_back();
-            if (r.original) r.original->emplace_back();
-        }
-    }
+    std::vector<FieldDef> extra;
+    for (const FieldDef &def : m_calcDefs)
+        if (store.fieldIndex(def.name) < 0) extra.push_back(def);
+    store.addFields(extra);
 }
 
 void ClientDataSet::rebuildFields()
@@ -254,7 +251,7 @@ void ClientDataSet::openWith(Store store, bool attachCalculated)
         throw;
     }
     if (m_hasInternalCalc && OnCalcFields)
-        for (int id : m_store->natural) computeCalculated(FieldKind::InternalCalc, m_store->records[std::size_t(id)].values);
+        for (int id : m_store->natural) computeCalculated(FieldKind::InternalCalc, m_store->row(id));
     rebuildView(-1);
     m_pos = 0;
     m_bof = true;
@@ -355,7 +352,7 @@ void ClientDataSet::compileIndex()
         if (s == Storage::Nested || s == Storage::Bytes)
             throw DataSetError(DataSetError::Kind::InvalidOperation, who() + QStringLiteral("o campo '%1' não pode ser indexado.").arg(name));
         m_indexParts.push_back({col, (options & IndexDescending) || desc.contains(name, Qt::CaseInsensitive),
-                                (options & IndexCaseInsensitive) || caseIns.contains(name, Qt::CaseInsensitive)});
+                                (options & IndexCaseInsensitive) || caseIns.contains(name, Qt::CaseInsensitive), s});
     }
 }
 
@@ -367,10 +364,10 @@ void ClientDataSet::compileFilter()
 bool ClientDataSet::passesFilter(int record)
 {
     if (!m_filtered) return true;
-    Row &values = m_store->records[std::size_t(record)].values;
+    const RowView values = m_store->row(record);
     if (m_filter && !m_filter->matches(values)) return false;
     if (OnFilterRecord) {
-        ProbeGuard probe(*this, &values, DataSetState::Filter);
+        ProbeGuard probe(*this, values, DataSetState::Filter);
         return OnFilterRecord(*this);
     }
     return true;
@@ -378,11 +375,10 @@ bool ClientDataSet::passesFilter(int record)
 
 int ClientDataSet::compareKey(int record, const Row &key) const
 {
-    const Row &values = m_store->records[std::size_t(record)].values;
+    const RowView values = m_store->row(record);
     for (std::size_t k = 0; k < key.size(); ++k) {
         const IndexPart &p = m_indexParts[k];
-        int c = detail::compareValues(values[std::size_t(p.column)], key[k],
-                                      storageOf(m_store->fields[std::size_t(p.column)].type), p.caseInsensitive);
+        int c = detail::compareValues(values[std::size_t(p.column)], key[k], p.storage, p.caseInsensitive);
         if (p.descending) c = -c;
         if (c != 0) return c;
     }
@@ -394,12 +390,36 @@ bool ClientDataSet::recordLess(int a, int b) const
     const detail::Record &ra = m_store->records[std::size_t(a)];
     const detail::Record &rb = m_store->records[std::size_t(b)];
     for (const IndexPart &p : m_indexParts) {
-        int c = detail::compareValues(ra.values[std::size_t(p.column)], rb.values[std::size_t(p.column)],
-                                      storageOf(m_store->fields[std::size_t(p.column)].type), p.caseInsensitive);
+        int c = detail::compareValues(ra.values[std::size_t(p.column)], rb.values[std::size_t(p.column)], p.storage,
+                                      p.caseInsensitive);
         if (p.descending) c = -c;
         if (c != 0) return c < 0;
     }
     return ra.ord < rb.ord;  // equal keys keep their natural order
+}
+
+// Sorts the view by index through compact sort keys (SortKey.h): the same order as
+// recordLess, equal keys kept in natural order, without chasing every value in memory.
+void ClientDataSet::sortView()
+{
+    const std::size_t n = m_view.size();
+    std::string keys;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto start = keys.size();
+        if (i == 16) keys.reserve(keys.size() / 16 * n * 5 / 4);  // from the first keys' size
+        const RowView values = m_store->row(m_view[i]);
+        for (const IndexPart &p : m_indexParts)
+            detail::appendSortKey(keys, values[std::size_t(p.column)], p.storage, p.caseInsensitive, p.descending);
+        spans[i] = {std::uint32_t(start), std::uint32_t(keys.size() - start)};
+    }
+    auto key = [&](std::size_t i) { return std::string_view(keys).substr(spans[i].first, spans[i].second); };
+    std::vector<std::uint32_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = std::uint32_t(i);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    std::vector<int> sorted(n);
+    for (std::size_t i = 0; i < n; ++i) sorted[i] = m_view[order[i]];
+    m_view = std::move(sorted);
 }
 
 int ClientDataSet::viewInsertPos(int record) const
@@ -411,14 +431,15 @@ int ClientDataSet::viewInsertPos(int record) const
 
 void ClientDataSet::rebuildView(int keepRecord)
 {
+    // Marked current first: an OnFilterRecord that reads this dataset must not start
+    // another rebuild.
+    m_viewVersion = m_store->version;
     m_view.clear();
     m_view.reserve(m_store->natural.size());
     const bool filtering = m_filtered && (m_filter || OnFilterRecord);
     for (int id : m_store->natural)
         if (!filtering || passesFilter(id)) m_view.push_back(id);
-    if (!m_indexParts.empty())
-        std::stable_sort(m_view.begin(), m_view.end(), [this](int a, int b) { return recordLess(a, b); });
-    m_viewVersion = m_store->version;
+    if (!m_indexParts.empty()) sortView();
     if (keepRecord >= 0) {
         auto it = std::find(m_view.begin(), m_view.end(), keepRecord);
         if (it != m_view.end()) m_pos = int(it - m_view.begin());
@@ -448,22 +469,22 @@ void ClientDataSet::refilter()
     afterMove(-1);
 }
 
-ClientDataSet::Row *ClientDataSet::currentValues()
+ClientDataSet::RowView ClientDataSet::currentValues()
 {
-    if (m_probe) return m_probe;
-    if (!m_store) return nullptr;
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) return &m_buffer;
+    if (m_probe.data()) return m_probe;
+    if (!m_store) return {};
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) return m_buffer;
     ensureView();
-    if (m_view.empty()) return nullptr;
-    return &m_store->records[std::size_t(m_view[std::size_t(m_pos)])].values;
+    if (m_view.empty()) return {};
+    return m_store->row(m_view[std::size_t(m_pos)]);
 }
 
 const detail::Value *ClientDataSet::readValue(int index)
 {
     checkActive();
-    Row *row = currentValues();
-    if (!row || index >= int(row->size())) return nullptr;
-    return &(*row)[std::size_t(index)];
+    const RowView row = currentValues();
+    if (!row.data() || index >= int(row.size())) return nullptr;
+    return &row[std::size_t(index)];
 }
 
 void ClientDataSet::writeField(int index, detail::Value value)
@@ -472,12 +493,12 @@ void ClientDataSet::writeField(int index, detail::Value value)
     Field &field = *m_fields[std::size_t(index)];
     const FieldDef &def = m_store->fields[std::size_t(index)];
     const bool calculating = m_state == DataSetState::CalcFields || m_state == DataSetState::InternalCalc;
-    if (calculating && m_probe) {
+    if (calculating && m_probe.data()) {
         if (def.kind == FieldKind::Data)
             throw DataSetError(DataSetError::Kind::ReadOnlyField,
                                who() + QStringLiteral("o campo '%1' não pode ser modificado durante o cálculo.").arg(def.name));
-        (*m_probe)[std::size_t(index)] = std::move(value);
-    } else if ((m_state == DataSetState::Edit || m_state == DataSetState::Insert) && !m_probe) {
+        m_probe[std::size_t(index)] = std::move(value);
+    } else if ((m_state == DataSetState::Edit || m_state == DataSetState::Insert) && !m_probe.data()) {
         if (def.kind == FieldKind::Calculated || field.ReadOnly())
             throw DataSetError(DataSetError::Kind::ReadOnlyField,
                                who() + QStringLiteral("o campo '%1' não pode ser modificado.").arg(def.name));
@@ -492,13 +513,13 @@ void ClientDataSet::writeField(int index, detail::Value value)
     if (field.OnChange) field.OnChange(field);
 }
 
-void ClientDataSet::computeCalculated(FieldKind kind, Row &row)
+void ClientDataSet::computeCalculated(FieldKind kind, RowView row)
 {
     if (!OnCalcFields) return;
     if (kind == FieldKind::Calculated ? !m_hasCalculated : !m_hasInternalCalc) return;
     for (std::size_t i = 0; i < m_store->fields.size() && i < row.size(); ++i)
         if (m_store->fields[i].kind == kind) row[i] = {};
-    ProbeGuard probe(*this, &row, kind == FieldKind::Calculated ? DataSetState::CalcFields : DataSetState::InternalCalc);
+    ProbeGuard probe(*this, row, kind == FieldKind::Calculated ? DataSetState::CalcFields : DataSetState::InternalCalc);
     OnCalcFields(*this);
 }
 
@@ -534,8 +555,8 @@ void ClientDataSet::WithRow(int row, const std::function<void()> &fn)
     if (row < 0 || row >= int(m_view.size()))
         throw DataSetError(DataSetError::Kind::InvalidOperation, who() + QStringLiteral("linha %1 não existe.").arg(row));
     const bool editing = (m_state == DataSetState::Edit) && row == m_pos;
-    Row &values = editing ? m_buffer : m_store->records[std::size_t(m_view[std::size_t(row)])].values;
-    ProbeGuard probe(*this, &values, m_state);
+    const RowView values = editing ? RowView(m_buffer) : m_store->row(m_view[std::size_t(row)]);
+    ProbeGuard probe(*this, values, m_state);
     if (!editing) computeCalculated(FieldKind::Calculated, values);
     fn();
 }
@@ -544,8 +565,8 @@ void ClientDataSet::WithRow(int row, const std::function<void()> &fn)
 
 void ClientDataSet::afterMove(int fromRow)
 {
-    if (Row *row = currentValues(); row && m_state == DataSetState::Browse)
-        computeCalculated(FieldKind::Calculated, *row);
+    if (const RowView row = currentValues(); row.data() && m_state == DataSetState::Browse)
+        computeCalculated(FieldKind::Calculated, row);
     for (ClientDataSet *d : std::vector<ClientDataSet *>(m_details)) d->masterChanged();
     if (AfterScroll) AfterScroll(*this);
     notify(DataLink::Event::Scrolled, fromRow);
@@ -683,7 +704,7 @@ void ClientDataSet::startInsert(bool append)
     ensureView();
     if (BeforeInsert) BeforeInsert(*this);
     if (BeforeScroll) BeforeScroll(*this);
-    m_buffer = m_store->blankRow();
+    m_store->blankRow(m_buffer);
     m_assigned.assign(m_buffer.size(), false);
     m_editRecord = -1;
     m_insertBefore = (!append && m_indexParts.empty() && !m_view.empty()) ? m_view[std::size_t(m_pos)] : -1;
@@ -714,7 +735,8 @@ void ClientDataSet::Edit()
         throw DataSetError(DataSetError::Kind::InvalidOperation, who() + QStringLiteral("o conjunto de dados é somente leitura."));
     if (BeforeEdit) BeforeEdit(*this);
     m_editRecord = m_view[std::size_t(m_pos)];
-    m_buffer = m_store->records[std::size_t(m_editRecord)].values;
+    const RowView current = m_store->row(m_editRecord);
+    m_buffer.assign(current.begin(), current.end());
     m_assigned.assign(m_buffer.size(), false);
     m_state = DataSetState::Edit;
     m_modified = false;
@@ -750,9 +772,9 @@ void ClientDataSet::Post()
     const int oldPos = m_pos;
     int id = m_editRecord;
     if (inserting) {
-        id = m_store->addRecord(std::move(m_buffer), m_insertBefore);
+        id = m_store->addRecord(m_buffer, m_insertBefore);
     } else {
-        m_store->updateRecord(id, std::move(m_buffer));
+        m_store->updateRecord(id, m_buffer);
         auto it = std::find(m_view.begin(), m_view.end(), id);
         if (it != m_view.end()) m_view.erase(it);
     }
@@ -766,7 +788,7 @@ void ClientDataSet::Post()
     m_modified = false;
     m_buffer.clear();
     m_bof = m_eof = m_view.empty();
-    if (Row *row = currentValues()) computeCalculated(FieldKind::Calculated, *row);
+    if (const RowView row = currentValues(); row.data()) computeCalculated(FieldKind::Calculated, row);
     if (AfterPost) AfterPost(*this);
     if (inserting || m_pos != oldPos)
         notify(DataLink::Event::Layout);
@@ -784,7 +806,7 @@ void ClientDataSet::Cancel()
     m_modified = false;
     m_buffer.clear();
     ensureView();
-    if (Row *row = currentValues()) computeCalculated(FieldKind::Calculated, *row);
+    if (const RowView row = currentValues(); row.data()) computeCalculated(FieldKind::Calculated, row);
     if (inserting)
         for (ClientDataSet *d : std::vector<ClientDataSet *>(m_details)) d->masterChanged();
     if (AfterCancel) AfterCancel(*this);
@@ -951,7 +973,7 @@ int ClientDataSet::findInView(const std::vector<int> &columns, const Row &key, L
     const bool caseIns = options & LocateCaseInsensitive;
     const bool partial = options & LocatePartialKey;
     auto matches = [&](int id) {
-        const Row &values = m_store->records[std::size_t(id)].values;
+        const RowView values = m_store->row(id);
         for (std::size_t k = 0; k < columns.size(); ++k) {
             const Storage s = storageOf(m_store->fields[std::size_t(columns[k])].type);
             const detail::Value &v = values[std::size_t(columns[k])];
@@ -999,7 +1021,7 @@ QVariant ClientDataSet::Lookup(const QString &keyFields, const QVariant &keyValu
     const std::vector<int> columns = columnsOf(keyFields);
     const int row = findInView(columns, keyOf(columns, keyValues), 0);
     if (row < 0) return {};
-    const Row &values = m_store->records[std::size_t(m_view[std::size_t(row)])].values;
+    const RowView values = m_store->row(m_view[std::size_t(row)]);
     QVariantList out;
     for (int col : columnsOf(resultFields))
         out << detail::toVariant(values[std::size_t(col)], m_store->fields[std::size_t(col)]);
@@ -1193,9 +1215,9 @@ Field *ClientDataSet::DataSetField() const { return m_master ? m_master->FindFie
 ClientDataSet::Store ClientDataSet::nestedStoreOfCurrent(const QString &fieldName)
 {
     const int col = m_store->fieldIndex(fieldName);
-    Row *row = currentValues();
-    if (col < 0 || !row) return nullptr;
-    detail::Value &v = (*row)[std::size_t(col)];
+    const RowView row = currentValues();
+    if (col < 0 || !row.data()) return nullptr;
+    detail::Value &v = row[std::size_t(col)];
     if (detail::isNull(v)) {
         // A row read without its nested table gets an empty one on first use.
         auto nested = std::make_shared<DataStore>(m_store->fields[std::size_t(col)].children);

@@ -306,11 +306,13 @@ private:
     friend class DataSetProvider;
     using Store = std::shared_ptr<detail::DataStore>;
     using Row = std::vector<detail::Value>;
+    using RowView = detail::RowView;
 
     struct IndexPart {
         int column;
         bool descending;
         bool caseInsensitive;
+        detail::Storage storage;
     };
     class ProbeGuard;
 
@@ -327,14 +329,15 @@ private:
     void rebuildView(int keepRecord);
     bool passesFilter(int record);
     bool recordLess(int a, int b) const;
+    void sortView();
     int compareKey(int record, const Row &key) const;
     int viewInsertPos(int record) const;
-    Row *currentValues();
+    RowView currentValues();
     const detail::Value *readValue(int index);
     void writeField(int index, detail::Value value);
     void afterMove(int fromRow);
     void notify(DataLink::Event event, int row = -1);
-    void computeCalculated(FieldKind kind, Row &row);
+    void computeCalculated(FieldKind kind, RowView row);
     void startInsert(bool append);
     int findInView(const std::vector<int> &columns, const Row &key, LocateOptions options);
     std::vector<int> columnsOf(const QString &names) const;
@@ -370,7 +373,7 @@ private:
     int m_editRecord = -1;
     int m_insertBefore = -1;
     bool m_modified = false;
-    Row *m_probe = nullptr;  // the row fields show while filtering, calculating or drawing
+    RowView m_probe;  // the row fields show while filtering, calculating or drawing (none: no data)
 
     QString m_indexFieldNames, m_indexName;
     std::vector<IndexDef> m_indexDefs;

@@ -13,6 +13,15 @@ namespace q582::detail {
 // and up to case when `caseInsensitive`).
 int collate(QStringView a, QStringView b, bool caseInsensitive);
 
+// The weights collate() compares a character by: its letter without accent and in
+// lower case, its accent (0: none), and whether it is upper case.
+struct CollationWeight {
+    char16_t base;
+    unsigned char accent;
+    bool upper;
+};
+CollationWeight collationWeight(char16_t c);
+
 // Whether `value` begins with `prefix` (character by character, case per the flag).
 bool startsWithText(QStringView value, QStringView prefix, bool caseInsensitive);
 

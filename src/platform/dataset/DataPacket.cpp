@@ -9,10 +9,12 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace q582::detail {
 namespace {
@@ -30,10 +32,20 @@ struct Attr {
     QByteArrayView value;  // raw, between the quotes
 };
 
-bool isNameByte(unsigned char c)
-{
-    return std::isalnum(c) || c == '_' || c == ':' || c == '.' || c == '-' || c >= 0x80;
-}
+// Bytes that may appear in an element or attribute name (looked up, not computed: the
+// reader asks for every byte of every name).
+struct NameBytes {
+    bool table[256] = {};
+    NameBytes()
+    {
+        for (int c = 0; c < 256; ++c)
+            table[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                       c == ':' || c == '.' || c == '-' || c >= 0x80;
+    }
+};
+const NameBytes nameBytes;
+
+bool isNameByte(unsigned char c) { return nameBytes.table[c]; }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -42,6 +54,12 @@ bool validUtf8(const QByteArray &data)
     const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
     const auto *end = p + data.size();
     while (p < end) {
+        // Plain ASCII eight bytes at a time: most packets are nothing else.
+        std::uint64_t word;
+        if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0)) {
+            p += 8;
+            continue;
+        }
         if (*p < 0x80) {
             ++p;
             continue;
@@ -59,7 +77,11 @@ class Scanner {
 public:
     enum Kind { Start, End, Eof };
 
-    Scanner(QByteArray data, const QString &source) : m_data(std::move(data)), m_source(source) { prolog(); }
+    Scanner(QByteArray data, const QString &source) : m_data(std::move(data)), m_source(source)
+    {
+        m_attrs.reserve(64);
+        prolog();
+    }
 
     Kind next();
     QByteArrayView name() const { return m_name; }
@@ -68,7 +90,9 @@ public:
     // Skips everything inside the element just started.
     void skipElement();
 
-    QString text(QByteArrayView raw) const;
+    // The text of an attribute value: entities decoded, bytes in the file's encoding.
+    // `ascii` (optional) tells whether the value was plain 7-bit text.
+    QString text(QByteArrayView raw, bool *ascii = nullptr) const;
     // A value read as a number or date: plain ASCII (entities decoded when present).
     QByteArray ascii(QByteArrayView raw) const { return raw.contains('&') ? text(raw).toLatin1() : raw.toByteArray(); }
 
@@ -78,8 +102,7 @@ private:
     void prolog();
     void skipPast(const char *marker, const QString &what);
     QByteArrayView readName();
-    void appendEntity(QString &out, QByteArrayView entity) const;
-    void appendRun(QString &out, const char *p, qsizetype n) const;
+    char32_t entity(QByteArrayView name) const;
 
     QByteArray m_data;
     QString m_source;
@@ -110,11 +133,11 @@ void Scanner::prolog()
     }
     if (m_data.startsWith("\xFF\xFE") || m_data.startsWith("\xFE\xFF")) {
         // UTF-16 with its byte-order mark: read as UTF-8 from here on.
-        const bool little = m_data[0] == '\xFF';
+        const bool little = m_data.at(0) == '\xFF';
         QString s;
         for (qsizetype i = 2; i + 1 < m_data.size(); i += 2) {
-            const auto lo = static_cast<unsigned char>(m_data[little ? i : i + 1]);
-            const auto hi = static_cast<unsigned char>(m_data[little ? i + 1 : i]);
+            const auto lo = static_cast<unsigned char>(m_data.at(little ? i : i + 1));
+            const auto hi = static_cast<unsigned char>(m_data.at(little ? i + 1 : i));
             s += QChar(char16_t(lo | (hi << 8)));
         }
         m_data = s.toUtf8();
@@ -163,7 +186,8 @@ void Scanner::skipPast(const char *marker, const QString &what)
 QByteArrayView Scanner::readName()
 {
     const qsizetype start = m_pos;
-    while (m_pos < m_data.size() && isNameByte(static_cast<unsigned char>(m_data[m_pos]))) ++m_pos;
+    const char *d = m_data.constData();  // never the non-const access: it would copy a mapped file
+    while (m_pos < m_data.size() && isNameByte(static_cast<unsigned char>(d[m_pos]))) ++m_pos;
     if (m_pos == start) fail(m_pos >= m_data.size() ? QStringLiteral("fim inesperado do arquivo") : QStringLiteral("nome esperado"));
     return QByteArrayView(m_data.constData() + start, m_pos - start);
 }
@@ -245,7 +269,8 @@ Scanner::Kind Scanner::next()
             }
             const qsizetype end = static_cast<const char *>(close) - d;
             a.value = QByteArrayView(d + m_pos, end - m_pos);
-            if (a.value.contains('<')) fail(QStringLiteral("'<' dentro do valor de %1").arg(QString::fromLatin1(a.name)));
+            if (std::memchr(a.value.data(), '<', std::size_t(a.value.size())))
+                fail(QStringLiteral("'<' dentro do valor de %1").arg(QString::fromLatin1(a.name)));
             m_pos = end + 1;
             m_attrs.push_back(a);
         }
@@ -263,62 +288,101 @@ void Scanner::skipElement()
         if (next() == Eof) fail(QStringLiteral("fim inesperado do arquivo"));
 }
 
-void Scanner::appendRun(QString &out, const char *p, qsizetype n) const
+char32_t Scanner::entity(QByteArrayView e) const
 {
-    if (n <= 0) return;
-    out += m_encoding == Encoding::Utf8 ? QString::fromUtf8(p, n) : fromWin1252(p, n);
+    if (e == "amp") return U'&';
+    if (e == "lt") return U'<';
+    if (e == "gt") return U'>';
+    if (e == "quot") return U'"';
+    if (e == "apos") return U'\'';
+    if (!e.startsWith('#')) fail(QStringLiteral("entidade desconhecida &%1;").arg(QString::fromLatin1(e)));
+    const bool hex = e.size() > 1 && (e[1] == 'x' || e[1] == 'X');
+    const QByteArrayView digits = e.sliced(hex ? 2 : 1);
+    std::uint32_t code = 0;
+    const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+    if (digits.isEmpty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size() || code == 0 || code > 0x10FFFF)
+        fail(QStringLiteral("referência de caractere inválida &%1;").arg(QString::fromLatin1(e)));
+    return code;
 }
 
-void Scanner::appendEntity(QString &out, QByteArrayView e) const
+// Unicode of the Windows-1252 bytes 0x80..0x9F (the others are their own code point).
+char16_t win1252High(unsigned char b)
 {
-    if (e == "amp") out += u'&';
-    else if (e == "lt") out += u'<';
-    else if (e == "gt") out += u'>';
-    else if (e == "quot") out += u'"';
-    else if (e == "apos") out += u'\'';
-    else if (e.startsWith('#')) {
-        const bool hex = e.size() > 1 && (e[1] == 'x' || e[1] == 'X');
-        const QByteArrayView digits = e.sliced(hex ? 2 : 1);
-        std::uint32_t code = 0;
-        const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
-        if (digits.isEmpty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size() || code == 0 || code > 0x10FFFF)
-            fail(QStringLiteral("referência de caractere inválida &%1;").arg(QString::fromLatin1(e)));
-        const char32_t ucs4 = code;
-        out += QString::fromUcs4(&ucs4, 1);
-    } else {
-        fail(QStringLiteral("entidade desconhecida &%1;").arg(QString::fromLatin1(e)));
-    }
-}
-
-QString Scanner::text(QByteArrayView raw) const
-{
-    const char *p = raw.data();
-    const qsizetype n = raw.size();
-    bool plain = true;
-    for (qsizetype i = 0; i < n && plain; ++i) {
-        const auto c = static_cast<unsigned char>(p[i]);
-        plain = c >= 0x20 && c < 0x80 && c != '&';
-    }
-    if (plain) return QString::fromLatin1(p, n);
-    QString out;
-    out.reserve(n);
-    qsizetype run = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = p[i];
-        if (c != '&' && c != '\t' && c != '\n' && c != '\r') continue;
-        appendRun(out, p + run, i - run);
-        if (c == '&') {
-            const void *semi = std::memchr(p + i, ';', std::size_t(n - i));
-            if (!semi) fail(QStringLiteral("'&' sem ';' num valor"));
-            const qsizetype end = static_cast<const char *>(semi) - p;
-            appendEntity(out, QByteArrayView(p + i + 1, end - i - 1));
-            i = end;
-        } else {
-            out += u' ';  // line breaks and tabs written literally inside a value are blanks
+    static const std::array<char16_t, 32> high = [] {
+        std::array<char16_t, 32> t{};
+        for (int i = 0; i < 32; ++i) {
+            const char byte = char(0x80 + i);
+            t[std::size_t(i)] = fromWin1252(&byte, 1).at(0).unicode();
         }
-        run = i + 1;
+        return t;
+    }();
+    return b >= 0x80 && b <= 0x9F ? high[b - 0x80] : char16_t(b);
+}
+
+// One UTF-8 sequence at p (of at most `left` bytes); advances p. U+FFFD for a bad one.
+char32_t decodeUtf8(const unsigned char *&p, qsizetype left)
+{
+    const unsigned char c = *p;
+    const int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || left <= extra) {
+        ++p;
+        return 0xFFFD;
     }
-    appendRun(out, p + run, n - run);
+    char32_t code = c & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+            ++p;
+            return 0xFFFD;
+        }
+        code = (code << 6) | (p[i] & 0x3F);
+    }
+    p += extra + 1;
+    return code;
+}
+
+QString Scanner::text(QByteArrayView raw, bool *ascii) const
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(raw.data());
+    const qsizetype n = raw.size();
+    qsizetype plain = 0;
+    while (plain < n && p[plain] >= 0x20 && p[plain] < 0x80 && p[plain] != '&') ++plain;
+    if (ascii) *ascii = plain == n;
+    if (plain == n) return QString::fromLatin1(raw.data(), n);
+    // Never longer than the bytes: an entity, a UTF-8 sequence or a byte gives fewer units.
+    QString out(n, Qt::Uninitialized);
+    auto *d = reinterpret_cast<char16_t *>(out.data());
+    qsizetype len = 0;
+    auto put = [&](char32_t code) {
+        if (code > 0xFFFF) {
+            d[len++] = QChar::highSurrogate(code);
+            d[len++] = QChar::lowSurrogate(code);
+        } else {
+            d[len++] = char16_t(code);
+        }
+    };
+    const unsigned char *end = p + n;
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c == '&') {
+            const void *semi = std::memchr(p, ';', std::size_t(end - p));
+            if (!semi) fail(QStringLiteral("'&' sem ';' num valor"));
+            const auto *stop = static_cast<const unsigned char *>(semi);
+            put(entity(QByteArrayView(reinterpret_cast<const char *>(p + 1), stop - p - 1)));
+            p = stop + 1;
+        } else if (c == '\t' || c == '\n' || c == '\r') {
+            d[len++] = u' ';  // line breaks and tabs written literally inside a value are blanks
+            ++p;
+        } else if (c < 0x80) {
+            d[len++] = c;
+            ++p;
+        } else if (m_encoding == Encoding::Win1252) {
+            d[len++] = win1252High(c);
+            ++p;
+        } else {
+            put(decodeUtf8(p, end - p));
+        }
+    }
+    out.truncate(len);
     return out;
 }
 
@@ -377,12 +441,18 @@ struct Layout {
     std::vector<FieldDef> defs;
     std::vector<QByteArray> attrNames;
     std::vector<std::unique_ptr<Layout>> nested;  // per field, for nested fields
+    // The last text read per field: codes and kinds repeat row after row, and a repeated
+    // value shares the text already built instead of building it again.
+    std::vector<QByteArrayView> lastRaw;
+    std::vector<QString> lastText;
 };
 
-struct RawRow {
-    std::vector<Value> values;
-    int state = 0;
-};
+bool sameBytes(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && (a.isEmpty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), std::size_t(a.size())) == 0));
+}
+
+bool isText(FieldType t) { return t == FieldType::String || t == FieldType::WideString || t == FieldType::FixedChar; }
 
 class Reader {
 public:
@@ -391,11 +461,12 @@ public:
 
 private:
     void readFields(Layout &layout);
-    void readRows(const Layout &layout, const NestedStore &store, const QByteArray &rowName, const QString &changeLog);
-    RawRow readRow(const Layout &layout, const NestedStore &store);
+    void readRows(Layout &layout, const NestedStore &store, const QByteArray &rowName, const QString &changeLog);
+    // Reads the attributes and nested tables of a ROW into record `id`; returns its RowState.
+    int readRow(Layout &layout, const NestedStore &store, int id);
     Value readValue(QByteArrayView raw, const FieldDef &def);
     [[noreturn]] void badValue(QByteArrayView raw, const FieldDef &def);
-    static std::vector<std::vector<Value>> currentRows(std::vector<RawRow> &rows, const QString &changeLog);
+    static std::vector<int> currentRows(const std::vector<int> &ids, const std::vector<int> &states, const QString &changeLog);
 
     Scanner m_scan;
 };
@@ -500,25 +571,30 @@ void Reader::readFields(Layout &layout)
     }
 }
 
-void Reader::readRows(const Layout &layout, const NestedStore &store, const QByteArray &rowName, const QString &changeLog)
+void Reader::readRows(Layout &layout, const NestedStore &store, const QByteArray &rowName, const QString &changeLog)
 {
-    std::vector<RawRow> rows;
+    layout.lastRaw.assign(layout.defs.size(), QByteArrayView());
+    layout.lastText.assign(layout.defs.size(), QString());
+    // Rows go straight into the store; a change log then decides which ones stay.
+    std::vector<int> ids, states;
+    bool changed = !changeLog.trimmed().isEmpty();
     while (m_scan.next() == Scanner::Start) {
         if (m_scan.name() != rowName) {
             m_scan.skipElement();
             continue;
         }
-        rows.push_back(readRow(layout, store));
+        const int id = store->addBlankRecord();
+        ids.push_back(id);
+        states.push_back(readRow(layout, store, id));
+        changed |= states.back() != 0;
     }
-    store->logChanges = false;
-    for (auto &values : currentRows(rows, changeLog)) store->addRecord(std::move(values));
-    store->logChanges = true;
+    if (changed) store->keepOnly(currentRows(ids, states, changeLog));
 }
 
-RawRow Reader::readRow(const Layout &layout, const NestedStore &store)
+int Reader::readRow(Layout &layout, const NestedStore &store, int id)
 {
-    RawRow row;
-    row.values.resize(layout.defs.size());
+    const RowView row = store->row(id);
+    int state = 0;
     // Attributes normally come in field order: try the next field first.
     std::size_t expected = 0;
     const std::size_t count = layout.defs.size();
@@ -526,24 +602,33 @@ RawRow Reader::readRow(const Layout &layout, const NestedStore &store)
         std::size_t col = count;
         for (std::size_t tries = 0; tries < count; ++tries) {
             const std::size_t c = (expected + tries) % count;
-            if (a.name == layout.attrNames[c]) {
+            if (sameBytes(a.name, layout.attrNames[c])) {
                 col = c;
                 break;
             }
         }
         if (col == count) {
-            if (a.name == "RowState") row.state = m_scan.ascii(a.value).toInt();
+            if (a.name == "RowState") state = m_scan.ascii(a.value).toInt();
             continue;  // an attribute of no field: nothing to keep
         }
         expected = col + 1;
-        row.values[col] = readValue(a.value, layout.defs[col]);
+        const FieldDef &def = layout.defs[col];
+        if (isText(def.type) && !layout.lastRaw[col].isNull() && sameBytes(a.value, layout.lastRaw[col])) {
+            row[col] = layout.lastText[col];
+        } else {
+            row[col] = readValue(a.value, def);
+            if (isText(def.type)) {
+                layout.lastRaw[col] = a.value.isNull() ? QByteArrayView("", 0) : a.value;
+                layout.lastText[col] = std::get<QString>(row[col]);
+            }
+        }
     }
     const bool hasChildren = !m_scan.selfClosing();
     for (std::size_t c = 0; c < count; ++c) {
         if (layout.defs[c].type != FieldType::DataSet) continue;
         auto nested = std::make_shared<DataStore>(layout.defs[c].children);
         nested->parent = store;
-        row.values[c] = nested;
+        row[c] = nested;
     }
     if (hasChildren) {
         while (m_scan.next() == Scanner::Start) {
@@ -553,17 +638,41 @@ RawRow Reader::readRow(const Layout &layout, const NestedStore &store)
                 m_scan.skipElement();
                 continue;
             }
-            const auto &nested = std::get<NestedStore>(row.values[c]);
+            const auto &nested = std::get<NestedStore>(row[c]);
             if (!m_scan.selfClosing()) readRows(*layout.nested[c], nested, "ROW" + layout.attrNames[c], {});
             nested->dirty = false;
         }
     }
-    return row;
+    return state;
 }
 
 [[noreturn]] void Reader::badValue(QByteArrayView raw, const FieldDef &def)
 {
     m_scan.fail(QStringLiteral("valor \"%1\" inválido para o campo %2").arg(m_scan.text(raw), def.name));
+}
+
+// The form every writer of the format uses for money, "-1234.5678": whole digits, a
+// point and at most `scale` decimals. Anything else (blanks, more decimals, an exponent)
+// is left to the general reader.
+bool readPlainDecimal(const char *p, const char *end, int scale, std::int64_t &out)
+{
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    std::uint64_t value = 0;
+    const char *start = p;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) value = value * 10 + std::uint64_t(*p - '0');
+    if (p == start || p - start > 17) return false;
+    int decimals = 0;
+    if (p < end && *p == '.') {
+        for (++p; p < end && *p >= '0' && *p <= '9' && decimals < scale; ++p, ++decimals)
+            value = value * 10 + std::uint64_t(*p - '0');
+        if (decimals == 0) return false;
+    }
+    if (p != end) return false;
+    for (; decimals < scale; ++decimals) value *= 10;
+    if (value > std::uint64_t(std::numeric_limits<std::int64_t>::max())) return false;
+    out = negative ? -std::int64_t(value) : std::int64_t(value);
+    return true;
 }
 
 bool readDigits(const char *&p, const char *end, int count, int &out)
@@ -613,7 +722,13 @@ Value Reader::readValue(QByteArrayView raw, const FieldDef &def)
     switch (def.type) {
     case FieldType::String:
     case FieldType::WideString:
-    case FieldType::FixedChar: return fitString(m_scan.text(raw), def);
+    case FieldType::FixedChar: {
+        bool ascii = false;
+        QString t = m_scan.text(raw, &ascii);
+        if (!ascii) return fitString(std::move(t), def);
+        if (def.size > 0 && t.size() > def.size) t.truncate(def.size);  // 7-bit: one unit a character
+        return t;
+    }
     case FieldType::Memo:
     case FieldType::WideMemo:
     case FieldType::Blob:
@@ -657,7 +772,7 @@ Value Reader::readValue(QByteArrayView raw, const FieldDef &def)
     case FieldType::FMTBcd: {
         const int scale = def.type == FieldType::Currency ? 4 : std::clamp(def.size, 0, 18);
         std::int64_t n;
-        if (parseScaled(text, '.', scale, n)) return n;
+        if (readPlainDecimal(p, end, scale, n) || parseScaled(text, '.', scale, n)) return n;
         double d;  // a value written in exponent form
         const auto r = std::from_chars(p, end, d);
         if (r.ec != std::errc() || r.ptr != end) badValue(raw, def);
@@ -701,16 +816,14 @@ Value Reader::readValue(QByteArrayView raw, const FieldDef &def)
 // A modified version takes its original's place; deleted rows and superseded originals
 // are left out. Without a CHANGE_LOG an original (bit 1) is paired with the next
 // modified version (bit 8).
-std::vector<std::vector<Value>> Reader::currentRows(std::vector<RawRow> &rows, const QString &changeLog)
+std::vector<int> Reader::currentRows(const std::vector<int> &ids, const std::vector<int> &states, const QString &changeLog)
 {
-    const int n = int(rows.size());
+    const int n = int(ids.size());
+    auto stateOf = [&](int r) { return states[std::size_t(r - 1)]; };
     std::vector<int> successor(std::size_t(n) + 1, 0);
     std::vector<char> deleted(std::size_t(n) + 1, 0), isSuccessor(std::size_t(n) + 1, 0);
-    bool anyState = false;
-    for (int r = 1; r <= n; ++r) {
-        anyState |= rows[std::size_t(r - 1)].state != 0;
-        if (rows[std::size_t(r - 1)].state & 2) deleted[std::size_t(r)] = 1;
-    }
+    for (int r = 1; r <= n; ++r)
+        if (stateOf(r) & 2) deleted[std::size_t(r)] = 1;
     const QStringList numbers = changeLog.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (qsizetype i = 0; i + 2 < numbers.size(); i += 3) {
         const int row = numbers[i].toInt(), original = numbers[i + 1].toInt(), flags = numbers[i + 2].toInt();
@@ -721,32 +834,65 @@ std::vector<std::vector<Value>> Reader::currentRows(std::vector<RawRow> &rows, c
             isSuccessor[std::size_t(row)] = 1;
         }
     }
-    if (numbers.isEmpty() && anyState) {
+    if (numbers.isEmpty()) {
         for (int r = 1; r <= n; ++r) {
-            if (!(rows[std::size_t(r - 1)].state & 1) || successor[std::size_t(r)]) continue;
+            if (!(stateOf(r) & 1) || successor[std::size_t(r)]) continue;
             for (int s = r + 1; s <= n; ++s)
-                if ((rows[std::size_t(s - 1)].state & 8) && !isSuccessor[std::size_t(s)]) {
+                if ((stateOf(s) & 8) && !isSuccessor[std::size_t(s)]) {
                     successor[std::size_t(r)] = s;
                     isSuccessor[std::size_t(s)] = 1;
                     break;
                 }
         }
     }
-    std::vector<std::vector<Value>> out;
-    out.reserve(rows.size());
+    std::vector<int> out;
+    out.reserve(ids.size());
     for (int r = 1; r <= n; ++r) {
         if (isSuccessor[std::size_t(r)]) continue;  // placed at its original's position
         int current = r;
         for (int guard = 0; successor[std::size_t(current)] && guard < n; ++guard) current = successor[std::size_t(current)];
         if (deleted[std::size_t(current)] || deleted[std::size_t(r)]) continue;
         // An original whose newer version is unknown is out of date: leave it out.
-        if (current == r && (rows[std::size_t(r - 1)].state & 1)) continue;
-        out.push_back(std::move(rows[std::size_t(current - 1)].values));
+        if (current == r && (stateOf(r) & 1)) continue;
+        out.push_back(ids[std::size_t(current - 1)]);
     }
     return out;
 }
 
 // ---- Writing --------------------------------------------------------------------------------------
+
+// The packet being written: a byte buffer grown in large steps, with appends cheap
+// enough for millions of attributes.
+class Out {
+public:
+    explicit Out(qsizetype reserve) { grow(reserve); }
+    Out &operator+=(char c)
+    {
+        if (m_len == m_buf.size()) grow(1);
+        m_buf.data()[m_len++] = c;
+        return *this;
+    }
+    Out &operator+=(const char *s) { return append(s, qsizetype(std::strlen(s))); }
+    Out &operator+=(const QByteArray &b) { return append(b.constData(), b.size()); }
+    Out &append(const char *s, qsizetype n)
+    {
+        if (m_len + n > m_buf.size()) grow(n);
+        std::memcpy(m_buf.data() + m_len, s, std::size_t(n));
+        m_len += n;
+        return *this;
+    }
+    QByteArray take()
+    {
+        m_buf.truncate(m_len);
+        return std::move(m_buf);
+    }
+
+private:
+    void grow(qsizetype need) { m_buf.resize(std::max(m_buf.size() * 2, m_len + need + 4096)); }
+
+    QByteArray m_buf;
+    qsizetype m_len = 0;
+};
 
 bool validAttrName(const QString &name)
 {
@@ -765,7 +911,7 @@ QByteArray attrNameOf(const FieldDef &def)
     return out;
 }
 
-void appendEscaped(QByteArray &out, const QString &s)
+void appendEscaped(Out &out, const QString &s)
 {
     const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
     const qsizetype n = s.size();
@@ -789,20 +935,47 @@ void appendEscaped(QByteArray &out, const QString &s)
     }
 }
 
-void appendNumber(QByteArray &out, std::int64_t n)
+void appendNumber(Out &out, std::int64_t n)
 {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, n);
     out.append(buf, r.ptr - buf);
 }
 
-void appendTwo(QByteArray &out, int n)
+// digits / 10^scale as "-1234.5" (no trailing zeros), straight into the packet.
+void appendScaled(Out &out, std::int64_t digits, int scale)
+{
+    static constexpr std::uint64_t pow10[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                              10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                              100000000000ull, 1000000000000ull, 10000000000000ull,
+                                              100000000000000ull, 1000000000000000ull, 10000000000000000ull,
+                                              100000000000000000ull, 1000000000000000000ull};
+    const bool negative = digits < 0;
+    const std::uint64_t a = negative ? std::uint64_t(0) - std::uint64_t(digits) : std::uint64_t(digits);
+    if (negative) out += '-';
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, a / pow10[scale]);
+    out.append(buf, r.ptr - buf);
+    std::uint64_t frac = a % pow10[scale];
+    if (frac == 0) return;
+    int width = scale;
+    while (frac % 10 == 0) {
+        frac /= 10;
+        --width;
+    }
+    out += '.';
+    r = std::to_chars(buf, buf + sizeof buf, frac);
+    for (int zeros = width - int(r.ptr - buf); zeros > 0; --zeros) out += '0';
+    out.append(buf, r.ptr - buf);
+}
+
+void appendTwo(Out &out, int n)
 {
     out += char('0' + n / 10);
     out += char('0' + n % 10);
 }
 
-void appendDate(QByteArray &out, std::int64_t jd)
+void appendDate(Out &out, std::int64_t jd)
 {
     const QDate d = QDate::fromJulianDay(jd);
     appendNumber(out, d.year());
@@ -810,7 +983,7 @@ void appendDate(QByteArray &out, std::int64_t jd)
     appendTwo(out, d.day());
 }
 
-void appendTime(QByteArray &out, std::int64_t ms)
+void appendTime(Out &out, std::int64_t ms)
 {
     const QTime t = QTime::fromMSecsSinceStartOfDay(int(ms));
     appendTwo(out, t.hour());
@@ -823,7 +996,7 @@ void appendTime(QByteArray &out, std::int64_t ms)
     appendTwo(out, milli % 100);
 }
 
-void appendValue(QByteArray &out, const Value &v, const FieldDef &def)
+void appendValue(Out &out, const Value &v, const FieldDef &def)
 {
     switch (def.type) {
     case FieldType::String:
@@ -850,11 +1023,9 @@ void appendValue(QByteArray &out, const Value &v, const FieldDef &def)
         out.append(buf, r.ptr - buf);
         return;
     }
-    case FieldType::Currency: out += exactDecimalText(std::get<std::int64_t>(v), 4, u'.').toLatin1(); return;
+    case FieldType::Currency: appendScaled(out, std::get<std::int64_t>(v), 4); return;
     case FieldType::BCD:
-    case FieldType::FMTBcd:
-        out += exactDecimalText(std::get<std::int64_t>(v), std::clamp(def.size, 0, 18), u'.').toLatin1();
-        return;
+    case FieldType::FMTBcd: appendScaled(out, std::get<std::int64_t>(v), std::clamp(def.size, 0, 18)); return;
     case FieldType::Boolean: out += std::get<std::int64_t>(v) ? "TRUE" : "FALSE"; return;
     case FieldType::Date: appendDate(out, std::get<std::int64_t>(v)); return;
     case FieldType::Time: appendTime(out, std::get<std::int64_t>(v)); return;
@@ -872,7 +1043,7 @@ void appendValue(QByteArray &out, const Value &v, const FieldDef &def)
     }
 }
 
-void appendAttr(QByteArray &out, const char *name, const QByteArray &value)
+void appendAttr(Out &out, const char *name, const QByteArray &value)
 {
     out += ' ';
     out += name;
@@ -881,7 +1052,7 @@ void appendAttr(QByteArray &out, const char *name, const QByteArray &value)
     out += '"';
 }
 
-void writeFields(QByteArray &out, const std::vector<FieldDef> &defs)
+void writeFields(Out &out, const std::vector<FieldDef> &defs)
 {
     out += "<FIELDS>";
     for (const FieldDef &def : defs) {
@@ -891,9 +1062,9 @@ void writeFields(QByteArray &out, const std::vector<FieldDef> &defs)
         out += "<FIELD";
         appendAttr(out, "attrname", attr);
         if (attr != def.name.toLatin1() || def.name.toLatin1() != def.name.toUtf8()) {
-            QByteArray name;
+            Out name(64);
             appendEscaped(name, def.name);
-            appendAttr(out, "fieldname", name);
+            appendAttr(out, "fieldname", name.take());
         }
         appendAttr(out, "fieldtype", t.fieldtype);
         if (t.subtype) appendAttr(out, "SUBTYPE", t.subtype);
@@ -916,13 +1087,13 @@ void writeFields(QByteArray &out, const std::vector<FieldDef> &defs)
     out += "</FIELDS>";
 }
 
-void writeRows(QByteArray &out, const DataStore &store, const QByteArray &rowName)
+void writeRows(Out &out, const DataStore &store, const QByteArray &rowName)
 {
     const auto &defs = store.fields;
     std::vector<QByteArray> names;
     for (const FieldDef &def : defs) names.push_back(attrNameOf(def));
     for (int id : store.natural) {
-        const std::vector<Value> &values = store.records[std::size_t(id)].values;
+        const ConstRowView values = store.row(id);
         out += '<';
         out += rowName;
         bool children = false;
@@ -967,15 +1138,14 @@ NestedStore readDataPacket(const QByteArray &bytes, const QString &source)
 
 QByteArray writeDataPacket(const DataStore &store)
 {
-    QByteArray out;
-    out.reserve(qsizetype(256 + store.natural.size() * store.fields.size() * 16));
+    Out out(qsizetype(1024 + store.natural.size() * store.fields.size() * 24));
     out += "<?xml version=\"1.0\" standalone=\"yes\"?>";
     out += "<DATAPACKET Version=\"2.0\"><METADATA>";
     writeFields(out, store.fields);
     out += "<PARAMS/></METADATA><ROWDATA>";
     writeRows(out, store, "ROW");
     out += "</ROWDATA></DATAPACKET>";
-    return out;
+    return out.take();
 }
 
 QString resolveFileName(const QString &fileName)
@@ -999,6 +1169,14 @@ NestedStore readDataPacketFile(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         throw DataSetError(DataSetError::Kind::File,
                            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2.").arg(path, file.errorString()));
+    // Read through a mapping of the file: a large packet is parsed where it lies.
+    const qint64 size = file.size();
+    if (size > 0) {
+        if (const uchar *mapped = file.map(0, size)) {
+            const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size));
+            return readDataPacket(bytes, path);
+        }
+    }
     return readDataPacket(file.readAll(), path);
 }
 

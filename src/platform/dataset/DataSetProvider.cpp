@@ -54,7 +54,7 @@ QString quoted(const QString &identifier)
     return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-QVariantList variantsOf(const std::vector<Value> &values, const std::vector<FieldDef> &defs)
+QVariantList variantsOf(detail::ConstRowView values, const std::vector<FieldDef> &defs)
 {
     QVariantList out;
     for (std::size_t i = 0; i < defs.size() && i < values.size(); ++i)
@@ -94,8 +94,11 @@ std::shared_ptr<DataStore> DataSetProvider::fetch(ClientDataSet &cds)
     const QString sql = sqlFor(cds);
     db::Query query(*m_connection, sql);
     for (const QString &name : query.paramNames()) {
-        Param *p = cds.Params().FindParam(name);
-        query.setParam(name, p ? p->Value() : QVariant());
+        const Param *p = cds.Params().FindParam(name);
+        if (!p)
+            throw DataSetError(DataSetError::Kind::InvalidOperation,
+                               cds.who() + QStringLiteral("o parâmetro '%1' não foi informado.").arg(name));
+        query.setParam(name, p->Value());
     }
     query.open();
     std::vector<FieldDef> defs;
@@ -109,9 +112,8 @@ std::shared_ptr<DataStore> DataSetProvider::fetch(ClientDataSet &cds)
     store->logChanges = false;
     const int count = int(defs.size());
     for (; !query.eof(); query.next()) {
-        std::vector<Value> row(defs.size());
+        const detail::RowView row = store->row(store->addBlankRecord());
         for (int i = 0; i < count; ++i) row[std::size_t(i)] = detail::fromVariant(query.value(i), defs[std::size_t(i)]);
-        store->addRecord(std::move(row));
     }
     query.close();
     store->logChanges = true;
@@ -200,8 +202,9 @@ std::vector<std::pair<int, ReconcileError>> DataSetProvider::applyUpdates(Client
     try {
         for (int id : order) {
             const detail::Record &rec = store.records[std::size_t(id)];
-            const std::vector<Value> *now = rec.status == UpdateStatus::Deleted ? nullptr : &rec.values;
-            const std::vector<Value> *before = rec.original.get();
+            const detail::ConstRowView now =
+                rec.status == UpdateStatus::Deleted ? detail::ConstRowView() : store.row(id);
+            const detail::ConstRowView before = rec.original ? detail::ConstRowView(*rec.original) : detail::ConstRowView();
             QStringList parts, where, insertNames;
             QVariantMap params;
             auto param = [&](const QString &prefix, int field, const Value &v) {
@@ -213,24 +216,24 @@ std::vector<std::pair<int, ReconcileError>> DataSetProvider::applyUpdates(Client
                 const FieldDef &def = store.fields[std::size_t(c.field)];
                 const auto f = std::size_t(c.field);
                 if (rec.status == UpdateStatus::Inserted) {
-                    if ((c.flags & InUpdate) && !detail::isNull((*now)[f])) {
+                    if ((c.flags & InUpdate) && !detail::isNull(now[f])) {
                         insertNames << c.name;
-                        parts << param(QStringLiteral("N"), c.field, (*now)[f]);
+                        parts << param(QStringLiteral("N"), c.field, now[f]);
                     }
                     continue;
                 }
-                const bool changed = now && before && !sameValue((*now)[f], (*before)[f], def);
+                const bool changed = now.data() && before.data() && !sameValue(now[f], before[f], def);
                 if (rec.status == UpdateStatus::Modified && changed && (c.flags & InUpdate))
-                    parts << c.name + QStringLiteral(" = ") + param(QStringLiteral("N"), c.field, (*now)[f]);
+                    parts << c.name + QStringLiteral(" = ") + param(QStringLiteral("N"), c.field, now[f]);
                 bool inWhere = false;
                 switch (m_updateMode) {
                 case q582::UpdateMode::WhereAll: inWhere = c.flags & (InWhere | InKey); break;
                 case q582::UpdateMode::WhereKeyOnly: inWhere = c.flags & InKey; break;
                 case q582::UpdateMode::WhereChanged: inWhere = (c.flags & InKey) || ((c.flags & InWhere) && changed); break;
                 }
-                if (!inWhere || !before) continue;
-                where << (detail::isNull((*before)[f]) ? c.name + QStringLiteral(" IS NULL")
-                                                         : c.name + QStringLiteral(" = ") + param(QStringLiteral("W"), c.field, (*before)[f]));
+                if (!inWhere || !before.data()) continue;
+                where << (detail::isNull(before[f]) ? c.name + QStringLiteral(" IS NULL")
+                                                         : c.name + QStringLiteral(" = ") + param(QStringLiteral("W"), c.field, before[f]));
             }
             QString sql;
             if (rec.status == UpdateStatus::Inserted) {
@@ -265,9 +268,9 @@ std::vector<std::pair<int, ReconcileError>> DataSetProvider::applyUpdates(Client
                 error.kind = rec.status;
                 error.message = e.message();
                 error.errorCode = e.code();
-                if (now) error.values = variantsOf(*now, store.fields);
-                if (before) error.oldValues = variantsOf(*before, store.fields);
-                if (now) error.bookmark = {id, &store};
+                if (now.data()) error.values = variantsOf(now, store.fields);
+                if (before.data()) error.oldValues = variantsOf(before, store.fields);
+                if (now.data()) error.bookmark = {id, &store};
                 refused.emplace_back(id, std::move(error));
             }
         }

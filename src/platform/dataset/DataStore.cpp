@@ -79,9 +79,9 @@ int DataStore::fieldIndex(const QString &name) const
     return -1;
 }
 
-std::vector<Value> DataStore::blankRow()
+void DataStore::blankRow(std::vector<Value> &row)
 {
-    std::vector<Value> row(fields.size());
+    row.assign(fields.size(), Value{});
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].type != FieldType::DataSet) continue;
         auto nested = std::make_shared<DataStore>(fields[i].children);
@@ -89,7 +89,6 @@ std::vector<Value> DataStore::blankRow()
         nested->parent = weak_from_this();
         row[i] = std::move(nested);
     }
-    return row;
 }
 
 int DataStore::naturalPos(int id) const
@@ -129,10 +128,70 @@ std::int64_t DataStore::ordBefore(int pos)
     return prev + (next - prev) / 2;
 }
 
-int DataStore::addRecord(std::vector<Value> values, int beforeRecord)
+Value *DataStore::allocRow()
+{
+    const std::size_t w = width();
+    if (m_chunkUsed == RowsPerChunk) {
+        m_chunks.push_back(std::make_unique<Value[]>(RowsPerChunk * std::max<std::size_t>(w, 1)));
+        m_chunkUsed = 0;
+    }
+    return m_chunks.back().get() + w * m_chunkUsed++;
+}
+
+void DataStore::clearRow(RowView row)
+{
+    for (Value &v : row) v = {};
+}
+
+void DataStore::addFields(const std::vector<FieldDef> &extra)
+{
+    if (extra.empty()) return;
+    const std::size_t oldWidth = width();
+    fields.insert(fields.end(), extra.begin(), extra.end());
+    // Every row gets a new place of the new width; the old chunks go.
+    auto oldChunks = std::move(m_chunks);
+    m_chunks.clear();
+    m_chunkUsed = RowsPerChunk;
+    for (Record &r : records) {
+        Value *moved = allocRow();
+        if (r.values)
+            for (std::size_t c = 0; c < oldWidth; ++c) moved[c] = std::move(r.values[c]);
+        r.values = moved;
+        if (r.original) r.original->resize(width());
+    }
+}
+
+int DataStore::addBlankRecord()
 {
     Record rec;
-    rec.values = std::move(values);
+    rec.values = allocRow();
+    rec.ord = natural.empty() ? OrdGap : records[std::size_t(natural.back())].ord + OrdGap;
+    const int id = int(records.size());
+    records.push_back(std::move(rec));
+    natural.push_back(id);
+    ++version;
+    return id;
+}
+
+void DataStore::keepOnly(const std::vector<int> &ids)
+{
+    for (Record &r : records) r.alive = false;
+    natural = ids;
+    std::int64_t ord = 0;
+    for (int id : ids) {
+        records[std::size_t(id)].alive = true;
+        records[std::size_t(id)].ord = (ord += OrdGap);
+    }
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (!records[i].alive) clearRow(row(int(i)));
+    ++version;
+}
+
+int DataStore::addRecord(RowView values, int beforeRecord)
+{
+    Record rec;
+    rec.values = allocRow();
+    for (std::size_t c = 0; c < width() && c < values.size(); ++c) rec.values[c] = std::move(values[c]);
     rec.status = UpdateStatus::Inserted;
     const int id = int(records.size());
     int pos = beforeRecord >= 0 && records[std::size_t(beforeRecord)].alive ? naturalPos(beforeRecord) : -1;
@@ -179,30 +238,34 @@ void DataStore::deleteRecord(int id)
     if (pos >= 0) natural.erase(natural.begin() + pos);
     r.alive = false;
     if (logChanges && r.status != UpdateStatus::Inserted) {
-        if (r.status == UpdateStatus::Unmodified)
-            r.original = std::make_unique<std::vector<Value>>(std::move(r.values));
-        r.values.clear();
+        if (r.status == UpdateStatus::Unmodified) {
+            const RowView values = row(id);
+            r.original = std::make_unique<std::vector<Value>>(std::make_move_iterator(values.begin()),
+                                                              std::make_move_iterator(values.end()));
+        }
         r.status = UpdateStatus::Deleted;
         logChange(id);
     } else {
         // Never reached the source (or nothing is logged): nothing to remember.
         unlog(id);
-        r.values.clear();
         r.original.reset();
     }
+    clearRow(row(id));
     ++version;
     touch();
 }
 
-void DataStore::updateRecord(int id, std::vector<Value> values)
+void DataStore::updateRecord(int id, RowView values)
 {
     Record &r = records[std::size_t(id)];
+    const RowView current = row(id);
     if (logChanges && r.status == UpdateStatus::Unmodified) {
-        r.original = std::make_unique<std::vector<Value>>(std::move(r.values));
+        r.original = std::make_unique<std::vector<Value>>(std::make_move_iterator(current.begin()),
+                                                          std::make_move_iterator(current.end()));
         r.status = UpdateStatus::Modified;
         logChange(id);
     }
-    r.values = std::move(values);
+    for (std::size_t c = 0; c < current.size() && c < values.size(); ++c) current[c] = std::move(values[c]);
     ++version;
     touch();
 }
@@ -211,7 +274,6 @@ void DataStore::mergeRecord(int id)
 {
     Record &r = records[std::size_t(id)];
     unlog(id);
-    if (r.status == UpdateStatus::Deleted) r.values.clear();
     r.status = UpdateStatus::Unmodified;
     r.original.reset();
 }
@@ -234,14 +296,14 @@ void DataStore::revertRecord(int id)
         const int pos = naturalPos(id);
         if (pos >= 0) natural.erase(natural.begin() + pos);
         r.alive = false;
-        r.values.clear();
+        clearRow(row(id));
         break;
     }
     case UpdateStatus::Modified:
-        r.values = std::move(*r.original);
+        std::move(r.original->begin(), r.original->end(), r.values);
         break;
     case UpdateStatus::Deleted: {
-        r.values = std::move(*r.original);
+        std::move(r.original->begin(), r.original->end(), r.values);
         r.alive = true;
         auto it = std::upper_bound(natural.begin(), natural.end(), r.ord,
                                    [this](std::int64_t o, int rec) { return o < records[std::size_t(rec)].ord; });
@@ -266,6 +328,8 @@ void DataStore::cancelUpdates()
 void DataStore::clear()
 {
     records.clear();
+    m_chunks.clear();
+    m_chunkUsed = RowsPerChunk;
     natural.clear();
     changeLog.clear();
     ++version;
@@ -283,14 +347,15 @@ NestedStore DataStore::deepCopy() const
     auto copy = std::make_shared<DataStore>(fields);
     copy->logChanges = false;
     for (int id : natural) {
-        std::vector<Value> values = records[std::size_t(id)].values;
+        const ConstRowView source = row(id);
+        std::vector<Value> values(source.begin(), source.end());
         for (Value &v : values)
             if (auto *nested = std::get_if<NestedStore>(&v); nested && *nested) {
                 auto inner = (*nested)->deepCopy();
                 inner->parent = copy;
                 v = std::move(inner);
             }
-        copy->addRecord(std::move(values));
+        copy->addRecord(values);
     }
     copy->logChanges = true;
     copy->dirty = false;

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -37,8 +38,12 @@ enum class Storage {
 Storage storageOf(FieldType type);
 inline bool isNull(const Value &v) { return v.index() == 0; }
 
+// The values of one record, one per field.
+using RowView = std::span<Value>;
+using ConstRowView = std::span<const Value>;
+
 struct Record {
-    std::vector<Value> values;
+    Value *values = nullptr;  // the record's row in the store's arena (never moves)
     std::int64_t ord = 0;
     UpdateStatus status = UpdateStatus::Unmodified;
     bool alive = true;   // false once deleted
@@ -61,15 +66,28 @@ public:
 
     // Position of a field by name without regard to case, -1 when absent.
     int fieldIndex(const QString &name) const;
-    // A row of NULLs, with an empty nested table in every nested field.
-    std::vector<Value> blankRow();
+    std::size_t width() const { return fields.size(); }
+    RowView row(int id) { return {records[std::size_t(id)].values, width()}; }
+    ConstRowView row(int id) const { return {records[std::size_t(id)].values, width()}; }
 
-    // Adds a live record at the end of the natural order, or before `beforeRecord`.
-    int addRecord(std::vector<Value> values, int beforeRecord = -1);
+    // Makes `row` a row of NULLs, with an empty nested table in every nested field.
+    void blankRow(std::vector<Value> &row);
+    // Adds fields at the end of every row (calculated fields of a dataset).
+    void addFields(const std::vector<FieldDef> &extra);
+
+    // Adds a live record at the end of the natural order, or before `beforeRecord`;
+    // the values are moved out of `values`.
+    int addRecord(RowView values, int beforeRecord = -1);
+    // Adds a record of NULLs at the end, for a reader that fills it in place.
+    int addBlankRecord();
     // Marks a live record deleted (tombstone kept for the change log when logging).
     void deleteRecord(int id);
-    // Writes new values into a live record, logging the original when needed.
-    void updateRecord(int id, std::vector<Value> values);
+    // Writes new values into a live record (moved out of `values`), logging the
+    // original when needed.
+    void updateRecord(int id, RowView values);
+    // Makes `ids` (records just read, in this order) the live rows, every other record
+    // gone: the current rows of a packet saved with pending changes.
+    void keepOnly(const std::vector<int> &ids);
     // Position of a live record in `natural`, -1 when not there.
     int naturalPos(int id) const;
 
@@ -92,10 +110,17 @@ public:
     NestedStore deepCopy() const;
 
 private:
+    Value *allocRow();
     std::int64_t ordBefore(int naturalPosition);
     void renumber();
     void logChange(int id);
     void unlog(int id);
+    static void clearRow(RowView row);
+
+    // Rows live in chunks of RowsPerChunk rows: one allocation per chunk, not per row.
+    static constexpr std::size_t RowsPerChunk = 1024;
+    std::vector<std::unique_ptr<Value[]>> m_chunks;
+    std::size_t m_chunkUsed = RowsPerChunk;
 };
 
 }  // namespace q582::detail

@@ -356,12 +356,12 @@ void FilterExpression::convertLiteral(Node &lit, const Node &field, const Node &
         lit.constant = {Operand::Number, static_cast<long double>(d), 0, {}};
 }
 
-bool FilterExpression::matches(const std::vector<Value> &row) const
+bool FilterExpression::matches(ConstRowView row) const
 {
     return m_root < 0 || evaluate(m_root, row) == Tri::True;
 }
 
-FilterExpression::Tri FilterExpression::evaluate(int index, const std::vector<Value> &row) const
+FilterExpression::Tri FilterExpression::evaluate(int index, ConstRowView row) const
 {
     const Node &n = m_nodes[std::size_t(index)];
     switch (n.op) {
@@ -402,7 +402,7 @@ FilterExpression::Tri FilterExpression::evaluate(int index, const std::vector<Va
     }
 }
 
-FilterExpression::Operand FilterExpression::operand(const Node &n, const std::vector<Value> &row) const
+FilterExpression::Operand FilterExpression::operand(const Node &n, ConstRowView row) const
 {
     if (n.op != Op::Field) return n.constant;
     const Value &v = row[std::size_t(n.column)];
@@ -428,7 +428,7 @@ FilterExpression::Operand FilterExpression::operand(const Node &n, const std::ve
     }
 }
 
-FilterExpression::Tri FilterExpression::compare(const Node &n, const std::vector<Value> &row) const
+FilterExpression::Tri FilterExpression::compare(const Node &n, ConstRowView row) const
 {
     const Node &ln = m_nodes[std::size_t(n.left)];
     const Node &rn = m_nodes[std::size_t(n.right)];

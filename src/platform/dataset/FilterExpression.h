@@ -40,7 +40,7 @@ public:
     // are compared with. Throws DataSetError (FieldNotFound, InvalidFilter).
     void bind(const std::vector<FieldDef> &fields, FilterOptions options);
 
-    bool matches(const std::vector<Value> &row) const;
+    bool matches(ConstRowView row) const;
     bool isEmpty() const { return m_root < 0; }
 
 private:
@@ -73,9 +73,9 @@ private:
 
     class Parser;
 
-    Tri evaluate(int node, const std::vector<Value> &row) const;
-    Tri compare(const Node &n, const std::vector<Value> &row) const;
-    Operand operand(const Node &n, const std::vector<Value> &row) const;
+    Tri evaluate(int node, ConstRowView row) const;
+    Tri compare(const Node &n, ConstRowView row) const;
+    Operand operand(const Node &n, ConstRowView row) const;
     void bindNode(int node, const std::vector<FieldDef> &fields);
     void convertLiteral(Node &literal, const Node &field, const Node &comparison);
 
