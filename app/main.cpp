@@ -1,25 +1,22 @@
-// Q582: start-up. Proves itself to the suite's main module (the hand-shake: a refusal ends
-// the module before anything is opened), reads the suite's configuration, opens the current exercise's database
-// (without it the module cannot work and ends) and the previous exercise's (optional),
-// then shows the main window until it closes.
+// Q582: start-up. The application gets its title; the data modules are created (the
+// shared one first: it installs the error handler of the whole process), then the main
+// window, whose creation proves the module to the suite and connects the databases. When
+// that fails the module ends; otherwise the window is shown until it closes.
 //
-// Options: --verificar opens everything, shows the window and ends at once (used by the
-// demo script on machines without a display, and as a smoke check).
+// Options: --verificar shows the main window and ends as soon as it has settled the run
+// (used by the demo script on machines without a display, and as a smoke check); its
+// dialogs go to the standard error. --captura ARQUIVO does the same and saves a picture
+// of the main window to ARQUIVO first.
 
 #include "platform/Dialogo.h"
-#include "platform/ErroAplicacao.h"
-#include "platform/db/Connection.h"
-#include "shell/BasesExercicio.h"
-#include "shell/Caminhos.h"
-#include "shell/uKVQModulo.h"
-
 #include "shell/AplicacaoQ582.h"
+#include "shell/BaseDados.h"
+#include "shell/DMMS.h"
+#include "shell/EstadoExecucao.h"
+#include "shell/UAnexoimprime.h"
+#include "shell/VR384.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QStatusBar>
 #include <QTimer>
 
 #include <cstdio>
@@ -29,56 +26,36 @@ using namespace q582;
 int main(int argc, char **argv)
 {
     AplicacaoQ582 app(argc, argv);
-    QApplication::setApplicationName("Q582");
-    QApplication::setApplicationDisplayName("Q582 - Lei de Responsabilidade Fiscal");
+    QApplication::setApplicationName(QStringLiteral("Q582 - Lei de Responsabilidade Fiscal"));
 
-    const bool verificar = QApplication::arguments().contains("--verificar");
+    const QStringList args = QApplication::arguments();
+    const qsizetype iCaptura = args.indexOf(QStringLiteral("--captura"));
+    const QString captura = iCaptura > 0 && iCaptura + 1 < args.size() ? args.at(iCaptura + 1) : QString();
+    const bool verificar = args.contains(QStringLiteral("--verificar")) || !captura.isEmpty();
     DialogoConsole console;
     if (verificar) ServicoDialogo::instala(&console);
 
-    if (!ModuloLiberado(QApplication::arguments())) return 1;
+    Tdm dm;
+    TDMMS dmms(&app);
+    RegistraFrmImprime(dm);
+    // Button images and report templates come with their own windows.
 
-    ConfiguracaoSuite cfg;
-    try {
-        cfg = ConfiguracaoSuite::ler();
-        cfg.anoNumero();
-    } catch (const ErroAplicacao &e) {
-        MensagemDlg(e.mensagem(), TipoDialogo::Erro, BotaoOk);
-        return 1;
-    }
-
-    db::Connection conexao;
-    db::Connection conexaoAnt;
-    try {
-        const DiagnosticoBase atual = AbreBase(conexao, ParametrosBaseExercicio(cfg, 0), cfg.arquivo);
-        if (atual.situacao != SituacaoBase::Aberta) {
-            MensagemDlg(atual.mensagem(), TipoDialogo::Erro, BotaoOk, "Erro na Base de Dados");
-            MensagemDlg("Não foi possível conectar com a Base de Dados!\rO Módulo será Finalizado",
-                        TipoDialogo::Erro, BotaoOk, "Erro");
-            return 1;
-        }
-        const DiagnosticoBase anterior = AbreBase(conexaoAnt, ParametrosBaseExercicio(cfg, 1), cfg.arquivo);
-        if (anterior.situacao != SituacaoBase::Aberta)
-            MensagemDlg("Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão "
-                        "incompletos sem essas informações!",
-                        TipoDialogo::Informacao, BotaoOk);
-    } catch (const ErroAplicacao &e) {  // a folder of the configuration that cannot be made
-        MensagemDlg(e.mensagem(), TipoDialogo::Erro, BotaoOk);
-        return 1;
-    }
-
-    QMainWindow janela;
-    janela.setWindowTitle("LEI COMPLEMENTAR 101");
-    janela.setCentralWidget(new QMdiArea);
-    janela.statusBar()->addWidget(new QLabel(cfg.ano));
-    janela.resize(1024, 700);
-    janela.show();
+    TFrmPrincipalQ582 janela(dm);
+    if (janela.Finalizar() || dm.FinalizarAplicacao()) return 1;
+    QObject::connect(&janela, &TFrmPrincipalQ582::encerrada, &app, &QApplication::quit, Qt::QueuedConnection);
+    janela.showMaximized();  // FormShow settles the run
 
     if (verificar) {
-        std::printf("Q582 iniciado: exercício %s, base %s%s\n", qUtf8Printable(cfg.ano),
-                    qUtf8Printable(conexao.params().database),
-                    conexaoAnt.isOpen() ? " (e a do ano anterior)" : "");
-        QTimer::singleShot(0, &app, &QApplication::quit);
+        // A picture waits a moment for the window manager to give the window its size.
+        QTimer::singleShot(captura.isEmpty() ? 0 : 700, &app, [&] {
+            const EstadoExecucao &e = dm.Estado();
+            std::printf("Q582 iniciado: exercício %s, entidade %s%s\n", qUtf8Printable(e.ANO_EXERCICIO),
+                        qUtf8Printable(janela.Painel(2)),
+                        e.EXISTE_BASE_ANTERIOR ? " (com a base do ano anterior)" : "");
+            if (!captura.isEmpty() && !janela.grab().save(captura))
+                std::fprintf(stderr, "Não foi possível gravar %s\n", qUtf8Printable(captura));
+            QApplication::quit();
+        });
     }
     return app.exec();
 }

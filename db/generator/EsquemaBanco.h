@@ -28,10 +28,6 @@ public:
     // forced writes: the engine leaves the flushing to the system instead of waiting for
     // the disk at every commit, which makes creating and loading them many times faster.
     static void criarBanco(const QString &arquivo);
-
-    // Switches the forced writes of a database (its header keeps the setting). The
-    // database must not be in use. Throws db::DbError.
-    static void definirGravacaoForcada(const QString &arquivo, bool forcada);
 };
 
 }  // namespace q582::gerador

@@ -1,10 +1,10 @@
 #include "platform/ArquivoTexto.h"
 
 #include "platform/ErroAplicacao.h"
+#include "platform/GravacaoAtomica.h"
 #include "platform/Win1252.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace q582 {
 
@@ -23,13 +23,10 @@ void ArquivoTexto::grava() const
     QByteArray conteudo;
     for (const QString &linha : m_linhas) conteudo += toWin1252(linha) + "\r\n";
 
-    QSaveFile arquivo(m_caminho);
-    bool ok = arquivo.open(QIODevice::WriteOnly);
-    if (ok) ok = arquivo.write(conteudo) == conteudo.size();
-    if (ok) ok = arquivo.commit();  // renames over the target only when all was written
-    if (!ok)
+    const QString erro = GravaArquivoAtomico(m_caminho, conteudo);
+    if (!erro.isEmpty())
         throw ErroAplicacao(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                .arg(QDir::toNativeSeparators(m_caminho), arquivo.errorString()));
+                                .arg(QDir::toNativeSeparators(m_caminho), erro));
 }
 
 }  // namespace q582

@@ -20,4 +20,11 @@ private:
     QString m_mensagem;
 };
 
+// Ends an action silently: its message, if any, has already been shown. The
+// application-wide handler lets it pass without a word.
+class AbortoSilencioso : public std::exception {
+public:
+    const char *what() const noexcept override { return "operação abortada"; }
+};
+
 }  // namespace q582

@@ -1,11 +1,12 @@
 #include "platform/IniFile.h"
 
+#include "platform/GravacaoAtomica.h"
+
 #include "platform/ErroAplicacao.h"
 #include "platform/Win1252.h"
 
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 #include <limits>
 #include <optional>
@@ -120,8 +121,7 @@ void gravar(const QString &path, const Documento &doc)
     for (const Linha &l : doc.linhas) texto += l.texto + l.fim;
     const QByteArray bytes = doc.utf8 ? Bom + texto.toUtf8() : toWin1252(texto);
 
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    if (!GravaArquivoAtomico(path, bytes).isEmpty())
         throw ErroAplicacao(QStringLiteral("Não foi possível gravar o arquivo de configuração: ") + path);
 }
 

@@ -1,5 +1,7 @@
 #include "shell/Caminhos.h"
 
+#include "platform/GravacaoAtomica.h"
+
 #include "platform/ErroAplicacao.h"
 #include "platform/IniFile.h"
 #include "platform/db/Connection.h"
@@ -8,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -74,9 +75,7 @@ bool copiaArquivo(const QString &origem, const QString &destino)
 {
     QFile in(origem);
     if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = in.readAll();
-    QSaveFile out(destino);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    return GravaArquivoAtomico(destino, in.readAll()).isEmpty();
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ std::optional<MensagemErro> mensagemPara(const std::exception_ptr &erro, const C
 {
     try {
         std::rethrow_exception(erro);
+    } catch (const AbortoSilencioso &) {
+        return std::nullopt;  // its message has been shown already
     } catch (const db::DbError &e) {
         return mensagemBanco(e, suporte);
     } catch (const DataSetError &e) {

@@ -95,19 +95,24 @@ TEST(ArquivoTexto, FalhaNaGravacaoMantemOArquivoAnterior)
     const QString caminho = pasta.filePath("AN03-560.TXT");
     grava(caminho, "antigo\r\n");
 
-    ArquivoTexto arquivo(caminho);
-    for (int i = 0; i < 200; ++i) arquivo.adicionaLinha(QString(100, u'9'));
-    {
-        LimiteDeTamanho limite(4096);
-        try {
-            arquivo.grava();
-            ADD_FAILURE() << "gravou além do limite";
-        } catch (const ErroAplicacao &e) {
-            EXPECT_TRUE(e.mensagem().contains(caminho)) << e.mensagem().toStdString();
+    // A large file and one small enough to sit in a write buffer: a buffered save can
+    // report success after a short write, so both sizes must fail and keep the old file.
+    struct Caso { int linhas; rlim_t limite; };
+    for (const Caso caso : {Caso{200, 4096}, Caso{30, 64}}) {
+        ArquivoTexto arquivo(caminho);
+        for (int i = 0; i < caso.linhas; ++i) arquivo.adicionaLinha(QString(100, u'9'));
+        {
+            LimiteDeTamanho limite(caso.limite);
+            try {
+                arquivo.grava();
+                ADD_FAILURE() << "gravou além do limite de " << caso.limite;
+            } catch (const ErroAplicacao &e) {
+                EXPECT_TRUE(e.mensagem().contains(caminho)) << e.mensagem().toStdString();
+            }
         }
+        EXPECT_EQ(conteudo(caminho), "antigo\r\n");
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"AN03-560.TXT"});
     }
-    EXPECT_EQ(conteudo(caminho), "antigo\r\n");
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"AN03-560.TXT"});
 
     // A target that cannot be a file at all.
     QDir(pasta.path()).mkdir("PASTA");

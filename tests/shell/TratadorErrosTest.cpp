@@ -271,6 +271,9 @@ TEST(TratadorErros, OutrasExcecoes)
     roteiro.mostrados.clear();
     tratador.AppException(std::make_exception_ptr(db::DbError(QString())));
     EXPECT_TRUE(roteiro.mostrados.empty());
+    // A silent abort follows a message already shown: nothing more is said.
+    tratador.AppException(std::make_exception_ptr(AbortoSilencioso()));
+    EXPECT_TRUE(roteiro.mostrados.empty());
 }
 
 TEST(TratadorErros, ErrosDosDataSetsCompartilhados)

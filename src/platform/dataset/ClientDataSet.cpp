@@ -70,11 +70,24 @@ ClientDataSet::ClientDataSet(const QString &name) : m_name(name) {}
 
 ClientDataSet::~ClientDataSet()
 {
+    // Freeing raises no events (the window whose handlers they are may be half gone)
+    // and drops an edit that was never posted; what was posted is written to FileName.
+    for (Handler *h : {&BeforeOpen, &AfterOpen, &BeforeClose, &AfterClose, &BeforeInsert, &AfterInsert, &BeforeEdit,
+                       &AfterEdit, &BeforePost, &AfterPost, &BeforeCancel, &AfterCancel, &BeforeDelete, &AfterDelete,
+                       &BeforeScroll, &AfterScroll, &OnNewRecord, &OnCalcFields})
+        *h = nullptr;
+    OnFilterRecord = nullptr;
+    m_links.clear();
     try {
-        Close();
+        if (Active()) {
+            Cancel();
+            if (!m_master) saveIfDirty();
+        }
     } catch (const std::exception &e) {
         qWarning("%s", e.what());
     }
+    m_store.reset();
+    for (ClientDataSet *d : std::vector<ClientDataSet *>(m_details)) d->masterChanged();
     // Details outlive nothing of ours: detach them before our members go.
     for (ClientDataSet *d : m_details) d->m_master = nullptr;
     m_details.clear();
@@ -152,7 +165,10 @@ Field &ClientDataSet::FieldByName(const QString &name)
 
 Field *ClientDataSet::FindField(const QString &name)
 {
-    const int i = m_fieldIndex.value(name.toUpper(), -1);
+    // Names as spelled in the data, then in upper case: loops that read every field of
+    // every row rarely pay for the case conversion.
+    int i = m_fieldIndex.value(name, -1);
+    if (i < 0) i = m_fieldIndex.value(name.toUpper(), -1);
     return i < 0 ? nullptr : m_fields[std::size_t(i)].get();
 }
 
@@ -192,6 +208,7 @@ void ClientDataSet::rebuildFields()
         } else {
             field = std::make_unique<Field>(*this, int(i), def);
         }
+        m_fieldIndex.insert(def.name, int(i));
         m_fieldIndex.insert(def.name.toUpper(), int(i));
         m_hasCalculated |= def.kind == FieldKind::Calculated;
         m_hasInternalCalc |= def.kind == FieldKind::InternalCalc;
@@ -235,7 +252,7 @@ void ClientDataSet::Open()
     openWith(store, true);
 }
 
-void ClientDataSet::openWith(Store store, bool attachCalculated)
+void ClientDataSet::openWith(Store store, bool attachCalculated, bool opening)
 {
     if (attachCalculated) attachCalculatedFields(*store);
     m_store = std::move(store);
@@ -256,7 +273,7 @@ void ClientDataSet::openWith(Store store, bool attachCalculated)
     m_pos = 0;
     m_bof = true;
     m_eof = m_view.empty();
-    if (AfterOpen) AfterOpen(*this);
+    if (AfterOpen && opening) AfterOpen(*this);
     notify(DataLink::Event::Layout);
     afterMove(-1);
 }
@@ -297,7 +314,7 @@ void ClientDataSet::LoadFromFile(const QString &fileName)
     openWith(store, true);
 }
 
-void ClientDataSet::SaveToFile(const QString &fileName)
+void ClientDataSet::SaveToFile(const QString &fileName, DataPacketFormat)
 {
     checkBrowseMode();
     const QString name = fileName.isEmpty() ? m_fileName : fileName;
@@ -872,32 +889,17 @@ void ClientDataSet::EmptyDataSet()
 
 // ---- Order ------------------------------------------------------------------------------------------
 
-void ClientDataSet::SetIndexFieldNames(const QString &names)
+void ClientDataSet::SetIndexFieldNames(const QString &names) { changeIndex(names, {}); }
+
+void ClientDataSet::SetIndexName(const QString &name) { changeIndex({}, name); }
+
+// IndexFieldNames and IndexName exclude each other; an index that cannot be built
+// (unknown field or index name) throws and leaves the previous one in force.
+void ClientDataSet::changeIndex(const QString &names, const QString &name)
 {
     const QString oldNames = m_indexFieldNames, oldName = m_indexName;
     m_indexFieldNames = names;
-    m_indexName.clear();
-    if (!Active()) return;
-    checkBrowseMode();
-    ensureView();
-    const int keep = m_view.empty() ? -1 : m_view[std::size_t(m_pos)];
-    try {
-        compileIndex();
-    } catch (...) {
-        m_indexFieldNames = oldNames;
-        m_indexName = oldName;
-        compileIndex();
-        throw;
-    }
-    rebuildView(keep);
-    notify(DataLink::Event::Layout);
-}
-
-void ClientDataSet::SetIndexName(const QString &name)
-{
-    const QString oldNames = m_indexFieldNames, oldName = m_indexName;
     m_indexName = name;
-    m_indexFieldNames.clear();
     if (!Active()) return;
     checkBrowseMode();
     ensureView();
@@ -1242,14 +1244,15 @@ void ClientDataSet::masterChanged()
     }
     Store nested = m_master->nestedStoreOfCurrent(m_masterFieldName);
     if (Active() && nested && nested == m_store) return;
-    if (Active()) checkBrowseMode();
+    const bool wasOpen = Active();
+    if (wasOpen) checkBrowseMode();
     m_orphan = !nested;
     if (!nested) {
         const Field *f = m_master->FindField(m_masterFieldName);
         nested = std::make_shared<DataStore>(f ? f->Def().children : std::vector<FieldDef>{});
     }
     m_store.reset();
-    openWith(nested, true);
+    openWith(nested, true, !wasOpen);
 }
 
 }  // namespace q582

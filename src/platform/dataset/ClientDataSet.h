@@ -1,7 +1,7 @@
 #pragma once
-// The in-memory table every Part keeps its figures in (`cdsClasse`, `cdsDados`, ...):
-// fields and rows, a cursor, editing, order, search, filters, XML data files, and a
-// provider that fills it from SQL and writes its changes back.
+// The in-memory table every window and builder keeps its figures in (`cdsClasse`,
+// `cdsDados`, ...): fields and rows, a cursor, editing, order, search, filters, XML data
+// files, and a provider that fills it from SQL and writes its changes back.
 //
 //   ClientDataSet cds("cdsDados");
 //   cds.SetFileName(pasta + "ANX7_RP_Q168.XML");
@@ -25,8 +25,10 @@
 // only in case ("Anx10_MDE.XML" is "ANX10_MDE.XML").
 //
 // Cursor semantics follow the platform: First sets Bof, Last sets Eof, Next on the last
-// record sets Eof and stays there; moving, Locate, Close, ApplyUpdates and the like post
-// a pending edit that changed something and cancel one that changed nothing.
+// record sets Eof and stays there, Delete moves to the next record (Eof after the last,
+// so "while (!Eof()) if (...) Delete(); else Next();" visits every record once);
+// moving, Locate, Close, ApplyUpdates and the like post a pending edit that changed
+// something and cancel one that changed nothing.
 
 #include "platform/dataset/DataSetTypes.h"
 #include "platform/dataset/DataStore.h"
@@ -47,6 +49,9 @@ class FilterExpression;
 
 class ClientDataSet;
 class DataSetProvider;
+
+// The formats a save can name; every one writes the XML data packet.
+enum class DataPacketFormat { Binary, XML, XMLUTF8 };
 
 // Something that shows a dataset (a grid model) and wants to hear when to repaint.
 class DataLink {
@@ -115,8 +120,9 @@ enum class ReconcileAction {
 class ClientDataSet {
 public:
     explicit ClientDataSet(const QString &name = {});
-    // Writes pending changes to FileName like Close() does; a failure there cannot be
-    // thrown from a destructor and is only logged, so windows close their datasets.
+    // Writes the posted changes to FileName; an edit never posted is dropped and no event
+    // is raised. A failed save cannot be thrown from a destructor and is only logged:
+    // windows Close() their datasets, which reports it.
     ~ClientDataSet();
     ClientDataSet(const ClientDataSet &) = delete;
     ClientDataSet &operator=(const ClientDataSet &) = delete;
@@ -160,9 +166,9 @@ public:
     // Loads a data packet (closing first, which saves pending changes to FileName);
     // the file name is not remembered. Empty: FileName.
     void LoadFromFile(const QString &fileName = {});
-    // Writes the data as an XML data packet (always XML, merged, no change log).
-    // Empty: FileName.
-    void SaveToFile(const QString &fileName = {});
+    // Writes the data as an XML data packet (merged, no change log). Empty: FileName.
+    // Local data files are always XML, whatever format the call names.
+    void SaveToFile(const QString &fileName = {}, DataPacketFormat format = DataPacketFormat::XML);
     QByteArray XMLData();
     void SetXMLData(const QByteArray &packet);
 
@@ -319,10 +325,13 @@ private:
     QString who() const;
     void checkActive() const;
     void checkBrowseMode();
-    void openWith(Store store, bool attachCalculated);
+    // `opening` false: a nested detail following its master to another record (no
+    // open events, it was open already).
+    void openWith(Store store, bool attachCalculated, bool opening = true);
     void attachCalculatedFields(detail::DataStore &store) const;
     void rebuildFields();
     void compileIndex();
+    void changeIndex(const QString &names, const QString &name);
     void compileFilter();
     void refilter();
     void ensureView();
@@ -356,7 +365,7 @@ private:
     q582::FieldDefs m_fieldDefs;
     std::vector<FieldDef> m_calcDefs;
     std::vector<std::unique_ptr<Field>> m_fields;
-    QHash<QString, int> m_fieldIndex;  // upper-case name -> position
+    QHash<QString, int> m_fieldIndex;  // name as spelled and in upper case -> position
     bool m_hasCalculated = false, m_hasInternalCalc = false;
     DataSetState m_state = DataSetState::Inactive;
     bool m_logChanges = true;

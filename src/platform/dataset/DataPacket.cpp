@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <functional>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -861,14 +863,16 @@ std::vector<int> Reader::currentRows(const std::vector<int> &ids, const std::vec
 
 // ---- Writing --------------------------------------------------------------------------------------
 
-// The packet being written: a byte buffer grown in large steps, with appends cheap
-// enough for millions of attributes.
+// The packet being written, with appends cheap enough for millions of attributes:
+// either a byte buffer grown in large steps, or a block of 1 MB handed to a sink (the
+// file) each time it fills, so that a large file never sits whole in memory.
 class Out {
 public:
-    explicit Out(qsizetype reserve) { grow(reserve); }
+    using Sink = std::function<void(const char *, qsizetype)>;
+    explicit Out(qsizetype reserve, Sink sink = {}) : m_sink(std::move(sink)) { grow(m_sink ? BlockSize : reserve); }
     Out &operator+=(char c)
     {
-        if (m_len == m_buf.size()) grow(1);
+        if (m_len == m_buf.size()) makeRoom(1);
         m_buf.data()[m_len++] = c;
         return *this;
     }
@@ -876,20 +880,40 @@ public:
     Out &operator+=(const QByteArray &b) { return append(b.constData(), b.size()); }
     Out &append(const char *s, qsizetype n)
     {
-        if (m_len + n > m_buf.size()) grow(n);
+        if (m_len + n > m_buf.size()) {
+            makeRoom(n);
+            if (n > m_buf.size()) {  // larger than a whole block: straight to the sink
+                m_sink(s, n);
+                return *this;
+            }
+        }
         std::memcpy(m_buf.data() + m_len, s, std::size_t(n));
         m_len += n;
         return *this;
     }
+    // The buffer (no sink), or what is left of it handed to the sink.
     QByteArray take()
     {
+        if (m_sink) {
+            if (m_len) m_sink(m_buf.constData(), m_len);
+            m_len = 0;
+            return {};
+        }
         m_buf.truncate(m_len);
         return std::move(m_buf);
     }
 
 private:
+    static constexpr qsizetype BlockSize = qsizetype(1) << 20;
+    void makeRoom(qsizetype need)
+    {
+        if (!m_sink) return grow(need);
+        if (m_len) m_sink(m_buf.constData(), m_len);
+        m_len = 0;
+    }
     void grow(qsizetype need) { m_buf.resize(std::max(m_buf.size() * 2, m_len + need + 4096)); }
 
+    Sink m_sink;
     QByteArray m_buf;
     qsizetype m_len = 0;
 };
@@ -1136,15 +1160,22 @@ NestedStore readDataPacket(const QByteArray &bytes, const QString &source)
     return Reader(bytes, source).read();
 }
 
-QByteArray writeDataPacket(const DataStore &store)
+namespace {
+void writePacket(Out &out, const DataStore &store)
 {
-    Out out(qsizetype(1024 + store.natural.size() * store.fields.size() * 24));
     out += "<?xml version=\"1.0\" standalone=\"yes\"?>";
     out += "<DATAPACKET Version=\"2.0\"><METADATA>";
     writeFields(out, store.fields);
     out += "<PARAMS/></METADATA><ROWDATA>";
     writeRows(out, store, "ROW");
     out += "</ROWDATA></DATAPACKET>";
+}
+}  // namespace
+
+QByteArray writeDataPacket(const DataStore &store)
+{
+    Out out(qsizetype(1024 + store.natural.size() * store.fields.size() * 24));
+    writePacket(out, store);
     return out.take();
 }
 
@@ -1182,9 +1213,8 @@ NestedStore readDataPacketFile(const QString &fileName)
 
 void writeDataPacketFile(const DataStore &store, const QString &fileName)
 {
-    // The whole packet is built first: a value that cannot be written fails before the
-    // disk is touched.
-    const QByteArray bytes = writeDataPacket(store);
+    // Written to a temporary file that replaces the old one only once complete: any
+    // failure on the way (a value, the disk) leaves the old file as it was.
     const QString path = resolveFileName(fileName);
     QSaveFile file(path);
     auto fail = [&] {
@@ -1193,9 +1223,18 @@ void writeDataPacketFile(const DataStore &store, const QString &fileName)
                                .arg(path, file.errorString()));
     };
     if (!file.open(QIODevice::WriteOnly)) fail();
-    if (file.write(bytes) != bytes.size()) {
+    try {
+        Out out(0, [&](const char *data, qsizetype n) {
+            if (file.write(data, n) != n) fail();
+        });
+        writePacket(out, store);
+        out.take();
+        // The last buffered bytes reach the file here; a short write (a full disk) must
+        // not let commit() replace the old file with a truncated one.
+        if (!file.flush() || file.error() != QFileDevice::NoError) fail();
+    } catch (...) {
         file.cancelWriting();
-        fail();
+        throw;
     }
     if (!file.commit()) fail();
 }

@@ -25,7 +25,8 @@
 // a packet saved with pending changes (RowState attributes and a CHANGE_LOG parameter)
 // comes back as its current rows (see DataPacket.cpp).
 //
-// Internal to the dataset layer: Parts use ClientDataSet::FileName/LoadFromFile/SaveToFile.
+// Internal to the dataset layer: the module uses ClientDataSet::FileName, LoadFromFile
+// and SaveToFile.
 
 #include "platform/dataset/DataStore.h"
 

@@ -1,6 +1,11 @@
 #include "platform/dataset/DataStore.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace q582 {
 
@@ -128,14 +133,57 @@ std::int64_t DataStore::ordBefore(int pos)
     return prev + (next - prev) / 2;
 }
 
+namespace {
+constexpr std::size_t FirstChunkRows = 16;
+constexpr std::size_t LargeChunkBytes = std::size_t(4) << 20;  // 4 MB: on huge pages where the system has them
+}  // namespace
+
+DataStore::Chunks &DataStore::Chunks::operator=(Chunks &&other) noexcept
+{
+    release();
+    list = std::move(other.list);
+    other.list.clear();
+    return *this;
+}
+
+void DataStore::Chunks::release()
+{
+    for (const Chunk &c : list) {
+        std::destroy_n(c.values, c.count);
+        std::free(c.values);
+    }
+    list.clear();
+}
+
 Value *DataStore::allocRow()
 {
-    const std::size_t w = width();
-    if (m_chunkUsed == RowsPerChunk) {
-        m_chunks.push_back(std::make_unique<Value[]>(RowsPerChunk * std::max<std::size_t>(w, 1)));
+    const std::size_t w = std::max<std::size_t>(width(), 1);
+    if (m_chunkUsed == m_chunkRows) {
+        const std::size_t rowBytes = w * sizeof(Value);
+        const std::size_t maxRows = std::max<std::size_t>(FirstChunkRows, LargeChunkBytes / rowBytes);
+        m_chunkRows = m_chunkRows == 0 ? FirstChunkRows : std::min(m_chunkRows * 2, maxRows);
+        const std::size_t count = m_chunkRows * w;
+        std::size_t bytes = count * sizeof(Value);
+        void *memory = nullptr;
+        if (bytes >= LargeChunkBytes / 2) {
+            // Large tables are touched row after row: ask for huge pages, so that filling
+            // a hundred thousand rows does not take a page fault every 4 KB.
+            constexpr std::size_t huge = std::size_t(2) << 20;
+            bytes = (bytes + huge - 1) / huge * huge;
+            memory = std::aligned_alloc(huge, bytes);
+#ifdef MADV_HUGEPAGE
+            if (memory) madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+        } else {
+            memory = std::malloc(bytes);
+        }
+        if (!memory) throw std::bad_alloc();
+        auto *values = static_cast<Value *>(memory);
+        std::uninitialized_value_construct_n(values, count);
+        m_chunks.list.push_back({values, count});
         m_chunkUsed = 0;
     }
-    return m_chunks.back().get() + w * m_chunkUsed++;
+    return m_chunks.list.back().values + w * m_chunkUsed++;
 }
 
 void DataStore::clearRow(RowView row)
@@ -149,9 +197,8 @@ void DataStore::addFields(const std::vector<FieldDef> &extra)
     const std::size_t oldWidth = width();
     fields.insert(fields.end(), extra.begin(), extra.end());
     // Every row gets a new place of the new width; the old chunks go.
-    auto oldChunks = std::move(m_chunks);
-    m_chunks.clear();
-    m_chunkUsed = RowsPerChunk;
+    Chunks oldChunks = std::move(m_chunks);
+    m_chunkRows = m_chunkUsed = 0;
     for (Record &r : records) {
         Value *moved = allocRow();
         if (r.values)
@@ -328,8 +375,8 @@ void DataStore::cancelUpdates()
 void DataStore::clear()
 {
     records.clear();
-    m_chunks.clear();
-    m_chunkUsed = RowsPerChunk;
+    m_chunks.release();
+    m_chunkRows = m_chunkUsed = 0;
     natural.clear();
     changeLog.clear();
     ++version;

@@ -1,10 +1,12 @@
 #pragma once
 // The rows behind one or more cursors (a dataset and its clones, or the rows of one
-// nested table). Internal to the dataset layer: Parts use ClientDataSet.
+// nested table). Internal to the dataset layer: the module uses ClientDataSet.
 //
-// Records are never moved once created: an id is a position in `records` for the whole
-// life of the store (bookmarks and cursor views hold ids). A deleted record stays as a
-// tombstone while the change log needs it. The natural order (the order rows were
+// A record id is a position in `records` for the whole life of the store (bookmarks and
+// cursor views hold ids), and a record's values stay where they were first put (rows
+// live in chunks that never move; only adding fields when a dataset opens lays them
+// out again). A deleted record stays as a tombstone; its values
+// are released, and kept aside only while the change log needs them. The natural order (the order rows were
 // appended or inserted, the order files are written in) is kept by `ord`, a number
 // with gaps so that an insertion between two rows rarely renumbers anything.
 
@@ -117,10 +119,24 @@ private:
     void unlog(int id);
     static void clearRow(RowView row);
 
-    // Rows live in chunks of RowsPerChunk rows: one allocation per chunk, not per row.
-    static constexpr std::size_t RowsPerChunk = 1024;
-    std::vector<std::unique_ptr<Value[]>> m_chunks;
-    std::size_t m_chunkUsed = RowsPerChunk;
+    // Rows live in chunks, one allocation per chunk and not per row; a chunk holds twice
+    // the rows of the one before, so a table of ten lines costs little and one of a
+    // hundred thousand few allocations.
+    struct Chunk {
+        Value *values = nullptr;
+        std::size_t count = 0;
+    };
+    struct Chunks {
+        std::vector<Chunk> list;
+        Chunks() = default;
+        Chunks(Chunks &&other) noexcept : list(std::move(other.list)) { other.list.clear(); }
+        Chunks &operator=(Chunks &&other) noexcept;
+        ~Chunks() { release(); }
+        void release();
+    };
+    Chunks m_chunks;
+    std::size_t m_chunkRows = 0;  // rows of the last chunk
+    std::size_t m_chunkUsed = 0;  // rows of it in use
 };
 
 }  // namespace q582::detail

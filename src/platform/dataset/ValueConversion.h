@@ -1,5 +1,5 @@
 #pragma once
-// Conversions between stored values and what the Parts read and write: QVariant, text
+// Conversions between stored values and what the module reads and writes: QVariant, text
 // (the Brazilian way: "1234,5", "31/12/2024"), numbers and dates. Internal to the layer.
 //
 // Text to number follows the platform under a Portuguese locale: the decimal separator

@@ -150,11 +150,12 @@ Firebird::IAttachment *Connection::checkedHandle() const
     return m_attachment;
 }
 
-void Connection::create(const ConnectionParams &params, int pageSize)
+void Connection::create(const ConnectionParams &params, int pageSize, bool forcedWrites)
 {
     Dpb dpb;
     addLogin(dpb, params);
     dpb.add(isc_dpb_page_size, pageSize);
+    dpb.add(isc_dpb_force_write, forcedWrites ? 1 : 0);
     dpb.add(isc_dpb_set_db_charset, QByteArrayLiteral("WIN1252"));
     const QByteArray name = databaseName(params);
     fb::Status st;

@@ -53,8 +53,9 @@ public:
     Transaction &transaction();
 
     // Creates a new database (default character set WIN1252, dialect 3) and leaves it
-    // detached. Throws DbError (e.g. when the file exists).
-    static void create(const ConnectionParams &params, int pageSize = 8192);
+    // detached. Throws DbError (e.g. when the file exists). Forced writes off suits only
+    // throw-away data (tests, demo): a crash may then lose committed work.
+    static void create(const ConnectionParams &params, int pageSize = 8192, bool forcedWrites = true);
     // Whether the database can be attached with these parameters: a throw-away
     // attachment, closed at once. Never throws, never shows anything.
     static bool canAttach(const ConnectionParams &params);

@@ -1,4 +1,5 @@
 #include "platform/report/ReportRenderer.h"
+#include "platform/GravacaoAtomica.h"
 
 #include "platform/ErroAplicacao.h"
 #include "platform/report/TextMetrics.h"
@@ -8,7 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace q582::report {
 namespace {
@@ -109,11 +110,11 @@ void renderPage(QPainter &painter, const Page &page, double pxPerMm)
 
 void writePdf(const Document &document, const QString &fileName, const PdfSettings &settings)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ErroAplicacao(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, file.errorString()));
+    // Drawn in memory first, then saved whole, so a failure never leaves half a PDF.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setResolution(PdfDpi);
         writer.setTitle(settings.title);
         writer.setCreator(settings.author);
@@ -124,8 +125,9 @@ void writePdf(const Document &document, const QString &fileName, const PdfSettin
         renderAll(painter, writer, document, PdfDpi / 25.4);
         painter.end();
     }
-    if (!file.commit())
-        throw ErroAplicacao(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, file.errorString()));
+    const QString erro = GravaArquivoAtomico(fileName, buffer.data());
+    if (!erro.isEmpty())
+        throw ErroAplicacao(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, erro));
 }
 
 void printDocument(const Document &document, QPrinter &printer)

@@ -65,6 +65,7 @@ TEST_F(Files, EveryFieldTypeNullAndNestedRowSurvivesARoundTrip)
     linhas.Add("A", FieldType::Integer);
     linhas.Add("B", FieldType::String, 5);
     d.Add("NEST", FieldType::DataSet).children = linhas.list();
+    d.Add(QStringLiteral("Situação do item"), FieldType::String, 10);  // not an XML name as it is
     cds.CreateDataSet();
 
     QByteArray bytes;
@@ -81,6 +82,7 @@ TEST_F(Files, EveryFieldTypeNullAndNestedRowSurvivesARoundTrip)
     ClientDataSet &nest = cds.FieldByName("NEST").NestedDataSet();
     nest.AppendRecord({1, QStringLiteral("um")});
     nest.AppendRecord({2, QVariant()});
+    cds.FieldByName(QStringLiteral("situação do item")).SetAsString("ok");
     cds.Post();
     cds.Append();  // every value NULL
     cds.FieldByName("S").Clear();
@@ -101,6 +103,7 @@ TEST_F(Files, EveryFieldTypeNullAndNestedRowSurvivesARoundTrip)
     EXPECT_EQ(column(copy.FieldByName("NEST").NestedDataSet(), "B"), QStringList({"um", ""}));
     EXPECT_TRUE(copy.FieldByName("NEST").NestedDataSet().Locate("A", 2));
     EXPECT_TRUE(copy.FieldByName("NEST").NestedDataSet().FieldByName("B").IsNull());
+    EXPECT_EQ(copy.FieldByName(QStringLiteral("Situação do item")).AsString(), QStringLiteral("ok"));
     copy.Next();
     for (int i = 0; i < values.size(); ++i) EXPECT_TRUE(copy.Fields(i).IsNull()) << copy.Fields(i).FieldName().toStdString();
     EXPECT_TRUE(copy.FieldByName("NEST").NestedDataSet().IsEmpty());
@@ -242,27 +245,32 @@ TEST_F(Files, AFailedSaveLeavesTheOldFileIntact)
     small.SaveToFile(path("LOJA.XML"));
     const QByteArray before = readFile(path("LOJA.XML"));
 
-    ClientDataSet big;
-    define(big, {{"SEQ", FieldType::Integer}, {"NOCAT", FieldType::String, 200}});
-    for (int i = 0; i < 5000; ++i) big.AppendRecord({i, QString(200, u'x')});
+    // The disk "fills up": the process may not write more into any file. A large file,
+    // and one small enough to sit whole in a write buffer (a buffered save can report
+    // success after a short write).
+    struct Case { int rows; rlim_t limit; };
+    for (const Case c : {Case{5000, 64 * 1024}, Case{20, 1024}}) {
+        ClientDataSet big;
+        define(big, {{"SEQ", FieldType::Integer}, {"NOCAT", FieldType::String, 200}});
+        for (int i = 0; i < c.rows; ++i) big.AppendRecord({i, QString(200, u'x')});
 
-    // The disk "fills up" after 64 KB: the process may not write more into any file.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit low = old;
-    low.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
-    bool failed = false;
-    try {
-        big.SaveToFile(path("LOJA.XML"));
-    } catch (const DataSetError &e) {
-        failed = e.kind() == DataSetError::Kind::File;
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit low = old;
+        low.rlim_cur = c.limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+        bool failed = false;
+        try {
+            big.SaveToFile(path("LOJA.XML"));
+        } catch (const DataSetError &e) {
+            failed = e.kind() == DataSetError::Kind::File;
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_TRUE(failed) << c.rows << " rows";
+        EXPECT_EQ(readFile(path("LOJA.XML")), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"LOJA.XML"}));  // no temporary left behind
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_TRUE(failed);
-    EXPECT_EQ(readFile(path("LOJA.XML")), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"LOJA.XML"}));  // no temporary left behind
 }
 
 TEST_F(Files, ClosingWritesChangesBackOnlyWhenThereAreAny)

@@ -72,6 +72,7 @@ TEST_F(Filters, EveryFormOfTheStores)
         {"VALOR IS NULL", {"18"}},
         {"VALOR > -1 AND VALOR < 0.02", {"10", "144"}},
         {"VALOR = 100.5", {"11"}},
+        {"VALOR = 0.01", {"144"}},
         {"ATIVO = 'S'", {"10", "19"}},
         {"DATAE >= '01/06/2024'", {"11", "19"}},
         {"((NATU = 'A') OR (NATU = 'B')) AND ((VALOR <> 0) OR (ANO <> 2024))", {"11"}},

@@ -3,6 +3,10 @@
 #include "DataSetTestSupport.h"
 #include "support/QtPrinters.h"
 
+#include "platform/dataset/Collation.h"
+
+#include <random>
+
 #include <gtest/gtest.h>
 
 using namespace q582;
@@ -129,6 +133,58 @@ TEST_F(Ordered, FindKeyAndFindNearestUseTheActiveIndex)
     EXPECT_EQ(cds.FieldByName("NOME").AsString(), QStringLiteral("Zebra"));
     cds.FindNearest({9});
     EXPECT_EQ(cds.FieldByName("NOME").AsString(), QStringLiteral("agua"));  // past the end: the last
+}
+
+TEST(SortOrder, LargeSortsAgreeWithTheComparisonSearchesUse)
+{
+    // Texts that differ by accent, case, blanks and length; numbers with NULLs and -0.
+    const QStringList pieces = {"a", "á", "A", "Á", "b", "B", "ç", "Ç", " ", "ã", "z"};
+    const QVariantList numbers = {QVariant(), -1.5, -0.0, 0.0, 2.0};
+    std::mt19937 random(582);
+    ClientDataSet cds;
+    define(cds, {{"T", FieldType::String, 6}, {"F", FieldType::Float}, {"SEQ", FieldType::Integer}});
+    for (int seq = 0; seq < 400; ++seq) {
+        QString text;
+        for (int n = int(random() % 4); n > 0; --n) text += pieces[qsizetype(random() % pieces.size())];
+        cds.AppendRecord({random() % 5 ? QVariant(text) : QVariant(), numbers[qsizetype(random() % numbers.size())], seq});
+    }
+    cds.AddIndex("CI_DESC", "T;F", IndexCaseInsensitive, "F");
+    for (const char *index : {"T;F", "F;T", "CI_DESC"}) {
+        const bool named = QByteArray(index) == "CI_DESC";
+        named ? cds.SetIndexName(index) : cds.SetIndexFieldNames(index);
+        const bool ci = named, floatDesc = named, floatFirst = QByteArray(index) == "F;T";
+        QString prevT;
+        double prevF = 0;
+        bool prevTNull = false, prevFNull = false, first = true;
+        int prevSeq = -1;
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            const bool tNull = cds.FieldByName("T").IsNull(), fNull = cds.FieldByName("F").IsNull();
+            const QString t = cds.FieldByName("T").AsString();
+            const double f = cds.FieldByName("F").AsFloat();
+            const int seq = cds.FieldByName("SEQ").AsInteger();
+            if (!first) {
+                int ct = tNull == prevTNull ? (tNull ? 0 : detail::collate(prevT, t, ci)) : (prevTNull ? -1 : 1);
+                int cf = fNull == prevFNull ? (fNull ? 0 : (prevF > f) - (prevF < f)) : (prevFNull ? -1 : 1);
+                if (floatDesc) cf = -cf;
+                const int major = floatFirst ? cf : ct, minor = floatFirst ? ct : cf;
+                ASSERT_LE(major, 0) << index << " at SEQ " << seq;
+                if (major == 0) {
+                    ASSERT_LE(minor, 0) << index << " at SEQ " << seq;
+                }
+                if (major == 0 && minor == 0) {
+                    ASSERT_LT(prevSeq, seq) << index << ": equal keys out of natural order";
+                }
+            }
+            // The binary search of the index finds every key in this order.
+            const Bookmark here = cds.GetBookmark();
+            if (!named && !tNull && !fNull) {
+                ASSERT_TRUE(cds.FindKey(floatFirst ? QVariantList{f, t} : QVariantList{t, f})) << index << " SEQ " << seq;
+                cds.GotoBookmark(here);
+            }
+            first = false;
+            prevT = t, prevF = f, prevTNull = tNull, prevFNull = fNull, prevSeq = seq;
+        }
+    }
 }
 
 }  // namespace

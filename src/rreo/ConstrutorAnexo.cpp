@@ -1,0 +1,169 @@
+#include "rreo/ConstrutorAnexo.h"
+
+#include "figures/FormulaLinha.h"
+#include "platform/ErroAplicacao.h"
+#include "platform/Progresso.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Query.h"
+#include "shell/BaseDados.h"
+
+namespace q582 {
+
+void ParametrosConstrutor::Valida() const
+{
+    if (!DATAI.isValid() || !DATAF.isValid())
+        throw ErroAplicacao(QStringLiteral(u"Período do relatório inválido: informe a data inicial e a final."));
+    if (DATAI > DATAF)
+        throw ErroAplicacao(QStringLiteral(u"Período do relatório inválido: a data inicial (%1) é posterior à final (%2).")
+                                .arg(DATAI.toString(QStringLiteral("dd/MM/yyyy")),
+                                     DATAF.toString(QStringLiteral("dd/MM/yyyy"))));
+    if (DIVISOR <= 0)
+        throw ErroAplicacao(QStringLiteral(u"Unidade do relatório inválida (divisor %1).").arg(DIVISOR));
+}
+
+ConstrutorAnexo::ConstrutorAnexo(Tdm &dm, const ParametrosConstrutor &parametros, ClientDataSet &cds,
+                                 Progresso &progresso, DefinicaoAnexo definicao)
+    : m_dm(dm), m_par(parametros), m_cds(cds), m_progresso(progresso), m_def(std::move(definicao))
+{
+    m_par.Valida();
+}
+
+void ConstrutorAnexo::Prepara()
+{
+    // Emptied before closing, so that a dataset tied to a file leaves no stale lines
+    // there either.
+    if (m_cds.Active()) m_cds.EmptyDataSet();
+    m_cds.Close();
+    m_cds.SetFiltered(false);
+    if (m_cds.FieldDefs().Count() == 0) {
+        for (const auto &c : m_def.campos) m_cds.FieldDefs().Add(c.nome, c.tipo, c.tamanho);
+    }
+    // Always a new, empty table: a second run on the same dataset must not append a
+    // second copy of every line, which a later locate by key would read instead.
+    m_cds.CreateDataSet();
+    m_progresso.setMaximo(m_def.maximoProgresso);
+    if (m_def.zeraProgresso) m_progresso.setPosicao(0);
+}
+
+std::vector<std::pair<QString, QVariant>> ConstrutorAnexo::ValoresParametros(const ParametrosConstrutor &p)
+{
+    const QString formato = QStringLiteral("dd.MM.yyyy");
+    return {
+        {QStringLiteral("DATAI"), p.DATAI},
+        {QStringLiteral("DATAF"), p.DATAF},
+        {QStringLiteral("DATAI_TXT"), p.DATAI.toString(formato)},
+        {QStringLiteral("DATAF_TXT"), p.DATAF.toString(formato)},
+        {QStringLiteral("ANO_REF"), p.ANO_REF},
+        {QStringLiteral("UF_ENTE"), p.UF_ENTE},
+        {QStringLiteral("VINCULO_RPPS"), p.VINCULO_RPPS},
+        {QStringLiteral("VINC_SUS_GRUPO"), p.VINC_SUS_GRUPO},
+        {QStringLiteral("VINC_SUS_CODIGO"), p.VINC_SUS_CODIGO},
+        {QStringLiteral("COD_DEDUCAO_FUNDEB"), p.COD_DEDUCAO_FUNDEB},
+        {QStringLiteral("NUM_BIMESTRE"), p.NUM_BIMESTRE},
+    };
+}
+
+void ConstrutorAnexo::LigaParametros(db::Query &q, const ParametrosConstrutor &parametros)
+{
+    for (const auto &[nome, valor] : ValoresParametros(parametros))
+        if (q.hasParam(nome)) q.setParam(nome, valor);
+}
+
+namespace {
+
+Currency comoValor(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) return {};
+    if (v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>();
+    if (v.userType() == qMetaTypeId<Decimal>()) return v.value<Decimal>().toCurrency();
+    if (v.typeId() == QMetaType::Double) return Currency::fromDouble(v.toDouble());
+    return Currency::fromRaw(v.toLongLong() * Currency::Scale);
+}
+
+}  // namespace
+
+Currency ConstrutorAnexo::Soma(const QString &sql)
+{
+    ClientDataSet &cds = m_dm.cdsClasse;
+    cds.Close();
+    cds.SetCommandText(sql);
+    cds.Params().Clear();
+    for (const auto &[nome, valor] : ValoresParametros(m_par)) cds.Params().CreateParam(nome).SetValue(valor);
+    cds.Open();
+    // Left open on its result: the next query closes it.
+    return cds.IsEmpty() ? Currency() : cds.Fields(0).AsCurrency();
+}
+
+Currency ConstrutorAnexo::SomaDireta(const QString &sql)
+{
+    db::Query &q = *m_dm.qrClasse;
+    q.close();
+    q.setSql(sql);
+    LigaParametros(q, m_par);
+    q.open();
+    const Currency valor = q.eof() ? Currency() : comoValor(q.value(0));
+    q.close();
+    return valor;
+}
+
+bool ConstrutorAnexo::DespesaPeloEmpenho()
+{
+    if (!m_par.FimDoExercicio()) return false;
+    db::Query &q = *m_dm.qrClasse;
+    q.close();
+    q.setSql(QStringLiteral("SELECT EMPENHADOSTN FROM PARAMORC"));
+    q.open();
+    const bool empenho = !q.eof() && q.value(0).toString().trimmed() == u"S";
+    q.close();
+    return empenho;
+}
+
+Currency ConstrutorAnexo::DivideArredonda(Currency valor, int divisor)
+{
+    // On the 4-decimal scale, a cent is 100 raw units: one integer division by
+    // divisor x 100 with the remainder deciding the last cent, half away from zero.
+    const std::int64_t d = std::int64_t(divisor) * 100;
+    const std::int64_t bruto = valor.raw();
+    std::int64_t centavos = bruto / d;
+    const std::int64_t resto = bruto % d;
+    if (2 * (resto < 0 ? -resto : resto) >= d) centavos += bruto < 0 ? -1 : 1;
+    return Currency::fromRaw(centavos * 100);
+}
+
+void ConstrutorAnexo::AcrescentaLinha(const std::vector<std::pair<QString, QVariant>> &campos,
+                                      const std::vector<Currency> &valores)
+{
+    if (!m_cds.Active()) m_cds.Open();
+    m_cds.Append();
+    for (int k = 0; k < m_def.colunasValor.size(); ++k)
+        m_cds.FieldByName(m_def.colunasValor[k])
+            .SetAsCurrency(std::size_t(k) < valores.size() ? valores[std::size_t(k)] : Currency());
+    for (const auto &[nome, valor] : campos) m_cds.FieldByName(nome).SetValue(valor);
+    m_cds.Post();
+}
+
+Currency ConstrutorAnexo::ValorDaLinha(int chave, const QString &coluna)
+{
+    const QVariant v = m_cds.Lookup(m_def.campoChave, chave, coluna);
+    return v.isValid() ? comoValor(v) : Currency();
+}
+
+void ConstrutorAnexo::Totaliza_Linha(int alvo, const QString &formula)
+{
+    q582::Totaliza_Linha(m_def.campoChave, alvo, formula, m_cds, m_def.colunasValor);
+}
+
+void ConstrutorAnexo::AvancaProgresso()
+{
+    m_progresso.avanca();
+}
+
+void ConstrutorAnexo::Conclui()
+{
+    m_cds.SetFiltered(false);
+    m_cds.SetIndexFieldNames(m_def.indice);
+    if (!m_cds.Active()) m_cds.Open();
+    AvancaProgresso();
+}
+
+}  // namespace q582

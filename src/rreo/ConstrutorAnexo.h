@@ -1,0 +1,176 @@
+#pragma once
+// The frame every annex builder follows. A builder is a line table (the annex's fixed
+// lines in display order, with the formulas that total them at the places where they
+// run) plus the queries that fill one line; this engine does the rest:
+//
+//   - prepares the caller's dataset (defines the builder's fields when it has none,
+//     and starts it empty, so running a builder twice never duplicates its lines);
+//   - runs every aggregate query through the builders' query chain of Tdm with the
+//     period and the options bound as SQL parameters (:DATAI, :DATAF, ...), never
+//     written into the text;
+//   - brings amounts to the chosen unit exactly (divided by DIVISOR once, rounded to
+//     2 decimals, never through a double);
+//   - totals lines by line formula (Totaliza_Linha), steps the progress gauge after
+//     each line and formula, and leaves the dataset open, unfiltered and indexed.
+//
+//   ConstrutorAnexo c(dm, parametros, cds, progresso, definicao);
+//   c.Prepara();
+//   c.ExecutaPassos(passos, [&](const MinhaLinha &l) { ...c.Soma(sql)...; c.AcrescentaLinha(...); });
+//   c.Conclui();
+//
+// Failures (database errors, a formula that cannot be read) propagate unchanged, with
+// the dataset holding the lines appended so far; the calling window reports them.
+
+#include "platform/Currency.h"
+#include "platform/dataset/DataSetTypes.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace q582 {
+
+class ClientDataSet;
+class Progresso;
+class Tdm;
+namespace db { class Query; }
+
+// The period and options of one builder run, filled by the window that starts it just
+// before the run. A builder reads only the fields its annex uses. The values a query
+// needs reach it as parameters of the same name (see ConstrutorAnexo::LigaParametros).
+struct ParametrosConstrutor {
+    QDate DATAI;                       // period start
+    QDate DATAF;                       // period end: the last day of the period's last month
+    int DIVISOR = 1;                   // 1 for "R$1", 1000 for "R$1000"
+    QString ANO_REF;                   // four-digit reference year
+    QString UF_ENTE;                   // the entity's state code
+    QString DETALHA_INTRA;             // "S": the detailed lines are added
+    bool EMPENHADO_LIQUIDADO = false;  // at year end commitments are reported as liquidated
+    bool EXPORTA_MS = false;           // the run feeds the state MS audit-court export
+    int NUM_BIMESTRE = 0;              // 1 to 6
+    QString VINCULO_RPPS;              // resource-link pattern of the own pension scheme
+    QString VINC_SUS_GRUPO;            // resource-link group of the health transfers
+    QString VINC_SUS_CODIGO;           // and its code
+    QString FILTRO_INTRA;              // condition from the module's own tables, never typed text
+    QString COD_DEDUCAO_FUNDEB;        // revenue code of the FUNDEB deduction
+
+    // The period ends in December: the builders' year-end rules apply.
+    bool FimDoExercicio() const { return DATAF.month() == 12; }
+    // Throws ErroAplicacao when the period or the divisor cannot give a report.
+    void Valida() const;
+};
+
+// One column of a builder's dataset.
+struct CampoAnexo {
+    QString nome;
+    FieldType tipo;
+    int tamanho = 0;
+};
+
+// What a builder tells the engine about its dataset.
+struct DefinicaoAnexo {
+    std::vector<CampoAnexo> campos;    // in the builder's order
+    QString campoChave;                // the line key formulas refer to ("ORDEM" or "SEQ")
+    QStringList colunasValor;          // the value columns, in formula order ("/" tests the first)
+    QString indice;                    // index field names of the finished dataset
+    int maximoProgresso = 0;
+    bool zeraProgresso = false;        // the gauge's position starts at 0 (else it is left alone)
+};
+
+// A formula step of a line table: the line keyed `alvo` := `formula` over the dataset.
+struct FormulaAnexo {
+    int alvo;
+    QString formula;
+};
+
+// One step of a builder's line table: a line to append or a formula to run, optionally
+// only under a condition on the run's options (null: always).
+template <class Linha>
+struct PassoAnexo {
+    std::variant<Linha, FormulaAnexo> passo;
+    bool (*quando)(const ParametrosConstrutor &) = nullptr;
+};
+
+class ConstrutorAnexo {
+public:
+    // Neither the dataset nor the gauge is owned. Throws ErroAplicacao for parameters
+    // that ParametrosConstrutor::Valida rejects.
+    ConstrutorAnexo(Tdm &dm, const ParametrosConstrutor &parametros, ClientDataSet &cds,
+                    Progresso &progresso, DefinicaoAnexo definicao);
+
+    const ParametrosConstrutor &Parametros() const { return m_par; }
+    ClientDataSet &CDS() { return m_cds; }
+
+    // Start of a run: empties the dataset when open, closes it, defines the builder's
+    // fields when it has none (a later run reuses them), creates it empty and open;
+    // sets the gauge's maximum (and position 0 when the builder says so).
+    void Prepara();
+
+    // The one amount of a single-row aggregate `sql` (parameters bound from the run's
+    // options) through Tdm's cdsClasse, read by its first column; NULL reads as 0.
+    Currency Soma(const QString &sql);
+    // The same through Tdm's qrClasse (parameter reads and special lines).
+    Currency SomaDireta(const QString &sql);
+
+    // The year-end rule of the expenditure builders: true when the period ends in
+    // December and the parameter EMPENHADOSTN of PARAMORC is "S" (read through qrClasse),
+    // so that expenditure is summed from the commitments instead of the liquidations.
+    bool DespesaPeloEmpenho();
+
+    // A raw amount in the chosen unit: divided by DIVISOR and rounded to 2 decimals
+    // (half away from zero) in one exact step.
+    Currency NaUnidade(Currency bruto) const { return DivideArredonda(bruto, m_par.DIVISOR); }
+    static Currency DivideArredonda(Currency valor, int divisor);
+
+    // Appends and posts one line: the value columns take `valores` in formula order
+    // (missing ones 0), then each (field, value) of `campos` is written (an invalid
+    // QVariant leaves the field empty).
+    void AcrescentaLinha(const std::vector<std::pair<QString, QVariant>> &campos,
+                         const std::vector<Currency> &valores = {});
+    // A value column of the first line keyed `chave` in the current order; 0 when absent.
+    Currency ValorDaLinha(int chave, const QString &coluna);
+
+    // The line keyed `alvo` := `formula` evaluated over every line of the dataset, each
+    // column rounded to 2 decimals; nothing is written when no line has that key.
+    void Totaliza_Linha(int alvo, const QString &formula);
+
+    void AvancaProgresso();
+
+    // Runs a line table in order: each line through `incluiLinha`, each formula through
+    // Totaliza_Linha, each followed by one step of the gauge; steps whose condition fails
+    // are skipped.
+    template <class Linha, class Inclui>
+    void ExecutaPassos(const std::vector<PassoAnexo<Linha>> &passos, Inclui &&incluiLinha)
+    {
+        for (const auto &p : passos) {
+            if (p.quando && !p.quando(m_par)) continue;
+            if (const auto *f = std::get_if<FormulaAnexo>(&p.passo)) Totaliza_Linha(f->alvo, f->formula);
+            else incluiLinha(std::get<Linha>(p.passo));
+            AvancaProgresso();
+        }
+    }
+
+    // End of a run: no filter, the builder's index, open, one more step of the gauge.
+    void Conclui();
+
+    // Binds every parameter that `q`'s text names among the run's options:
+    // DATAI, DATAF (dates), DATAI_TXT, DATAF_TXT (the 'dd.mm.yyyy' text that the suite's
+    // procedures take), ANO_REF, UF_ENTE, VINCULO_RPPS, VINC_SUS_GRUPO, VINC_SUS_CODIGO,
+    // COD_DEDUCAO_FUNDEB, NUM_BIMESTRE.
+    static void LigaParametros(db::Query &q, const ParametrosConstrutor &parametros);
+    static std::vector<std::pair<QString, QVariant>> ValoresParametros(const ParametrosConstrutor &parametros);
+
+private:
+    Tdm &m_dm;
+    const ParametrosConstrutor &m_par;
+    ClientDataSet &m_cds;
+    Progresso &m_progresso;
+    DefinicaoAnexo m_def;
+};
+
+}  // namespace q582

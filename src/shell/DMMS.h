@@ -1,0 +1,28 @@
+#pragma once
+// Data module of the audit-court LRF export (state MS). Created at start-up right after
+// the shared data module and kept for the whole run. The annex windows record here,
+// at the end of each completed print run, whether their annex was produced for the
+// export; the export builds an annex's section only when its flag is true.
+
+#include <QObject>
+
+namespace q582 {
+
+class TDMMS : public QObject {
+    Q_OBJECT
+public:
+    explicit TDMMS(QObject *dono = nullptr);
+    ~TDMMS() override;
+
+    // The data module of the run (the last created). Throws std::logic_error when there
+    // is none.
+    static TDMMS &dm();
+
+    bool FazAnexoI = false;
+    bool FazAnexoII = false;
+    bool FazAnexoIII = false;
+    bool FazAnexoVI = false;
+    bool FazAnexoVII = false;
+};
+
+}  // namespace q582

@@ -1,0 +1,32 @@
+#pragma once
+// The report windows that the print dialogs and the export windows open. Each window
+// declares its opening mode `Tag` (0 the interactive run, a window's own value for a
+// batch run) and, where the batch opener presets a period, `varMes`.
+//
+// An opener never keeps the window: it takes the one the application already has under
+// that form name or creates it, sets the mode, shows it modally over a background
+// window and frees it when it closes.
+//
+//   AbreJanelaRelatorio("Form01", 0);          // the RREO print dialog
+//   AbreJanelaRelatorio("Form01", 1, 2);       // the export window: batch run, 3rd period
+
+#include <QDialog>
+#include <QString>
+
+namespace q582 {
+
+class JanelaRelatorio : public QDialog {
+    Q_OBJECT
+public:
+    explicit JanelaRelatorio(QWidget *pai = nullptr) : QDialog(pai) {}
+
+    int Tag = 0;      // opening mode
+    int varMes = -1;  // period index preset by a batch opener; -1 none
+};
+
+// Opens the window registered under `nomeForm` (RegistroJanelas) as described above and
+// returns its modal result. A form name with no window in this build tells the user so
+// and returns 0.
+int AbreJanelaRelatorio(const QString &nomeForm, int tag, int varMes = -1, QWidget *cobre = nullptr);
+
+}  // namespace q582

@@ -1,0 +1,388 @@
+#include "shell/ProtocoloAnexo.h"
+
+#include "platform/ArquivoTexto.h"
+#include "platform/Dialogo.h"
+#include "platform/ErroAplicacao.h"
+#include "platform/IniFile.h"
+#include "platform/planilha/AbridorPlanilha.h"
+#include "platform/report/ReportOutput.h"
+#include "shell/AguardeVista.h"
+#include "shell/BaseDados.h"
+#include "shell/Caminhos.h"
+#include "shell/Formatadores.h"
+#include "shell/Rotinas.h"
+#include "shell/TratadorErros.h"
+#include "shell/UAnexoimprime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <memory>
+#include <optional>
+
+namespace q582 {
+
+namespace {
+
+// The hourglass while the header is read, back to the default however the step ends.
+class CursorEspera {
+public:
+    CursorEspera() : m_ativo(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_ativo) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~CursorEspera()
+    {
+        if (m_ativo) QGuiApplication::restoreOverrideCursor();
+    }
+    CursorEspera(const CursorEspera &) = delete;
+    CursorEspera &operator=(const CursorEspera &) = delete;
+
+private:
+    bool m_ativo;
+};
+
+QString mensagemDe(const std::exception &e)
+{
+    if (const auto *erro = dynamic_cast<const ErroAplicacao *>(&e)) return erro->mensagem();
+    return QString::fromUtf8(e.what());
+}
+
+void defineLegenda(report::Report &relatorio, const QString &nome, const QString &texto)
+{
+    if (report::Component *c = relatorio.find(nome)) c->caption = texto;
+}
+
+void defineVisivel(report::Report &relatorio, const QString &nome, bool visivel)
+{
+    if (report::Component *c = relatorio.find(nome)) c->visible = visivel;
+}
+
+QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+QStringList PeriodosRREO()
+{
+    return {QStringLiteral("1 - Janeiro - Fevereiro"), QStringLiteral("2 - Março - Abril"),
+            QStringLiteral("3 - Maio - Junho"),        QStringLiteral("4 - Julho -  Agosto"),
+            QStringLiteral("5 - Setembro - Outubro "), QStringLiteral("6 - Novembro - Dezembro")};
+}
+
+bool ExportaArquivosLrf(Tdm &dm)
+{
+    db::Query &aux = dm.QrAux;
+    aux.close();
+    aux.setSql(QStringLiteral("SELECT COALESCE(EXPORTLRF, 'N') AS EXPORTLRF FROM PARAMORC"));
+    aux.open();
+    const bool sim = !aux.eof() && aux.value(0).toString().trimmed() == QLatin1String("S");
+    aux.close();
+    return sim;
+}
+
+PeriodoAnexo PeriodoAnexo::doBimestre(int bimestre, int ano)
+{
+    if (bimestre < 1 || bimestre > 6) throw ErroAplicacao(QStringLiteral("Bimestre inválido: %1").arg(bimestre));
+    PeriodoAnexo p;
+    p.bimestre = bimestre;
+    const int m2 = 2 * bimestre;
+    p.inicio = QDate(ano, m2 - 1, 1);
+    p.fim = QDate(ano, m2, DiasNoMes(m2, ano));
+    return p;
+}
+
+ProtocoloAnexo::ProtocoloAnexo(Tdm &dm, DescricaoAnexo descricao)
+    : m_dm(dm), m_descricao(std::move(descricao))
+{
+}
+
+ProtocoloAnexo::~ProtocoloAnexo() = default;
+
+QString ProtocoloAnexo::combomesTexto() const
+{
+    return combomesIndice >= 0 && combomesIndice < combomesItens.size() ? combomesItens.at(combomesIndice) : QString();
+}
+
+QString ProtocoloAnexo::numeroAnexo() const { return doisDigitos(m_descricao.numero); }
+
+void ProtocoloAnexo::FormCreate()
+{
+    rgVisivel = false;
+    m_dm.cdsCabRel.Close();
+    m_dm.cdsCabRel.Open();
+    if (m_dm.cdsCabRel.FieldByName(QStringLiteral("EST")).AsString().trimmed() == QLatin1String("PI")) {
+        rgVisivel = true;
+        rgIndice = 0;
+    }
+    m_dm.cdsCabRel.Close();
+}
+
+void ProtocoloAnexo::FormShow()
+{
+    if (Tag == m_descricao.valorLote) {
+        combomesHabilitado = false;
+        grunidHabilitado = false;
+        ckmsHabilitado = false;
+        ckmsVisivel = true;
+        ckmsMarcado = true;
+        if (varMes >= 0) combomesIndice = varMes;
+    }
+    if (!m_descricao.arquivoEstagio.isEmpty())
+        m_arquivoEstagio = QDir(RetornaCaminho(QStringLiteral("D"))).filePath(m_descricao.arquivoEstagio);
+}
+
+void ProtocoloAnexo::combomesChange(int indice)
+{
+    combomesIndice = indice;
+    if (indice == 5) {
+        chValorVisivel = true;
+        if (!m_dm.cdsParamOrc.Active()) m_dm.cdsParamOrc.Open();
+        chValorMarcado = m_dm.cdsParamOrc.FieldByName(QStringLiteral("EMPENHADOSTN")).AsString() == QLatin1String("S");
+    } else {
+        chValorVisivel = false;
+        chValorMarcado = false;
+    }
+}
+
+void ProtocoloAnexo::BtnImprimirClick()
+{
+    try {
+        Executa();
+    } catch (const std::exception &e) {
+        TrataErroBanco(mensagemDe(e));
+    }
+}
+
+bool ProtocoloAnexo::Executa()
+{
+    if (combomesTexto().trimmed().isEmpty()) {
+        MensagemDlg(QStringLiteral("Especifique o Bimestre!"), TipoDialogo::Aviso, BotaoOk);
+        return false;
+    }
+    OpcoesConstrutores();
+
+    {
+        const CursorEspera cursor;
+        m_dm.cdsCabRel.Close();
+        m_dm.cdsCabRel.Open();
+        m_ano = m_dm.cdsCabRel.FieldByName(QStringLiteral("MEXER")).AsString().trimmed();
+        m_entidade = m_dm.cdsCabRel.FieldByName(QStringLiteral("CLNT1")).AsString();
+    }
+    bool anoValido = false;
+    const int ano = m_ano.toInt(&anoValido);
+    if (!anoValido) throw ErroAplicacao(QStringLiteral("Exercício inválido no cabeçalho do relatório: %1").arg(m_ano));
+
+    PeriodoAnexo periodo = CalculaPeriodo(ano);
+    periodo.palavras = combomesTexto().mid(3, 50);
+    periodo.DIVISOR = grunidIndice != 0 ? 1000 : 1;
+    periodo.EMPENHADO_LIQUIDADO = combomesIndice == 5 && chValorMarcado ? 1 : 0;
+    cabecalho(periodo);
+
+    auto aguarde = std::make_unique<TfrmAguardeVista>();
+    aguarde->exibe();
+
+    m_dm.LigaCadeiaClasse(ConexaoConstrutores());
+    ExecutaConstrutores(periodo);
+    TrabalhoEspecifico(periodo);
+    cabecalhoPiaui(periodo);
+    defineLegenda(Relatorio(), QStringLiteral("ppunid"),
+                  grunidIndice == 1 ? QStringLiteral("R$ Milhares") : QStringLiteral("R$ 1"));
+    aguarde.reset();
+
+    report::Report &relatorio = Relatorio();
+    // The year-end note prints only for the sixth bimester taken as liquidated.
+    defineVisivel(relatorio, QStringLiteral("obs"), periodo.EMPENHADO_LIQUIDADO == 1);
+    if (!relatorio.beforePrint) relatorio.beforePrint = [this](report::Report &r) { assinaturas(r); };
+    relatorio.previewFormClose = [this, periodo](report::Report &) { pdfEPortal(periodo); };
+    Visualiza(relatorio);
+
+    if (!m_descricao.arquivoEstagio.isEmpty()) {
+        CRIA_XML();
+        PreencheEstagio(cdsXML);
+        cdsXML.SaveToFile(m_arquivoEstagio);
+    }
+    planilhaMA();
+    arquivoPublicacao(periodo);
+    if (m_descricao.sinalizador) TDMMS::dm().*m_descricao.sinalizador = ckmsMarcado;
+    return true;
+}
+
+PeriodoAnexo ProtocoloAnexo::CalculaPeriodo(int ano) const
+{
+    return PeriodoAnexo::doBimestre(combomesTexto().left(1).toInt(), ano);
+}
+
+db::Connection &ProtocoloAnexo::ConexaoConstrutores() { return m_dm.Conexao; }
+
+QString ProtocoloAnexo::TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const
+{
+    return QStringLiteral("PERIODO: Janeiro a ") + NOMES_MESES[2 * periodo.bimestre] + QLatin1Char(' ') + m_ano +
+           QStringLiteral("/BIMESTRE ");
+}
+
+void ProtocoloAnexo::cabecalho(const PeriodoAnexo &periodo)
+{
+    m_textoPeriodo = TextoPeriodoRelatorio(periodo);
+    defineLegenda(Relatorio(), QStringLiteral("cli1"), m_entidade);
+    defineLegenda(Relatorio(), QStringLiteral("PERI"), m_textoPeriodo);
+}
+
+void ProtocoloAnexo::cabecalhoPiaui(const PeriodoAnexo &periodo)
+{
+    ClientDataSet &cab = m_dm.cdsCabRel;
+    if (!cab.Active()) cab.Open();
+    const bool layoutEstadual = rgVisivel && rgIndice == 1;
+    for (const QString &regiao : {QStringLiteral("ppR1"), QStringLiteral("ppR2")})
+        defineVisivel(Relatorio(), regiao, layoutEstadual);
+    if (!layoutEstadual) return;
+    for (const QString &rotulo : {QStringLiteral("PERI1"), QStringLiteral("PERI2")})
+        defineLegenda(Relatorio(), rotulo, QStringLiteral("Referência: ") + periodo.palavras);
+    // Never posted: the next close of the header drops the resolution text.
+    cab.Edit();
+    cab.FieldByName(QStringLiteral("PORTARIA_REL")).SetAsString(m_dm.Estado().TEXTO_RESOLUCAO);
+}
+
+void ProtocoloAnexo::assinaturas(report::Report &relatorio)
+{
+    ClientDataSet &param = m_dm.cdsPARAM;
+    if (!param.Active() || param.RecordCount() == 0) {
+        param.Close();
+        param.Open();
+    }
+    const bool assina = !param.Eof() && param.FieldByName(QStringLiteral("ASSINAR577")).AsString() == QLatin1String("S");
+    for (const QString &regiao : {QStringLiteral("ppRegAss1"), QStringLiteral("ppRegAss2")})
+        defineVisivel(relatorio, regiao, assina);
+}
+
+QString ProtocoloAnexo::FormatoValor() const
+{
+    return grunidIndice == 0 ? QStringLiteral("#,0.00;-#,0.00") : QStringLiteral("#,0;-#,0");
+}
+
+void ProtocoloAnexo::Visualiza(report::Report &relatorio) { ImprimeRelatorio(relatorio); }
+
+QString ProtocoloAnexo::NomeArquivoPdf(const PeriodoAnexo &periodo) const
+{
+    return QStringLiteral("STN_RREO_ANX") + numeroAnexo() + QString::number(periodo.bimestre) + QStringLiteral(".PDF");
+}
+
+void ProtocoloAnexo::pdfEPortal(const PeriodoAnexo &periodo)
+{
+    const QString pasta = QDir(RetornaCaminho(QStringLiteral("AP")))
+                              .filePath(QStringLiteral("PAGINA/") + m_dm.Estado().ANO_EXERCICIO);
+    if (!QDir().mkpath(pasta)) throw ErroAplicacao(QStringLiteral("Não é possível criar o diretório: ") + pasta);
+    m_pdf = QDir(pasta).filePath(NomeArquivoPdf(periodo));
+    ExportaRelatorio(Relatorio(), QStringLiteral("PDF"), m_pdf);
+    m_dm.SALVA_WEB(m_descricao.familia, m_descricao.codigoPortal, m_descricao.tituloPortal, combomesTexto(), m_pdf);
+}
+
+void ProtocoloAnexo::SalvaArquivoDados(ClientDataSet &cds, const QString &nome)
+{
+    cds.SaveToFile(QDir(RetornaCaminho(QStringLiteral("D"))).filePath(nome));
+}
+
+void ProtocoloAnexo::CRIA_XML()
+{
+    if (m_arquivoEstagio.isEmpty())
+        m_arquivoEstagio = QDir(RetornaCaminho(QStringLiteral("D"))).filePath(m_descricao.arquivoEstagio);
+    QFile::remove(m_arquivoEstagio);
+    if (QFile::exists(m_arquivoEstagio)) return;
+    cdsXML.Close();
+    cdsXML.FieldDefs().Clear();
+    cdsXML.FieldDefs().Add(QStringLiteral("LINHA"), FieldType::Integer);
+    if (m_descricao.estagioComTipo) cdsXML.FieldDefs().Add(QStringLiteral("TIPO"), FieldType::String, 1);
+    for (const char letra : {'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'})
+        cdsXML.FieldDefs().Add(QString(QLatin1Char(letra)), FieldType::Currency);
+    cdsXML.CreateDataSet();
+    cdsXML.SaveToFile(m_arquivoEstagio);
+}
+
+void ProtocoloAnexo::planilhaMA()
+{
+    if (m_descricao.planilha.isEmpty()) return;
+    m_dm.cdsCabRel.Close();
+    m_dm.cdsCabRel.Open();
+    if (m_dm.cdsCabRel.FieldByName(QStringLiteral("EST")).AsString().trimmed() != QLatin1String("MA")) return;
+    const std::optional<QString> caminho = CaminhoPlanilhaDialogoRREO();
+    if (!caminho || caminho->isEmpty()) return;
+    if (MensagemDlg(QStringLiteral("Deseja Exportar os Dados para a Planilha do TCE ?\r\rObs: Antes de Exportar "
+                                   "Verifique se a Planilha esta Fechada"),
+                    TipoDialogo::Confirmacao, BotaoSim | BotaoNao, QStringLiteral("Atenção")) != BotaoSim)
+        return;
+    if (!QFile::exists(*caminho)) {
+        MensagemDlg(QStringLiteral("O Caminho da Planilha informado não existe !"), TipoDialogo::Erro, BotaoOk,
+                    QStringLiteral("Atenção"));
+        return;
+    }
+    QList<CelulaPlanilha> celulas{
+        {QStringLiteral("A4"), ValorCelula::texto(m_entidade)},
+        {QStringLiteral("A8"), ValorCelula::texto(m_textoPeriodo)},
+        {QStringLiteral("J10"),
+         ValorCelula::texto(grunidIndice != 0 ? QStringLiteral("R$ 1.000,00") : QStringLiteral("R$ 1,00"))}};
+    celulas += CelulasPlanilha();
+    if (!m_descricao.celulaRodape.isEmpty())
+        celulas.append({m_descricao.celulaRodape, ValorCelula::texto(QStringLiteral("FONTE: ") + m_entidade)});
+    // A workbook that cannot be written (an old .xls, no such sheet, open elsewhere) is
+    // the user's to mend; the run goes on with the text file, as for a missing one.
+    try {
+        EscrevePlanilhaAnexo(*caminho, m_descricao.planilha, celulas);
+    } catch (const ErroAplicacao &e) {
+        MensagemDlg(e.mensagem(), TipoDialogo::Erro, BotaoOk, QStringLiteral("Atenção"));
+    }
+}
+
+void EscrevePlanilhaAnexo(const QString &caminho, const QString &planilha, const QList<CelulaPlanilha> &celulas)
+{
+    Planilha pasta(caminho);
+    pasta.selecionaAba(planilha);
+    for (const CelulaPlanilha &c : celulas) pasta.escreve(c.endereco, c.valor);
+    pasta.grava();
+    OfereceAbrirPlanilha(caminho);
+}
+
+void ProtocoloAnexo::arquivoPublicacao(const PeriodoAnexo &periodo)
+{
+    if (!m_descricao.geraTexto) return;
+    if (!ExportaArquivosLrf(m_dm)) return;
+    const QString ini = ArquivoNaPasta(DiretorioINI(QStringLiteral("QORA.INI"), false), QStringLiteral("Qora.ini"));
+    if (!QFile::exists(ini)) return;
+    const QString pasta = IniFile(ini).readString(QStringLiteral("EXPORTACAO"), QStringLiteral("PUBLICA"));
+    if (pasta.trimmed().isEmpty() || !QDir(pasta).exists()) return;
+    EXPORTAR_ARQUIVO(pasta, periodo.inicio, periodo.fim);
+}
+
+void ProtocoloAnexo::EXPORTAR_ARQUIVO(const QString &CAMINHO, const QDate &DATA_INICIAL, const QDate &DATA_FINAL)
+{
+    // The configured folder may come without its trailing separator; the file still
+    // goes inside it.
+    const QString arquivo =
+        QDir(CAMINHO).filePath(QStringLiteral("AN") + numeroAnexo() + QStringLiteral("-560.TXT"));
+    PeriodoAnexo periodo;
+    periodo.inicio = DATA_INICIAL;
+    periodo.fim = DATA_FINAL;
+
+    ArquivoTexto texto(arquivo);
+    texto.adicionaLinha(m_dm.CABECALHO_PUBLICA_RREO(m_dm.Estado().EMPRESA_CAMARA, DATA_FINAL));
+    RegistrosTexto(texto, periodo);
+    texto.adicionaLinha(RegistroTexto(QStringLiteral("Con"), QStringLiteral("SUPERAVIT"), 15, periodo,
+                                      {Currency(), Currency(), Currency()}, false));
+    texto.grava();
+    MensagemDlg(QStringLiteral("Arquivo Gerado Com Sucesso!\r\n") + QDir::toNativeSeparators(arquivo),
+                TipoDialogo::Informacao, BotaoOk, QStringLiteral("Exportação de Arquivos"));
+}
+
+QString ProtocoloAnexo::RegistroTexto(const QString &tipo, const QString &codigo, int larguraCodigo,
+                                      const PeriodoAnexo &periodo, const QList<Currency> &valores,
+                                      bool primeiroSoEmJaneiro, int brancos) const
+{
+    QString registro = numeroAnexo() + tipo + EspacosDireita(larguraCodigo, codigo) +
+                       periodo.fim.toString(QStringLiteral("yyyy")) + doisDigitos(periodo.fim.month());
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+        const bool zerado = i == 0 && primeiroSoEmJaneiro && periodo.inicio.month() != 1;
+        registro += FormataValor(zerado ? Currency() : valores.at(i));
+    }
+    return registro + QString(brancos, QLatin1Char(' '));
+}
+
+}  // namespace q582

@@ -1,0 +1,202 @@
+#pragma once
+// The print run that every annex report window shares. The window lets the user pick the
+// period and the unit and press "&Imprimir"; the run then computes the annex with its
+// builders, saves the annex data files, previews the report and, once the preview
+// closes, leaves behind what other parts of the system and outside readers take from an
+// annex: the PDF in the publication pages folder and its portal entry, the state MA
+// staging file and workbook cells, the fixed-width publication text file and the
+// audit-court export flag.
+//
+// ProtocoloAnexo holds the window's state (period, unit, options, opening mode) and runs
+// the fixed order of steps; a window derives from it (next to its QDialog) and overrides
+// the steps that are its own. Nothing here needs a window on screen, so a test runs a
+// whole print run with a tiny annex of its own.
+//
+//   class Anexo01 : public ProtocoloAnexo {
+//       report::Report &Relatorio() override { return m_relatorio; }
+//       void ExecutaConstrutores(const PeriodoAnexo &p) override { ...GeraQuadro...;
+//                                                                 SalvaArquivoDados(cds, "RREO_ANX01_REC_462.XML"); }
+//       ...
+//   };
+//   anexo.FormCreate(); anexo.FormShow(); anexo.combomesChange(2); anexo.BtnImprimirClick();
+
+#include "platform/Currency.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/planilha/Planilha.h"
+#include "platform/report/ReportModel.h"
+#include "shell/DMMS.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace q582 {
+
+class ArquivoTexto;
+class Tdm;
+namespace db {
+class Connection;
+}
+
+// The six bimesters of the RREO period box, as the windows list them.
+QStringList PeriodosRREO();
+
+// PARAMORC's EXPORTLRF is "S": the publication text files are written.
+bool ExportaArquivosLrf(Tdm &dm);
+
+// The period of one run, computed from the period box and the unit.
+struct PeriodoAnexo {
+    int bimestre = 0;       // the first character of the period text
+    QDate inicio;           // first day of month 2b-1
+    QDate fim;              // last day of month 2b (the builders' DATAI and DATAF)
+    int DIVISOR = 1;        // 1 or 1000
+    int EMPENHADO_LIQUIDADO = 0;
+    QString palavras;       // the period words: characters 4 to 53 of the period text
+
+    // The period of bimester `bimestre` (1 to 6) of `ano`.
+    static PeriodoAnexo doBimestre(int bimestre, int ano);
+};
+
+// One cell of the state MA workbook: "B93" := valor.
+struct CelulaPlanilha {
+    QString endereco;
+    ValorCelula valor;
+};
+
+// What a window fills in once: its codes, names and files.
+struct DescricaoAnexo {
+    int numero = 0;                   // annex number: "01" in file names and records
+    int valorLote = 1;                // the `Tag` of the audit-court batch run
+    QString familia = QStringLiteral("RREO");  // report family on the portal ("RREO", "RGF")
+    QString codigoPortal;             // e.g. "RREO_ANX1"
+    QString tituloPortal;
+    QString arquivoEstagio;           // MA staging file in the data folder; empty: none
+    bool estagioComTipo = false;      // the staging rows carry a TIPO column
+    QString planilha;                 // sheet of the MA workbook; empty: no workbook step
+    QString celulaRodape;             // the workbook cell that gets "FONTE: " + entity
+    bool geraTexto = false;           // writes the publication text file
+    bool TDMMS::*sinalizador = nullptr;  // the annex's audit-court export flag
+};
+
+// The state MA workbook step in place of spreadsheet automation: opens the workbook at
+// `caminho`, selects the sheet `planilha`, writes the cells, saves it (everything else in
+// it kept) and offers to open it in the desktop's spreadsheet program.
+void EscrevePlanilhaAnexo(const QString &caminho, const QString &planilha, const QList<CelulaPlanilha> &celulas);
+
+class ProtocoloAnexo {
+public:
+    ProtocoloAnexo(Tdm &dm, DescricaoAnexo descricao);
+    virtual ~ProtocoloAnexo();
+    ProtocoloAnexo(const ProtocoloAnexo &) = delete;
+    ProtocoloAnexo &operator=(const ProtocoloAnexo &) = delete;
+
+    const DescricaoAnexo &descricao() const { return m_descricao; }
+
+    // ---- The window's state (what its controls show) ---------------------------------------
+    int Tag = 0;
+    int varMes = -1;
+    QStringList combomesItens = PeriodosRREO();
+    int combomesIndice = -1;      // no period chosen
+    bool combomesHabilitado = true;
+    int grunidIndice = 0;         // 0 "R$1", 1 "R$1000"
+    bool grunidHabilitado = true;
+    bool ckmsVisivel = false;
+    bool ckmsMarcado = false;
+    bool ckmsHabilitado = true;
+    bool chValorVisivel = false;
+    bool chValorMarcado = false;
+    bool rgVisivel = false;       // state PI: the national or the state audit court's layout
+    int rgIndice = 0;
+
+    QString combomesTexto() const;
+
+    // ---- Handlers --------------------------------------------------------------------------
+    // RG shown for state PI.
+    void FormCreate();
+    // Batch settings when `Tag` is the window's batch value.
+    void FormShow();
+    // The sixth-bimester option: chValor shows the parameter EMPENHADOSTN, never editable.
+    void combomesChange(int indice);
+    // The whole run; any failure goes to the error handler (what was written stays).
+    void BtnImprimirClick();
+    // The run itself: throws what fails. False when the period is missing (after telling
+    // the user).
+    bool Executa();
+
+    // ---- Results of the last run -------------------------------------------------------------
+    const QString &anoRelatorio() const { return m_ano; }
+    const QString &textoEntidade() const { return m_entidade; }
+    const QString &textoPeriodo() const { return m_textoPeriodo; }
+    const QString &arquivoPdf() const { return m_pdf; }
+    const QString &arquivoEstagio() const { return m_arquivoEstagio; }
+    ClientDataSet cdsXML;  // the MA staging rows
+
+    // Recreates the MA staging dataset and its file; keeps the old one when the file
+    // cannot be deleted.
+    void CRIA_XML();
+    // Writes the publication text file into `CAMINHO` for the period.
+    void EXPORTAR_ARQUIVO(const QString &CAMINHO, const QDate &DATA_INICIAL, const QDate &DATA_FINAL);
+
+protected:
+    Tdm &dm() { return m_dm; }
+
+    // ---- The window's own steps ------------------------------------------------------------
+    virtual report::Report &Relatorio() = 0;
+    // The dates of the chosen period in `ano`: by default the bimester of the period
+    // text's first character (windows with yearly, four-month or half-year periods
+    // give their own).
+    virtual PeriodoAnexo CalculaPeriodo(int ano) const;
+    // Options that do not depend on the dates, copied into the builders' variables.
+    virtual void OpcoesConstrutores() {}
+    // The connection the builders' query chain is bound to.
+    virtual db::Connection &ConexaoConstrutores();
+    // Runs the builders in order (emptying each dataset first) and saves their data files
+    // with SalvaArquivoDados.
+    virtual void ExecutaConstrutores(const PeriodoAnexo &periodo) = 0;
+    // Formulas, typed-in stores, goals.
+    virtual void TrabalhoEspecifico(const PeriodoAnexo &) {}
+    // The period label: "PERIODO: Janeiro a <month 2b> <year>/BIMESTRE " by default.
+    virtual QString TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const;
+    // The preview (returns when it closes; its close handler has run by then).
+    virtual void Visualiza(report::Report &relatorio);
+    // Appends the annex rows to cdsXML (fields LINHA, [TIPO,] B..J).
+    virtual void PreencheEstagio(ClientDataSet &) {}
+    // The workbook cells of the annex rows (the protocol adds the header and footer cells).
+    virtual QList<CelulaPlanilha> CelulasPlanilha() const { return {}; }
+    // Appends the detail records of the publication text file.
+    virtual void RegistrosTexto(ArquivoTexto &, const PeriodoAnexo &) {}
+    // The PDF name in the pages folder (carries the bimester after the annex number).
+    virtual QString NomeArquivoPdf(const PeriodoAnexo &periodo) const;
+
+    // ---- Helpers for the window's steps ------------------------------------------------------
+    // The display format of the amount fields for the chosen unit (percentages keep
+    // "#,0.00;-#,0.00").
+    QString FormatoValor() const;
+    // Saves `cds` to `nome` in the year's data folder, as an XML data packet.
+    void SalvaArquivoDados(ClientDataSet &cds, const QString &nome);
+    // One detail record: annex number, type, code padded to `larguraCodigo`, year and
+    // month of the period's end, the amounts (the first zero unless the period starts in
+    // January, when `primeiroSoEmJaneiro`), and `brancos` blanks.
+    QString RegistroTexto(const QString &tipo, const QString &codigo, int larguraCodigo, const PeriodoAnexo &periodo,
+                          const QList<Currency> &valores, bool primeiroSoEmJaneiro = true, int brancos = 0) const;
+
+private:
+    void cabecalho(const PeriodoAnexo &periodo);
+    void cabecalhoPiaui(const PeriodoAnexo &periodo);
+    void assinaturas(report::Report &relatorio);
+    void pdfEPortal(const PeriodoAnexo &periodo);
+    void planilhaMA();
+    void arquivoPublicacao(const PeriodoAnexo &periodo);
+    QString numeroAnexo() const;
+
+    Tdm &m_dm;
+    DescricaoAnexo m_descricao;
+    QString m_ano;
+    QString m_entidade;
+    QString m_textoPeriodo;
+    QString m_pdf;
+    QString m_arquivoEstagio;
+};
+
+}  // namespace q582

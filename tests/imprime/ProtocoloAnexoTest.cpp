@@ -1,0 +1,430 @@
+// A whole print run of a tiny annex (one builder, three lines) over the demo
+// installation: data file, PDF, portal row, staging file, MA workbook cells, publication
+// text file and the export flag.
+#include "shell/ProtocoloAnexo.h"
+
+#include "FechaVisualizacoes.h"
+#include "fixture/InstalacaoTeste.h"
+#include "platform/ArquivoTexto.h"
+#include "platform/IniFile.h"
+#include "platform/Progresso.h"
+#include "platform/planilha/AbridorPlanilha.h"
+#include "platform/planilha/ArquivoZip.h"
+#include "platform/report/ClientDataSetPipeline.h"
+#include "rreo/ConstrutorAnexo.h"
+#include "shell/BaseDados.h"
+#include "shell/Caminhos.h"
+#include "shell/DMMS.h"
+#include "shell/UAnexoimprime.h"
+#include "support/DialogoRoteiro.h"
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace q582;
+
+namespace {
+
+const QDateTime kAgora(QDate(2026, 7, 10), QTime(8, 30));
+const QString kPrefeitura = QStringLiteral("PREFEITURA MUNICIPAL DE VILA QUIMERA");
+
+// The annex's one builder: three lines, the second one proving the period it was given.
+struct LinhaTeste {
+    int ordem;
+    const char *nome;
+    int linhaMA;
+    const char *sqlPrevisto;
+    const char *sqlRealizado;
+};
+
+const std::vector<PassoAnexo<LinhaTeste>> kPassos{
+    {LinhaTeste{1, "RECEITA A", 12, "SELECT 1234.56 FROM RDB$DATABASE", "SELECT 1000 FROM RDB$DATABASE"}},
+    {LinhaTeste{2, "RECEITA B", 13, "SELECT 0 FROM RDB$DATABASE",
+                "SELECT CASE WHEN CAST(:DATAI AS DATE) = DATE '2026-05-01' AND CAST(:DATAF AS DATE) = "
+                "DATE '2026-06-30' THEN 250.5 ELSE -1 END FROM RDB$DATABASE"}},
+    {LinhaTeste{3, "SEM LINHA", 0, "SELECT 10 FROM RDB$DATABASE", "SELECT 20 FROM RDB$DATABASE"}},
+};
+
+DescricaoAnexo descricaoTeste()
+{
+    DescricaoAnexo d;
+    d.numero = 1;
+    d.valorLote = 1;
+    d.codigoPortal = QStringLiteral("RREO_ANX1");
+    d.tituloPortal = QStringLiteral("Anexo 01 - Teste");
+    d.arquivoEstagio = QStringLiteral("Q780AXTESTEMA.XML");
+    d.planilha = QStringLiteral("Anexo Teste");
+    d.celulaRodape = QStringLiteral("A40");
+    d.geraTexto = true;
+    d.sinalizador = &TDMMS::FazAnexoI;
+    return d;
+}
+
+class AnexoTeste : public ProtocoloAnexo {
+public:
+    explicit AnexoTeste(Tdm &dm) : ProtocoloAnexo(dm, descricaoTeste())
+    {
+        m_relatorio.bind(m_pipeline);
+        auto &cab = m_relatorio.pageHeader.withHeight(20).components;
+        cab.label(QStringLiteral("cli1"), {0, 0, 190, 6}, {});
+        cab.label(QStringLiteral("PERI"), {0, 7, 150, 6}, {});
+        cab.label(QStringLiteral("ppunid"), {150, 7, 40, 6}, {});
+        m_relatorio.pageHeader.components.region(QStringLiteral("ppR1"), {0, 14, 190, 5});
+        m_relatorio.pageHeader.components.label(QStringLiteral("PERI1"), {0, 14, 190, 5}, {});
+        m_relatorio.summary.withHeight(6).components.memo(QStringLiteral("obs"), {0, 0, 190, 5}, QStringLiteral("nota"));
+        m_relatorio.detail.withHeight(6);
+        m_relatorio.detail.dbText(QStringLiteral("NOME"), {0, 0, 100, 5}, QStringLiteral("NOME"));
+        m_relatorio.detail.dbText(QStringLiteral("REALIZADO"), {100, 0, 40, 5}, QStringLiteral("REALIZADO"))
+            .format(QStringLiteral("#,0.00;-#,0.00"));
+    }
+
+    mutable ClientDataSet cds;  // read by the const workbook mapping
+    report::Report &relatorio() { return m_relatorio; }
+    PeriodoAnexo ultimoPeriodo;
+    QString rodapeNaVisualizacao;  // the footer's regulation text while previewing
+
+protected:
+    report::Report &Relatorio() override { return m_relatorio; }
+
+    void ExecutaConstrutores(const PeriodoAnexo &periodo) override
+    {
+        ultimoPeriodo = periodo;
+        ParametrosConstrutor par;
+        par.DATAI = periodo.inicio;
+        par.DATAF = periodo.fim;
+        par.DIVISOR = periodo.DIVISOR;
+        par.NUM_BIMESTRE = periodo.bimestre;
+        par.ANO_REF = anoRelatorio();
+        ProgressoNulo progresso;
+        DefinicaoAnexo def{{{QStringLiteral("ORDEM"), FieldType::Integer},
+                            {QStringLiteral("NOME"), FieldType::String, 40},
+                            {QStringLiteral("LINHAMA"), FieldType::Integer},
+                            {QStringLiteral("PREVISTO"), FieldType::Currency},
+                            {QStringLiteral("REALIZADO"), FieldType::Currency}},
+                           QStringLiteral("ORDEM"),
+                           {QStringLiteral("PREVISTO"), QStringLiteral("REALIZADO")},
+                           QStringLiteral("ORDEM"),
+                           int(kPassos.size())};
+        ConstrutorAnexo c(dm(), par, cds, progresso, def);
+        c.Prepara();
+        c.ExecutaPassos(kPassos, [&](const LinhaTeste &l) {
+            c.AcrescentaLinha({{QStringLiteral("ORDEM"), l.ordem},
+                               {QStringLiteral("NOME"), QString::fromUtf8(l.nome)},
+                               {QStringLiteral("LINHAMA"), l.linhaMA}},
+                              {c.NaUnidade(c.Soma(QString::fromUtf8(l.sqlPrevisto))),
+                               c.NaUnidade(c.Soma(QString::fromUtf8(l.sqlRealizado)))});
+        });
+        c.Conclui();
+        SalvaArquivoDados(cds, QStringLiteral("RREO_ANXTESTE.XML"));
+    }
+
+    void Visualiza(report::Report &r) override
+    {
+        rodapeNaVisualizacao = dm().cdsCabRel.FieldByName(QStringLiteral("PORTARIA_REL")).AsString();
+        ProtocoloAnexo::Visualiza(r);
+    }
+
+    void PreencheEstagio(ClientDataSet &xml) override
+    {
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            xml.Append();
+            xml.FieldByName(QStringLiteral("LINHA")).SetAsInteger(cds.FieldByName(QStringLiteral("LINHAMA")).AsInteger());
+            xml.FieldByName(QStringLiteral("B")).SetAsCurrency(valor("PREVISTO"));
+            xml.FieldByName(QStringLiteral("C")).SetAsCurrency(valor("REALIZADO"));
+            xml.Post();
+        }
+    }
+
+    QList<CelulaPlanilha> CelulasPlanilha() const override
+    {
+        QList<CelulaPlanilha> celulas;
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            const int linha = cds.FieldByName(QStringLiteral("LINHAMA")).AsInteger();
+            if (linha == 0) continue;
+            celulas.append({QStringLiteral("B%1").arg(linha), ValorCelula::numero(valor("PREVISTO"))});
+            celulas.append({QStringLiteral("C%1").arg(linha), ValorCelula::numero(valor("REALIZADO"))});
+        }
+        return celulas;
+    }
+
+    void RegistrosTexto(ArquivoTexto &arquivo, const PeriodoAnexo &periodo) override
+    {
+        for (cds.First(); !cds.Eof(); cds.Next())
+            arquivo.adicionaLinha(RegistroTexto(QStringLiteral("Rec"), cds.FieldByName(QStringLiteral("NOME")).AsString(),
+                                                15, periodo, {valor("PREVISTO"), valor("REALIZADO")}));
+    }
+
+private:
+    Currency valor(const char *campo) const { return cds.FieldByName(QString::fromUtf8(campo)).AsCurrency(); }
+
+    report::Report m_relatorio;
+    report::ClientDataSetPipeline m_pipeline{QStringLiteral("Anexo"), cds};
+};
+
+// Records the workbooks the run hands to the desktop instead of launching anything.
+class AbridorRegistro : public AbridorPlanilha {
+public:
+    AbridorRegistro() { AbridorPlanilha::instala(this); }
+    ~AbridorRegistro() override { AbridorPlanilha::instala(nullptr); }
+    AbridorRegistro(const AbridorRegistro &) = delete;
+    AbridorRegistro &operator=(const AbridorRegistro &) = delete;
+    bool abre(const QString &caminho) override
+    {
+        abertos << caminho;
+        return true;
+    }
+    QStringList abertos;
+};
+
+// A one-sheet .xlsx with the sheet "Anexo Teste" and a second sheet left alone.
+void gravaPastaTrabalho(const QString &caminho)
+{
+    const auto parte = [](const char *nome, const char *xml) {
+        return EntradaZip{QString::fromUtf8(nome), QByteArray(xml), 0};
+    };
+    const std::vector<EntradaZip> partes{
+        parte("[Content_Types].xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+              "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+              "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+              "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+              "<Override PartName=\"/xl/workbook.xml\" "
+              "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+              "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+              "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+              "<Override PartName=\"/xl/worksheets/sheet2.xml\" "
+              "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+              "</Types>"),
+        parte("_rels/.rels",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId1\" "
+              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+              "Target=\"xl/workbook.xml\"/></Relationships>"),
+        parte("xl/workbook.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+              "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+              "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+              "<sheets><sheet name=\"Outra\" sheetId=\"1\" r:id=\"rId1\"/>"
+              "<sheet name=\"Anexo Teste\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>"),
+        parte("xl/_rels/workbook.xml.rels",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId1\" "
+              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+              "Target=\"worksheets/sheet1.xml\"/>"
+              "<Relationship Id=\"rId2\" "
+              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+              "Target=\"worksheets/sheet2.xml\"/></Relationships>"),
+        parte("xl/worksheets/sheet1.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+              "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+              "<sheetData><row r=\"1\"><c r=\"A1\"><v>7</v></c></row></sheetData></worksheet>"),
+        parte("xl/worksheets/sheet2.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+              "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+              "<sheetData/></worksheet>"),
+    };
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(MontaZip(partes));
+}
+
+class ProtocoloAnexoTeste : public teste::InstalacaoTeste {
+protected:
+    void SetUp() override
+    {
+        teste::InstalacaoTeste::SetUp();
+        estado.ANO_EXERCICIO = QStringLiteral("2026");
+        dm = std::make_unique<Tdm>(estado);
+        dm->DefineRelogio([] { return kAgora; });
+        dm->PermissaoPublicar = [](db::Connection &) { return true; };
+        ASSERT_TRUE(dm->ConectaConexao());
+        executa("UPDATE CADCLI SET TRANSP_WEB = 'S', EST = 'MA'");
+        executa("UPDATE PARAMORC SET EXPORTLRF = 'S'");
+        pastaPublica = pasta.filePath(QStringLiteral("publica"));
+        ASSERT_TRUE(QDir().mkpath(pastaPublica));
+        IniFile(ArquivoNaPasta(DiretorioINI(QStringLiteral("QORA.INI"), false), QStringLiteral("QORA.INI")))
+            .writeString(QStringLiteral("EXPORTACAO"), QStringLiteral("PUBLICA"), pastaPublica);
+        planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
+        gravaPastaTrabalho(planilha);
+    }
+    void TearDown() override
+    {
+        dm.reset();
+        teste::InstalacaoTeste::TearDown();
+    }
+    void executa(const char *sql)
+    {
+        db::Query q(dm->Conexao, QString::fromUtf8(sql));
+        q.execute();
+    }
+    QStringList linhasPortal()
+    {
+        QStringList linhas;
+        db::Query q(dm->Conexao, QStringLiteral("SELECT CODIGOREL, PERIODO, SUBGRUPO FROM TAB_TRANSP_WEB ORDER BY CODIGO"));
+        for (q.open(); !q.eof(); q.next())
+            linhas << q.value(0).toString() + '|' + q.value(1).toString() + '|' + q.value(2).toString();
+        return linhas;
+    }
+
+    EstadoExecucao estado;
+    std::unique_ptr<Tdm> dm;
+    TDMMS tdmms;
+    teste::DialogoRoteiro dialogos;
+    AbridorRegistro abridor;
+    teste::FechaVisualizacoes fecha;
+    QTemporaryDir pasta;
+    QString pastaPublica;
+    QString planilha;
+};
+
+}  // namespace
+
+TEST_F(ProtocoloAnexoTeste, AnInteractiveRunLeavesEveryOutputAndClearsTheExportFlag)
+{
+    auto *dialogo = new TFrmImprime(*dm);  // frees itself; read for the workbook path
+    dialogo->Edit1->setText(planilha);
+    tdmms.FazAnexoI = true;  // left by an earlier batch run
+
+    AnexoTeste anexo(*dm);
+    anexo.FormCreate();
+    anexo.FormShow();
+    anexo.combomesChange(2);
+    dialogos.responde(BotaoSim);  // publish on the portal
+    dialogos.responde(BotaoSim);  // export to the workbook
+    dialogos.responde(BotaoNao);  // do not open it now
+    ASSERT_TRUE(anexo.Executa());
+
+    // The builder ran on the third bimester and its data file is in the data folder.
+    ClientDataSet dados;
+    dados.LoadFromFile(QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QStringLiteral("RREO_ANXTESTE.XML")));
+    ASSERT_EQ(dados.RecordCount(), 3);
+    ASSERT_TRUE(dados.Locate(QStringLiteral("ORDEM"), 2));
+    EXPECT_EQ(dados.FieldByName(QStringLiteral("REALIZADO")).AsCurrency(), Currency::fromScaled(2505, 1));
+
+    // The PDF, named with the annex and the bimester, shows the header and the lines.
+    const QString pdf = QDir(RetornaCaminho(QStringLiteral("AP"))).filePath(QStringLiteral("PAGINA/2026/STN_RREO_ANX013.PDF"));
+    EXPECT_EQ(anexo.arquivoPdf(), pdf);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(kPrefeitura)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("PERIODO: Janeiro a Junho 2026/BIMESTRE"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("R$ 1"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("250,50"))) << texto.toStdString();
+
+    EXPECT_EQ(linhasPortal(), QStringList{QStringLiteral("RREO_ANX1|3 - Maio - Junho|RREO")});
+
+    // Staging rows keep the sheet line of every annex row (0 for none).
+    ClientDataSet estagio;
+    estagio.LoadFromFile(QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QStringLiteral("Q780AXTESTEMA.XML")));
+    QStringList linhasEstagio;
+    for (estagio.First(); !estagio.Eof(); estagio.Next())
+        linhasEstagio << estagio.FieldByName(QStringLiteral("LINHA")).AsString() + '=' +
+                             estagio.FieldByName(QStringLiteral("C")).AsCurrency().toString();
+    EXPECT_EQ(linhasEstagio, (QStringList{QStringLiteral("12=1000.00"), QStringLiteral("13=250.50"), QStringLiteral("0=20.00")}));
+
+    // The workbook, read back from disk: header, unit, mapped cells, footer; the other
+    // sheet untouched; offered and not opened.
+    Planilha lida(planilha);
+    lida.selecionaAba(QStringLiteral("Anexo Teste"));
+    EXPECT_EQ(lida.le(QStringLiteral("A4")).conteudo(), kPrefeitura);
+    EXPECT_EQ(lida.le(QStringLiteral("A8")).conteudo(), QStringLiteral("PERIODO: Janeiro a Junho 2026/BIMESTRE "));
+    EXPECT_EQ(lida.le(QStringLiteral("J10")).conteudo(), QStringLiteral("R$ 1,00"));
+    EXPECT_EQ(lida.le(QStringLiteral("B12")).numero(), Currency::fromScaled(123456, 2));
+    EXPECT_EQ(lida.le(QStringLiteral("C13")).numero(), Currency::fromScaled(2505, 1));
+    EXPECT_EQ(lida.le(QStringLiteral("A40")).conteudo(), QStringLiteral("FONTE: ") + kPrefeitura);
+    lida.selecionaAba(QStringLiteral("Outra"));
+    EXPECT_EQ(lida.le(QStringLiteral("A1")).conteudo(), QStringLiteral("7"));
+    EXPECT_TRUE(abridor.abertos.isEmpty());
+
+    // The publication text file, byte for byte: the header, one record per line (the
+    // forecast zero outside January), the closing record.
+    QFile arquivo(QDir(pastaPublica).filePath(QStringLiteral("AN01-560.TXT")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray esperado =
+        dm->CABECALHO_PUBLICA_RREO({}, QDate(2026, 6, 30)).toLatin1() + "\r\n" +
+        "01RecRECEITA A      202606+000000000000000+000000000100000\r\n"
+        "01RecRECEITA B      202606+000000000000000+000000000025050\r\n"
+        "01RecSEM LINHA      202606+000000000000000+000000000002000\r\n"
+        "01ConSUPERAVIT      202606+000000000000000+000000000000000+000000000000000\r\n";
+    EXPECT_EQ(arquivo.readAll(), esperado);
+    EXPECT_EQ(dialogos.mostrados.back().texto,
+              QStringLiteral("Arquivo Gerado Com Sucesso!\r\n") + QDir::toNativeSeparators(arquivo.fileName()));
+
+    EXPECT_FALSE(tdmms.FazAnexoI);
+    dialogo->close();
+}
+
+TEST_F(ProtocoloAnexoTeste, ABatchRunTakesThePresetPeriodAndSetsTheExportFlag)
+{
+    executa("UPDATE CADCLI SET EST = 'GO'");
+    executa("UPDATE PARAMORC SET EXPORTLRF = 'N'");
+    AnexoTeste anexo(*dm);
+    anexo.Tag = 1;
+    anexo.varMes = 0;
+    anexo.FormShow();
+    EXPECT_FALSE(anexo.combomesHabilitado);
+    EXPECT_TRUE(anexo.ckmsVisivel && anexo.ckmsMarcado && !anexo.ckmsHabilitado);
+    dialogos.responde(BotaoNao);  // not on the portal
+    ASSERT_TRUE(anexo.Executa());
+
+    EXPECT_TRUE(anexo.arquivoPdf().endsWith(QStringLiteral("STN_RREO_ANX011.PDF")));
+    EXPECT_TRUE(linhasPortal().isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir(pastaPublica).filePath(QStringLiteral("AN01-560.TXT"))));
+    EXPECT_TRUE(tdmms.FazAnexoI);
+    ASSERT_FALSE(dialogos.mostrados.empty());  // the portal question, and no workbook or file message
+    EXPECT_EQ(dialogos.mostrados.back().titulo, QStringLiteral("PUBLICAR WEB ?"));
+}
+
+TEST_F(ProtocoloAnexoTeste, ARunWithoutAPeriodAsksForItAndDoesNothingElse)
+{
+    AnexoTeste anexo(*dm);
+    anexo.FormShow();
+    EXPECT_FALSE(anexo.Executa());
+    ASSERT_FALSE(dialogos.mostrados.empty());
+    EXPECT_EQ(dialogos.mostrados.back().texto, QStringLiteral("Especifique o Bimestre!"));
+    EXPECT_FALSE(anexo.cds.Active());
+}
+
+TEST_F(ProtocoloAnexoTeste, SixthBimesterInThousandsWithTheStatePiLayout)
+{
+    executa("UPDATE CADCLI SET EST = 'PI'");
+    executa("UPDATE PARAMORC SET EXPORTLRF = 'N', EMPENHADOSTN = 'S'");
+    estado.TEXTO_RESOLUCAO = QStringLiteral("Resolução TCE-PI");
+    AnexoTeste anexo(*dm);
+    anexo.FormCreate();
+    EXPECT_TRUE(anexo.rgVisivel);
+    anexo.FormShow();
+    anexo.combomesChange(5);
+    EXPECT_TRUE(anexo.chValorVisivel && anexo.chValorMarcado);
+    anexo.rgIndice = 1;
+    anexo.grunidIndice = 1;
+    dialogos.responde(BotaoNao);
+    ASSERT_TRUE(anexo.Executa());
+
+    EXPECT_EQ(anexo.ultimoPeriodo.DIVISOR, 1000);
+    EXPECT_EQ(anexo.ultimoPeriodo.EMPENHADO_LIQUIDADO, 1);
+    EXPECT_EQ(anexo.ultimoPeriodo.fim, QDate(2026, 12, 31));
+    EXPECT_TRUE(anexo.relatorio().component(QStringLiteral("obs")).visible);
+    EXPECT_TRUE(anexo.relatorio().component(QStringLiteral("ppR1")).visible);
+    EXPECT_EQ(anexo.relatorio().component(QStringLiteral("PERI1")).caption, QStringLiteral("Referência:  Novembro - Dezembro"));
+    EXPECT_EQ(anexo.relatorio().component(QStringLiteral("ppunid")).caption, QStringLiteral("R$ Milhares"));
+    EXPECT_EQ(anexo.rodapeNaVisualizacao, estado.TEXTO_RESOLUCAO);
+    ASSERT_TRUE(anexo.cds.Locate(QStringLiteral("ORDEM"), 1));
+    EXPECT_EQ(anexo.cds.FieldByName(QStringLiteral("REALIZADO")).AsCurrency(), Currency(1));
+
+    // Another bimester hides and clears the option again.
+    anexo.combomesChange(4);
+    EXPECT_FALSE(anexo.chValorVisivel || anexo.chValorMarcado);
+}

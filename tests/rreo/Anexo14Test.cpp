@@ -1,0 +1,214 @@
+// Annex XIV on a small hand-made exercise, period 01.03.2026 to 30.04.2026, whose
+// figures are worked out by hand below. Revenue counts from the start of the exercise
+// to the period end; payments count inside the period, from the accounts typed 'AA'.
+//
+//   revenue record 1 '2210.01.00' (line 3): forecast 1,234,564.40; change +10,004.40 on
+//     05.02 (+99,999.99 on 02.05: after the period); receipts 600,000.50 on 10.01 and
+//     34,999.99 on 20.04 (77,777.77 on 03.05: after the period)
+//   revenue record 2 '2220.01.00' (line 4): forecast 500,000.00; change -20,000.00 on
+//     01.03; receipt 125,004.99 on 15.03
+//   revenue record 3 '1112.02.00': current revenue, in no line
+//   payments from account 1 ('AA'): commitment 100 (4.4) 45,678.91 on 10.03 and
+//     4,321.09 on 15.04; commitment 101 (4.5) 12,345.67 on 01.03 less 345.67 annulled on
+//     06.04; commitment 102 (4.6) 7,654.32 on 30.04; commitment 103 (3.3, pension
+//     scheme 'PR') 3,004.99 on 05.04; commitment 104 (3.1, not 'PR') 8,888.88 on 05.04
+//   left out: 9,999.99 from account 2 (not 'AA'), 1,111.11 on 28.02 and 2,222.22 on
+//     01.05 (outside the period)
+#include "rreo/uRREO_ANX14_REC_DES.h"
+
+#include "fixture/InstalacaoTeste.h"
+#include "platform/Progresso.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Query.h"
+#include "platform/db/ScriptRunner.h"
+#include "shell/BaseDados.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace q582;
+
+namespace {
+
+const char *const Exercicio = R"(
+INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR) VALUES (1, '2210.01.00', 'N', 1234564.40);
+INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR) VALUES (2, '2220.01.00', 'N', 500000.00);
+INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR) VALUES (3, '1112.02.00', 'N', 888888.88);
+INSERT INTO RECALP (SEQ, FICHA, DTLAN, VALOR) VALUES (1, 1, '05.02.2026', 10004.40);
+INSERT INTO RECALP (SEQ, FICHA, DTLAN, VALOR) VALUES (2, 1, '02.05.2026', 99999.99);
+INSERT INTO RECALP (SEQ, FICHA, DTLAN, VALOR) VALUES (3, 2, '01.03.2026', -20000.00);
+INSERT INTO RECALP (SEQ, FICHA, DTLAN, VALOR) VALUES (4, 3, '01.02.2026', 1000.00);
+INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (1, 1, '10.01.2026', 600000.50);
+INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (2, 1, '20.04.2026', 34999.99);
+INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (3, 1, '03.05.2026', 77777.77);
+INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (4, 2, '15.03.2026', 125004.99);
+INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (5, 3, '01.02.2026', 11111.11);
+INSERT INTO DESCON (CONTA, NOME, TIPO) VALUES (1, 'ALIENACAO DE BENS', 'AA');
+INSERT INTO DESCON (CONTA, NOME, TIPO) VALUES (2, 'MOVIMENTO', 'MO');
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, DOTAC) VALUES (10, '4.4.90.52.00', 'NV', 'N', 0);
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, DOTAC) VALUES (11, '4.5.90.61.00', 'NV', 'N', 0);
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, DOTAC) VALUES (12, '4.6.90.71.00', 'NV', 'N', 0);
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, DOTAC) VALUES (13, '3.3.90.39.00', 'PR', 'N', 0);
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, DOTAC) VALUES (14, '3.1.90.11.00', 'NV', 'N', 0);
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC) VALUES (100, 10, '02.01.2026', 90000, 'OR', '4.4.90.52.00');
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC) VALUES (101, 11, '02.01.2026', 90000, 'OR', '4.5.90.61.00');
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC) VALUES (102, 12, '02.01.2026', 90000, 'OR', '4.6.90.71.00');
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC) VALUES (103, 13, '02.01.2026', 90000, 'OR', '3.3.90.39.00');
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC) VALUES (104, 14, '02.01.2026', 90000, 'OR', '3.1.90.11.00');
+INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (1, 100, '10.03.2026', 45678.91, 1);
+INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (2, 100, '15.04.2026', 4321.09, 1);
+INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (3, 100, '20.03.2026', 9999.99, 2);
+INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (4, 100, '28.02.2026', 1111.11, 1);
+INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (5, 100, '01.05.2026', 2222.22, 1);
+INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (6, 101, '01.03.2026', 12345.67, 1);
+INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (7, 101, '06.04.2026', -345.67, 1);
+INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (8, 102, '30.04.2026', 7654.32, 1);
+INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (9, 103, '05.04.2026', 3004.99, 1);
+INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (10, 104, '05.04.2026', 8888.88, 1);
+)";
+
+class Anexo14 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dm.Conexao.open(banco.parametros());
+        db::ScriptRunner(dm.Conexao).run(QString::fromLatin1(Exercicio), QStringLiteral("anexo XIV"));
+        dm.LigaCadeiaClasse(dm.Conexao);
+        parametros.DATAI = QDate(2026, 3, 1);
+        parametros.DATAF = QDate(2026, 4, 30);
+    }
+    // "ORDEM PREV_INICIAL ALTERACAO PREV_ATUAL ACUMULADA SALDO" of every line, in order.
+    QStringList valores()
+    {
+        QStringList r;
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            QStringList linha{QString::number(cds.FieldByName("ORDEM").AsInteger())};
+            for (const char *c : {"PREV_INICIAL", "ALTERACAO", "PREV_ATUAL", "ACUMULADA", "SALDO"})
+                linha << cds.FieldByName(c).AsCurrency().toString(2);
+            r << linha.join(u' ');
+        }
+        return r;
+    }
+
+    teste::BancoVazio banco;
+    EstadoExecucao estado;
+    Tdm dm{estado};
+    ParametrosConstrutor parametros;
+    ClientDataSet cds{QStringLiteral("cdsAnexo14")};
+    ProgressoNulo progresso{0};
+};
+
+TEST_F(Anexo14, ComputesEveryLineInReaisAndInThousandsWithoutDuplicatingOnASecondRun)
+{
+    parametros.DIVISOR = 1;
+    TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, parametros, dm);
+    EXPECT_EQ(valores(), (QStringList{
+                             "1 1734564.40 -9995.60 1724568.80 760005.48 964563.32",
+                             "2 1734564.40 -9995.60 1724568.80 760005.48 964563.32",
+                             "3 1234564.40 10004.40 1244568.80 635000.49 609568.31",
+                             "4 500000.00 -20000.00 480000.00 125004.99 354995.01",
+                             "5 1734564.40 -9995.60 1724568.80 760005.48 964563.32",
+                             "6 72659.31 0.00 72659.31 0.00 72659.31",
+                             "7 69654.32 0.00 69654.32 0.00 69654.32",
+                             "8 50000.00 0.00 50000.00 0.00 50000.00",
+                             "9 12000.00 0.00 12000.00 0.00 12000.00",
+                             "10 7654.32 0.00 7654.32 0.00 7654.32",
+                             "11 3004.99 0.00 3004.99 0.00 3004.99",
+                             "12 3004.99 0.00 3004.99 0.00 3004.99",
+                             "13 72659.31 0.00 72659.31 0.00 72659.31",
+                             "14 0.00 0.00 0.00 760005.48 760005.48",
+                         }));
+    EXPECT_EQ(progresso.posicao(), 20);
+
+    // The same dataset, not emptied by the caller, in thousands: each column of a
+    // revenue line is its raw figure divided once (line 3's updated forecast is
+    // 1,244,568.80 / 1000, not 1234.56 + 10.00), and a total is the sum of the stored
+    // figures (line 1's realised revenue is 635.00 + 125.00, not 760.00548 rounded).
+    parametros.DIVISOR = 1000;
+    TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, parametros, dm);
+    EXPECT_EQ(valores(), (QStringList{
+                             "1 1734.56 -10.00 1724.57 760.00 964.57",
+                             "2 1734.56 -10.00 1724.57 760.00 964.57",
+                             "3 1234.56 10.00 1244.57 635.00 609.57",
+                             "4 500.00 -20.00 480.00 125.00 355.00",
+                             "5 1734.56 -10.00 1724.57 760.00 964.57",
+                             "6 72.65 0.00 72.65 0.00 72.65",
+                             "7 69.65 0.00 69.65 0.00 69.65",
+                             "8 50.00 0.00 50.00 0.00 50.00",
+                             "9 12.00 0.00 12.00 0.00 12.00",
+                             "10 7.65 0.00 7.65 0.00 7.65",
+                             "11 3.00 0.00 3.00 0.00 3.00",
+                             "12 3.00 0.00 3.00 0.00 3.00",
+                             "13 72.65 0.00 72.65 0.00 72.65",
+                             "14 0.00 0.00 0.00 760.00 760.00",
+                         }));
+}
+
+TEST_F(Anexo14, KeepsTheAnnexTextsAndSectionsInIndexOrder)
+{
+    TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, parametros, dm);
+    EXPECT_EQ(cds.IndexFieldNames(), QStringLiteral("NATU;GRUPO;ORDEM"));
+    ASSERT_TRUE(cds.Locate("ORDEM", 3));
+    EXPECT_EQ(cds.FieldByName("NOME").AsString(), QStringLiteral(u"     Alienação de Bens Móveis"));
+    EXPECT_EQ(cds.FieldByName("EXPORTAR").AsString(), QStringLiteral("Al-Moveis"));
+    EXPECT_EQ(cds.FieldByName("LINHAMA").AsInteger(), 12);
+    ASSERT_TRUE(cds.Locate("ORDEM", 12));
+    EXPECT_EQ(cds.FieldByName("NOME").AsString(), QStringLiteral(u"     Regime Próprio dos Servidores Públicos"));
+    EXPECT_EQ(cds.FieldByName("CODIGO").AsString(), QStringLiteral("3.0.00.PR"));
+    ASSERT_TRUE(cds.Locate("ORDEM", 14));
+    EXPECT_EQ(cds.FieldByName("NATU").AsString(), QStringLiteral("S"));
+    EXPECT_EQ(cds.FieldByName("GRUPO").AsInteger(), 5);
+}
+
+TEST_F(Anexo14, BindsThePeriodSoThatItsBoundsAreIncluded)
+{
+    // The first and last day of the period each hold a payment (lines 9 and 10); moving
+    // the period one day in from either side drops exactly that payment.
+    const auto pagamento = [&](int ordem) {
+        TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, parametros, dm);
+        EXPECT_TRUE(cds.Locate("ORDEM", ordem));
+        return cds.FieldByName("SALDO").AsCurrency().toString(2);
+    };
+    parametros.DATAI = QDate(2026, 3, 2);
+    EXPECT_EQ(pagamento(9), QStringLiteral("-345.67"));
+    parametros.DATAI = QDate(2026, 3, 1);
+    parametros.DATAF = QDate(2026, 4, 29);
+    EXPECT_EQ(pagamento(10), QStringLiteral("0.00"));
+    // Revenue has no lower bound: the receipt of January still counts.
+    EXPECT_TRUE(cds.Locate("ORDEM", 3));
+    EXPECT_EQ(cds.FieldByName("ACUMULADA").AsCurrency().toString(2), QStringLiteral("635000.49"));
+}
+
+TEST_F(Anexo14, BothQueryPathsBindTheOptionsAsParameters)
+{
+    ConstrutorAnexo c(dm, parametros, cds, progresso, {});
+    const QString periodo = QStringLiteral("SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN :DATAI AND :DATAF");
+    EXPECT_EQ(c.Soma(periodo), *Currency::parse(QStringLiteral("160004.98")));
+    EXPECT_EQ(c.SomaDireta(periodo), *Currency::parse(QStringLiteral("160004.98")));
+    // A sum over no rows is NULL and reads 0; a quote in an option stays inside its value.
+    parametros.UF_ENTE = QStringLiteral("x' OR '1'='1");
+    const QString nenhum = QStringLiteral("SELECT SUM(TOTOR) FROM RECDIS WHERE CODRE = :UF_ENTE");
+    EXPECT_EQ(c.Soma(nenhum), Currency());
+    EXPECT_EQ(c.SomaDireta(nenhum), Currency());
+}
+
+TEST_F(Anexo14, TheYearEndRuleNeedsDecemberAndTheParameter)
+{
+    const struct { const char *parametro; int mesFinal; bool esperado; } casos[] = {
+        {nullptr, 12, false}, {"S", 12, true}, {"S", 10, false}, {"N", 12, false},
+    };
+    for (const auto &caso : casos) {
+        db::Query(dm.Conexao, QStringLiteral("DELETE FROM PARAMORC")).execute();
+        if (caso.parametro) {
+            db::Query q(dm.Conexao, QStringLiteral("INSERT INTO PARAMORC (ID, EMPENHADOSTN) VALUES (1, :P)"));
+            q.setParam(QStringLiteral("P"), QString::fromLatin1(caso.parametro));
+            q.execute();
+        }
+        parametros.DATAF = QDate(2026, caso.mesFinal, 1).addMonths(1).addDays(-1);
+        ConstrutorAnexo c(dm, parametros, cds, progresso, {});
+        EXPECT_EQ(c.DespesaPeloEmpenho(), caso.esperado)
+            << (caso.parametro ? caso.parametro : "sem linha") << " / mês " << caso.mesFinal;
+    }
+}
+
+}  // namespace

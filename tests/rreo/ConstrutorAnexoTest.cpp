@@ -1,0 +1,169 @@
+// The builder engine on its own: the unit conversion of amounts, and a run over a tiny
+// line table (no database) with optional lines, range and chained formulas, a formula
+// whose target is missing, progress, order and a second run on the same dataset.
+#include "rreo/ConstrutorAnexo.h"
+
+#include "platform/Progresso.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "shell/BaseDados.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace q582;
+
+namespace {
+
+Currency dinheiro(const char *texto) { return *Currency::parse(QString::fromLatin1(texto)); }
+
+TEST(ConstrutorAnexo, BringsAmountsToTheUnitInOneExactRounding)
+{
+    const struct { const char *bruto; int divisor; const char *esperado; } casos[] = {
+        {"1234567.891", 1000, "1234.57"},
+        {"2500000.00", 1000, "2500.00"},
+        {"1234.99", 1000, "1.23"},  // 1.23499: rounding first to 4 decimals would give 1.24
+        {"-1234.995", 1000, "-1.23"},
+        {"5.00", 1000, "0.01"},     // 0.005: half away from zero
+        {"-5.00", 1000, "-0.01"},
+        {"4.99", 1000, "0.00"},
+        {"0.005", 1, "0.01"},
+        {"1234.5649", 1, "1234.56"},
+        {"-0.0050", 1, "-0.01"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ConstrutorAnexo::DivideArredonda(dinheiro(c.bruto), c.divisor), dinheiro(c.esperado))
+            << c.bruto << " / " << c.divisor;
+}
+
+TEST(ConstrutorAnexo, RefusesAPeriodOrUnitThatCannotGiveAReport)
+{
+    EstadoExecucao estado;
+    Tdm dm(estado);
+    ClientDataSet cds;
+    ProgressoNulo progresso;
+    const auto constroi = [&](const ParametrosConstrutor &p) { ConstrutorAnexo(dm, p, cds, progresso, {}); };
+    ParametrosConstrutor p;
+    p.DATAI = QDate(2026, 3, 1);
+    p.DATAF = QDate(2026, 4, 30);
+    EXPECT_NO_THROW(constroi(p));
+    p.DIVISOR = 0;
+    EXPECT_THROW(constroi(p), ErroAplicacao);
+    p.DIVISOR = 1000;
+    p.DATAF = QDate(2026, 2, 28);
+    EXPECT_THROW(constroi(p), ErroAplicacao);
+    p.DATAF = QDate();
+    EXPECT_THROW(constroi(p), ErroAplicacao);
+}
+
+// A line of the tiny table: its key, section and first column (the second is twice it);
+// 0 on a total line.
+struct LinhaTeste {
+    int ordem;
+    int grupo;
+    int valor;
+};
+
+bool detalhada(const ParametrosConstrutor &p) { return p.DETALHA_INTRA == u"S"; }
+
+const std::vector<PassoAnexo<LinhaTeste>> &passosTeste()
+{
+    using L = LinhaTeste;
+    using F = FormulaAnexo;
+    static const std::vector<PassoAnexo<LinhaTeste>> passos = {
+        {L{1, 1, 100}},
+        {L{2, 1, 250}},
+        {L{3, 1, 0}},
+        {F{3, QStringLiteral("1+2+")}},
+        {L{4, 1, 40}, detalhada},
+        {L{5, 2, 0}},
+        {F{5, QStringLiteral("SOMA(1:4)")}},
+        {F{99, QStringLiteral("1+")}},  // no line 99: nothing is written
+        {L{6, 0, 0}},
+        {F{6, QStringLiteral("5+3-")}},  // a total of totals
+    };
+    return passos;
+}
+
+class MotorAnexo : public ::testing::Test {
+protected:
+    DefinicaoAnexo definicao(int maximo, bool zera)
+    {
+        return {{{QStringLiteral("GRUPO"), FieldType::Integer},
+                 {QStringLiteral("ORDEM"), FieldType::Integer},
+                 {QStringLiteral("A"), FieldType::Float},
+                 {QStringLiteral("B"), FieldType::Float}},
+                QStringLiteral("ORDEM"),
+                {QStringLiteral("A"), QStringLiteral("B")},
+                QStringLiteral("GRUPO;ORDEM"),
+                maximo,
+                zera};
+    }
+    void executa(const ParametrosConstrutor &p, const DefinicaoAnexo &def)
+    {
+        ConstrutorAnexo c(dm, p, cds, progresso, def);
+        c.Prepara();
+        c.ExecutaPassos(passosTeste(), [&c](const LinhaTeste &l) {
+            c.AcrescentaLinha({{QStringLiteral("ORDEM"), l.ordem}, {QStringLiteral("GRUPO"), l.grupo}},
+                              {Currency(l.valor), Currency(2 * l.valor)});
+        });
+        c.Conclui();
+    }
+    // "ORDEM:A:B" of every line in the dataset's order.
+    QStringList linhas()
+    {
+        QStringList r;
+        for (cds.First(); !cds.Eof(); cds.Next())
+            r << QStringLiteral("%1:%2:%3").arg(cds.FieldByName("ORDEM").AsInteger())
+                     .arg(cds.FieldByName("A").AsCurrency().toString(2), cds.FieldByName("B").AsCurrency().toString(2));
+        return r;
+    }
+
+    EstadoExecucao estado;
+    Tdm dm{estado};
+    ClientDataSet cds{QStringLiteral("cdsAnexo")};
+    ProgressoNulo progresso;
+};
+
+TEST_F(MotorAnexo, RunsTheLineTableInOrderAndTotalsIt)
+{
+    ParametrosConstrutor p;
+    p.DATAI = QDate(2026, 1, 1);
+    p.DATAF = QDate(2026, 12, 31);
+    p.DETALHA_INTRA = QStringLiteral("S");
+    progresso.setPosicao(50);
+    executa(p, definicao(20, true));
+    // Ten steps ran, then the final one.
+    EXPECT_EQ(progresso.posicao(), 11);
+    EXPECT_EQ(linhas(), (QStringList{"6:390.00:780.00", "1:100.00:200.00", "2:250.00:500.00", "3:350.00:700.00",
+                                     "4:40.00:80.00", "5:740.00:1480.00"}));
+
+    // The caller leaves the dataset filtered, with the lines of the first run: the
+    // second run starts empty, reuses the fields, and ends unfiltered.
+    cds.SetFilter(QStringLiteral("ORDEM = 1"));
+    cds.SetFiltered(true);
+    p.DETALHA_INTRA.clear();
+    progresso.setPosicao(3);
+    executa(p, definicao(8, false));
+    EXPECT_FALSE(cds.Filtered());
+    EXPECT_EQ(progresso.posicao(), 8);  // not reset, and clamped to the maximum
+    EXPECT_EQ(linhas(), (QStringList{"6:350.00:700.00", "1:100.00:200.00", "2:250.00:500.00", "3:350.00:700.00",
+                                     "5:700.00:1400.00"}));
+}
+
+TEST_F(MotorAnexo, AFormulaThatCannotBeReadStopsTheRunKeepingTheLinesSoFar)
+{
+    ParametrosConstrutor p;
+    p.DATAI = QDate(2026, 1, 1);
+    p.DATAF = QDate(2026, 2, 28);
+    ConstrutorAnexo c(dm, p, cds, progresso, definicao(20, true));
+    c.Prepara();
+    const std::vector<PassoAnexo<LinhaTeste>> passos = {
+        {LinhaTeste{1, 1, 10}}, {FormulaAnexo{1, QStringLiteral("1+x+")}}, {LinhaTeste{2, 1, 20}}};
+    const auto inclui = [&c](const LinhaTeste &l) {
+        c.AcrescentaLinha({{QStringLiteral("ORDEM"), l.ordem}}, {Currency(l.valor)});
+    };
+    EXPECT_THROW(c.ExecutaPassos(passos, inclui), DataSetError);
+    EXPECT_EQ(linhas(), QStringList{"1:10.00:0.00"});
+}
+
+}  // namespace
