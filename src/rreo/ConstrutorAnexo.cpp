@@ -1,5 +1,7 @@
 #include "rreo/ConstrutorAnexo.h"
 
+#include "shell/Caminhos.h"
+
 #include "figures/FormulaLinha.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/Progresso.h"
@@ -41,6 +43,7 @@ void ConstrutorAnexo::Prepara()
     // Always a new, empty table: a second run on the same dataset must not append a
     // second copy of every line, which a later locate by key would read instead.
     m_cds.CreateDataSet();
+    if (!m_def.arquivo.isEmpty()) m_cds.SaveToFile(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), m_def.arquivo));
     m_progresso.setMaximo(m_def.maximoProgresso);
     if (m_def.zeraProgresso) m_progresso.setPosicao(0);
 }

@@ -80,6 +80,8 @@ struct DefinicaoAnexo {
     QString indice;                    // index field names of the finished dataset
     int maximoProgresso = 0;
     bool zeraProgresso = false;        // the gauge's position starts at 0 (else it is left alone)
+    QString arquivo = {};              // saved empty, once prepared, in the year's data folder
+                                       // (readers then never find a stale file); empty: none
 };
 
 // A formula step of a line table: the line keyed `alvo` := `formula` over the dataset.

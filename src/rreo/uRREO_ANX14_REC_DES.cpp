@@ -54,6 +54,7 @@ DefinicaoAnexo definicao()
         QStringLiteral("NATU;GRUPO;ORDEM"),
         20,
         false,
+        {},  // annex XIV keeps no file of its own
     };
 }
 

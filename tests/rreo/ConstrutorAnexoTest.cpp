@@ -5,7 +5,9 @@
 
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "fixture/InstalacaoTeste.h"
 #include "shell/BaseDados.h"
+#include "shell/Caminhos.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +98,8 @@ protected:
                 {QStringLiteral("A"), QStringLiteral("B")},
                 QStringLiteral("GRUPO;ORDEM"),
                 maximo,
-                zera};
+                zera,
+                {}};
     }
     void executa(const ParametrosConstrutor &p, const DefinicaoAnexo &def)
     {
@@ -167,3 +170,36 @@ TEST_F(MotorAnexo, AFormulaThatCannotBeReadStopsTheRunKeepingTheLinesSoFar)
 }
 
 }  // namespace
+
+// A builder with a file of its own leaves it in the data folder, prepared and empty,
+// before any line is computed; the lines live in memory only.
+class MotorAnexoComArquivo : public teste::InstalacaoTeste {};
+
+TEST_F(MotorAnexoComArquivo, SavesThePreparedEmptyDatasetInTheDataFolder)
+{
+    EstadoExecucao estado;
+    Tdm dm{estado};
+    ClientDataSet cds{QStringLiteral("cdsAnexo")};
+    ProgressoNulo progresso;
+    DefinicaoAnexo def;
+    def.campos = {{QStringLiteral("ORDEM"), FieldType::Integer}, {QStringLiteral("A"), FieldType::Float}};
+    def.campoChave = QStringLiteral("ORDEM");
+    def.colunasValor = {QStringLiteral("A")};
+    def.indice = QStringLiteral("ORDEM");
+    def.arquivo = QStringLiteral("RREO_TESTE.XML");
+    ParametrosConstrutor p;
+    p.DATAI = QDate(2026, 1, 1);
+    p.DATAF = QDate(2026, 2, 28);
+
+    const QString arquivo = RetornaCaminho(QStringLiteral("D")) + QStringLiteral("RREO_TESTE.XML");
+    ConstrutorAnexo c(dm, p, cds, progresso, def);
+    c.Prepara();
+    c.AcrescentaLinha({{QStringLiteral("ORDEM"), 1}}, {Currency(10)});
+    c.Conclui();
+    EXPECT_EQ(cds.RecordCount(), 1);
+
+    ClientDataSet lido;
+    lido.LoadFromFile(arquivo);
+    EXPECT_EQ(lido.RecordCount(), 0);
+    EXPECT_EQ(lido.FieldDefs().Count(), 2);
+}
