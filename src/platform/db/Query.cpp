@@ -483,7 +483,7 @@ struct Query::Impl {
             writeAt(p, ISC_TIME(v.toTime().msecsSinceStartOfDay()) * TimeUnitsPerMs);
             break;
         case SQL_TIMESTAMP: {
-            // The wall-clock date and time as given, whatever the value's time spec.
+            // The wall-clock date and time as given, whatever the value's time zone setting.
             const QDateTime dt = v.toDateTime();
             ISC_TIMESTAMP ts;
             ts.timestamp_date = ISC_DATE(dt.date().toJulianDay() - DateEpochJulianDay);

@@ -32,7 +32,7 @@
 // qint64; NUMERIC/DECIMAL scale 0 -> int or qint64 by storage, scale 1..4 -> Currency,
 // scale > 4 -> Decimal; FLOAT/DOUBLE PRECISION -> double; DATE -> QDate; TIME -> QTime;
 // TIMESTAMP -> QDateTime (local time, no zone; a wall-clock time that a daylight-saving
-// change skips comes with the UTC spec so that it stays valid and unchanged); BOOLEAN ->
+// change skips comes marked as UTC so that it stays valid and unchanged); BOOLEAN ->
 // bool; BLOB SUB_TYPE TEXT -> QString; other blobs and CHARACTER SET OCTETS -> QByteArray.
 // COUNT(*) is a BIGINT (qint64). Blobs are read when value() asks for them.
 // Parameters accept the same types (plus QString for any type the engine can parse)

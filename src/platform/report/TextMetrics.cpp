@@ -21,7 +21,7 @@ const QImage &virtualDevice()
 
 }  // namespace
 
-QFont TextMetrics::font(const FontSpec &spec)
+QFont TextMetrics::font(const FontSpec &fontSpec)
 {
     static const QHash<QString, QString> freeFamilies{
         {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
@@ -32,34 +32,34 @@ QFont TextMetrics::font(const FontSpec &spec)
         {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
         {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
     };
-    QFont f(freeFamilies.value(spec.family.toLower(), spec.family));
-    f.setPointSizeF(spec.pointSize);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+    QFont f(freeFamilies.value(fontSpec.family.toLower(), fontSpec.family));
+    f.setPointSizeF(fontSpec.pointSize);
+    f.setBold(fontSpec.bold);
+    f.setItalic(fontSpec.italic);
+    f.setUnderline(fontSpec.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);   // glyph advances add up the same on every device
     return f;
 }
 
-const QFontMetricsF &TextMetrics::metrics(const FontSpec &spec)
+const QFontMetricsF &TextMetrics::metrics(const FontSpec &fontSpec)
 {
     for (const auto &[font, fm] : m_cache)
-        if (font == spec) return fm;
-    m_cache.emplace_back(spec, QFontMetricsF(font(spec), &virtualDevice()));
+        if (font == fontSpec) return fm;
+    m_cache.emplace_back(fontSpec, QFontMetricsF(font(fontSpec), &virtualDevice()));
     return m_cache.back().second;
 }
 
-double TextMetrics::width(const FontSpec &spec, const QString &text)
+double TextMetrics::width(const FontSpec &fontSpec, const QString &text)
 {
-    return metrics(spec).horizontalAdvance(text) * MmPerPixel;
+    return metrics(fontSpec).horizontalAdvance(text) * MmPerPixel;
 }
 
-double TextMetrics::lineHeight(const FontSpec &spec) { return metrics(spec).height() * MmPerPixel; }
+double TextMetrics::lineHeight(const FontSpec &fontSpec) { return metrics(fontSpec).height() * MmPerPixel; }
 
-QStringList TextMetrics::wrap(const FontSpec &spec, const QString &text, double widthMm)
+QStringList TextMetrics::wrap(const FontSpec &fontSpec, const QString &text, double widthMm)
 {
-    const QFontMetricsF &fm = metrics(spec);
+    const QFontMetricsF &fm = metrics(fontSpec);
     const double limit = widthMm / MmPerPixel + 1e-6;
     QStringList lines;
     for (const QString &paragraph : text.split(u'\n')) {

@@ -18,16 +18,16 @@ class TextMetrics {
 public:
     // The Qt font for a report font. Report designers name the Windows families; they
     // are mapped to the metric-compatible free families ("Arial" -> "Liberation Sans").
-    static QFont font(const FontSpec &spec);
+    static QFont font(const FontSpec &fontSpec);
 
-    double width(const FontSpec &spec, const QString &text);
-    double lineHeight(const FontSpec &spec);
+    double width(const FontSpec &fontSpec, const QString &text);
+    double lineHeight(const FontSpec &fontSpec);
     // Breaks `text` into lines no wider than `widthMm` at blanks (a word longer than a
     // line is cut); "\n" always breaks.
-    QStringList wrap(const FontSpec &spec, const QString &text, double widthMm);
+    QStringList wrap(const FontSpec &fontSpec, const QString &text, double widthMm);
 
 private:
-    const QFontMetricsF &metrics(const FontSpec &spec);
+    const QFontMetricsF &metrics(const FontSpec &fontSpec);
     std::vector<std::pair<FontSpec, QFontMetricsF>> m_cache;   // a report uses few fonts
 };
 
