@@ -1,5 +1,7 @@
 #include "platform/dataset/DataSetGridModel.h"
 
+#include "platform/CoresLista.h"
+
 namespace q582 {
 namespace {
 
@@ -85,8 +87,7 @@ QVariant DataSetGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !m_dataSet.Active()) return {};
     if (role == Qt::BackgroundRole) {
-        if (index.row() == CurrentRow()) return CurrentRowColor();
-        return (index.row() + 1) % 2 == 1 ? OddRowColor() : EvenRowColor();
+        return CorLinhaLista(index.row() + 1, index.row() == CurrentRow());
     }
     Field *field = FieldAt(index.column());
     if (!field) return {};

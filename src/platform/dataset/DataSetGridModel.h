@@ -36,9 +36,6 @@ public:
     void SetCurrentRow(int row);
     int CurrentRow() const;
 
-    static QColor OddRowColor() { return QColor(239, 239, 230); }
-    static QColor EvenRowColor() { return QColor(247, 247, 239); }
-    static QColor CurrentRowColor() { return QColor(247, 222, 156); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

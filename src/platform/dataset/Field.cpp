@@ -1,10 +1,10 @@
 #include "platform/dataset/Field.h"
 
 #include "platform/FormatoBR.h"
+#include "platform/FormatoNumero.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ValueConversion.h"
 
-#include <QRegularExpression>
 
 namespace q582 {
 
@@ -62,9 +62,9 @@ QString Field::DisplayText() const
     case FieldType::Currency:
     case FieldType::BCD:
     case FieldType::FMTBcd:
-        return m_displayFormat.isEmpty() ? FormataMoeda(AsCurrency(), 2) : FormatNumber(m_displayFormat, AsCurrency());
+        return m_displayFormat.isEmpty() ? FormataMoeda(AsCurrency(), 2) : FormataNumero(m_displayFormat, AsCurrency());
     case FieldType::Float:
-        return m_displayFormat.isEmpty() ? AsString() : FormatNumber(m_displayFormat, AsFloat());
+        return m_displayFormat.isEmpty() ? AsString() : FormataNumero(m_displayFormat, AsFloat());
     case FieldType::ShortInt:
     case FieldType::Byte:
     case FieldType::SmallInt:
@@ -73,7 +73,7 @@ QString Field::DisplayText() const
     case FieldType::AutoInc:
     case FieldType::LongWord:
     case FieldType::LargeInt:
-        return m_displayFormat.isEmpty() ? AsString() : FormatNumber(m_displayFormat, Currency(std::int64_t(AsLargeInt())));
+        return m_displayFormat.isEmpty() ? AsString() : FormataNumero(m_displayFormat, Currency(std::int64_t(AsLargeInt())));
     default:
         return AsString();
     }
@@ -134,58 +134,6 @@ ClientDataSet &Field::NestedDataSet()
         m_nested->SetDataSetField(this);
     }
     return *m_nested;
-}
-
-// ---- Display patterns ----------------------------------------------------------------------
-
-namespace {
-
-struct Pattern {
-    QString prefix, suffix;
-    int decimals = 0;
-    bool grouped = false;
-};
-
-// "#,0.00" -> grouped, 2 decimals; text before and after the digits is kept.
-Pattern readPattern(const QString &format)
-{
-    const QString section = format.section(u';', 0, 0);
-    Pattern p;
-    const qsizetype first = section.indexOf(QRegularExpression(QStringLiteral("[#0,.]")));
-    if (first < 0) {
-        p.prefix = section;
-        return p;
-    }
-    qsizetype last = first;
-    for (qsizetype i = first; i < section.size(); ++i)
-        if (QStringLiteral("#0,.").contains(section[i])) last = i;
-    p.prefix = section.first(first);
-    p.suffix = section.sliced(last + 1);
-    const QString digits = section.mid(first, last - first + 1);
-    const qsizetype point = digits.indexOf(u'.');
-    p.grouped = digits.first(point < 0 ? digits.size() : point).contains(u',');
-    p.decimals = point < 0 ? 0 : int(digits.size() - point - 1);
-    return p;
-}
-
-QString applyPattern(const Pattern &p, QString grouped)
-{
-    if (!p.grouped) grouped.remove(u'.');
-    return p.prefix + grouped + p.suffix;
-}
-
-}  // namespace
-
-QString FormatNumber(const QString &pattern, double value)
-{
-    const Pattern p = readPattern(pattern);
-    return applyPattern(p, FormataMoeda(value, std::min(p.decimals, 18)));
-}
-
-QString FormatNumber(const QString &pattern, q582::Currency value)
-{
-    const Pattern p = readPattern(pattern);
-    return applyPattern(p, FormataMoeda(value, p.decimals));
 }
 
 }  // namespace q582

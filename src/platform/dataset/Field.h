@@ -111,9 +111,4 @@ private:
     std::unique_ptr<ClientDataSet> m_nested;
 };
 
-// A number laid out by a display pattern such as "#,0.00" ("." groups thousands, ","
-// before the decimals): 1234.5 -> "1.234,50". Used by DisplayText and the grids.
-QString FormatNumber(const QString &pattern, double value);
-QString FormatNumber(const QString &pattern, q582::Currency value);
-
 }  // namespace q582
