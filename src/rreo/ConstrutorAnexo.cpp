@@ -169,4 +169,10 @@ void ConstrutorAnexo::Conclui()
     AvancaProgresso();
 }
 
+Currency Percentual(Currency parte, Currency total)
+{
+    const auto razao = parte.dividedBy(total);
+    return razao ? Currency::fromRaw(razao->raw() * 100) : Currency();
+}
+
 }  // namespace q582

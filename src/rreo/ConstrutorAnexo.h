@@ -175,4 +175,8 @@ private:
     DefinicaoAnexo m_def;
 };
 
+// `parte` / `total` x 100 rounded once, half away from zero, to 2 decimals (the ratio on
+// the 4-decimal money scale is the percentage in cents); 0 when the total is 0.
+Currency Percentual(Currency parte, Currency total);
+
 }  // namespace q582

@@ -203,3 +203,24 @@ TEST_F(MotorAnexoComArquivo, SavesThePreparedEmptyDatasetInTheDataFolder)
     EXPECT_EQ(lido.RecordCount(), 0);
     EXPECT_EQ(lido.FieldDefs().Count(), 2);
 }
+
+TEST(PercentualAnexo, RoundsTheQuotientOnceHalfAwayFromZero)
+{
+    const struct { const char *parte, *total, *esperado; } casos[] = {
+        {"1", "3", "33.33"},
+        {"2", "3", "66.67"},
+        {"1", "8", "12.50"},
+        {"1", "40000", "0.00"},          // 0.0025%
+        {"1", "20000", "0.01"},          // 0.005%: half away from zero
+        {"-1", "20000", "-0.01"},
+        {"300", "-200", "-150.00"},
+        {"987654321098.76", "987654321098.77", "100.00"},  // passes 64 bits on the way
+        {"12345678901.23", "98765432109.87", "12.50"},
+        {"5", "0", "0.00"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(Percentual(*Currency::parse(QString::fromLatin1(c.parte)),
+                             *Currency::parse(QString::fromLatin1(c.total))),
+                  *Currency::parse(QString::fromLatin1(c.esperado)))
+            << c.parte << " / " << c.total;
+}

@@ -1,0 +1,306 @@
+#include "rreo/uRREO_ANX1_DESPESA.h"
+
+#include "platform/dataset/ClientDataSet.h"
+#include "shell/BaseDados.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace q582 {
+
+namespace {
+
+const QString ORDEM = u"ORDEM"_s;
+const QString DOT_ATUAL = u"DOT_ATUAL"_s;
+const QString DEMP_ACUM = u"DEMP_ACUM"_s;
+const QString DLIQ_ACUM = u"DLIQ_ACUM"_s;
+const QString DEMP_PERC = u"DEMP_PERC"_s;
+const QString DLIQ_PERC = u"DLIQ_PERC"_s;
+const QString SALDO = u"SALDO"_s;
+const QString RP_NAO_PROCESSADO = u"RP_NAO_PROCESSADO"_s;
+const QString FILTRO = u"FILTRO"_s;
+
+const QStringList ColunasValor = {u"DOT_INICIAL"_s, u"CRED_ADD"_s, DOT_ATUAL,        u"DEMP_PER"_s,
+                                  DEMP_ACUM,        u"DLIQ_PER"_s, DLIQ_ACUM,        SALDO,
+                                  u"SALDOEMP"_s,    RP_NAO_PROCESSADO};
+
+constexpr int LinhaReservaRpps = 30;
+constexpr int LinhaSuperavit = 90;
+constexpr int LinhaComRefinanciamento = 80;
+constexpr int LinhaTotal = 100;
+
+DefinicaoAnexo definicao()
+{
+    std::vector<CampoAnexo> campos = {
+        {ORDEM, FieldType::Integer},
+        {u"GRUPO"_s, FieldType::Integer},
+        {u"LINHAMA"_s, FieldType::Integer},
+        {u"CODIGO"_s, FieldType::String, 25},
+        {u"NOME"_s, FieldType::String, 80},
+    };
+    for (const QString &c : {u"DOT_INICIAL"_s, u"CRED_ADD"_s, DOT_ATUAL, u"DEMP_PER"_s, DEMP_ACUM, DEMP_PERC,
+                             u"DLIQ_PER"_s, DLIQ_ACUM, DLIQ_PERC, SALDO, u"SALDOEMP"_s, RP_NAO_PROCESSADO})
+        campos.push_back({c, FieldType::Float});
+    campos.push_back({FILTRO, FieldType::String, 1024});
+    return {std::move(campos), ORDEM, ColunasValor, u"GRUPO;ORDEM"_s, 32, true, {}};
+}
+
+// The line's condition applied to one query's tables: `tabela` holds the classification,
+// `tabelaTipo` the resource type.
+QString fragmento(const QString &condicao, const QString &tabela, const QString &tabelaTipo)
+{
+    QString f = condicao;
+    f.replace(u"{A}"_s, tabela).replace(u"{T}"_s, tabelaTipo);
+    return u" AND ("_s + f + u')';
+}
+
+// Reservation commitments and their movements are left out unless the module's
+// parameter counts them. A commitment without a type is an ordinary one: the test must
+// not drop it through a NULL comparison.
+const QString SemReserva = u"COALESCE(D.TPEM, '') <> 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
+                           u"(SELECT M.PKEMP FROM DESPES M WHERE M.TPEM = 'RD') AND "_s;
+
+const QString SqlDotacao = u"SELECT COALESCE(SUM(DESDIS.DOTAC), 0) AS DOTACAO FROM DESDIS WHERE 1 = 1"_s;
+const QString SqlCredito = u"SELECT COALESCE(SUM(DESALD.VALOR), 0) AS CRED_ADD FROM DESALD "
+                           u"INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE DESALD.DTLAN <= :DATAF"_s;
+const QString SqlEmpenhoPeriodo = u"SELECT COALESCE(SUM(D.VADEM), 0) AS DEMP_PER FROM DESPES D WHERE "_s;
+const QString SqlEmpenhoAcumulado = u"SELECT COALESCE(SUM(D.VADEM), 0) AS DEMP_ACUM FROM DESPES D WHERE "_s;
+// Committed and not liquidated at the end of the exercise (the year of the client record).
+const QString SqlNaoProcessado =
+    u"SELECT COALESCE(SUM(A.NPROCESSADO), 0) AS RP_NAO_PROCESSADO "
+    u"FROM CALCULA_APAGAR('31.12.' || (SELECT MEXER FROM CADCLI)) A "
+    u"INNER JOIN DESPES D ON D.PKEMP = A.PKEMP WHERE "_s;
+const QString SqlLiquidacao = u"SELECT COALESCE(SUM(VIEWLIQ.VADEM), 0) AS DLIQ FROM VIEWLIQ "
+                              u"INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
+                              u"INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE "_s;
+// The own pension scheme's reserve: what is appropriated under 9 for the scheme, or under 7.
+const QString CondicaoRpps = u" AND ((DESDIS.CATEC LIKE '9%' AND DESDIS.TIPO = 'PR') OR (DESDIS.CATEC LIKE '7%'))"_s;
+// Budget revenue realised up to the period end.
+const QString SqlReceita = u"SELECT SUM(RECEIT.VAREC) AS VAREC FROM RECEIT "
+                           u"INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
+                           u"WHERE RECDIS.EXTRA = 'N' AND RECEIT.DTLAN <= :DATAF"_s;
+
+bool nosExtremos(const ParametrosConstrutor &p) { return p.DETALHA_INTRA != u"S"; }
+bool detalhado(const ParametrosConstrutor &p) { return p.DETALHA_INTRA == u"S"; }
+
+}  // namespace
+
+// The state of one run: the builder engine, the reservation flag and the run's options.
+struct TRREO_ANX1_DESPESA::Execucao {
+    ConstrutorAnexo &c;
+    bool contaReserva;  // the module's parameter RD: reservation commitments count
+
+    const ParametrosConstrutor &par() const { return c.Parametros(); }
+
+    void incluiDados(const Linha &l)
+    {
+        const bool fim = par().FimDoExercicio();
+        const QString exclusao = contaReserva ? QString() : SemReserva;
+        const QString condD = fragmento(l.condicao, u"D"_s, u"D"_s);
+
+        Currency dotacao = c.Soma(SqlDotacao + fragmento(l.condicao, u"DESDIS"_s, u"DESDIS"_s));
+        Currency credito = c.Soma(SqlCredito + fragmento(l.condicao, u"DESDIS"_s, u"DESDIS"_s));
+        QString filtro = SqlEmpenhoPeriodo + exclusao + u"D.DATAE BETWEEN :DATAI AND :DATAF"_s + condD;
+        Currency empPer = c.Soma(filtro);
+        filtro = SqlEmpenhoAcumulado + exclusao + u"D.DATAE <= :DATAF"_s + condD;
+        Currency empAcum = c.Soma(filtro);
+        Currency rp;
+        if (fim) {
+            filtro = SqlNaoProcessado + exclusao + u"D.DATAE <= :DATAF"_s + condD;
+            rp = c.Soma(filtro);
+        }
+        const QString condLiq = fragmento(l.condicao, u"DESPES"_s, u"DESDIS"_s);
+        Currency liqPer = c.Soma(SqlLiquidacao + u"VIEWLIQ.DATAE BETWEEN :DATAI AND :DATAF"_s + condLiq);
+        Currency liqAcum = c.Soma(SqlLiquidacao + u"VIEWLIQ.DATAE <= :DATAF"_s + condLiq);
+
+        // Derived columns on the amounts in reais; at year end the unpaid commitments
+        // count as executed.
+        Currency atual = dotacao + credito;
+        const Currency saldoEmp = atual - (empAcum + rp);
+        Currency saldo = atual - (liqAcum + rp);
+        Currency empPerc, liqPerc;
+        if (atual > Currency()) {
+            liqPerc = Percentual(liqAcum + rp, atual);
+            empPerc = Percentual(empAcum + rp, atual);
+        }
+        if (l.ordem == LinhaReservaRpps) {
+            dotacao = c.SomaDireta(u"SELECT COALESCE(SUM(DESDIS.DOTAC), 0) AS AUX FROM DESDIS WHERE 1 = 1"_s + CondicaoRpps);
+            credito = c.SomaDireta(SqlCredito + CondicaoRpps);
+            atual = dotacao + credito;
+            saldo = atual;
+        }
+        if (par().EMPENHADO_LIQUIDADO) {
+            liqPer = empPer;
+            liqAcum = empAcum;
+            liqPerc = empPerc;
+            saldo = saldoEmp;
+        }
+        std::vector<Currency> valores;
+        for (Currency v : {dotacao, credito, atual, empPer, empAcum, liqPer, liqAcum, saldo, saldoEmp, rp})
+            valores.push_back(c.NaUnidade(v));
+        acrescenta(l, valores, QVariant::fromValue(empPerc), QVariant::fromValue(liqPerc), filtro);
+    }
+
+    void incluiSuperavit(const Linha &l)
+    {
+        // Both sides compared in the chosen unit without rounding the revenue first.
+        const Currency liquidado = c.ValorDaLinha(LinhaComRefinanciamento, DLIQ_ACUM) * par().DIVISOR;
+        const Currency receita = c.SomaDireta(SqlReceita);
+        const Currency superavit =
+            receita > liquidado ? ConstrutorAnexo::DivideArredonda(receita - liquidado, par().DIVISOR) : Currency();
+        std::vector<std::pair<QString, QVariant>> campos = campos0(l);
+        for (const QString &coluna : ColunasValor)
+            campos.emplace_back(coluna, coluna == DLIQ_ACUM ? QVariant::fromValue(superavit) : QVariant());
+        campos.emplace_back(DEMP_PERC, QVariant());
+        campos.emplace_back(DLIQ_PERC, QVariant());
+        c.AcrescentaLinha(campos);
+    }
+
+    void inclui(const Linha &l)
+    {
+        if (l.ordem == LinhaSuperavit) incluiSuperavit(l);
+        else if (!l.condicao.isEmpty()) incluiDados(l);
+        else acrescenta(l, {}, QVariant::fromValue(Currency()), QVariant::fromValue(Currency()), {});
+    }
+
+    // The total's percentages come from its own summed columns; the two totals with
+    // refinancing show neither percentage nor balance, and at year end line 80 carries
+    // the unpaid commitments inside its liquidations.
+    void totaliza(const Total &t)
+    {
+        c.Totaliza_Linha(t.alvo, t.formula);
+        ClientDataSet &cds = c.CDS();
+        if (!cds.Locate(ORDEM, t.alvo)) return;
+        const bool fim = par().FimDoExercicio();
+        const Currency atual = cds.FieldByName(DOT_ATUAL).AsCurrency();
+        const Currency liq = cds.FieldByName(DLIQ_ACUM).AsCurrency();
+        const Currency emp = cds.FieldByName(DEMP_ACUM).AsCurrency();
+        const Currency rp = cds.FieldByName(RP_NAO_PROCESSADO).AsCurrency();
+        cds.Edit();
+        const bool comRefinanciamento = t.alvo == LinhaComRefinanciamento || t.alvo == LinhaTotal;
+        if (comRefinanciamento) {
+            for (const QString &f : {DEMP_PERC, DLIQ_PERC, SALDO}) cds.FieldByName(f).Clear();
+        } else {
+            const bool calcula = atual != Currency();
+            cds.FieldByName(DLIQ_PERC)
+                .SetAsCurrency(calcula && liq != Currency() ? Percentual(fim ? liq + rp : liq, atual) : Currency());
+            cds.FieldByName(DEMP_PERC)
+                .SetAsCurrency(calcula && emp != Currency() ? Percentual(emp, atual) : Currency());
+        }
+        if (fim && comRefinanciamento) {
+            if (t.alvo == LinhaComRefinanciamento && !par().EMPENHADO_LIQUIDADO && !par().EXPORTA_MS)
+                cds.FieldByName(DLIQ_ACUM).SetAsCurrency(liq + rp);
+            cds.FieldByName(RP_NAO_PROCESSADO).Clear();
+        }
+        cds.Post();
+    }
+
+private:
+    static std::vector<std::pair<QString, QVariant>> campos0(const Linha &l)
+    {
+        return {{ORDEM, l.ordem},
+                {u"GRUPO"_s, l.grupo},
+                {u"LINHAMA"_s, l.linhama},
+                {u"CODIGO"_s, l.codigo},
+                {u"NOME"_s, l.nome}};
+    }
+
+    void acrescenta(const Linha &l, const std::vector<Currency> &valores, const QVariant &empPerc,
+                    const QVariant &liqPerc, const QString &filtro)
+    {
+        auto campos = campos0(l);
+        campos.emplace_back(DEMP_PERC, empPerc);
+        campos.emplace_back(DLIQ_PERC, liqPerc);
+        campos.emplace_back(FILTRO, filtro);
+        c.AcrescentaLinha(campos, valores);
+    }
+};
+
+const std::vector<PassoAnexo<TRREO_ANX1_DESPESA::Passo>> &TRREO_ANX1_DESPESA::Passos()
+{
+    using L = Linha;
+    using T = Total;
+    const QString n91 = u" AND ({A}.CATEC NOT LIKE '_._.91%')"_s;
+    const QString reserva = u"({A}.CATEC LIKE '9.9%') AND (COALESCE({T}.TIPO, '') <> 'PR')"_s;
+    static const std::vector<PassoAnexo<Passo>> passos = {
+        {L{1, 1, 89, u"0.0.00.00"_s, u"DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS)(VIII)"_s, {}}},
+        {L{2, 1, 90, u"0.0.00.00"_s, u"DESPESAS CORRENTES"_s, {}}},
+        {L{3, 1, 91, u"3.1.00.00"_s, u"     PESSOAL E ENCARGOS SOCIAIS"_s, u"({A}.CATEC LIKE '3.1%')"_s + n91}},
+        {L{4, 1, 92, u"3.2.00.00"_s, u"     JUROS E ENCARGOS DA DíVIDA"_s, u"({A}.CATEC LIKE '3.2%')"_s + n91}},
+        {L{5, 1, 93, u"3.3.00.00"_s, u"     OUTRAS DESPESAS CORRENTES"_s, u"({A}.CATEC LIKE '3.3%')"_s + n91}},
+        {T{2, u"3+4+5+"_s}},
+        {L{10, 1, 94, u"4.0.00.00"_s, u"DESPESAS DE CAPITAL"_s, {}}},
+        {L{11, 1, 95, u"4.4.00.00"_s, u"     INVESTIMENTOS"_s, u"({A}.CATEC LIKE '4.4%')"_s + n91}},
+        {L{12, 1, 96, u"4.5.00.00"_s, u"     INVERSÕES FINANCEIRAS"_s, u"({A}.CATEC LIKE '4.5%')"_s + n91}},
+        {L{13, 1, 97, u"4.6.00.00"_s, u"     AMORTIZAÇÃO DA DÍVIDA"_s,
+           u"({A}.CATEC LIKE '4.6%')"_s + n91 +
+               u" AND ({A}.CATEC NOT LIKE '4.6.90.76%') AND ({A}.CATEC NOT LIKE '4.6.90.77%')"_s}},
+        {T{10, u"11+12+13+"_s}},
+        {L{20, 1, 98, u"9.9.99.00"_s, u"RESERVA DE CONTINGÊNCIA"_s, reserva}},
+        {L{30, 1, 99, u"9.9.99.00"_s, u"RESERVA DO RPPS"_s, u"({A}.CATEC LIKE '7%')"_s}},
+        {T{1, u"2+10+20+30+"_s}},
+        {L{40, 2, 100, u"9.9.99.99"_s, u"DESPESAS (INTRA-ORÇAMENTÁRIAS)(IX)"_s, u"({A}.CATEC LIKE '_._.91%')"_s},
+         nosExtremos},
+        {L{50, 3, 101, u"0.0.00.00"_s, u"SUBTOTAL DAS DESPESAS (X)=(VIII+IX)"_s, {}}, nosExtremos},
+        {T{50, u"1+40+"_s}, nosExtremos},
+        // The detailed intra-budget block; its lines have no rows of their own in the
+        // state MA workbook (LINHAMA 0).
+        {L{1001, 2, 0, u"9.9.99.99"_s, u"DESPESAS (INTRA-ORÇAMENTÁRIAS)(IX)"_s, {}}, detalhado},
+        {L{1002, 2, 0, u"0.0.00.00"_s, u"DESPESAS CORRENTES"_s, {}}, detalhado},
+        {L{1003, 2, 0, u"3.1.91.00"_s, u"     PESSOAL E ENCARGOS SOCIAIS"_s, u"({A}.CATEC LIKE '3.1.91%')"_s}, detalhado},
+        {L{1004, 2, 0, u"3.2.91.00"_s, u"     JUROS E ENCARGOS DA DíVIDA"_s, u"({A}.CATEC LIKE '3.2.91%')"_s}, detalhado},
+        {L{1005, 2, 0, u"3.3.91.00"_s, u"     OUTRAS DESPESAS CORRENTES"_s, u"({A}.CATEC LIKE '3.3.91%')"_s}, detalhado},
+        {T{1002, u"1003+1004+1005+"_s}, detalhado},
+        {L{1010, 2, 0, u"4.0.00.00"_s, u"DESPESAS DE CAPITAL"_s, {}}, detalhado},
+        {L{1011, 2, 0, u"4.4.91.00"_s, u"     INVESTIMENTOS"_s, u"({A}.CATEC LIKE '4.4.91%')"_s}, detalhado},
+        {L{1012, 2, 0, u"4.5.00.00"_s, u"     INVERSÕES FINANCEIRAS"_s, u"({A}.CATEC LIKE '4.5.91%')"_s}, detalhado},
+        // Only intra-budget amortisation: the refinancing of modality 90 has its own block
+        // (lines 60 to 72), and counting it here too would add it twice to line 80.
+        {L{1013, 2, 0, u"4.6.00.00"_s, u"     AMORTIZAÇÃO DA DÍVIDA"_s, u"({A}.CATEC LIKE '4.6.91%')"_s}, detalhado},
+        {T{1010, u"1011+1012+1013+"_s}, detalhado},
+        {L{1020, 2, 0, u"9.9.91.00"_s, u"RESERVA DE CONTINGÊNCIA"_s, reserva + u" AND ({A}.ELEMENTO = '91')"_s},
+         detalhado},
+        {L{1030, 2, 0, u"7.9.91.00"_s, u"RESERVA DO RPPS"_s, u"({A}.CATEC LIKE '7%') AND ({A}.ELEMENTO = '91')"_s},
+         detalhado},
+        {T{1001, u"1002+1010+1020+1030+"_s}, detalhado},
+        {L{50, 3, 101, u"0.0.00.00"_s, u"SUBTOTAL DAS DESPESAS (X)=(VIII+IX)"_s, {}}, detalhado},
+        {T{50, u"1+1001+"_s}, detalhado},
+        // Debt refinancing, then the subtotal with it, the surplus and the total.
+        {L{60, 4, 102, u"0.0.00.00"_s, u"AMORTIZAÇÃO DA DÍVIDA - REFINANCIAMENTO (XI)"_s, {}}},
+        {L{61, 4, 103, u"0.0.00.00"_s, u"   Amortização da Dívida Interna"_s, {}}},
+        {L{62, 4, 104, u"4.6.90.76"_s, u"     DÍVIDA MOBILIÁRIA"_s, u"({A}.CATEC LIKE '4.6.90.76%')"_s}},
+        {L{63, 4, 105, u"4.6.90.77"_s, u"     OUTRAS DÍVIDAS"_s, u"({A}.CATEC LIKE '4.6.90.77%')"_s}},
+        {T{61, u"62+63+"_s}},
+        {L{70, 4, 106, u"0.0.00.00"_s, u"   Amortização da Dívida Externa"_s, {}}},
+        {L{71, 4, 107, u"4.6.90.76"_s, u"     DÍVIDA MOBILIÁRIA"_s, {}}},
+        {L{72, 4, 0, u"4.6.90.77"_s, u"     OUTRAS DÍVIDAS"_s, {}}},
+        {T{70, u"71+72+"_s}},
+        {T{60, u"61+70+"_s}},
+        {L{80, 5, 109, u"0.0.00.00"_s, u"SUBTOTAL COM REFINANCIAMENTO (XII)=(X+XI)"_s, {}}},
+        {T{80, u"50+60+"_s}},
+        {L{90, 6, 110, u"0.0.00.00"_s, u"SUPERÁVIT (XIII)"_s, {}}},
+        {L{100, 7, 111, u"0.0.00.00"_s, u"TOTAL (XIV)=(XII + XIII)"_s, {}}},
+        {T{100, u"80+90+"_s}},
+    };
+    return passos;
+}
+
+void TRREO_ANX1_DESPESA::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO,
+                                    const ParametrosConstrutor &parametros, Tdm &dm)
+{
+    ConstrutorAnexo c(dm, parametros, CDS, BARRAPROGRESSO, definicao());
+    c.Prepara();
+    // Read anew on every run: whether reservation commitments count as commitments.
+    dm.cdsParamEdu.Open();
+    dm.cdsParamEdu.First();
+    const bool contaReserva = !dm.cdsParamEdu.IsEmpty() && dm.cdsParamEdu.FieldByName(u"RD"_s).AsBoolean();
+    dm.cdsParamEdu.Close();
+
+    Execucao e{c, contaReserva};
+    c.ExecutaPassos(Passos(), [&e](const Passo &p) {
+        if (const auto *l = std::get_if<Linha>(&p)) e.inclui(*l);
+        else e.totaliza(std::get<Total>(p));
+    });
+    c.Conclui();
+}
+
+}  // namespace q582

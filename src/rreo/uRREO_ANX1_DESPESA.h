@@ -1,0 +1,57 @@
+#pragma once
+// Expenditure side of annex I of the budget execution summary (the budget balance).
+// For every expenditure group of the economic classification: the initial
+// appropriation, the additional credits up to the period end, the updated
+// appropriation, the commitments and the liquidations of the period and to date, the
+// commitments left unliquidated at year end, the executed percentage and the balance.
+// Then the intra-budget expenditure (one line, or detailed when DETALHA_INTRA is "S"),
+// the subtotal, the debt refinancing block, the subtotal with refinancing, the surplus
+// and the grand total. Sections by GRUPO (1 to 7); indexed "GRUPO;ORDEM".
+//
+//   ParametrosConstrutor p;
+//   p.DATAI = QDate(ano, 11, 1); p.DATAF = QDate(ano, 12, 31); p.DIVISOR = 1000;
+//   dm.LigaCadeiaClasse(dm.Conexao);
+//   TRREO_ANX1_DESPESA::GeraQuadro(cds, progresso, p, dm);
+
+#include "rreo/ConstrutorAnexo.h"
+
+#include <QString>
+
+#include <variant>
+
+namespace q582 {
+
+class TRREO_ANX1_DESPESA {
+public:
+    TRREO_ANX1_DESPESA() = delete;
+
+    // Fills `CDS` with the annex lines of the period, unit and options of `parametros`;
+    // the dataset starts empty on every run. Tdm's query chain must be bound to the
+    // exercise's database. Database errors propagate with the lines appended so far.
+    static void GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO,
+                           const ParametrosConstrutor &parametros, Tdm &dm);
+
+private:
+    // A line of the table. `condicao` is the line's classification condition written
+    // with the placeholder {A} for the table alias of each query ({T} for the table
+    // whose resource type TIPO is tested); empty: a heading or total line.
+    struct Linha {
+        int ordem;
+        int grupo;
+        int linhama;
+        QString codigo;
+        QString nome;
+        QString condicao;
+    };
+    // The line keyed `alvo` := `formula`, followed by this annex's own rules for a total.
+    struct Total {
+        int alvo;
+        QString formula;
+    };
+    using Passo = std::variant<Linha, Total>;
+
+    struct Execucao;
+    static const std::vector<PassoAnexo<Passo>> &Passos();
+};
+
+}  // namespace q582

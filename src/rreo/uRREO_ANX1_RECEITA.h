@@ -1,0 +1,53 @@
+#pragma once
+// Annex I of the budget execution summary, revenue side (the budget balance): for each
+// revenue line the initial and updated forecasts, the revenue realised in the period and
+// from the start of the exercise, both realisation percentages and what is still to be
+// realised; then the subtotals, the refinancing block, the deficit, the grand total and
+// the balances of earlier exercises used for additional credits.
+//
+// Two options shape the line set: DETALHA_INTRA = "S" details the taxes and the
+// intra-budget revenue (lines 4001-4004 and 1001-1123; finished order GRUPO;LINHAMS),
+// and UF_ENTE = "PR" adds a zero deduction line to every revenue group.
+//
+//   ParametrosConstrutor p;
+//   p.DATAI = QDate(ano, 1, 1); p.DATAF = QDate(ano, 2, 28); p.DIVISOR = 1000;
+//   dm.LigaCadeiaClasse(dm.Conexao);
+//   TRREO_ANX1_RECEITA::GeraQuadro(cds, progresso, p, dm);
+
+#include "rreo/ConstrutorAnexo.h"
+
+#include <QString>
+
+namespace q582 {
+
+class TRREO_ANX1_RECEITA {
+public:
+    TRREO_ANX1_RECEITA() = delete;
+
+    // Fills `CDS` with the annex lines of the period, unit and options of `parametros`;
+    // the dataset starts empty on every run and is saved, still empty, as
+    // "RREO_ANX1_RECEITA.XML" in the year's data folder first. Tdm's query chain must
+    // be bound to the exercise's database.
+    static void GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO,
+                           const ParametrosConstrutor &parametros, Tdm &dm);
+
+private:
+    // A fixed line. GRUPO 6 is the deficit line and GRUPO 8 the balance lines; any other
+    // line without a condition is a heading or total that a formula fills.
+    struct Linha {
+        int pagina;
+        int grupo;
+        int ordem;
+        int linhams;
+        int linhama;
+        QString codigo;
+        QString nome;
+        QString condicao = {};          // on CODRE, unqualified
+        bool pelaDeducao = false;       // also counts movements whose deduction account matches
+    };
+    static void Inclui_Linha(ConstrutorAnexo &c, const Linha &linha);
+    static void CompletaTotal(ConstrutorAnexo &c, int ordem);
+    static const std::vector<PassoAnexo<Linha>> &Passos();
+};
+
+}  // namespace q582
