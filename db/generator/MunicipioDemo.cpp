@@ -2,6 +2,10 @@
 
 #include "LoteInsercao.h"
 
+#include "shell/ChavesSuite.h"
+#include "shell/ECripto.h"
+#include "platform/Win1252.h"
+
 #include <QDate>
 #include <QVariant>
 
@@ -216,6 +220,16 @@ void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)
     lote.inserir("PARAMRELATORIO", {1, "S", "Prefeita Municipal", "Helena Quimera Souto",
                                     "Contador - CRC 000000/O-0", "Otávio Lumen Prado",
                                     "Controladora Interna", "Rosa Ventania Almeida"});
+
+    // The suite user the demo logs in (q582-suite's default, MASTER) may publish reports on
+    // the transparency portal: SENHA keeps the code and the rights (flag 20) enciphered
+    // under the installation's rights key.
+    const TEvCriptografa cifra(ChavesSuite::padrao().chaveSenha);
+    QString direitos(30, u'N');
+    direitos[19] = u'S';
+    lote.tabela("SENHA", {"CODIGO", "PERMISSAO"});
+    lote.inserir("SENHA", {fromWin1252(TextoParaBin(cifra, QStringLiteral("MASTER"))),
+                           fromWin1252(TextoParaBin(cifra, direitos))});
 
     lote.tabela("TABPODER", {"PODER", "NOME"});
     lote.inserir("TABPODER", {"01", "PODER LEGISLATIVO"});

@@ -1,6 +1,8 @@
 #include "shell/PermissaoUsuario.h"
 
 #include "ReferenciaCifra.h"
+#include "fixture/InstalacaoTeste.h"
+#include "shell/ChavesSuite.h"
 #include "platform/Win1252.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -88,3 +90,13 @@ TEST_F(PermissaoUsuarioTest, ThePublishingRightIsTheTwentiethFlagOfTheUsersRow)
 }
 
 }  // namespace
+
+// The demo installation's logged-in user (q582-suite's default) may publish.
+class PermissaoNaDemonstracao : public q582::teste::InstalacaoTeste {};
+
+TEST_F(PermissaoNaDemonstracao, TheDemoUserMayPublish)
+{
+    q582::db::Connection c(parametrosBanco());
+    EXPECT_TRUE(q582::PermissaoUsuario(c, QStringLiteral("MASTER"), q582::ChavesSuite::padrao().chaveSenha));
+    EXPECT_FALSE(q582::PermissaoUsuario(c, QStringLiteral("OUTRO"), q582::ChavesSuite::padrao().chaveSenha));
+}
