@@ -200,7 +200,7 @@ void ReportPreview::printWithDialog()
 void ReportPreview::saveWithDialog()
 {
     const QString proposed =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Report.pdf");
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Relatorio.pdf");
     const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"), proposed,
                                                           QStringLiteral("Arquivos PDF (*.pdf)"));
     if (fileName.isEmpty()) return;
