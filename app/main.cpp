@@ -9,6 +9,7 @@
 // of the main window to ARQUIVO first.
 
 #include "platform/Dialogo.h"
+#include "rreo/UnitRel01.h"
 #include "shell/AplicacaoQ582.h"
 #include "shell/BaseDados.h"
 #include "shell/DMMS.h"
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     Tdm dm;
     TDMMS dmms(&app);
     RegistraFrmImprime(dm);
+    RegistraJanelasRREO(dm);
     // Button images and report templates come with their own windows.
 
     TFrmPrincipalQ582 janela(dm);

@@ -2,7 +2,6 @@
 
 #include "shell/Caminhos.h"
 
-#include "figures/FormulaLinha.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -43,6 +42,7 @@ void ConstrutorAnexo::Prepara()
     // Always a new, empty table: a second run on the same dataset must not append a
     // second copy of every line, which a later locate by key would read instead.
     m_cds.CreateDataSet();
+    m_emReais.clear();
     if (!m_def.arquivo.isEmpty()) m_cds.SaveToFile(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), m_def.arquivo));
     m_progresso.setMaximo(m_def.maximoProgresso);
     if (m_def.zeraProgresso) m_progresso.setPosicao(0);
@@ -74,6 +74,13 @@ void ConstrutorAnexo::LigaParametros(db::Query &q, const ParametrosConstrutor &p
 
 namespace {
 
+thread_local GravadorConsultas *gravadorAtual = nullptr;
+
+void gravaConsulta(const QString &sql)
+{
+    if (gravadorAtual) gravadorAtual->grava(sql);
+}
+
 Currency comoValor(const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) return {};
@@ -87,6 +94,7 @@ Currency comoValor(const QVariant &v)
 
 Currency ConstrutorAnexo::Soma(const QString &sql)
 {
+    gravaConsulta(sql);
     ClientDataSet &cds = m_dm.cdsClasse;
     cds.Close();
     cds.SetCommandText(sql);
@@ -99,6 +107,7 @@ Currency ConstrutorAnexo::Soma(const QString &sql)
 
 Currency ConstrutorAnexo::SomaDireta(const QString &sql)
 {
+    gravaConsulta(sql);
     db::Query &q = *m_dm.qrClasse;
     q.close();
     q.setSql(sql);
@@ -151,9 +160,40 @@ Currency ConstrutorAnexo::ValorDaLinha(int chave, const QString &coluna)
     return v.isValid() ? comoValor(v) : Currency();
 }
 
+void ConstrutorAnexo::AcrescentaLinhaEmReais(const std::vector<std::pair<QString, QVariant>> &campos,
+                                             const std::vector<Currency> &emReais)
+{
+    std::vector<Currency> naUnidade;
+    naUnidade.reserve(emReais.size());
+    for (const Currency v : emReais) naUnidade.push_back(NaUnidade(v));
+    AcrescentaLinha(campos, naUnidade);
+    RegistraEmReais(m_cds.FieldByName(m_def.campoChave).AsInteger(), emReais);
+}
+
+void ConstrutorAnexo::RegistraEmReais(int chave, const std::vector<Currency> &emReais)
+{
+    std::erase_if(m_emReais, [chave](const LinhaFormula &l) { return l.chave == chave; });
+    LinhaFormula linha{double(chave), emReais};
+    linha.valores.resize(std::size_t(m_def.colunasValor.size()));
+    m_emReais.push_back(std::move(linha));
+}
+
+Currency ConstrutorAnexo::ValorEmReais(int chave, const QString &coluna) const
+{
+    const qsizetype k = m_def.colunasValor.indexOf(coluna);
+    if (k < 0) return {};
+    Currency soma;
+    for (const LinhaFormula &l : m_emReais)
+        if (l.chave == chave) soma += l.valores[std::size_t(k)];
+    return soma;
+}
+
 void ConstrutorAnexo::Totaliza_Linha(int alvo, const QString &formula)
 {
     q582::Totaliza_Linha(m_def.campoChave, alvo, formula, m_cds, m_def.colunasValor);
+    if (m_cds.Locate(m_def.campoChave, alvo))
+        RegistraEmReais(alvo, FormulaLinha::Avalia(formula, int(m_def.colunasValor.size()),
+                                                   PoliticaFormula::Construtor(), m_emReais));
 }
 
 void ConstrutorAnexo::AvancaProgresso()
@@ -168,6 +208,12 @@ void ConstrutorAnexo::Conclui()
     if (!m_cds.Active()) m_cds.Open();
     AvancaProgresso();
 }
+
+GravadorConsultas::GravadorConsultas() : m_anterior(gravadorAtual) { gravadorAtual = this; }
+
+GravadorConsultas::~GravadorConsultas() { gravadorAtual = m_anterior; }
+
+GravadorConsultas *GravadorConsultas::atual() { return gravadorAtual; }
 
 Currency Percentual(Currency parte, Currency total)
 {

@@ -22,6 +22,7 @@
 // the dataset holding the lines appended so far; the calling window reports them.
 
 #include "platform/Currency.h"
+#include "figures/FormulaLinha.h"
 #include "platform/dataset/DataSetTypes.h"
 
 #include <QDate>
@@ -137,8 +138,21 @@ public:
     // A value column of the first line keyed `chave` in the current order; 0 when absent.
     Currency ValorDaLinha(int chave, const QString &coluna);
 
+    // Appends and posts a line from its amounts in reais (value columns in formula
+    // order): the dataset gets them in the chosen unit, and the engine keeps the reais,
+    // totals them by the same formulas, so that a total's percentages can be taken
+    // from them and read the same in every unit.
+    void AcrescentaLinhaEmReais(const std::vector<std::pair<QString, QVariant>> &campos,
+                                const std::vector<Currency> &emReais);
+    // Keeps `emReais` as the amounts in reais of line `chave` (a line computed apart).
+    void RegistraEmReais(int chave, const std::vector<Currency> &emReais);
+    // A value column of line `chave` in reais, from the lines appended with their reais
+    // and the totals over them; 0 when the line has none.
+    Currency ValorEmReais(int chave, const QString &coluna) const;
+
     // The line keyed `alvo` := `formula` evaluated over every line of the dataset, each
-    // column rounded to 2 decimals; nothing is written when no line has that key.
+    // column rounded to 2 decimals; nothing is written when no line has that key. The
+    // same formula totals the amounts in reais.
     void Totaliza_Linha(int alvo, const QString &formula);
 
     void AvancaProgresso();
@@ -173,6 +187,31 @@ private:
     ClientDataSet &m_cds;
     Progresso &m_progresso;
     DefinicaoAnexo m_def;
+    std::vector<LinhaFormula> m_emReais;  // amounts in reais by line key
+};
+
+// While one exists on the thread, every aggregate a builder run sends (Soma and
+// SomaDireta, in order) is written down with its text; the benchmarks replay them to
+// time the SQL alone.
+//
+//   GravadorConsultas gravador;
+//   TRREO_ANX1_RECEITA::GeraQuadro(...);
+//   for (const QString &sql : gravador.consultas()) ...
+class GravadorConsultas {
+public:
+    GravadorConsultas();
+    ~GravadorConsultas();
+    GravadorConsultas(const GravadorConsultas &) = delete;
+    GravadorConsultas &operator=(const GravadorConsultas &) = delete;
+
+    const QStringList &consultas() const { return m_consultas; }
+    // The recorder of this thread, if any.
+    static GravadorConsultas *atual();
+    void grava(const QString &sql) { m_consultas << sql; }
+
+private:
+    GravadorConsultas *m_anterior;
+    QStringList m_consultas;
 };
 
 // `parte` / `total` x 100 rounded once, half away from zero, to 2 decimals (the ratio on

@@ -19,7 +19,7 @@ const QString SALDO = u"SALDO"_s;
 const QString RP_NAO_PROCESSADO = u"RP_NAO_PROCESSADO"_s;
 const QString FILTRO = u"FILTRO"_s;
 
-const QStringList ColunasValor = {u"DOT_INICIAL"_s, u"CRED_ADD"_s, DOT_ATUAL,        u"DEMP_PER"_s,
+const QStringList ColunasDespesa = {u"DOT_INICIAL"_s, u"CRED_ADD"_s, DOT_ATUAL,        u"DEMP_PER"_s,
                                   DEMP_ACUM,        u"DLIQ_PER"_s, DLIQ_ACUM,        SALDO,
                                   u"SALDOEMP"_s,    RP_NAO_PROCESSADO};
 
@@ -41,7 +41,7 @@ DefinicaoAnexo definicao()
                              u"DLIQ_PER"_s, DLIQ_ACUM, DLIQ_PERC, SALDO, u"SALDOEMP"_s, RP_NAO_PROCESSADO})
         campos.push_back({c, FieldType::Float});
     campos.push_back({FILTRO, FieldType::String, 1024});
-    return {std::move(campos), ORDEM, ColunasValor, u"GRUPO;ORDEM"_s, 32, true, {}};
+    return {std::move(campos), ORDEM, ColunasDespesa, u"GRUPO;ORDEM"_s, 32, true, {}};
 }
 
 // The line's condition applied to one query's tables: `tabela` holds the classification,
@@ -134,10 +134,8 @@ struct TRREO_ANX1_DESPESA::Execucao {
             liqPerc = empPerc;
             saldo = saldoEmp;
         }
-        std::vector<Currency> valores;
-        for (Currency v : {dotacao, credito, atual, empPer, empAcum, liqPer, liqAcum, saldo, saldoEmp, rp})
-            valores.push_back(c.NaUnidade(v));
-        acrescenta(l, valores, QVariant::fromValue(empPerc), QVariant::fromValue(liqPerc), filtro);
+        acrescenta(l, {dotacao, credito, atual, empPer, empAcum, liqPer, liqAcum, saldo, saldoEmp, rp},
+                   QVariant::fromValue(empPerc), QVariant::fromValue(liqPerc), filtro);
     }
 
     void incluiSuperavit(const Linha &l)
@@ -148,7 +146,7 @@ struct TRREO_ANX1_DESPESA::Execucao {
         const Currency superavit =
             receita > liquidado ? ConstrutorAnexo::DivideArredonda(receita - liquidado, par().DIVISOR) : Currency();
         std::vector<std::pair<QString, QVariant>> campos = campos0(l);
-        for (const QString &coluna : ColunasValor)
+        for (const QString &coluna : ColunasDespesa)
             campos.emplace_back(coluna, coluna == DLIQ_ACUM ? QVariant::fromValue(superavit) : QVariant());
         campos.emplace_back(DEMP_PERC, QVariant());
         campos.emplace_back(DLIQ_PERC, QVariant());
@@ -162,19 +160,20 @@ struct TRREO_ANX1_DESPESA::Execucao {
         else acrescenta(l, {}, QVariant::fromValue(Currency()), QVariant::fromValue(Currency()), {});
     }
 
-    // The total's percentages come from its own summed columns; the two totals with
-    // refinancing show neither percentage nor balance, and at year end line 80 carries
-    // the unpaid commitments inside its liquidations.
+    // The total's percentages come from its own summed columns, in reais so that they
+    // read the same in every unit; the two totals with refinancing show neither
+    // percentage nor balance, and at year end line 80 carries the unpaid commitments
+    // inside its liquidations.
     void totaliza(const Total &t)
     {
         c.Totaliza_Linha(t.alvo, t.formula);
         ClientDataSet &cds = c.CDS();
         if (!cds.Locate(ORDEM, t.alvo)) return;
         const bool fim = par().FimDoExercicio();
-        const Currency atual = cds.FieldByName(DOT_ATUAL).AsCurrency();
-        const Currency liq = cds.FieldByName(DLIQ_ACUM).AsCurrency();
-        const Currency emp = cds.FieldByName(DEMP_ACUM).AsCurrency();
-        const Currency rp = cds.FieldByName(RP_NAO_PROCESSADO).AsCurrency();
+        const Currency atual = c.ValorEmReais(t.alvo, DOT_ATUAL);
+        const Currency liq = c.ValorEmReais(t.alvo, DLIQ_ACUM);
+        const Currency emp = c.ValorEmReais(t.alvo, DEMP_ACUM);
+        const Currency rp = c.ValorEmReais(t.alvo, RP_NAO_PROCESSADO);
         cds.Edit();
         const bool comRefinanciamento = t.alvo == LinhaComRefinanciamento || t.alvo == LinhaTotal;
         if (comRefinanciamento) {
@@ -188,7 +187,8 @@ struct TRREO_ANX1_DESPESA::Execucao {
         }
         if (fim && comRefinanciamento) {
             if (t.alvo == LinhaComRefinanciamento && !par().EMPENHADO_LIQUIDADO && !par().EXPORTA_MS)
-                cds.FieldByName(DLIQ_ACUM).SetAsCurrency(liq + rp);
+                cds.FieldByName(DLIQ_ACUM).SetAsCurrency(cds.FieldByName(DLIQ_ACUM).AsCurrency() +
+                                                         cds.FieldByName(RP_NAO_PROCESSADO).AsCurrency());
             cds.FieldByName(RP_NAO_PROCESSADO).Clear();
         }
         cds.Post();
@@ -204,14 +204,15 @@ private:
                 {u"NOME"_s, l.nome}};
     }
 
-    void acrescenta(const Linha &l, const std::vector<Currency> &valores, const QVariant &empPerc,
+    // `emReais`: the value columns in reais (the engine brings them to the unit).
+    void acrescenta(const Linha &l, const std::vector<Currency> &emReais, const QVariant &empPerc,
                     const QVariant &liqPerc, const QString &filtro)
     {
         auto campos = campos0(l);
         campos.emplace_back(DEMP_PERC, empPerc);
         campos.emplace_back(DLIQ_PERC, liqPerc);
         campos.emplace_back(FILTRO, filtro);
-        c.AcrescentaLinha(campos, valores);
+        c.AcrescentaLinhaEmReais(campos, emReais);
     }
 };
 

@@ -384,12 +384,14 @@ void TRREO_ANX1_RECEITA::Inclui_Linha(ConstrutorAnexo &c, const Linha &l)
         const Currency deficit = c.NaUnidade(despesa) - subtotal;
         vazio({PREV_INICIAL, PREV_ATUAL, PERIODO, PERC1, PERC2, AREALIZAR});
         c.AcrescentaLinha(campos, {zero, zero, zero, deficit > zero ? deficit : zero});
+        const Currency deficitEmReais = despesa - c.ValorEmReais(170, ACUMULADA);
+        c.RegistraEmReais(l.ordem, {zero, zero, zero, deficitEmReais > zero ? deficitEmReais : zero});
         return;
     }
     if (l.grupo == 8) {
-        const Currency acumulada = l.ordem == 201 ? c.NaUnidade(c.SomaDireta(SqlSuperavit)) : zero;
+        const Currency acumulada = l.ordem == 201 ? c.SomaDireta(SqlSuperavit) : zero;
         vazio({PREV_INICIAL, PERIODO, PERC1, PERC2, AREALIZAR});
-        c.AcrescentaLinha(campos, {zero, zero, zero, acumulada});
+        c.AcrescentaLinhaEmReais(campos, {zero, zero, zero, acumulada});
         return;
     }
     if (l.condicao.isEmpty()) {
@@ -421,17 +423,17 @@ void TRREO_ANX1_RECEITA::Inclui_Linha(ConstrutorAnexo &c, const Linha &l)
         campos.emplace_back(PERC2, QVariant::fromValue(Percentual(acumulada, atual)));
     }
     campos.emplace_back(u"FILTRO"_s, periodo);
-    c.AcrescentaLinha(campos, {c.NaUnidade(inicial), c.NaUnidade(atual), c.NaUnidade(noPeriodo),
-                               c.NaUnidade(acumulada), c.NaUnidade(atual - acumulada)});
+    c.AcrescentaLinhaEmReais(campos, {inicial, atual, noPeriodo, acumulada, atual - acumulada});
 }
 
 void TRREO_ANX1_RECEITA::CompletaTotal(ConstrutorAnexo &c, int ordem)
 {
     ClientDataSet &cds = c.CDS();
     if (!cds.Locate(ORDEM, ordem)) return;
-    const Currency atual = cds.FieldByName(PREV_ATUAL).AsCurrency();
+    // Percentages from the totals in reais: the same in every unit.
+    const Currency atual = c.ValorEmReais(ordem, PREV_ATUAL);
     const auto percentual = [&](const QString &coluna) {
-        const Currency parte = cds.FieldByName(coluna).AsCurrency();
+        const Currency parte = c.ValorEmReais(ordem, coluna);
         return parte.raw() != 0 && atual.raw() != 0 ? Percentual(parte, atual) : Currency();
     };
     cds.Edit();

@@ -114,10 +114,10 @@ public:
     // ---- Handlers --------------------------------------------------------------------------
     // RG shown for state PI.
     void FormCreate();
-    // Batch settings when `Tag` is the window's batch value.
-    void FormShow();
+    // Batch settings when `Tag` is the window's batch value (a window adds its own).
+    virtual void FormShow();
     // The sixth-bimester option: chValor shows the parameter EMPENHADOSTN, never editable.
-    void combomesChange(int indice);
+    virtual void combomesChange(int indice);
     // The whole run; any failure goes to the error handler (what was written stays).
     void BtnImprimirClick();
     // The run itself: throws what fails. False when the period is missing (after telling

@@ -3,8 +3,7 @@
 // text file and the export flag.
 #include "shell/ProtocoloAnexo.h"
 
-#include "FechaVisualizacoes.h"
-#include "fixture/InstalacaoTeste.h"
+#include "ExecucaoAnexoTeste.h"
 #include "platform/ArquivoTexto.h"
 #include "platform/IniFile.h"
 #include "platform/Progresso.h"
@@ -33,7 +32,6 @@ using namespace q582;
 
 namespace {
 
-const QDateTime kAgora(QDate(2026, 7, 10), QTime(8, 30));
 const QString kPrefeitura = QStringLiteral("PREFEITURA MUNICIPAL DE VILA QUIMERA");
 
 // The annex's one builder: three lines, the second one proving the period it was given.
@@ -238,34 +236,15 @@ void gravaPastaTrabalho(const QString &caminho)
     f.write(MontaZip(partes));
 }
 
-class ProtocoloAnexoTeste : public teste::InstalacaoTeste {
+class ProtocoloAnexoTeste : public teste::ExecucaoAnexoTeste {
 protected:
     void SetUp() override
     {
-        teste::InstalacaoTeste::SetUp();
-        estado.ANO_EXERCICIO = QStringLiteral("2026");
-        dm = std::make_unique<Tdm>(estado);
-        dm->DefineRelogio([] { return kAgora; });
+        ExecucaoAnexoTeste::SetUp();
         dm->PermissaoPublicar = [](db::Connection &) { return true; };
-        ASSERT_TRUE(dm->ConectaConexao());
         executa("UPDATE CADCLI SET TRANSP_WEB = 'S', EST = 'MA'");
-        executa("UPDATE PARAMORC SET EXPORTLRF = 'S'");
-        pastaPublica = pasta.filePath(QStringLiteral("publica"));
-        ASSERT_TRUE(QDir().mkpath(pastaPublica));
-        IniFile(ArquivoNaPasta(DiretorioINI(QStringLiteral("QORA.INI"), false), QStringLiteral("QORA.INI")))
-            .writeString(QStringLiteral("EXPORTACAO"), QStringLiteral("PUBLICA"), pastaPublica);
         planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
         gravaPastaTrabalho(planilha);
-    }
-    void TearDown() override
-    {
-        dm.reset();
-        teste::InstalacaoTeste::TearDown();
-    }
-    void executa(const char *sql)
-    {
-        db::Query q(dm->Conexao, QString::fromUtf8(sql));
-        q.execute();
     }
     QStringList linhasPortal()
     {
@@ -276,14 +255,7 @@ protected:
         return linhas;
     }
 
-    EstadoExecucao estado;
-    std::unique_ptr<Tdm> dm;
-    TDMMS tdmms;
-    teste::DialogoRoteiro dialogos;
     AbridorRegistro abridor;
-    teste::FechaVisualizacoes fecha;
-    QTemporaryDir pasta;
-    QString pastaPublica;
     QString planilha;
 };
 

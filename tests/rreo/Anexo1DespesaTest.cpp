@@ -200,6 +200,23 @@ TEST_F(Anexo1Despesa, GoldenBimestersInReaisAndThousands)
     }
 }
 
+// Two appropriations of 1,499.00 make 3.00 thousand on the report, but the subtotal's
+// share executed is taken from its 2,998.00: 10,000.00 liquidated reads 333.56% in both
+// units (333.33% would be the rounded thousands').
+TEST_F(Anexo1Despesa, TotalsKeepTheirPercentagesInThousands)
+{
+    for (const char *sql : {"UPDATE DESALD SET VALOR = 0", "UPDATE DESDIS SET DOTAC = 1499 WHERE FICHA IN (1, 2)"})
+        db::Query(dm.Conexao, QString::fromLatin1(sql)).execute();
+    bimestre(1);
+    const QString esperada = QStringLiteral("2 %1 30000.00 30000.00 10000.00 10000.00 333.56 1000.67 %2 0.00");
+    parametros.DIVISOR = 1;
+    confere(gera(), {esperada.arg(QStringLiteral("2998.00"), QStringLiteral("-7002.00"))});
+    parametros.DIVISOR = 1000;
+    confere(gera(), {esperada.arg(QStringLiteral("3.00"), QStringLiteral("-7.00"))
+                         .replace(QStringLiteral("30000.00"), QStringLiteral("30.00"))
+                         .replace(QStringLiteral("10000.00"), QStringLiteral("10.00"))});
+}
+
 struct Opcao {
     const char *nome;
     void (*ajusta)(ParametrosConstrutor &, Tdm &);
@@ -295,6 +312,19 @@ TEST_F(Anexo1DespesaDemo, YearEndShowsFiguresInEverySection)
     EXPECT_GT(cds.FieldByName("RP_NAO_PROCESSADO").AsCurrency(), Currency());
     ASSERT_TRUE(cds.Locate("ORDEM", 90));
     EXPECT_FALSE(cds.FieldByName("DLIQ_ACUM").IsNull());
+
+    // In thousands every line, totals included, keeps the percentages of R$1, although
+    // the totals' amounts are sums of rounded thousands.
+    std::map<int, QString> percentuais[2];
+    for (const int divisor : {1, 1000}) {
+        p.DIVISOR = divisor;
+        TRREO_ANX1_DESPESA::GeraQuadro(cds, progresso, p, dm);
+        auto &destino = percentuais[divisor == 1 ? 0 : 1];
+        for (cds.First(); !cds.Eof(); cds.Next())
+            destino[cds.FieldByName("ORDEM").AsInteger()] =
+                cds.FieldByName("DLIQ_PERC").AsString() + u' ' + cds.FieldByName("DEMP_PERC").AsString();
+    }
+    EXPECT_EQ(percentuais[0], percentuais[1]);
 }
 
 }  // namespace

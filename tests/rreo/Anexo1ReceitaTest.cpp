@@ -300,10 +300,9 @@ TEST_F(Anexo1Receita, ComputesEveryLineOfBimesters1_2And6InBothUnits)
         }
         EXPECT_EQ(ordens, LinhasSimples);
 
-        // A revenue line's percentages come from the amounts in R$1: the same in R$1000.
+        // Percentages come from the amounts in R$1: the same in R$1000, totals included.
         if (caso.divisor == 1) emReais = obtidas;
         for (cds.First(); caso.divisor != 1 && !cds.Eof(); cds.Next()) {
-            if (cds.FieldByName("FILTRO").AsString().isEmpty()) continue;
             const int ordem = cds.FieldByName("ORDEM").AsInteger();
             EXPECT_EQ(obtidas.at(ordem).section(u' ', 4, 5), emReais.at(ordem).section(u' ', 4, 5)) << "line " << ordem;
         }
@@ -351,8 +350,8 @@ TEST_F(Anexo1Receita, TheDetailedFormForTheStatePRDetailsTaxesAndIntraBudgetReve
     EXPECT_EQ(cds.FieldByName("LINHAMS").AsInteger(), 5);
 }
 
-// The demo exercise: figures in every revenue section, and the same percentages of each
-// revenue line in R$1 and in R$1000 on amounts that do not divide evenly.
+// The demo exercise: figures in every revenue section, and the same percentages of every
+// line, totals included, in R$1 and in R$1000 on amounts that do not divide evenly.
 class Anexo1ReceitaDemo : public teste::InstalacaoTeste {};
 
 TEST_F(Anexo1ReceitaDemo, ShowsEverySectionAndKeepsPercentagesAcrossUnits)
@@ -374,8 +373,7 @@ TEST_F(Anexo1ReceitaDemo, ShowsEverySectionAndKeepsPercentagesAcrossUnits)
         const int k = divisor == 1 ? 0 : 1;
         for (cds.First(); !cds.Eof(); cds.Next()) {
             const int ordem = cds.FieldByName("ORDEM").AsInteger();
-            if (!cds.FieldByName("FILTRO").AsString().isEmpty())
-                percentuais[k][ordem] = cds.FieldByName("PERC1").AsString() + u' ' + cds.FieldByName("PERC2").AsString();
+            percentuais[k][ordem] = cds.FieldByName("PERC1").AsString() + u' ' + cds.FieldByName("PERC2").AsString();
             if (k == 1 && (ordem == 2 || ordem == 80 || ordem == 130 || ordem == 201)) {
                 EXPECT_GT(cds.FieldByName("ACUMULADA").AsCurrency(), Currency()) << "line " << ordem;
             }

@@ -169,6 +169,42 @@ TEST_F(MotorAnexo, AFormulaThatCannotBeReadStopsTheRunKeepingTheLinesSoFar)
     EXPECT_EQ(linhas(), QStringList{"1:10.00:0.00"});
 }
 
+// Lines appended in reais show in the unit, while the engine totals their reais by the
+// same formulas: 1,499.00 + 1,499.00 is 3.00 thousand on the report but 2,998.00 for a
+// percentage, so a total's share (1,000.00 of it) reads 33.36 in every unit, not the
+// 33.33 of the rounded thousands.
+TEST_F(MotorAnexo, KeepsTheReaisOfEveryLineAndTotalForPercentages)
+{
+    ParametrosConstrutor p;
+    p.DATAI = QDate(2026, 1, 1);
+    p.DATAF = QDate(2026, 2, 28);
+    p.DIVISOR = 1000;
+    ConstrutorAnexo c(dm, p, cds, progresso, definicao(20, true));
+    c.Prepara();
+    const auto linha = [&c](int ordem, std::vector<Currency> emReais) {
+        c.AcrescentaLinhaEmReais({{QStringLiteral("ORDEM"), ordem}}, emReais);
+    };
+    linha(1, {Currency(1499), Currency(1000)});
+    linha(2, {Currency(1499), Currency()});
+    c.AcrescentaLinha({{QStringLiteral("ORDEM"), 3}});
+    c.Totaliza_Linha(3, QStringLiteral("1+2+"));
+    c.AcrescentaLinha({{QStringLiteral("ORDEM"), 4}});
+    c.Totaliza_Linha(4, QStringLiteral("3+1-"));  // a total of a total
+    c.Conclui();
+
+    EXPECT_EQ(linhas(), (QStringList{"1:1.50:1.00", "2:1.50:0.00", "3:3.00:1.00", "4:1.50:0.00"}));
+    EXPECT_EQ(c.ValorEmReais(3, QStringLiteral("A")), Currency(2998));
+    EXPECT_EQ(c.ValorEmReais(4, QStringLiteral("A")), Currency(1499));
+    EXPECT_EQ(Percentual(c.ValorEmReais(3, QStringLiteral("B")), c.ValorEmReais(3, QStringLiteral("A"))),
+              *Currency::parse(QStringLiteral("33.36")));
+    // A line kept apart replaces what the line had; unknown lines and columns read 0.
+    c.RegistraEmReais(2, {Currency(1)});
+    EXPECT_EQ(c.ValorEmReais(2, QStringLiteral("A")), Currency(1));
+    EXPECT_EQ(c.ValorEmReais(2, QStringLiteral("B")), Currency());
+    EXPECT_EQ(c.ValorEmReais(9, QStringLiteral("A")), Currency());
+    EXPECT_EQ(c.ValorEmReais(1, QStringLiteral("Z")), Currency());
+}
+
 }  // namespace
 
 // A builder with a file of its own leaves it in the data folder, prepared and empty,

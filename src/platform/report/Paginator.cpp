@@ -394,7 +394,10 @@ void Engine::printBand(Frame &f, Band &band, bool mayBreak)
         it.rect.translate(f.x, top);
         pageItems.push_back(std::move(it));
     }
-    if (band.kind != BandKind::PageHeader && band.kind != BandKind::PageFooter) m_bodyEmpty = false;
+    // Column headings head the page's lines on the first page as on the following ones:
+    // a group kept together that starts right under them has nowhere better to go.
+    if (band.kind != BandKind::PageHeader && band.kind != BandKind::PageFooter && band.kind != BandKind::ColumnHeader)
+        m_bodyEmpty = false;
     m_y = top + height;
     if (subs.empty()) return;
 

@@ -105,6 +105,22 @@ TEST(Paginator, GroupsKeptTogetherMoveWholeOrFlowWhenLargerThanAPage)
     EXPECT_EQ(doc.pages[2].items.front().text, QStringLiteral("2"));
 }
 
+TEST(Paginator, AGroupKeptTogetherStartsRightUnderTheFirstPagesColumnHeadings)
+{
+    // One group of 30 lines of 10 mm, more than a page, under column headings: moving it
+    // would leave page 1 with the headings alone.
+    SmallReport small(30);
+    small.report.columnHeader.withHeight(8).label(QStringLiteral("col"), {0, 0, 100, 5}, QStringLiteral("LINHA"));
+    small.report.addGroup(QStringLiteral("G")).together().key = [](PrintContext &) { return QVariant(1); };
+    const Document doc = layoutReport(small.report, FixedTime);
+
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(doc.pages[0].items.front().text, QStringLiteral("LINHA"));
+    EXPECT_EQ(doc.pages[0].items[1].text, QStringLiteral("linha 1"));
+    EXPECT_EQ(doc.pages[1].items.front().text, QStringLiteral("LINHA"));
+    EXPECT_EQ(itemsOf(doc, QStringLiteral("n")).size(), 30u);
+}
+
 TEST(Paginator, PageTotalsCountTheLinesOfTheirOwnPage)
 {
     SmallReport small(60);

@@ -1,0 +1,184 @@
+#include "shell/JanelaAnexo.h"
+
+#include "platform/Progresso.h"
+#include "shell/BaseDados.h"
+#include "shell/ProtocoloAnexo.h"
+#include "shell/RotinasJanela.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace q582 {
+
+JanelaAnexo::JanelaAnexo(Tdm &dm, ProtocoloAnexo &protocolo, const QString &legenda, const QString &topicoAjuda,
+                         const QStringList &rotulosRG, QWidget *pai)
+    : JanelaRelatorio(pai), m_dm(dm), m_protocolo(protocolo), m_topicoAjuda(topicoAjuda)
+{
+    setWindowTitle(legenda);
+    auto *principal = new QVBoxLayout(this);
+
+    Panel1 = new QLabel(QStringLiteral("Bimestre de Referência"), this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    combomes = new QComboBox(this);
+    combomes->setObjectName(QStringLiteral("combomes"));
+    principal->addWidget(Panel1);
+    principal->addWidget(combomes);
+
+    m_areaPropria = new QVBoxLayout;
+    principal->addLayout(m_areaPropria);
+
+    grunid = new QGroupBox(QStringLiteral("Unidade"), this);
+    grunid->setObjectName(QStringLiteral("grunid"));
+    auto *unidades = new QHBoxLayout(grunid);
+    grunidReal = new QRadioButton(QStringLiteral("R$1"), grunid);
+    grunidMil = new QRadioButton(QStringLiteral("R$1000"), grunid);
+    unidades->addWidget(grunidReal);
+    unidades->addWidget(grunidMil);
+    principal->addWidget(grunid);
+
+    chValor = new QCheckBox(QStringLiteral("Considerar o Empenhado como Liquidado"), this);
+    chValor->setObjectName(QStringLiteral("chValor"));
+    ckms = new QCheckBox(QStringLiteral("Exportar arquivo LRF MS"), this);
+    ckms->setObjectName(QStringLiteral("ckms"));
+    principal->addWidget(chValor);
+    principal->addWidget(ckms);
+
+    RG = new QGroupBox(this);
+    RG->setObjectName(QStringLiteral("RG"));
+    auto *layouts = new QVBoxLayout(RG);
+    for (const QString &rotulo : rotulosRG) {
+        auto *item = new QRadioButton(rotulo, RG);
+        layouts->addWidget(item);
+        RGItens << item;
+    }
+    principal->addWidget(RG);
+
+    m_areaProgresso = new QVBoxLayout;
+    principal->addLayout(m_areaProgresso);
+
+    auto *botoes = new QHBoxLayout;
+    spHelp = new QToolButton(this);
+    spHelp->setObjectName(QStringLiteral("spHelp"));
+    spHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
+    BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
+    BtnImprimir->setDefault(true);
+    btncancel = new QPushButton(QStringLiteral("Fechar"), this);
+    btncancel->setObjectName(QStringLiteral("btncancel"));
+    botoes->addWidget(spHelp);
+    botoes->addStretch();
+    botoes->addWidget(BtnImprimir);
+    botoes->addWidget(btncancel);
+    principal->addLayout(botoes);
+
+    connect(BtnImprimir, &QPushButton::clicked, this, &JanelaAnexo::BtnImprimirClick);
+    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(spHelp, &QToolButton::clicked, this, &JanelaAnexo::spHelpClick);
+    connect(combomes, &QComboBox::currentIndexChanged, this, [this](int indice) {
+        if (m_mostrando) return;
+        leEstado();
+        m_protocolo.combomesChange(indice);
+        mostraEstado();
+    });
+}
+
+JanelaAnexo::~JanelaAnexo() = default;
+
+ProgressoBarra &JanelaAnexo::acrescentaProgresso(const QString &nome)
+{
+    auto *barra = new QProgressBar(this);
+    barra->setObjectName(nome);
+    barra->setTextVisible(true);
+    m_areaProgresso->addWidget(barra);
+    m_progressos.push_back(std::make_unique<ProgressoBarra>(barra));
+    return *m_progressos.back();
+}
+
+void JanelaAnexo::FormCreate()
+{
+    m_protocolo.FormCreate();
+    mostraEstado();
+}
+
+void JanelaAnexo::FormShow()
+{
+    m_protocolo.Tag = Tag;
+    m_protocolo.varMes = varMes;
+    m_protocolo.FormShow();
+    // The year-end option only ever shows the parameter's choice.
+    chValor->setEnabled(false);
+    setWindowTitle(windowTitle() + QStringLiteral(" - ") + m_dm.Estado().TEXTO_PORTARIA);
+    mostraEstado();
+}
+
+void JanelaAnexo::BtnImprimirClick()
+{
+    leEstado();
+    m_protocolo.BtnImprimirClick();
+    mostraEstado();
+    if (m_protocolo.combomesTexto().trimmed().isEmpty()) {
+        // Asked for the period: show the choices.
+        combomes->setFocus();
+        if (isVisible()) combomes->showPopup();
+    }
+}
+
+void JanelaAnexo::spHelpClick() { ChamaAjuda(m_topicoAjuda); }
+
+void JanelaAnexo::mostraEstado()
+{
+    m_mostrando = true;
+    const ProtocoloAnexo &p = m_protocolo;
+    if (combomes->count() != p.combomesItens.size() ||
+        [&] {
+            for (int i = 0; i < combomes->count(); ++i)
+                if (combomes->itemText(i) != p.combomesItens.at(i)) return true;
+            return false;
+        }()) {
+        combomes->clear();
+        combomes->addItems(p.combomesItens);
+    }
+    combomes->setCurrentIndex(p.combomesIndice);
+    combomes->setEnabled(p.combomesHabilitado);
+    (p.grunidIndice == 1 ? grunidMil : grunidReal)->setChecked(true);
+    grunid->setEnabled(p.grunidHabilitado);
+    chValor->setVisible(p.chValorVisivel);
+    chValor->setChecked(p.chValorMarcado);
+    ckms->setVisible(p.ckmsVisivel);
+    ckms->setChecked(p.ckmsMarcado);
+    ckms->setEnabled(p.ckmsHabilitado);
+    RG->setVisible(p.rgVisivel);
+    if (p.rgIndice >= 0 && p.rgIndice < RGItens.size()) RGItens.at(p.rgIndice)->setChecked(true);
+    mostraProprio();
+    m_mostrando = false;
+}
+
+void JanelaAnexo::leEstado()
+{
+    ProtocoloAnexo &p = m_protocolo;
+    p.combomesIndice = combomes->currentIndex();
+    p.grunidIndice = grunidMil->isChecked() ? 1 : 0;
+    p.ckmsMarcado = ckms->isChecked();
+    for (int i = 0; i < RGItens.size(); ++i)
+        if (RGItens.at(i)->isChecked()) p.rgIndice = i;
+    leProprio();
+}
+
+void JanelaAnexo::showEvent(QShowEvent *evento)
+{
+    JanelaRelatorio::showEvent(evento);
+    if (m_exibida) return;
+    m_exibida = true;
+    FormShow();
+}
+
+}  // namespace q582
