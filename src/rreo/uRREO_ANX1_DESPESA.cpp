@@ -103,8 +103,11 @@ struct TRREO_ANX1_DESPESA::Execucao {
         Currency empPer = c.Soma(filtro);
         filtro = SqlEmpenhoAcumulado + exclusao + u"D.DATAE <= :DATAF"_s + condD;
         Currency empAcum = c.Soma(filtro);
+        // Commitments taken as liquidated already hold what was left unliquidated: adding
+        // it again as unpaid commitments would count it twice in the executed share and
+        // the balance.
         Currency rp;
-        if (fim) {
+        if (fim && !par().EMPENHADO_LIQUIDADO) {
             filtro = SqlNaoProcessado + exclusao + u"D.DATAE <= :DATAF"_s + condD;
             rp = c.Soma(filtro);
         }
