@@ -62,6 +62,9 @@ const QList<NaturezaReceita> &MunicipioDemo::naturezas()
         {"9722.01.01", "Dedução para o FUNDEB - ICMS", Prefeitura, "", Ordinario, -1400000, 0, ""},
         {"9722.01.02", "Dedução para o FUNDEB - IPVA", Prefeitura, "", Ordinario, -240000, 0, ""},
         {"9722.01.04", "Dedução para o FUNDEB - IPI Exportação", Prefeitura, "", Ordinario, -12000, 0, ""},
+        // Refinancing of the securities debt: new loans that roll the old ones over.
+        {"2115.01.00", "Operações de Crédito Internas - Refinanciamento da Dívida Mobiliária", Prefeitura, "",
+         OperacaoCredito, 300000, 0, ""},
     };
     return lista;
 }
@@ -121,6 +124,8 @@ const QList<DotacaoDemo> &MunicipioDemo::dotacoes()
         {"020801", "99", "999", "9999", "9999", "7.7.99.99.00", "PR", Rpps, 600000, P::Reserva},
         // Contingency reserve.
         {"029901", "99", "999", "9999", "9999", "9.9.99.99.00", "NV", Ordinario, 300000, P::Reserva},
+        // Amortisation of the refinanced securities debt.
+        {"020301", "28", "843", "0005", "0002", "4.6.90.76.00", "NV", OperacaoCredito, 300000, P::Divida},
     };
     return lista;
 }

@@ -352,11 +352,11 @@ TEST_F(Anexo1DespesaDemo, YearEndShowsFiguresInEverySection)
     ClientDataSet cds{QStringLiteral("cdsAnexo1Despesa")};
     ProgressoNulo progresso{0};
     TRREO_ANX1_DESPESA::GeraQuadro(cds, progresso, p, dm);
-    for (const int ordem : {1, 3, 5, 11, 20, 30, 40}) {
+    for (const int ordem : {1, 3, 5, 11, 20, 30, 40, 62}) {
         ASSERT_TRUE(cds.Locate("ORDEM", ordem));
         EXPECT_GT(cds.FieldByName("DOT_ATUAL").AsCurrency(), Currency()) << ordem;
     }
-    for (const int ordem : {1, 3, 40}) {
+    for (const int ordem : {1, 3, 40, 62}) {
         ASSERT_TRUE(cds.Locate("ORDEM", ordem));
         EXPECT_GT(cds.FieldByName("DLIQ_ACUM").AsCurrency(), Currency()) << ordem;
         EXPECT_GT(cds.FieldByName("DEMP_ACUM").AsCurrency(), Currency()) << ordem;

@@ -374,7 +374,7 @@ TEST_F(Anexo1ReceitaDemo, ShowsEverySectionAndKeepsPercentagesAcrossUnits)
         for (cds.First(); !cds.Eof(); cds.Next()) {
             const int ordem = cds.FieldByName("ORDEM").AsInteger();
             percentuais[k][ordem] = cds.FieldByName("PERC1").AsString() + u' ' + cds.FieldByName("PERC2").AsString();
-            if (k == 1 && (ordem == 2 || ordem == 80 || ordem == 130 || ordem == 201)) {
+            if (k == 1 && (ordem == 2 || ordem == 80 || ordem == 130 || ordem == 152 || ordem == 201)) {
                 EXPECT_GT(cds.FieldByName("ACUMULADA").AsCurrency(), Currency()) << "line " << ordem;
             }
         }
