@@ -3,6 +3,7 @@
 // parameters, each prepared and run straight on the connection). The difference is
 // what the engine adds: the client dataset chain, the lines and the formulas.
 #include "BancoGrande.h"
+#include "PrincipalQt.h"
 
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -11,11 +12,7 @@
 #include "rreo/uRREO_ANX14_REC_DES.h"
 #include "shell/BaseDados.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -80,12 +77,5 @@ BENCHMARK(Anexo14SoSql)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // The data module lives inside a Qt application, as in the program.
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return q582::bench::executaNaAplicacao(argc, argv);
 }

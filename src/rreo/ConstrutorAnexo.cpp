@@ -92,7 +92,7 @@ Currency comoValor(const QVariant &v)
 
 }  // namespace
 
-Currency ConstrutorAnexo::Soma(const QString &sql)
+ClientDataSet &ConstrutorAnexo::abreClasse(const QString &sql)
 {
     gravaConsulta(sql);
     ClientDataSet &cds = m_dm.cdsClasse;
@@ -102,7 +102,40 @@ Currency ConstrutorAnexo::Soma(const QString &sql)
     for (const auto &[nome, valor] : ValoresParametros(m_par)) cds.Params().CreateParam(nome).SetValue(valor);
     cds.Open();
     // Left open on its result: the next query closes it.
+    return cds;
+}
+
+Currency ConstrutorAnexo::Soma(const QString &sql)
+{
+    ClientDataSet &cds = abreClasse(sql);
     return cds.IsEmpty() ? Currency() : cds.Fields(0).AsCurrency();
+}
+
+std::vector<Currency> ConstrutorAnexo::Somas(const QString &sql)
+{
+    ClientDataSet &cds = abreClasse(sql);
+    std::vector<Currency> valores(std::size_t(cds.FieldCount()));
+    if (!cds.IsEmpty())
+        for (int i = 0; i < cds.FieldCount(); ++i) valores[std::size_t(i)] = cds.Fields(i).AsCurrency();
+    return valores;
+}
+
+std::vector<std::vector<Currency>> ConstrutorAnexo::SomasPorCondicao(const QString &sql, const QString &valor,
+                                                                      const QStringList &condicoes,
+                                                                      const QStringList &periodos)
+{
+    std::vector<std::vector<Currency>> porCondicao(std::size_t(condicoes.size()));
+    if (condicoes.isEmpty() || periodos.isEmpty()) return porCondicao;
+    QStringList colunas;
+    for (const QString &condicao : condicoes)
+        for (const QString &periodo : periodos)
+            colunas << QStringLiteral("SUM(CASE WHEN 1 = 1") + periodo + condicao + QStringLiteral(" THEN ") + valor +
+                           QStringLiteral(" END)");
+    const std::vector<Currency> somas = Somas(sql.arg(colunas.join(QStringLiteral(", "))));
+    std::size_t k = 0;
+    for (auto &linha : porCondicao)
+        for (qsizetype i = 0; i < periodos.size(); ++i, ++k) linha.push_back(k < somas.size() ? somas[k] : Currency());
+    return porCondicao;
 }
 
 Currency ConstrutorAnexo::SomaDireta(const QString &sql)

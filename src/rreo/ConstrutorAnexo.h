@@ -117,6 +117,16 @@ public:
     // The one amount of a single-row aggregate `sql` (parameters bound from the run's
     // options) through Tdm's cdsClasse, read by its first column; NULL reads as 0.
     Currency Soma(const QString &sql);
+    // Every column of a single-row aggregate that serves several lines at once, in
+    // column order; NULL reads as 0.
+    std::vector<Currency> Somas(const QString &sql);
+    // One pass over the movements for several lines: `sql` holds %1 where the columns go,
+    // one per condition and period, SUM(CASE WHEN 1 = 1 <period><condition> THEN <valor>
+    // END) (each period and condition a fragment such as " AND (X.CODRE LIKE '111%')",
+    // an empty period for none). The result holds, condition by condition, its sums
+    // period by period.
+    std::vector<std::vector<Currency>> SomasPorCondicao(const QString &sql, const QString &valor,
+                                                        const QStringList &condicoes, const QStringList &periodos);
     // The same through Tdm's qrClasse (parameter reads and special lines).
     Currency SomaDireta(const QString &sql);
 
@@ -182,6 +192,9 @@ public:
     static std::vector<std::pair<QString, QVariant>> ValoresParametros(const ParametrosConstrutor &parametros);
 
 private:
+    // Runs `sql` through Tdm's cdsClasse with the run's parameters.
+    ClientDataSet &abreClasse(const QString &sql);
+
     Tdm &m_dm;
     const ParametrosConstrutor &m_par;
     ClientDataSet &m_cds;
@@ -190,7 +203,7 @@ private:
     std::vector<LinhaFormula> m_emReais;  // amounts in reais by line key
 };
 
-// While one exists on the thread, every aggregate a builder run sends (Soma and
+// While one exists on the thread, every aggregate a builder run sends (Soma, Somas and
 // SomaDireta, in order) is written down with its text; the benchmarks replay them to
 // time the SQL alone.
 //

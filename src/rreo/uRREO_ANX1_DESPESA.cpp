@@ -3,6 +3,8 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "shell/BaseDados.h"
 
+#include <map>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace q582 {
@@ -62,16 +64,19 @@ const QString SemReserva = u"COALESCE(D.TPEM, '') <> 'RD' AND COALESCE(D.PKEMPA,
 const QString SqlDotacao = u"SELECT COALESCE(SUM(DESDIS.DOTAC), 0) AS DOTACAO FROM DESDIS WHERE 1 = 1"_s;
 const QString SqlCredito = u"SELECT COALESCE(SUM(DESALD.VALOR), 0) AS CRED_ADD FROM DESALD "
                            u"INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE DESALD.DTLAN <= :DATAF"_s;
-const QString SqlEmpenhoPeriodo = u"SELECT COALESCE(SUM(D.VADEM), 0) AS DEMP_PER FROM DESPES D WHERE "_s;
 const QString SqlEmpenhoAcumulado = u"SELECT COALESCE(SUM(D.VADEM), 0) AS DEMP_ACUM FROM DESPES D WHERE "_s;
 // Committed and not liquidated at the end of the exercise (the year of the client record).
 const QString SqlNaoProcessado =
     u"SELECT COALESCE(SUM(A.NPROCESSADO), 0) AS RP_NAO_PROCESSADO "
     u"FROM CALCULA_APAGAR('31.12.' || (SELECT MEXER FROM CADCLI)) A "
     u"INNER JOIN DESPES D ON D.PKEMP = A.PKEMP WHERE "_s;
-const QString SqlLiquidacao = u"SELECT COALESCE(SUM(VIEWLIQ.VADEM), 0) AS DLIQ FROM VIEWLIQ "
-                              u"INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
-                              u"INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE "_s;
+// Each kind of aggregate for every line at once: one pass over the movements serves all
+// the lines (%1 holds the columns, SUM(CASE WHEN <line> THEN <amount> END) for each line).
+const QString SqlEmpenhos = u"SELECT %1 FROM DESPES D WHERE "_s;
+const QString SqlNaoProcessados = u"SELECT %1 FROM CALCULA_APAGAR('31.12.' || (SELECT MEXER FROM CADCLI)) A "
+                                  u"INNER JOIN DESPES D ON D.PKEMP = A.PKEMP WHERE "_s;
+const QString SqlLiquidacoes = u"SELECT %1 FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
+                               u"INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE "_s;
 // The own pension scheme's reserve: what is appropriated under 9 for the scheme, or under 7.
 const QString CondicaoRpps = u" AND ((DESDIS.CATEC LIKE '9%' AND DESDIS.TIPO = 'PR') OR (DESDIS.CATEC LIKE '7%'))"_s;
 // Budget revenue realised up to the period end.
@@ -88,32 +93,85 @@ bool detalhado(const ParametrosConstrutor &p) { return p.DETALHA_INTRA == u"S"; 
 struct TRREO_ANX1_DESPESA::Execucao {
     ConstrutorAnexo &c;
     bool contaReserva;  // the module's parameter RD: reservation commitments count
+    // By line key, the amounts of the statements that served every line at once.
+    std::map<int, std::vector<Currency>> empenhos = {};        // in the period, to date
+    std::map<int, std::vector<Currency>> liquidacoes = {};     // in the period, to date
+    std::map<int, std::vector<Currency>> naoProcessados = {};  // year end: unpaid commitments
 
     const ParametrosConstrutor &par() const { return c.Parametros(); }
+    QString exclusao() const { return contaReserva ? QString() : SemReserva; }
+    // Commitments taken as liquidated already hold what was left unliquidated: adding
+    // it again as unpaid commitments would count it twice in the executed share and
+    // the balance.
+    bool contaNaoProcessados() const { return par().FimDoExercicio() && !par().EMPENHADO_LIQUIDADO; }
+
+    // The data lines of this run.
+    std::vector<const Linha *> linhasDeDados(const std::vector<PassoAnexo<Passo>> &passos) const
+    {
+        std::vector<const Linha *> linhas;
+        for (const auto &p : passos) {
+            const auto *passo = std::get_if<Passo>(&p.passo);
+            const auto *l = passo ? std::get_if<Linha>(passo) : nullptr;
+            if (l && !l->condicao.isEmpty() && (!p.quando || p.quando(par()))) linhas.push_back(l);
+        }
+        return linhas;
+    }
+
+    // One statement for every line: for each line and each of `periodos` the sum of
+    // `valor` over the line's movements, `tabela` holding the classification and
+    // `tabelaTipo` the resource type; by line key.
+    std::map<int, std::vector<Currency>> somaPorLinha(const std::vector<const Linha *> &linhas, const QString &sql,
+                                                      const QString &valor, const QString &tabela,
+                                                      const QString &tabelaTipo, const QStringList &periodos)
+    {
+        QStringList condicoes;
+        for (const Linha *l : linhas) condicoes << fragmento(l->condicao, tabela, tabelaTipo);
+        const auto somas = c.SomasPorCondicao(sql, valor, condicoes, periodos);
+        std::map<int, std::vector<Currency>> porLinha;
+        for (std::size_t i = 0; i < linhas.size(); ++i) porLinha[linhas[i]->ordem] = somas[i];
+        return porLinha;
+    }
+
+    // Commitments, liquidations and (at year end) unpaid commitments of every data line,
+    // three statements in all instead of a handful per line.
+    void somaMovimentos(const std::vector<PassoAnexo<Passo>> &passos)
+    {
+        const std::vector<const Linha *> linhas = linhasDeDados(passos);
+        empenhos = somaPorLinha(linhas, SqlEmpenhos + exclusao() + u"D.DATAE <= :DATAF"_s, u"D.VADEM"_s, u"D"_s,
+                                u"D"_s, {u" AND D.DATAE >= :DATAI"_s, QString()});
+        liquidacoes = somaPorLinha(linhas, SqlLiquidacoes + u"VIEWLIQ.DATAE <= :DATAF"_s, u"VIEWLIQ.VADEM"_s,
+                                   u"DESPES"_s, u"DESDIS"_s, {u" AND VIEWLIQ.DATAE >= :DATAI"_s, QString()});
+        if (contaNaoProcessados())
+            naoProcessados = somaPorLinha(linhas, SqlNaoProcessados + exclusao() + u"D.DATAE <= :DATAF"_s,
+                                          u"A.NPROCESSADO"_s, u"D"_s, u"D"_s, {QString()});
+    }
+
+    static Currency valor(std::map<int, std::vector<Currency>> &somas, int ordem, std::size_t i)
+    {
+        const std::vector<Currency> &v = somas[ordem];
+        return i < v.size() ? v[i] : Currency();
+    }
 
     void incluiDados(const Linha &l)
     {
-        const bool fim = par().FimDoExercicio();
-        const QString exclusao = contaReserva ? QString() : SemReserva;
+        const QString exclusao = this->exclusao();
         const QString condD = fragmento(l.condicao, u"D"_s, u"D"_s);
 
         Currency dotacao = c.Soma(SqlDotacao + fragmento(l.condicao, u"DESDIS"_s, u"DESDIS"_s));
         Currency credito = c.Soma(SqlCredito + fragmento(l.condicao, u"DESDIS"_s, u"DESDIS"_s));
-        QString filtro = SqlEmpenhoPeriodo + exclusao + u"D.DATAE BETWEEN :DATAI AND :DATAF"_s + condD;
-        Currency empPer = c.Soma(filtro);
-        filtro = SqlEmpenhoAcumulado + exclusao + u"D.DATAE <= :DATAF"_s + condD;
-        Currency empAcum = c.Soma(filtro);
-        // Commitments taken as liquidated already hold what was left unliquidated: adding
-        // it again as unpaid commitments would count it twice in the executed share and
-        // the balance.
+        // The figures come from the statements that served every line; the line keeps
+        // its own commitment statement (the last one it would run) for the readers of
+        // the data file.
+        Currency empPer = valor(empenhos, l.ordem, 0);
+        Currency empAcum = valor(empenhos, l.ordem, 1);
+        QString filtro = SqlEmpenhoAcumulado + exclusao + u"D.DATAE <= :DATAF"_s + condD;
         Currency rp;
-        if (fim && !par().EMPENHADO_LIQUIDADO) {
+        if (contaNaoProcessados()) {
             filtro = SqlNaoProcessado + exclusao + u"D.DATAE <= :DATAF"_s + condD;
-            rp = c.Soma(filtro);
+            rp = valor(naoProcessados, l.ordem, 0);
         }
-        const QString condLiq = fragmento(l.condicao, u"DESPES"_s, u"DESDIS"_s);
-        Currency liqPer = c.Soma(SqlLiquidacao + u"VIEWLIQ.DATAE BETWEEN :DATAI AND :DATAF"_s + condLiq);
-        Currency liqAcum = c.Soma(SqlLiquidacao + u"VIEWLIQ.DATAE <= :DATAF"_s + condLiq);
+        Currency liqPer = valor(liquidacoes, l.ordem, 0);
+        Currency liqAcum = valor(liquidacoes, l.ordem, 1);
 
         // Derived columns on the amounts in reais; at year end the unpaid commitments
         // count as executed.
@@ -300,6 +358,7 @@ void TRREO_ANX1_DESPESA::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESS
     dm.cdsParamEdu.Close();
 
     Execucao e{c, contaReserva};
+    e.somaMovimentos(Passos());
     c.ExecutaPassos(Passos(), [&e](const Passo &p) {
         if (const auto *l = std::get_if<Linha>(&p)) e.inclui(*l);
         else e.totaliza(std::get<Total>(p));

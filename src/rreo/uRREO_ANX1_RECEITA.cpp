@@ -32,9 +32,6 @@ const QString SqlAlteracao =
 const QString SqlPeriodo =
     u"SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
     "WHERE RECDIS.EXTRA = 'N' AND (%1) AND RECEIT.DTLAN BETWEEN :DATAI AND :DATAF"_s;
-const QString SqlAteData =
-    u"SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
-    "WHERE RECDIS.EXTRA = 'N' AND (%1) AND RECEIT.DTLAN <= :DATAF"_s;
 // The property-revenue lines also count a movement whose deduction account matches:
 // R is the movement's own record, T the record it deducts from.
 const QString SqlAlteracaoDeducao =
@@ -45,10 +42,16 @@ const QString SqlPeriodoDeducao =
     u"SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA "
     "LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ "
     "WHERE R.EXTRA = 'N' AND (%1) AND RECEIT.DTLAN BETWEEN :DATAI AND :DATAF"_s;
-const QString SqlAteDataDeducao =
-    u"SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA "
-    "LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ "
-    "WHERE R.EXTRA = 'N' AND (%1) AND RECEIT.DTLAN <= :DATAF"_s;
+
+// The revenue of every line in one pass over the receipts, summed first by record,
+// deduction account and day so that the lines' conditions are tested on a few thousand
+// rows, not on every receipt: R is the movement's own record, T the record it deducts
+// from (%1 holds the columns).
+const QString SqlRealizadas =
+    u"SELECT %1 FROM (SELECT FICHA, FICHADEDUZ, DTLAN, SUM(VAREC) AS VAREC FROM RECEIT WHERE DTLAN <= :DATAF "
+    "GROUP BY FICHA, FICHADEDUZ, DTLAN) RECEIT "
+    "INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ "
+    "WHERE R.EXTRA = 'N'"_s;
 
 // The deficit: expenditure liquidated up to the period end and, at year end, what was
 // committed and not liquidated by 31 December of the exercise year (CADCLI.MEXER).
@@ -67,6 +70,14 @@ const QString SqlSuperavit =
 QString qualifica(QString condicao, const QString &tabela)
 {
     return condicao.replace(u"CODRE"_s, tabela + u".CODRE"_s);
+}
+
+// A line's condition on the receipts joined as R and T: on the movement's own record, and
+// for the lines that count deductions also on the record deducted from.
+QString condicaoRealizada(const QString &condicao, bool pelaDeducao)
+{
+    const QString propria = qualifica(condicao, u"R"_s);
+    return pelaDeducao ? u"(%1) OR (%2)"_s.arg(propria, qualifica(condicao, u"T"_s)) : propria;
 }
 
 DefinicaoAnexo definicao(const ParametrosConstrutor &p)
@@ -360,7 +371,24 @@ const std::vector<PassoAnexo<TRREO_ANX1_RECEITA::Linha>> &TRREO_ANX1_RECEITA::Pa
     return passos;
 }
 
-void TRREO_ANX1_RECEITA::Inclui_Linha(ConstrutorAnexo &c, const Linha &l)
+TRREO_ANX1_RECEITA::Realizadas TRREO_ANX1_RECEITA::SomaRealizadas(ConstrutorAnexo &c)
+{
+    std::vector<const Linha *> linhas;
+    QStringList condicoes;
+    for (const auto &p : Passos()) {
+        const auto *l = std::get_if<Linha>(&p.passo);
+        if (!l || l->condicao.isEmpty() || (p.quando && !p.quando(c.Parametros()))) continue;
+        linhas.push_back(l);
+        condicoes << u" AND ("_s + condicaoRealizada(l->condicao, l->pelaDeducao) + u')';
+    }
+    const auto somas = c.SomasPorCondicao(SqlRealizadas, u"RECEIT.VAREC"_s, condicoes,
+                                          {u" AND RECEIT.DTLAN >= :DATAI"_s, QString()});
+    Realizadas realizadas;
+    for (std::size_t i = 0; i < linhas.size(); ++i) realizadas[linhas[i]] = somas[i];
+    return realizadas;
+}
+
+void TRREO_ANX1_RECEITA::Inclui_Linha(ConstrutorAnexo &c, const Linha &l, const Realizadas &realizadas)
 {
     const Currency zero;
     // Value columns in formula order: PREV_INICIAL, PREV_ATUAL, PERIODO, ACUMULADA, AREALIZAR.
@@ -401,22 +429,23 @@ void TRREO_ANX1_RECEITA::Inclui_Linha(ConstrutorAnexo &c, const Linha &l)
     }
 
     const QString previsao = SqlPrevisao.arg(l.condicao);
-    QString alteracao, periodo, ateData;
+    QString alteracao, periodo;
     if (l.pelaDeducao) {
-        const QString ambas = u"(%1) OR (%2)"_s.arg(qualifica(l.condicao, u"R"_s), qualifica(l.condicao, u"T"_s));
+        const QString ambas = condicaoRealizada(l.condicao, true);
         alteracao = SqlAlteracaoDeducao.arg(ambas);
         periodo = SqlPeriodoDeducao.arg(ambas);
-        ateData = SqlAteDataDeducao.arg(ambas);
     } else {
         const QString condicao = qualifica(l.condicao, u"RECDIS"_s);
         alteracao = SqlAlteracao.arg(condicao);
         periodo = SqlPeriodo.arg(condicao);
-        ateData = SqlAteData.arg(condicao);
     }
     const Currency inicial = c.Soma(previsao);
     const Currency atual = inicial + c.Soma(alteracao);
-    const Currency noPeriodo = c.Soma(periodo);
-    const Currency acumulada = c.Soma(ateData);
+    // Realised revenue from the one pass that served every line; the line keeps its own
+    // period statement for the readers of the data file.
+    const auto it = realizadas.find(&l);
+    const Currency noPeriodo = it != realizadas.end() ? it->second.at(0) : Currency();
+    const Currency acumulada = it != realizadas.end() ? it->second.at(1) : Currency();
     // Percentages from the amounts in R$1, so that both units show the same figures.
     if (atual > zero) {
         campos.emplace_back(PERC1, QVariant::fromValue(Percentual(noPeriodo, atual)));
@@ -454,7 +483,8 @@ void TRREO_ANX1_RECEITA::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESS
 {
     ConstrutorAnexo c(dm, parametros, CDS, BARRAPROGRESSO, definicao(parametros));
     c.Prepara();
-    c.ExecutaPassos(Passos(), [&c](const Linha &l) { Inclui_Linha(c, l); });
+    const Realizadas realizadas = SomaRealizadas(c);
+    c.ExecutaPassos(Passos(), [&c, &realizadas](const Linha &l) { Inclui_Linha(c, l, realizadas); });
     // Each total is final once its formula ran, so its percentages can follow the run.
     for (const auto &p : Passos()) {
         const auto *f = std::get_if<FormulaAnexo>(&p.passo);

@@ -18,6 +18,9 @@
 
 #include <QString>
 
+#include <map>
+#include <vector>
+
 namespace q582 {
 
 class TRREO_ANX1_RECEITA {
@@ -45,7 +48,10 @@ private:
         QString condicao = {};          // on CODRE, unqualified
         bool pelaDeducao = false;       // also counts movements whose deduction account matches
     };
-    static void Inclui_Linha(ConstrutorAnexo &c, const Linha &linha);
+    // Revenue realised by data line: in the period and to date.
+    using Realizadas = std::map<const Linha *, std::vector<Currency>>;
+    static Realizadas SomaRealizadas(ConstrutorAnexo &c);
+    static void Inclui_Linha(ConstrutorAnexo &c, const Linha &linha, const Realizadas &realizadas);
     static void CompletaTotal(ConstrutorAnexo &c, int ordem);
     static const std::vector<PassoAnexo<Linha>> &Passos();
 };

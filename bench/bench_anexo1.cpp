@@ -1,0 +1,246 @@
+// Annex I (the budget balance: revenue and expenditure sides) on the large demo database,
+// in R$1 without the detailed lines, for bimester 1 and for bimester 6 (the year end, when
+// the expenditure lines also sum the commitments left unliquidated). Beside the full
+// builder runs: the time of their SQL alone (the statements one run sends, recorded once,
+// each prepared and run straight on a connection with the same parameters), and that time
+// by kind of statement (a table on the error output).
+#include "BancoGrande.h"
+#include "PrincipalQt.h"
+
+#include "platform/Progresso.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "rreo/uRREO_ANX1_DESPESA.h"
+#include "rreo/uRREO_ANX1_RECEITA.h"
+#include "shell/BaseDados.h"
+#include "shell/Caminhos.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using namespace q582;
+
+// Bimester `b` (1 to 6) of the exercise, R$1, no option.
+ParametrosConstrutor bimestre(int b)
+{
+    ParametrosConstrutor p;
+    p.DATAI = QDate(bench::Ano, 2 * b - 1, 1);
+    p.DATAF = QDate(bench::Ano, 2 * b, QDate(bench::Ano, 2 * b, 1).daysInMonth());
+    p.DIVISOR = 1;
+    p.ANO_REF = QString::number(bench::Ano);
+    p.NUM_BIMESTRE = b;
+    return p;
+}
+
+db::ConnectionParams banco()
+{
+    static const db::ConnectionParams params = [] {
+        db::ConnectionParams p;
+        p.database = bench::bancoGrande();
+        // The revenue builder leaves its (empty) file in the year's data folder: that of
+        // the cached installation, whose program folder is two levels above the database.
+        QDir pasta = QFileInfo(p.database).absoluteDir();
+        pasta.cdUp();
+        pasta.cdUp();
+        definePastaPrograma(pasta.absolutePath() + u'/');
+        return p;
+    }();
+    return params;
+}
+
+// A data module bound to the large database with both builders' datasets, as the
+// annex window holds them.
+struct Anexo1 {
+    EstadoExecucao estado;
+    Tdm dm{estado};
+    ClientDataSet receita{QStringLiteral("cdsAnexo1Receita")};
+    ClientDataSet despesa{QStringLiteral("cdsAnexo1Despesa")};
+    ProgressoNulo progresso;
+
+    Anexo1()
+    {
+        dm.Conexao.open(banco());
+        dm.LigaCadeiaClasse(dm.Conexao);
+    }
+    void geraReceita(const ParametrosConstrutor &p) { TRREO_ANX1_RECEITA::GeraQuadro(receita, progresso, p, dm); }
+    void geraDespesa(const ParametrosConstrutor &p) { TRREO_ANX1_DESPESA::GeraQuadro(despesa, progresso, p, dm); }
+};
+
+// The statements of one run of each builder, in the order sent.
+struct Gravacao {
+    QStringList receita;
+    QStringList despesa;
+    QStringList todas() const { return receita + despesa; }
+};
+
+const Gravacao &gravacao(int b)
+{
+    static std::map<int, Gravacao> gravadas;
+    auto it = gravadas.find(b);
+    if (it == gravadas.end()) {
+        Anexo1 anexo;
+        const ParametrosConstrutor p = bimestre(b);
+        Gravacao g;
+        {
+            GravadorConsultas gravador;
+            anexo.geraReceita(p);
+            g.receita = gravador.consultas();
+        }
+        {
+            GravadorConsultas gravador;
+            anexo.geraDespesa(p);
+            g.despesa = gravador.consultas();
+        }
+        it = gravadas.emplace(b, std::move(g)).first;
+    }
+    return it->second;
+}
+
+Currency moeda(const db::Query &q, int coluna)
+{
+    if (q.isNull(coluna)) return {};
+    const QVariant v = q.value(coluna);
+    // Every amount of these statements is a NUMERIC of scale 2: anything else would
+    // silently read as 0 and make the comparisons below meaningless.
+    if (v.userType() != qMetaTypeId<Currency>())
+        throw std::runtime_error("coluna não monetária em: " + q.sql().toStdString());
+    return v.value<Currency>();
+}
+
+// Every column of the one row of `sql`, bound as the builders bind it.
+std::vector<Currency> executa(db::Connection &conexao, const QString &sql, const ParametrosConstrutor &p)
+{
+    db::Query q(conexao, sql);
+    ConstrutorAnexo::LigaParametros(q, p);
+    q.open();
+    std::vector<Currency> valores;
+    for (int k = 0; !q.eof() && k < q.fieldCount(); ++k) valores.push_back(moeda(q, k));
+    q.close();
+    return valores;
+}
+
+// The kind of a recorded statement, by the tables it reads.
+QString tipo(const QString &sql)
+{
+    const bool periodo = sql.contains(u"BETWEEN :DATAI AND :DATAF");
+    const bool varias = sql.contains(u"SUM(CASE");  // one statement serving every line
+    if (sql.contains(u"CALCULA_APAGAR")) return QStringLiteral("não processados (CALCULA_APAGAR)");
+    if (sql.contains(u" FROM VIEWLIQ")) return varias ? QStringLiteral("liquidado, todas as linhas (VIEWLIQ)")
+                                                    : QStringLiteral("liquidado até a data (VIEWLIQ)");
+    if (sql.contains(u" FROM DESPES D ")) return QStringLiteral("empenhado, todas as linhas");
+    if (sql.contains(u"IE = 3")) return QStringLiteral("superávit de exercícios anteriores (DESALD)");
+    if (sql.contains(u" FROM DESALD")) return QStringLiteral("créditos adicionais (DESALD)");
+    if (sql.contains(u" FROM DESDIS")) return QStringLiteral("dotação (DESDIS)");
+    if (sql.contains(u" FROM RECORC")) return QStringLiteral("previsão (RECORC)");
+    if (sql.contains(u" FROM RECALP")) return QStringLiteral("alteração da previsão (RECALP)");
+    if (varias) return QStringLiteral("receita realizada, todas as linhas (RECEIT)");
+    if (sql.contains(u" FROM RECEIT")) return periodo ? QStringLiteral("receita no período (RECEIT)")
+                                                    : QStringLiteral("receita até a data (RECEIT)");
+    return QStringLiteral("outras");
+}
+
+// ---- The benchmarks ------------------------------------------------------------------
+
+void Anexo1Completo(benchmark::State &state)
+{
+    Anexo1 anexo;
+    const ParametrosConstrutor p = bimestre(int(state.range(0)));
+    for (auto _ : state) {
+        anexo.geraReceita(p);
+        anexo.geraDespesa(p);
+    }
+    anexo.receita.Locate(QStringLiteral("ORDEM"), 190);
+    anexo.despesa.Locate(QStringLiteral("ORDEM"), 100);
+    state.SetLabel(QStringLiteral("receita total %1, despesa total %2")
+                       .arg(anexo.receita.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString(),
+                            anexo.despesa.FieldByName(QStringLiteral("DLIQ_ACUM")).AsCurrency().toString())
+                       .toStdString());
+}
+BENCHMARK(Anexo1Completo)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Anexo1Completo)->Arg(6)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void Anexo1SoSql(benchmark::State &state)
+{
+    const Gravacao &g = gravacao(int(state.range(0)));
+    const ParametrosConstrutor p = bimestre(int(state.range(0)));
+    db::Connection conexao(banco());
+    const QStringList consultas = g.todas();
+    for (auto _ : state)
+        for (const QString &sql : consultas) benchmark::DoNotOptimize(executa(conexao, sql, p));
+    state.SetLabel(QStringLiteral("%1 consultas (receita %2, despesa %3)")
+                       .arg(consultas.size())
+                       .arg(g.receita.size())
+                       .arg(g.despesa.size())
+                       .toStdString());
+}
+BENCHMARK(Anexo1SoSql)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Anexo1SoSql)->Arg(6)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// Where the SQL time goes: every recorded statement run once, summed by builder and kind,
+// printed as a table (milliseconds) on the error output.
+void Anexo1SqlPorTipo(benchmark::State &state)
+{
+    const Gravacao &g = gravacao(int(state.range(0)));
+    const ParametrosConstrutor p = bimestre(int(state.range(0)));
+    db::Connection conexao(banco());
+    struct Acumulado {
+        int consultas = 0;
+        double ms = 0;
+        double maximo = 0;
+    };
+    std::map<QString, Acumulado> tipos;
+    double total = 0;
+    int enviadas = 0;
+    const std::pair<QString, QStringList> lados[] = {{QStringLiteral("receita"), g.receita},
+                                                     {QStringLiteral("despesa"), g.despesa}};
+    for (auto _ : state) {
+        tipos.clear();
+        total = 0;
+        enviadas = 0;
+        for (const auto &[lado, consultas] : lados)
+            for (const QString &sql : consultas) {
+                QElapsedTimer relogio;
+                relogio.start();
+                benchmark::DoNotOptimize(executa(conexao, sql, p));
+                const double ms = double(relogio.nsecsElapsed()) / 1e6;
+                Acumulado &a = tipos[lado + QStringLiteral(": ") + tipo(sql)];
+                ++a.consultas;
+                a.ms += ms;
+                a.maximo = std::max(a.maximo, ms);
+                total += ms;
+                ++enviadas;
+            }
+    }
+    std::vector<std::pair<QString, Acumulado>> linhas(tipos.begin(), tipos.end());
+    std::sort(linhas.begin(), linhas.end(), [](const auto &a, const auto &b) { return a.second.ms > b.second.ms; });
+    std::fprintf(stderr, "\nBimestre %d: tempo do SQL por tipo de consulta (ms)\n", int(state.range(0)));
+    // Padded as text: printf would count the bytes of the accented letters.
+    const auto coluna = [](const QString &texto) { return texto.leftJustified(52).toStdString(); };
+    std::fprintf(stderr, "  %s %5s %10s %9s %9s %6s\n", coluna(QStringLiteral("tipo")).c_str(), "qtde", "total",
+                 "media", "maximo", "%");
+    for (const auto &[nome, a] : linhas)
+        std::fprintf(stderr, "  %s %5d %10.1f %9.1f %9.1f %6.1f\n", coluna(nome).c_str(), a.consultas, a.ms,
+                     a.ms / a.consultas, a.maximo, 100 * a.ms / total);
+    std::fprintf(stderr, "  %s %5d %10.1f\n", coluna(QStringLiteral("total")).c_str(), enviadas, total);
+}
+BENCHMARK(Anexo1SqlPorTipo)->Arg(1)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    return q582::bench::executaNaAplicacao(argc, argv);
+}
