@@ -1,11 +1,11 @@
 // Reading many rows through the database layer: the builders aggregate over a year's
 // movements (a million and more), so fetching and converting a row must stay cheap.
+#include "PrincipalQt.h"
 #include "platform/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/ScriptRunner.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -91,9 +91,5 @@ BENCHMARK(BM_ValueByName)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return q582::bench::executaNaAplicacao(argc, argv);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The main of the benchmarks that run the data module or the builders: they live inside a
+// The main of every benchmark program: the benchmarks live inside a
 // Qt application, as in the program.
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 // Client datasets at the size of a large store: 100,000 rows of the monthly layout
 // (30 columns: keys, texts and 24 money columns). Loading, filtering, sorting and saving
 // the XML data file, and locating 10,000 keys, must each stay well under a second.
+#include "PrincipalQt.h"
 #include "platform/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -137,9 +137,5 @@ BENCHMARK(BM_Locate10000Keys)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return q582::bench::executaNaAplicacao(argc, argv);
 }

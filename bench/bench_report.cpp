@@ -1,6 +1,7 @@
 // Report engine speed: a grouped report with sums in its group headers and footers
 // (two passes) and "Página x de y", laid out and written to PDF.
 // Goals: under one second for 2,000 rows, under ten for 50,000.
+#include "PrincipalQt.h"
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
 #include "platform/report/ReportRenderer.h"
@@ -79,10 +80,5 @@ BENCHMARK(BM_LayoutAndPdf)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return q582::bench::executaNaAplicacao(argc, argv);
 }

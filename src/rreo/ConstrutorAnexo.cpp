@@ -246,8 +246,6 @@ GravadorConsultas::GravadorConsultas() : m_anterior(gravadorAtual) { gravadorAtu
 
 GravadorConsultas::~GravadorConsultas() { gravadorAtual = m_anterior; }
 
-GravadorConsultas *GravadorConsultas::atual() { return gravadorAtual; }
-
 Currency Percentual(Currency parte, Currency total)
 {
     const auto razao = parte.dividedBy(total);

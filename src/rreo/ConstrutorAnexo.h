@@ -181,6 +181,17 @@ public:
         }
     }
 
+    // The lines of a line table that this run's options keep, in order (formulas left
+    // out): what one statement serving every line is built from.
+    template <class Linha>
+    std::vector<const Linha *> LinhasDaExecucao(const std::vector<PassoAnexo<Linha>> &passos) const
+    {
+        std::vector<const Linha *> linhas;
+        for (const auto &p : passos)
+            if (const auto *l = std::get_if<Linha>(&p.passo); l && (!p.quando || p.quando(m_par))) linhas.push_back(l);
+        return linhas;
+    }
+
     // End of a run: no filter, the builder's index, open, one more step of the gauge.
     void Conclui();
 
@@ -218,8 +229,6 @@ public:
     GravadorConsultas &operator=(const GravadorConsultas &) = delete;
 
     const QStringList &consultas() const { return m_consultas; }
-    // The recorder of this thread, if any.
-    static GravadorConsultas *atual();
     void grava(const QString &sql) { m_consultas << sql; }
 
 private:

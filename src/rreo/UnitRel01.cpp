@@ -40,6 +40,10 @@ DescricaoAnexo descricaoAnexo01()
     d.celulaRodape = u"A112"_s;
     d.geraTexto = true;
     d.sinalizador = &TDMMS::FazAnexoI;
+    // The revenue part's labels, then the expenditure part's.
+    d.rotulosEntidade = {u"cli1"_s, u"ppLabel1"_s};
+    d.rotulosPeriodo = {u"PERI"_s, u"ppLabel10"_s};
+    d.rotulosUnidade = {u"ppunid1"_s, u"ppunid2"_s};
     return d;
 }
 
@@ -65,12 +69,21 @@ const Mapeamento EstagioDespesa = {{u"B"_s, u"DOT_INICIAL"_s}, {u"C"_s, u"CRED_A
                                    {u"E"_s, u"DEMP_PER"_s},    {u"F"_s, u"DEMP_ACUM"_s}, {u"G"_s, u"DLIQ_PER"_s},
                                    {u"H"_s, u"DLIQ_ACUM"_s},   {u"I"_s, u"DLIQ_PERC"_s}, {u"J"_s, u"SALDO"_s}};
 
-// The sheet columns written for every annex row, and the dataset field behind each.
+// The sheet columns written for every annex row, and the staging column each takes for
+// a revenue and for an expenditure row (sheet columns E and H are never written).
 const QStringList ColunasPlanilha = {u"B"_s, u"C"_s, u"D"_s, u"F"_s, u"G"_s, u"I"_s, u"J"_s};
-const QStringList PlanilhaReceita = {u"PREV_INICIAL"_s, u"PREV_ATUAL"_s, u"PERIODO"_s, u"PERC1"_s,
-                                     u"ACUMULADA"_s,    u"PERC2"_s,      u"AREALIZAR"_s};
-const QStringList PlanilhaDespesa = {u"DOT_INICIAL"_s, u"CRED_ADD"_s,  u"DOT_ATUAL"_s, u"DEMP_ACUM"_s,
-                                     u"DLIQ_PER"_s,    u"DLIQ_PERC"_s, u"SALDO"_s};
+const QStringList PlanilhaReceita = {u"B"_s, u"C"_s, u"E"_s, u"F"_s, u"H"_s, u"I"_s, u"J"_s};
+const QStringList PlanilhaDespesa = {u"B"_s, u"C"_s, u"D"_s, u"F"_s, u"G"_s, u"I"_s, u"J"_s};
+
+// The dataset fields behind staging columns `letras`.
+QStringList camposDasLetras(const Mapeamento &mapa, const QStringList &letras)
+{
+    QStringList campos;
+    for (const QString &letra : letras)
+        for (const auto &[l, campo] : mapa)
+            if (l == letra) campos << campo;
+    return campos;
+}
 
 std::optional<Currency> valorDe(const Field &f)
 {
@@ -212,14 +225,6 @@ void Anexo01::ExecutaConstrutores(const PeriodoAnexo &periodo)
 
 void Anexo01::TrabalhoEspecifico(const PeriodoAnexo &periodo)
 {
-    report::Report &r = Relatorio();
-    // The expenditure part's own header labels repeat the revenue part's.
-    r.setCaption(u"ppLabel1"_s, textoEntidade());
-    r.setCaption(u"ppLabel10"_s, textoPeriodo());
-    const QString unidade = grunidIndice == 1 ? u"R$ Milhares"_s : u"R$ 1"_s;
-    r.setCaption(u"ppunid1"_s, unidade);
-    r.setCaption(u"ppunid2"_s, unidade);
-
     LegendasAnexo1 &l = relatorio.legendas;
     l.mensal = Mensal();
     l.fimDoExercicio = mesFinal(periodo) == 12;
@@ -246,14 +251,14 @@ void Anexo01::PreencheEstagio(ClientDataSet &estagio)
     copia(cdsRREO_ANX1_DES, u"D"_s, EstagioDespesa);
 }
 
-QList<CelulaPlanilha> Anexo01::CelulasPlanilha() const
+QList<CelulaPlanilha> Anexo01::CelulasPlanilha()
 {
     // Sheet rows in the order they are first met; each row written once.
     std::vector<int> ordem;
     std::map<int, LinhaPlanilha> linhas;
-    const auto acrescenta = [&](const ClientDataSet &origem, const QStringList &campos, bool soma) {
-        ClientDataSet cds;
-        cds.CloneCursor(const_cast<ClientDataSet &>(origem), true);
+    const auto acrescenta = [&](ClientDataSet &origem, const QStringList &campos, bool soma) {
+        ClientDataSet cds;  // leaves the window's cursor alone
+        cds.CloneCursor(origem, true);
         for (cds.First(); !cds.Eof(); cds.Next()) {
             const int linha = cds.FieldByName(u"LINHAMA"_s).AsInteger();
             if (linha == 0) continue;
@@ -276,8 +281,8 @@ QList<CelulaPlanilha> Anexo01::CelulasPlanilha() const
             ++atual.linhasSomadas;
         }
     };
-    acrescenta(cdsRREO_ANX1_REC, PlanilhaReceita, true);
-    acrescenta(cdsRREO_ANX1_DES, PlanilhaDespesa, false);
+    acrescenta(cdsRREO_ANX1_REC, camposDasLetras(EstagioReceita, PlanilhaReceita), true);
+    acrescenta(cdsRREO_ANX1_DES, camposDasLetras(EstagioDespesa, PlanilhaDespesa), false);
 
     QList<CelulaPlanilha> celulas;
     for (const int linha : ordem) {

@@ -73,7 +73,7 @@ public:
     // written over one another: the detailed taxes and the detailed intra-budget block
     // leave the row to the line that totals them, and two lines of one sheet row (the
     // economic contributions) are added up, their percentages taken from the sums.
-    QList<CelulaPlanilha> CelulasPlanilha() const override;
+    QList<CelulaPlanilha> CelulasPlanilha() override;
 
 protected:
     report::Report &Relatorio() override { return relatorio.Relatorio1; }

@@ -93,10 +93,11 @@ bool detalhado(const ParametrosConstrutor &p) { return p.DETALHA_INTRA == u"S"; 
 struct TRREO_ANX1_DESPESA::Execucao {
     ConstrutorAnexo &c;
     bool contaReserva;  // the module's parameter RD: reservation commitments count
-    // By line key, the amounts of the statements that served every line at once.
-    std::map<int, std::vector<Currency>> empenhos = {};        // in the period, to date
-    std::map<int, std::vector<Currency>> liquidacoes = {};     // in the period, to date
-    std::map<int, std::vector<Currency>> naoProcessados = {};  // year end: unpaid commitments
+    // By line, the amounts of the statements that served every line at once.
+    using Somas = std::map<const Linha *, std::vector<Currency>>;
+    Somas empenhos = {};        // in the period, to date
+    Somas liquidacoes = {};     // in the period, to date
+    Somas naoProcessados = {};  // year end: unpaid commitments
 
     const ParametrosConstrutor &par() const { return c.Parametros(); }
     QString exclusao() const { return contaReserva ? QString() : SemReserva; }
@@ -109,26 +110,22 @@ struct TRREO_ANX1_DESPESA::Execucao {
     std::vector<const Linha *> linhasDeDados(const std::vector<PassoAnexo<Passo>> &passos) const
     {
         std::vector<const Linha *> linhas;
-        for (const auto &p : passos) {
-            const auto *passo = std::get_if<Passo>(&p.passo);
-            const auto *l = passo ? std::get_if<Linha>(passo) : nullptr;
-            if (l && !l->condicao.isEmpty() && (!p.quando || p.quando(par()))) linhas.push_back(l);
-        }
+        for (const Passo *p : c.LinhasDaExecucao(passos))
+            if (const auto *l = std::get_if<Linha>(p); l && !l->condicao.isEmpty()) linhas.push_back(l);
         return linhas;
     }
 
     // One statement for every line: for each line and each of `periodos` the sum of
     // `valor` over the line's movements, `tabela` holding the classification and
     // `tabelaTipo` the resource type; by line key.
-    std::map<int, std::vector<Currency>> somaPorLinha(const std::vector<const Linha *> &linhas, const QString &sql,
-                                                      const QString &valor, const QString &tabela,
-                                                      const QString &tabelaTipo, const QStringList &periodos)
+    Somas somaPorLinha(const std::vector<const Linha *> &linhas, const QString &sql, const QString &valor,
+                       const QString &tabela, const QString &tabelaTipo, const QStringList &periodos)
     {
         QStringList condicoes;
         for (const Linha *l : linhas) condicoes << fragmento(l->condicao, tabela, tabelaTipo);
         const auto somas = c.SomasPorCondicao(sql, valor, condicoes, periodos);
-        std::map<int, std::vector<Currency>> porLinha;
-        for (std::size_t i = 0; i < linhas.size(); ++i) porLinha[linhas[i]->ordem] = somas[i];
+        Somas porLinha;
+        for (std::size_t i = 0; i < linhas.size(); ++i) porLinha[linhas[i]] = somas[i];
         return porLinha;
     }
 
@@ -146,10 +143,10 @@ struct TRREO_ANX1_DESPESA::Execucao {
                                           u"A.NPROCESSADO"_s, u"D"_s, u"D"_s, {QString()});
     }
 
-    static Currency valor(std::map<int, std::vector<Currency>> &somas, int ordem, std::size_t i)
+    static Currency valor(const Somas &somas, const Linha &l, std::size_t i)
     {
-        const std::vector<Currency> &v = somas[ordem];
-        return i < v.size() ? v[i] : Currency();
+        const auto it = somas.find(&l);
+        return it != somas.end() && i < it->second.size() ? it->second[i] : Currency();
     }
 
     void incluiDados(const Linha &l)
@@ -162,16 +159,16 @@ struct TRREO_ANX1_DESPESA::Execucao {
         // The figures come from the statements that served every line; the line keeps
         // its own commitment statement (the last one it would run) for the readers of
         // the data file.
-        Currency empPer = valor(empenhos, l.ordem, 0);
-        Currency empAcum = valor(empenhos, l.ordem, 1);
+        Currency empPer = valor(empenhos, l, 0);
+        Currency empAcum = valor(empenhos, l, 1);
         QString filtro = SqlEmpenhoAcumulado + exclusao + u"D.DATAE <= :DATAF"_s + condD;
         Currency rp;
         if (contaNaoProcessados()) {
             filtro = SqlNaoProcessado + exclusao + u"D.DATAE <= :DATAF"_s + condD;
-            rp = valor(naoProcessados, l.ordem, 0);
+            rp = valor(naoProcessados, l, 0);
         }
-        Currency liqPer = valor(liquidacoes, l.ordem, 0);
-        Currency liqAcum = valor(liquidacoes, l.ordem, 1);
+        Currency liqPer = valor(liquidacoes, l, 0);
+        Currency liqAcum = valor(liquidacoes, l, 1);
 
         // Derived columns on the amounts in reais; at year end the unpaid commitments
         // count as executed.

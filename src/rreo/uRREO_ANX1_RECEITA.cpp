@@ -375,9 +375,8 @@ TRREO_ANX1_RECEITA::Realizadas TRREO_ANX1_RECEITA::SomaRealizadas(ConstrutorAnex
 {
     std::vector<const Linha *> linhas;
     QStringList condicoes;
-    for (const auto &p : Passos()) {
-        const auto *l = std::get_if<Linha>(&p.passo);
-        if (!l || l->condicao.isEmpty() || (p.quando && !p.quando(c.Parametros()))) continue;
+    for (const Linha *l : c.LinhasDaExecucao(Passos())) {
+        if (l->condicao.isEmpty()) continue;
         linhas.push_back(l);
         condicoes << u" AND ("_s + condicaoRealizada(l->condicao, l->pelaDeducao) + u')';
     }

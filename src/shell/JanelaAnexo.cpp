@@ -138,12 +138,9 @@ void JanelaAnexo::mostraEstado()
 {
     m_mostrando = true;
     const ProtocoloAnexo &p = m_protocolo;
-    if (combomes->count() != p.combomesItens.size() ||
-        [&] {
-            for (int i = 0; i < combomes->count(); ++i)
-                if (combomes->itemText(i) != p.combomesItens.at(i)) return true;
-            return false;
-        }()) {
+    QStringList itens;
+    for (int i = 0; i < combomes->count(); ++i) itens << combomes->itemText(i);
+    if (itens != p.combomesItens) {
         combomes->clear();
         combomes->addItems(p.combomesItens);
     }

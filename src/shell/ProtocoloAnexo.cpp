@@ -186,8 +186,8 @@ bool ProtocoloAnexo::Executa()
     ExecutaConstrutores(periodo);
     TrabalhoEspecifico(periodo);
     cabecalhoPiaui(periodo);
-    defineLegenda(Relatorio(), QStringLiteral("ppunid"),
-                  grunidIndice == 1 ? QStringLiteral("R$ Milhares") : QStringLiteral("R$ 1"));
+    for (const QString &rotulo : m_descricao.rotulosUnidade)
+        defineLegenda(Relatorio(), rotulo, grunidIndice == 1 ? QStringLiteral("R$ Milhares") : QStringLiteral("R$ 1"));
     aguarde.reset();
 
     report::Report &relatorio = Relatorio();
@@ -224,8 +224,8 @@ QString ProtocoloAnexo::TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const
 void ProtocoloAnexo::cabecalho(const PeriodoAnexo &periodo)
 {
     m_textoPeriodo = TextoPeriodoRelatorio(periodo);
-    defineLegenda(Relatorio(), QStringLiteral("cli1"), m_entidade);
-    defineLegenda(Relatorio(), QStringLiteral("PERI"), m_textoPeriodo);
+    for (const QString &rotulo : m_descricao.rotulosEntidade) defineLegenda(Relatorio(), rotulo, m_entidade);
+    for (const QString &rotulo : m_descricao.rotulosPeriodo) defineLegenda(Relatorio(), rotulo, m_textoPeriodo);
 }
 
 void ProtocoloAnexo::cabecalhoPiaui(const PeriodoAnexo &periodo)

@@ -76,6 +76,11 @@ struct DescricaoAnexo {
     QString planilha;                 // sheet of the MA workbook; empty: no workbook step
     QString celulaRodape;             // the workbook cell that gets "FONTE: " + entity
     bool geraTexto = false;           // writes the publication text file
+    // The report's labels the run fills, one per part of the report: the entity, the
+    // period line and the unit.
+    QStringList rotulosEntidade = {QStringLiteral("cli1")};
+    QStringList rotulosPeriodo = {QStringLiteral("PERI")};
+    QStringList rotulosUnidade = {QStringLiteral("ppunid")};
     bool TDMMS::*sinalizador = nullptr;  // the annex's audit-court export flag
 };
 
@@ -163,7 +168,7 @@ protected:
     // Appends the annex rows to cdsXML (fields LINHA, [TIPO,] B..J).
     virtual void PreencheEstagio(ClientDataSet &) {}
     // The workbook cells of the annex rows (the protocol adds the header and footer cells).
-    virtual QList<CelulaPlanilha> CelulasPlanilha() const { return {}; }
+    virtual QList<CelulaPlanilha> CelulasPlanilha() { return {}; }
     // Appends the detail records of the publication text file.
     virtual void RegistrosTexto(ArquivoTexto &, const PeriodoAnexo &) {}
     // The PDF name in the pages folder (carries the bimester after the annex number).

@@ -84,7 +84,7 @@ public:
             .format(QStringLiteral("#,0.00;-#,0.00"));
     }
 
-    mutable ClientDataSet cds;  // read by the const workbook mapping
+    ClientDataSet cds;
     report::Report &relatorio() { return m_relatorio; }
     PeriodoAnexo ultimoPeriodo;
     QString rodapeNaVisualizacao;  // the footer's regulation text while previewing
@@ -141,7 +141,7 @@ protected:
         }
     }
 
-    QList<CelulaPlanilha> CelulasPlanilha() const override
+    QList<CelulaPlanilha> CelulasPlanilha() override
     {
         QList<CelulaPlanilha> celulas;
         for (cds.First(); !cds.Eof(); cds.Next()) {
@@ -161,7 +161,7 @@ protected:
     }
 
 private:
-    Currency valor(const char *campo) const { return cds.FieldByName(QString::fromUtf8(campo)).AsCurrency(); }
+    Currency valor(const char *campo) { return cds.FieldByName(QString::fromUtf8(campo)).AsCurrency(); }
 
     report::Report m_relatorio;
     report::ClientDataSetPipeline m_pipeline{QStringLiteral("Anexo"), cds};

@@ -3,28 +3,6 @@
 #include "platform/CoresLista.h"
 
 namespace q582 {
-namespace {
-
-bool isNumeric(FieldType t)
-{
-    switch (t) {
-    case FieldType::ShortInt:
-    case FieldType::Byte:
-    case FieldType::SmallInt:
-    case FieldType::Word:
-    case FieldType::Integer:
-    case FieldType::AutoInc:
-    case FieldType::LongWord:
-    case FieldType::LargeInt:
-    case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::BCD:
-    case FieldType::FMTBcd: return true;
-    default: return false;
-    }
-}
-
-}  // namespace
 
 DataSetGridModel::DataSetGridModel(ClientDataSet &dataSet, QObject *parent)
     : QAbstractTableModel(parent), m_dataSet(dataSet)
@@ -92,7 +70,7 @@ QVariant DataSetGridModel::data(const QModelIndex &index, int role) const
     Field *field = FieldAt(index.column());
     if (!field) return {};
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignVCenter | (isNumeric(field->DataType()) ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter | (TipoNumerico(field->DataType()) ? Qt::AlignRight : Qt::AlignLeft));
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     QVariant out;
     try {

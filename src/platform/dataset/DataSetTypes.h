@@ -42,6 +42,29 @@ enum class FieldType {
     DataSet,       // "nested": a table inside each row
 };
 
+// Whole-number field types.
+inline bool TipoInteiro(FieldType t)
+{
+    switch (t) {
+    case FieldType::ShortInt:
+    case FieldType::Byte:
+    case FieldType::SmallInt:
+    case FieldType::Word:
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+    case FieldType::LongWord:
+    case FieldType::LargeInt: return true;
+    default: return false;
+    }
+}
+
+// Field types that hold a number (whole, floating or exact).
+inline bool TipoNumerico(FieldType t)
+{
+    return TipoInteiro(t) || t == FieldType::Float || t == FieldType::Currency || t == FieldType::BCD ||
+           t == FieldType::FMTBcd;
+}
+
 // Data fields are stored; calculated ones are computed by the dataset's OnCalcFields
 // handler: Calculated each time a record becomes current, InternalCalc when a record is
 // loaded or posted (and kept with the record, so filters and indexes can use it).

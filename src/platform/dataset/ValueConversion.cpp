@@ -60,21 +60,6 @@ QString typeLabel(FieldType t)
     }
 }
 
-bool isIntegerType(FieldType t)
-{
-    switch (t) {
-    case FieldType::ShortInt:
-    case FieldType::Byte:
-    case FieldType::SmallInt:
-    case FieldType::Word:
-    case FieldType::Integer:
-    case FieldType::AutoInc:
-    case FieldType::LongWord:
-    case FieldType::LargeInt: return true;
-    default: return false;
-    }
-}
-
 std::pair<std::int64_t, std::int64_t> rangeOf(FieldType t)
 {
     switch (t) {
@@ -640,7 +625,7 @@ bool toBool(const Value &v, const FieldDef &def)
         return b;
     }
     case Storage::Int:
-        if (def.type == FieldType::Boolean || isIntegerType(def.type)) return std::get<std::int64_t>(v) != 0;
+        if (def.type == FieldType::Boolean || TipoInteiro(def.type)) return std::get<std::int64_t>(v) != 0;
         [[fallthrough]];
     default: throwIncompatible(def);
     }
@@ -737,7 +722,7 @@ Value fromDateTime(const QDateTime &dt, const FieldDef &def)
 
 Value fromBool(bool b, const FieldDef &def)
 {
-    if (def.type == FieldType::Boolean || isIntegerType(def.type)) return std::int64_t(b);
+    if (def.type == FieldType::Boolean || TipoInteiro(def.type)) return std::int64_t(b);
     if (def.type == FieldType::Float) return b ? 1.0 : 0.0;
     if (storageOf(def.type) == Storage::String)
         return fitString(b ? QStringLiteral("True") : QStringLiteral("False"), def);
