@@ -65,16 +65,9 @@ QString Field::DisplayText() const
         return m_displayFormat.isEmpty() ? FormataMoeda(AsCurrency(), 2) : FormataNumero(m_displayFormat, AsCurrency());
     case FieldType::Float:
         return m_displayFormat.isEmpty() ? AsString() : FormataNumero(m_displayFormat, AsFloat());
-    case FieldType::ShortInt:
-    case FieldType::Byte:
-    case FieldType::SmallInt:
-    case FieldType::Word:
-    case FieldType::Integer:
-    case FieldType::AutoInc:
-    case FieldType::LongWord:
-    case FieldType::LargeInt:
-        return m_displayFormat.isEmpty() ? AsString() : FormataNumero(m_displayFormat, Currency(std::int64_t(AsLargeInt())));
     default:
+        if (TipoInteiro(m_def.type) && !m_displayFormat.isEmpty())
+            return FormataNumero(m_displayFormat, Currency(std::int64_t(AsLargeInt())));
         return AsString();
     }
 }
