@@ -9,7 +9,7 @@
 // of the main window to ARQUIVO first.
 
 #include "platform/Dialogo.h"
-#include "rreo/UnitRel01.h"
+#include "rreo/RegistroRREO.h"
 #include "shell/AplicacaoQ582.h"
 #include "shell/BaseDados.h"
 #include "shell/DMMS.h"

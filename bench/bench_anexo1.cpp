@@ -11,8 +11,8 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "rreo/uRREO_ANX1_DESPESA.h"
-#include "rreo/uRREO_ANX1_RECEITA.h"
+#include "rreo/anexo01/uRREO_ANX1_DESPESA.h"
+#include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 

@@ -9,7 +9,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "rreo/uRREO_ANX14_REC_DES.h"
+#include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
 #include "shell/BaseDados.h"
 
 #include <benchmark/benchmark.h>

@@ -11,10 +11,16 @@ function(q582_library name dir mode)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
-# One GoogleTest binary per test folder (its own files only, not subfolders); every
-# test case is registered with ctest so that `ctest -j` spreads them over the cores.
-function(q582_test name dir)
-  file(GLOB _src CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+# One GoogleTest binary per test folder: FLAT takes the folder's own files (its subfolders
+# are binaries of their own), RECURSE also every subfolder, so that a subsystem with one
+# folder per annex stays one binary (each binary builds its own cached installation).
+# Every test case is registered with ctest so that `ctest -j` spreads them over the cores.
+function(q582_test name dir mode)
+  if(mode STREQUAL "RECURSE")
+    file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  else()
+    file(GLOB _src CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  endif()
   if(NOT _src)
     return()
   endif()

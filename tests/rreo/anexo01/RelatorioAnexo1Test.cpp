@@ -1,6 +1,6 @@
 // The printed annex I laid out over a few hand-made revenue and expenditure lines,
 // checked on the page model: what prints where, in which words and formats.
-#include "rreo/RelatorioAnexo1.h"
+#include "rreo/anexo01/RelatorioAnexo1.h"
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"

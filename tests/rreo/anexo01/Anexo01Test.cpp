@@ -18,14 +18,17 @@
 //              9,000.00 on 10.03, liquidated on 30.04
 //            ficha 12 '3.1.91.13' (intra-budget, line 40): 10,000.00; commitment
 //              2,500.00 on 15.01, liquidated on 20.01
-#include "rreo/UnitRel01.h"
+#include "rreo/anexo01/UnitRel01.h"
+#include "rreo/RegistroRREO.h"
 
-#include "ExecucaoAnexoTeste.h"
+#include "rreo/ExecucaoAnexoTeste.h"
 #include "platform/FormatoBR.h"
 #include "platform/IniFile.h"
 #include "platform/db/Query.h"
 #include "platform/db/ScriptRunner.h"
 #include "platform/report/ReportModel.h"
+#include "platform/report/Paginator.h"
+#include "support/Golden.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/DMMS.h"
@@ -206,15 +209,8 @@ TEST_F(Anexo01Teste, LeavesBothDataFilesForTheOtherReportsInTheRunsUnit)
 TEST_F(Anexo01Teste, WritesThePublicationTextFile)
 {
     roda(0);
-    QFile golden(QStringLiteral(Q582_SOURCE_DIR "/tests/imprime/AN01-560-bimestre1.TXT"));
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     const QByteArray obtido = arquivoTexto();
-    const QByteArray esperado = golden.readAll();
-    if (obtido != esperado) {
-        QFile f(QDir::temp().filePath(QStringLiteral("AN01-560-obtido.TXT")));
-        if (f.open(QIODevice::WriteOnly)) f.write(obtido);
-    }
-    EXPECT_EQ(obtido, esperado) << "obtido em " << qPrintable(QDir::temp().filePath(QStringLiteral("AN01-560-obtido.TXT")));
+    EXPECT_GOLDEN(QStringLiteral("anexo01-bimestre1-AN01-560.TXT"), obtido);
     EXPECT_TRUE(obtido.startsWith(dm->CABECALHO_PUBLICA_RREO({}, QDate(2026, 2, 28)).toLatin1() + "\r\n"));
     EXPECT_TRUE(obtido.contains("01Rec411110200      202602+000000100000000+000000010000000                \r\n"));
     EXPECT_TRUE(obtido.contains("01Des3310000        202602+000000010000000+000000001234567+000000001000000+000000003000000\r\n"));
@@ -471,4 +467,34 @@ TEST_F(Anexo01Teste, TheRegisteredFormOpensInBatchModeWithThePresetBimester)
     EXPECT_TRUE(visto.exporta);
     EXPECT_FALSE(visto.unidadeHabilitada);
     RegistroJanelas::registra(QStringLiteral("Form01"), {});
+}
+
+// Everything a run leaves behind, byte for byte: both annex data files, the state MA
+// staging file, the publication text file and the laid-out pages of the report, for the
+// year end with both intra-budget details and for bimester 1 in thousands.
+TEST_F(Anexo01Teste, LeavesTheSameFilesAndPagesAsTheReferences)
+{
+    struct Caso {
+        const char *nome;
+        int bimestre, unidade;
+        bool intra;
+    };
+    for (const Caso &caso : {Caso{"bimestre6-intra", 6, 0, true}, Caso{"bimestre1-milhares", 1, 1, false}}) {
+        SCOPED_TRACE(caso.nome);
+        anexo->chRecIntra = caso.intra;
+        anexo->chDespIntra = caso.intra;
+        roda(caso.bimestre - 1, caso.unidade);
+        const auto bytes = [](const QString &caminho) {
+            QFile f(caminho);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
+        };
+        const QString prefixo = QStringLiteral("anexo01-") + QString::fromLatin1(caso.nome);
+        EXPECT_GOLDEN(prefixo + QStringLiteral("-receita.xml"), bytes(arquivoDados(Anexo01::ArquivoReceita)));
+        EXPECT_GOLDEN(prefixo + QStringLiteral("-despesa.xml"), bytes(arquivoDados(Anexo01::ArquivoDespesa)));
+        EXPECT_GOLDEN(prefixo + QStringLiteral("-estagio.xml"), bytes(anexo->arquivoEstagio()));
+        EXPECT_GOLDEN(prefixo + QStringLiteral("-AN01-560.TXT"), arquivoTexto());
+        report::LayoutOptions opcoes;
+        opcoes.printTime = Agora;
+        EXPECT_GOLDEN(prefixo + QStringLiteral("-paginas.dump"), report::layoutReport(anexo->relatorio.Relatorio1, opcoes).dump());
+    }
 }

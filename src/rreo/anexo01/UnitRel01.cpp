@@ -1,13 +1,12 @@
-#include "rreo/UnitRel01.h"
+#include "rreo/anexo01/UnitRel01.h"
 
 #include "platform/ArquivoTexto.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/report/ReportPreview.h"
-#include "rreo/uRREO_ANX1_DESPESA.h"
-#include "rreo/uRREO_ANX1_RECEITA.h"
+#include "rreo/anexo01/uRREO_ANX1_DESPESA.h"
+#include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
 #include "shell/BaseDados.h"
 #include "shell/Formatadores.h"
-#include "shell/RegistroJanelas.h"
 #include "shell/Rotinas.h"
 
 #include <QCheckBox>
@@ -394,11 +393,6 @@ void TForm01::leProprio()
 {
     m_anexo.chRecIntra = chRecIntra->isChecked();
     m_anexo.chDespIntra = chDespIntra->isChecked();
-}
-
-void RegistraJanelasRREO(Tdm &dm)
-{
-    RegistroJanelas::registra(u"Form01"_s, [&dm](QWidget *dono) { return new TForm01(dm, dono); });
 }
 
 }  // namespace q582

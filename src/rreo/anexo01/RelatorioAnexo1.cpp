@@ -1,4 +1,4 @@
-#include "rreo/RelatorioAnexo1.h"
+#include "rreo/anexo01/RelatorioAnexo1.h"
 
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"

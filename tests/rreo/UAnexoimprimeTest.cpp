@@ -3,7 +3,7 @@
 // it keeps in the suite's configuration.
 #include "shell/UAnexoimprime.h"
 
-#include "FechaVisualizacoes.h"
+#include "rreo/FechaVisualizacoes.h"
 #include "fixture/InstalacaoTeste.h"
 #include "platform/IniFile.h"
 #include "shell/BaseDados.h"

@@ -1,4 +1,4 @@
-#include "rreo/uRREO_ANX14_REC_DES.h"
+#include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
 
 #include "platform/dataset/ClientDataSet.h"
 

@@ -3,7 +3,7 @@
 // text file and the export flag.
 #include "shell/ProtocoloAnexo.h"
 
-#include "ExecucaoAnexoTeste.h"
+#include "rreo/ExecucaoAnexoTeste.h"
 #include "platform/ArquivoTexto.h"
 #include "platform/IniFile.h"
 #include "platform/Progresso.h"

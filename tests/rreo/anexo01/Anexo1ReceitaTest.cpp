@@ -26,7 +26,7 @@
 //
 // Deficit: bimester 1: 900,000.00 - 760,000.00; bimester 2: 1,500,000.00 - 1,119,000.00;
 // bimester 6: 1,500,000.00 + 1,400,000.00 - 2,403,567.89.
-#include "rreo/uRREO_ANX1_RECEITA.h"
+#include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
 
 #include "fixture/InstalacaoTeste.h"
 #include "platform/Progresso.h"

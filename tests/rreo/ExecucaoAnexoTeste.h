@@ -3,7 +3,7 @@
 // module connected at a fixed clock, the publication text files' folder configured (and
 // the parameter EXPORTLRF on), the export data module, dialogs answered from a script
 // and every preview closed as soon as it shows.
-#include "FechaVisualizacoes.h"
+#include "rreo/FechaVisualizacoes.h"
 #include "fixture/InstalacaoTeste.h"
 #include "platform/IniFile.h"
 #include "platform/db/Query.h"

@@ -1,4 +1,4 @@
-#include "rreo/uRREO_ANX1_DESPESA.h"
+#include "rreo/anexo01/uRREO_ANX1_DESPESA.h"
 
 #include "platform/dataset/ClientDataSet.h"
 #include "shell/BaseDados.h"

@@ -14,7 +14,7 @@
 //     scheme 'PR') 3,004.99 on 05.04; commitment 104 (3.1, not 'PR') 8,888.88 on 05.04
 //   left out: 9,999.99 from account 2 (not 'AA'), 1,111.11 on 28.02 and 2,222.22 on
 //     01.05 (outside the period)
-#include "rreo/uRREO_ANX14_REC_DES.h"
+#include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
 
 #include "fixture/InstalacaoTeste.h"
 #include "platform/Progresso.h"

@@ -21,7 +21,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
 #include "rreo/ConstrutorAnexo.h"
-#include "rreo/RelatorioAnexo1.h"
+#include "rreo/anexo01/RelatorioAnexo1.h"
 #include "shell/JanelaAnexo.h"
 #include "shell/ProtocoloAnexo.h"
 
@@ -117,8 +117,5 @@ protected:
 private:
     Anexo01 m_anexo;
 };
-
-// Registers the RREO report windows ("Form01") for the print dialog and the export window.
-void RegistraJanelasRREO(Tdm &dm);
 
 }  // namespace q582

@@ -18,7 +18,7 @@
 //     ('PR') 1,500.00, credit +500.00 on 05.05: the pension reserve (line 30)
 //   budget revenue 200,000.00 on 10.01 and 1,234.56 on 15.12 (99,999.99 extra-budget
 //     on 10.01 never counts)
-#include "rreo/uRREO_ANX1_DESPESA.h"
+#include "rreo/anexo01/uRREO_ANX1_DESPESA.h"
 
 #include "fixture/InstalacaoTeste.h"
 #include "platform/Progresso.h"

@@ -1,4 +1,4 @@
-#include "rreo/uRREO_ANX1_RECEITA.h"
+#include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
 
 #include "platform/dataset/ClientDataSet.h"
 

@@ -1,0 +1,24 @@
+#include "rreo/RegistroRREO.h"
+
+#include "rreo/anexo01/UnitRel01.h"
+#include "shell/RegistroJanelas.h"
+
+namespace q582 {
+
+namespace {
+
+// The factory of window class `Janela`, created over the data module.
+template <class Janela>
+RegistroJanelas::Fabrica fabrica(Tdm &dm)
+{
+    return [&dm](QWidget *dono) { return new Janela(dm, dono); };
+}
+
+}  // namespace
+
+void RegistraJanelasRREO(Tdm &dm)
+{
+    RegistroJanelas::registra(QStringLiteral("Form01"), fabrica<TForm01>(dm));
+}
+
+}  // namespace q582
