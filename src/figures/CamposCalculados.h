@@ -4,10 +4,13 @@
 // `TPEM` is not "TI"), then the title pass (`CAMPOS_CALCULADOS_TITULOS`: the "TI" lines,
 // which see the fresh results of the value lines).
 //
-// Each pass reads its operands as the file holds them when the pass begins, through the
-// filter of the window's dataset (a line hidden by it is not found). So that totals of
-// totals come out right after one press of OK, a pass is repeated until its results stop
-// changing (at most once per formula line more, which also ends a circular formula).
+// Each pass reads its operands from the file through the filter of the window's dataset
+// (a line hidden by it is not found). So that totals of totals come out right after one
+// press of OK, a pass evaluates its lines in dependency order: a line after every line
+// of the same pass that its formula reads. A circular line (one that reads itself,
+// directly or through other lines) is computed once, from the values the file held when
+// the pass began; the value pass tells the user, in one message, which lines of both
+// passes are circular.
 //
 // Both take the window's dataset D (its file name and filter text; D is closed first,
 // writing what was typed, and left closed) and the number of value columns (6 for the

@@ -154,12 +154,11 @@ private:
     std::vector<Currency> m_acc;
 };
 
-template <class Acumulador>
-std::vector<Currency> avalia(const QString &formula, int colunas, const PoliticaFormula &p,
-                             const TabelaFormula &linhas)
+// Calls termo(operator, line number) for every term of the formula, left to right.
+template <class Termo>
+void percorreTermos(const QString &formula, const PoliticaFormula &p, Termo termo)
 {
     const QString texto = p.expandeSoma ? FormulaLinha::ExpandeSoma(formula) : formula;
-    Acumulador acc(colunas);
     QString operando;
     for (QChar c : texto) {
         if (!ehOperador(c)) {
@@ -168,13 +167,22 @@ std::vector<Currency> avalia(const QString &formula, int colunas, const Politica
             if (p.expandeSoma) leChave(operando, p.leitura, formula, true);
             continue;
         }
-        const double chave = leChave(operando, p.leitura, formula, p.expandeSoma);
-        auto valores = consulta(linhas, chave, colunas, p.somaDuplicadas);
-        if (!valores && p.ausenteContaZero) valores.emplace(std::size_t(colunas), Currency());
-        if (valores) acc.aplica(c, *valores);
+        termo(c, leChave(operando, p.leitura, formula, p.expandeSoma));
         operando.clear();
     }
     // Text after the last operator is ignored.
+}
+
+template <class Acumulador>
+std::vector<Currency> avalia(const QString &formula, int colunas, const PoliticaFormula &p,
+                             const TabelaFormula &linhas)
+{
+    Acumulador acc(colunas);
+    percorreTermos(formula, p, [&](QChar op, double chave) {
+        auto valores = consulta(linhas, chave, colunas, p.somaDuplicadas);
+        if (!valores && p.ausenteContaZero) valores.emplace(std::size_t(colunas), Currency());
+        if (valores) acc.aplica(op, *valores);
+    });
     return acc.resultado();
 }
 
@@ -187,6 +195,17 @@ std::vector<Currency> FormulaLinha::Avalia(const QString &formula, int colunas,
     if (politica.arredonda2Casas)
         return avalia<AcumuladorConstrutor>(formula, colunas, politica, linhas);
     return avalia<AcumuladorArmazem>(formula, colunas, politica, linhas);
+}
+
+std::vector<double> FormulaLinha::Operandos(const QString &formula, const PoliticaFormula &politica)
+{
+    std::vector<double> chaves;
+    try {
+        percorreTermos(formula, politica, [&](QChar, double chave) { chaves.push_back(chave); });
+    } catch (const DataSetError &) {
+        // The evaluation itself reports the unreadable operand.
+    }
+    return chaves;
 }
 
 QString FormulaLinha::ExpandeSoma(const QString &formula)

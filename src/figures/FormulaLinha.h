@@ -69,6 +69,10 @@ public:
                                         const PoliticaFormula &politica,
                                         const TabelaFormula &linhas);
 
+    // The line numbers the formula reads, in order, up to the first operand that cannot
+    // be read (never throws: Avalia reports that operand).
+    static std::vector<double> Operandos(const QString &formula, const PoliticaFormula &politica);
+
     // "SOMA(a:b)" written out as "a+a+1+...+b+"; empty when b < a. Other text unchanged.
     static QString ExpandeSoma(const QString &formula);
 

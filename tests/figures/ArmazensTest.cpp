@@ -167,6 +167,17 @@ TEST_P(ArmazensChaveadosTest, ReseedingKeepsTypedValues)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("VALOR02")).AsCurrency(), *Currency::parse(QStringLiteral("1234.5678")));
 }
 
+// The default formulas of the stores name no line that depends on itself: one OK over
+// the fresh store tells the user of no circular formula.
+TEST_P(ArmazensChaveadosTest, DefaultFormulasAreNotCircular)
+{
+    ClientDataSet ds;
+    GetParam().cria(ds, pastaDados());
+    CAMPOS_CALCULADOS_FORMULA(ds, 6);
+    CAMPOS_CALCULADOS_TITULOS(ds, 6);
+    EXPECT_TRUE(dialogos.mostrados.empty());
+}
+
 // A file that is not a data packet: the load error travels, the file stays as it was.
 TEST_P(ArmazensTest, UnreadableFileIsNeverOverwritten)
 {

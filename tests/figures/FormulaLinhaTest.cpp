@@ -4,6 +4,7 @@
 #include "figures/CamposCalculados.h"
 #include "figures/FormulaLinha.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "support/DialogoRoteiro.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
@@ -155,11 +156,13 @@ INSTANTIATE_TEST_SUITE_P(Casos, FormulaLinhaTest, ::testing::ValuesIn(Casos));
 
 // ---- Whole passes over a store -------------------------------------------------------
 
+// A store line: SEQ, TPEM, CALCULO, VALOR01.
+using LinhaArmazem = std::tuple<double, const char *, const char *, const char *>;
+
 class PassadasArmazemTest : public ::testing::Test {
 protected:
     // SEQ Integer, TPEM, CALCULO, VALOR01: one column is enough here.
-    void cria(const std::vector<std::tuple<double, const char *, const char *, const char *>> &linhas,
-              FieldType tipoSeq = FieldType::Integer)
+    void cria(const std::vector<LinhaArmazem> &linhas, FieldType tipoSeq = FieldType::Integer)
     {
         ClientDataSet ds;
         ds.FieldDefs().Add(QStringLiteral("SEQ"), tipoSeq);
@@ -237,6 +240,99 @@ TEST_F(PassadasArmazemTest, TitlePassReadsOperandsAsTheKeyField)
     EXPECT_THROW(CAMPOS_CALCULADOS_TITULOS(D, 1), DataSetError);
     EXPECT_EQ(valor(20), C("3"));
 }
+
+// ---- Evaluation order and circular formulas ------------------------------------------
+
+struct CasoOrdem {
+    const char *nome;
+    std::vector<LinhaArmazem> linhas;
+    std::vector<std::pair<double, const char *>> esperado;  // VALOR01 after one OK
+    const char16_t *aviso = nullptr;  // the one message of the OK press, if any
+    bool erroConversao = false;       // the value pass stops (and the title pass is not run)
+    FieldType tipoSeq = FieldType::Integer;
+    const char *filtro = "";
+};
+
+const char16_t *const AvisoLinha2 =
+    u"Fórmula circular na linha 2.\nEssa linha depende do próprio valor; corrija a fórmula.";
+
+const CasoOrdem CasosOrdem[] = {
+    // Totals listed before the lines they total settle in one OK, in either pass.
+    {"cadeia_fora_de_ordem",
+     {{1, "", "", "5"}, {10, "", "20+1+", "0"}, {20, "", "30+", "0"}, {30, "", "1+1+", "0"},
+      {40, "TI", "50+10+", "0"}, {50, "TI", "20+", "0"}},
+     {{30, "10"}, {20, "10"}, {10, "15"}, {50, "10"}, {40, "25"}}},
+    // A line naming itself is computed once from the values it had (0 + 10), not once
+    // per other formula line of the store; the lines that read it see that result.
+    {"autorreferencia",
+     {{1, "", "", "10"}, {2, "", "2+1+", "0"}, {3, "", "2+", "0"}, {4, "", "3+", "0"},
+      {5, "", "4+", "0"}, {6, "", "5+", "0"}},
+     {{2, "10"}, {3, "10"}, {4, "10"}, {5, "10"}, {6, "10"}},
+     AvisoLinha2},
+    // Each line of a cycle reads the other as it was before OK; line 7 reads both results.
+    {"ciclo_de_duas_linhas",
+     {{1, "", "", "10"}, {5, "", "6+1+", "1"}, {6, "", "5+", "2"}, {7, "", "5+6+", "0"}},
+     {{5, "12"}, {6, "1"}, {7, "13"}},
+     u"Fórmula circular nas linhas 5, 6.\nEssas linhas dependem do próprio valor; corrija as fórmulas."},
+    {"titulo_circular_com_chave_fracionaria",
+     {{1, "", "", "10"}, {16.1, "TI", "16,1+1+", "4"}, {30, "TI", "16,1+", "0"}},
+     {{16.1, "14"}, {30, "14"}},
+     u"Fórmula circular na linha 16,1.\nEssa linha depende do próprio valor; corrija a fórmula.",
+     false, FieldType::Float},
+    // Circular lines of both passes are named together, once per OK.
+    {"ciclos_nas_duas_passadas",
+     {{1, "", "", "10"}, {2, "", "2+1+", "0"}, {20, "TI", "21+1+", "0"}, {21, "TI", "20+", "0"}},
+     {{2, "10"}, {20, "10"}, {21, "0"}},
+     u"Fórmula circular nas linhas 2, 20, 21.\nEssas linhas dependem do próprio valor; corrija as fórmulas."},
+    // A line hidden by the window's filter is not found, not even by itself.
+    {"autorreferencia_oculta_pelo_filtro",
+     {{3, "", "", "1"}, {40, "", "40+3+", "5"}},
+     {{40, "1"}}, nullptr, false, FieldType::Integer, "SEQ < 30"},
+    // A range names no line in a store: without an operator it reads no term; with one it
+    // is a conversion error, reported as such (not as a cycle) before the lines after it.
+    {"soma_sem_operador",
+     {{1, "", "", "1"}, {2, "", "SOMA(1:3)", "7"}, {3, "", "2+", "9"}},
+     {{2, "0"}, {3, "0"}}},
+    {"soma_com_operador",
+     {{1, "", "", "1"}, {2, "", "SOMA(1:3)+", "7"}, {3, "", "2+", "9"}},
+     {{2, "7"}, {3, "9"}}, nullptr, true},
+};
+
+void PrintTo(const CasoOrdem &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class OrdemFormulasTest : public PassadasArmazemTest, public ::testing::WithParamInterface<CasoOrdem> {
+protected:
+    teste::DialogoRoteiro dialogos;
+};
+
+// One press of OK: value pass, then title pass.
+TEST_P(OrdemFormulasTest, OnePressOfOk)
+{
+    const CasoOrdem &c = GetParam();
+    cria(c.linhas, c.tipoSeq);
+    D.SetFilter(QString::fromLatin1(c.filtro));
+    if (c.erroConversao) {
+        EXPECT_THROW(CAMPOS_CALCULADOS_FORMULA(D, 1), DataSetError);
+    } else {
+        CAMPOS_CALCULADOS_FORMULA(D, 1);
+        CAMPOS_CALCULADOS_TITULOS(D, 1);
+    }
+    for (const auto &[seq, esperado] : c.esperado)
+        EXPECT_EQ(valor(seq), C(esperado)) << "linha " << seq;
+    if (!c.aviso) {
+        EXPECT_TRUE(dialogos.mostrados.empty());
+        return;
+    }
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_EQ(dialogos.mostrados[0].texto, QString::fromUtf16(c.aviso));
+    EXPECT_EQ(dialogos.mostrados[0].tipo, TipoDialogo::Aviso);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, OrdemFormulasTest, ::testing::ValuesIn(CasosOrdem),
+                         [](const auto &info) { return std::string(info.param.nome); });
 
 // Builders total in call order, so a total of totals is right at once; a target that no
 // line has changes nothing.
