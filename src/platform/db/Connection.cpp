@@ -75,25 +75,16 @@ QByteArray databaseName(const ConnectionParams &p)
     return QFile::encodeName(p.database);
 }
 
-Firebird::IAttachment *attach(const ConnectionParams &p)
+fb::Handle<Firebird::IAttachment> attach(const ConnectionParams &p)
 {
     Dpb dpb;
     addLogin(dpb, p);
     const QByteArray name = databaseName(p);
     fb::Status st;
-    Firebird::IAttachment *att =
-        fb::provider()->attachDatabase(&st, name.constData(), dpb.length(), dpb.buffer());
+    fb::Handle<Firebird::IAttachment> att(
+        fb::provider()->attachDatabase(&st, name.constData(), dpb.length(), dpb.buffer()));
     st.check();
     return att;
-}
-
-void detach(Firebird::IAttachment *att)
-{
-    fb::Status st;
-    att->detach(&st);
-    // A successful detach releases the handle; a failed one (lost connection) leaves it
-    // to us.
-    if (st.failed()) att->release();
 }
 
 template <typename T>
@@ -135,11 +126,10 @@ void Connection::close()
     if (!m_attachment) return;
     for (Query *q : m_queries) q->connectionClosing();
     for (Transaction *t : m_transactions) t->rollbackQuietly();
-    detach(m_attachment);
-    m_attachment = nullptr;
+    m_attachment.endQuietly();
 }
 
-bool Connection::isOpen() const { return m_attachment != nullptr; }
+bool Connection::isOpen() const { return bool(m_attachment); }
 
 Transaction &Connection::transaction() { return *m_default; }
 
@@ -147,7 +137,7 @@ Firebird::IAttachment *Connection::checkedHandle() const
 {
     if (!m_attachment)
         throw DbError(QStringLiteral("A conexão com o banco de dados não está aberta."));
-    return m_attachment;
+    return m_attachment.get();
 }
 
 void Connection::create(const ConnectionParams &params, int pageSize, bool forcedWrites)
@@ -159,16 +149,16 @@ void Connection::create(const ConnectionParams &params, int pageSize, bool force
     dpb.add(isc_dpb_set_db_charset, QByteArrayLiteral("WIN1252"));
     const QByteArray name = databaseName(params);
     fb::Status st;
-    Firebird::IAttachment *att =
-        fb::provider()->createDatabase(&st, name.constData(), dpb.length(), dpb.buffer());
+    fb::Handle<Firebird::IAttachment> att(
+        fb::provider()->createDatabase(&st, name.constData(), dpb.length(), dpb.buffer()));
     st.check();
-    detach(att);
+    att.endQuietly();
 }
 
 bool Connection::canAttach(const ConnectionParams &params)
 {
     try {
-        detach(attach(params));
+        attach(params).endQuietly();
         return true;
     } catch (...) {
         return false;

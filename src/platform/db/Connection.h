@@ -7,12 +7,12 @@
 // connection always speaks the database's own character set (WIN1252 by default) and
 // SQL dialect 3; texts are converted with our Windows-1252 table.
 
+#include "platform/db/FbHandle.h"
+
 #include <QString>
 
 #include <memory>
 #include <vector>
-
-namespace Firebird { class IAttachment; }
 
 namespace q582::db {
 
@@ -61,7 +61,7 @@ public:
     static bool canAttach(const ConnectionParams &params);
 
     // The client library's handle, for the layer's own classes.
-    Firebird::IAttachment *handle() const { return m_attachment; }
+    Firebird::IAttachment *handle() const { return m_attachment.get(); }
     // Throws DbError("... conexão não está aberta") when closed.
     Firebird::IAttachment *checkedHandle() const;
 
@@ -74,7 +74,7 @@ private:
     void detachChild(Query *q);
 
     ConnectionParams m_params;
-    Firebird::IAttachment *m_attachment = nullptr;
+    fb::Handle<Firebird::IAttachment> m_attachment;
     std::unique_ptr<Transaction> m_default;
     std::vector<Transaction *> m_transactions;
     std::vector<Query *> m_queries;

@@ -4,8 +4,6 @@
 
 #include <QStringDecoder>
 
-#include <ibase.h>
-
 namespace q582::db::fb {
 
 Firebird::IMaster *master()
@@ -32,29 +30,6 @@ QString decodeEngineText(const QByteArray &bytes)
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString s = utf8(bytes);
     return utf8.hasError() ? fromWin1252(bytes) : s;
-}
-
-Firebird::ITransaction *startTransaction(Firebird::IAttachment *attachment)
-{
-    // Read committed with record versions, waiting on locks: readers never block on
-    // writers and a writer waits for the one holding the record.
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                        isc_tpb_rec_version, isc_tpb_wait};
-    Status st;
-    Firebird::ITransaction *t = attachment->startTransaction(&st, sizeof tpb, tpb);
-    st.check();
-    return t;
-}
-
-void rollbackQuietly(Firebird::ITransaction *&transaction)
-{
-    if (!transaction) return;
-    Status st;
-    transaction->rollback(&st);
-    // A successful rollback releases the handle; a failed one (lost connection) leaves
-    // it to us.
-    if (st.failed()) transaction->release();
-    transaction = nullptr;
 }
 
 Status::Status() : m_status(master()->getStatus()), m_wrapper(m_status) {}

@@ -16,11 +16,6 @@ Firebird::IProvider *provider();
 // valid UTF-8, Windows-1252 otherwise.
 QString decodeEngineText(const QByteArray &bytes);
 
-// Starts a read committed, record version, wait transaction. Throws DbError.
-Firebird::ITransaction *startTransaction(Firebird::IAttachment *attachment);
-// Ends a transaction without throwing (rollback; the handle is released either way).
-void rollbackQuietly(Firebird::ITransaction *&transaction);
-
 // A status for one call sequence: `check()` throws DbError when the last call failed.
 class Status {
 public:

@@ -3,6 +3,7 @@
 #include "platform/Currency.h"
 #include "platform/Win1252.h"
 #include "platform/db/FbApi.h"
+#include "platform/db/FbHandle.h"
 #include "platform/db/SqlText.h"
 
 #include <QDateTime>
@@ -136,12 +137,6 @@ bool isNullValue(const QVariant &v)
     return !v.isValid() || v.metaType().id() == QMetaType::Nullptr;
 }
 
-void releaseMeta(Firebird::IMessageMetadata *&meta)
-{
-    if (meta) meta->release();
-    meta = nullptr;
-}
-
 }  // namespace
 
 struct Query::Impl {
@@ -149,22 +144,22 @@ struct Query::Impl {
     QHash<QString, int> nameIndex;
     std::vector<QVariant> values;  // one per distinct name
 
-    Firebird::IStatement *stmt = nullptr;
+    fb::TransactionGuard ownTx;  // our short transaction, when we run in one
+    fb::Handle<Firebird::IStatement> stmt;
     unsigned stmtType = 0;
-    Firebird::IMessageMetadata *declaredIn = nullptr;
+    fb::Handle<Firebird::IMessageMetadata> declaredIn;
     std::vector<Declared> declared;
-    Firebird::IMessageMetadata *outMeta = nullptr;
+    fb::Handle<Firebird::IMessageMetadata> outMeta;
     std::vector<Column> columns;
     MessageBuffer outBuf;
 
     std::vector<InSlot> inSlots;
-    Firebird::IMessageMetadata *inMeta = nullptr;
+    fb::Handle<Firebird::IMessageMetadata> inMeta;
     std::vector<unsigned> inOffsets, inNullOffsets;
     MessageBuffer inBuf;
     std::vector<QByteArray> inBytes;  // encoded texts of the current binding
 
-    Firebird::IResultSet *cursor = nullptr;
-    Firebird::ITransaction *ownTx = nullptr;  // our short transaction, when we run in one
+    fb::Handle<Firebird::IResultSet> cursor;
     Firebird::ITransaction *rowTx = nullptr;  // transaction the current row was read in
     bool open = false;
     bool hasRow = false;
@@ -173,43 +168,30 @@ struct Query::Impl {
 
     void releaseStatement()
     {
-        releaseMeta(declaredIn);
-        releaseMeta(outMeta);
-        releaseMeta(inMeta);
+        declaredIn.reset();
+        outMeta.reset();
+        inMeta.reset();
         inSlots.clear();
         declared.clear();
         columns.clear();
-        if (stmt) {
-            fb::Status st;
-            stmt->free(&st);
-            if (st.failed()) stmt->release();  // a successful free releases the handle
-            stmt = nullptr;
-        }
+        stmt.endQuietly();
     }
 
     // Commits our short transaction; on failure rolls it back and throws.
     void commitOwnTransaction()
     {
-        if (!ownTx) return;
-        fb::Status st;
-        ownTx->commit(&st);
-        if (!st.failed()) {
-            ownTx = nullptr;  // a successful commit releases the handle
-            return;
+        if (!ownTx.active()) return;
+        try {
+            ownTx.commit();
+        } catch (const DbError &) {
+            ownTx.rollbackQuietly();
+            throw;
         }
-        DbError e = DbError::fromStatus(st.get());
-        fb::rollbackQuietly(ownTx);
-        throw e;
     }
 
     void closeCursor()
     {
-        if (cursor) {
-            fb::Status st;
-            cursor->close(&st);
-            if (st.failed()) cursor->release();
-            cursor = nullptr;
-        }
+        cursor.endQuietly();
         try {
             commitOwnTransaction();
         } catch (const DbError &) {
@@ -223,11 +205,8 @@ struct Query::Impl {
     // After a failed open() or execute(): nothing of the run is kept.
     void abandonRun()
     {
-        if (cursor) {
-            cursor->release();
-            cursor = nullptr;
-        }
-        fb::rollbackQuietly(ownTx);
+        cursor.reset();
+        ownTx.rollbackQuietly();
         rowTx = nullptr;
         open = hasRow = rowCached = false;
         cache.clear();
@@ -240,7 +219,7 @@ struct Query::Impl {
     {
         fb::Status st;
         const bool hasOutput = !columns.empty();
-        stmt->execute(&st, tx, inMeta, inBuf.data(), hasOutput ? outMeta : nullptr,
+        stmt->execute(&st, tx, inMeta.get(), inBuf.data(), hasOutput ? outMeta.get() : nullptr,
                       hasOutput ? outBuf.data() : nullptr);
         st.check();
         if (hasOutput) {
@@ -283,23 +262,18 @@ struct Query::Impl {
     QByteArray readBlob(Firebird::IAttachment *att, ISC_QUAD id) const
     {
         fb::Status st;
-        Firebird::IBlob *blob = att->openBlob(&st, rowTx, &id, 0, nullptr);
+        fb::Handle<Firebird::IBlob> blob(att->openBlob(&st, rowTx, &id, 0, nullptr));
         st.check();
         QByteArray data;
         char chunk[32768];
         for (;;) {
             unsigned got = 0;
             const int r = blob->getSegment(&st, sizeof chunk, chunk, &got);
-            if (r == Firebird::IStatus::RESULT_OK || r == Firebird::IStatus::RESULT_SEGMENT) {
-                data.append(chunk, got);
-                continue;
-            }
             if (r == Firebird::IStatus::RESULT_NO_DATA) break;
-            blob->release();
             st.check();
+            data.append(chunk, got);  // a whole segment or a part of one
         }
-        blob->close(&st);
-        if (st.failed()) blob->release();
+        blob.endQuietly();
         return data;
     }
 
@@ -417,7 +391,8 @@ struct Query::Impl {
     void rebuildInputMetadata()
     {
         fb::Status st;
-        Firebird::IMetadataBuilder *b = fb::master()->getMetadataBuilder(&st, unsigned(inSlots.size()));
+        fb::Handle<Firebird::IMetadataBuilder> b(
+            fb::master()->getMetadataBuilder(&st, unsigned(inSlots.size())));
         st.check();
         for (unsigned i = 0; i < inSlots.size(); ++i) {
             const InSlot &s = inSlots[i];
@@ -427,9 +402,7 @@ struct Query::Impl {
             b->setScale(&st, i, s.scale);
             b->setCharSet(&st, i, s.charSet);
         }
-        releaseMeta(inMeta);
-        if (!st.failed()) inMeta = b->getMetadata(&st);
-        b->release();
+        inMeta.reset(st.failed() ? nullptr : b->getMetadata(&st));
         if (st.failed()) inSlots.clear();
         st.check();
         inOffsets.resize(inSlots.size());
@@ -447,19 +420,15 @@ struct Query::Impl {
     {
         fb::Status st;
         ISC_QUAD id{};
-        Firebird::IBlob *blob = att->createBlob(&st, tx, &id, 0, nullptr);
+        fb::Handle<Firebird::IBlob> blob(att->createBlob(&st, tx, &id, 0, nullptr));
         st.check();
         constexpr qsizetype Chunk = 32768;
         for (qsizetype pos = 0; pos < data.size() && !st.failed(); pos += Chunk) {
             const qsizetype n = std::min(Chunk, data.size() - pos);
             blob->putSegment(&st, unsigned(n), data.constData() + pos);
         }
-        if (st.failed()) {
-            blob->release();
-            st.check();
-        }
-        blob->close(&st);
-        if (st.failed()) blob->release();
+        st.check();  // an unfinished blob is dropped with its handle
+        blob.end(st);
         st.check();
         writeAt(p, id);
     }
@@ -596,19 +565,19 @@ QVariant Query::param(const QString &name) const
 
 void Query::clearParams() { std::fill(d->values.begin(), d->values.end(), QVariant()); }
 
-bool Query::isPrepared() const { return d->stmt != nullptr; }
+bool Query::isPrepared() const { return bool(d->stmt); }
 
 namespace {
 
 // The transaction to run in: the bound one when active, otherwise a short one of the
 // query's own (see the header).
 Firebird::ITransaction *acquireTransaction(Connection &conn, Transaction *bound,
-                                           Firebird::ITransaction *&ownTx)
+                                           fb::TransactionGuard &ownTx)
 {
     Transaction &t = bound ? *bound : conn.transaction();
     if (t.inTransaction()) return t.handle();
-    ownTx = fb::startTransaction(conn.checkedHandle());
-    return ownTx;
+    ownTx.start(conn.checkedHandle());
+    return ownTx.get();
 }
 
 }  // namespace
@@ -619,25 +588,31 @@ void Query::prepare()
     if (!m_connection) throw DbError(QStringLiteral("A consulta não tem conexão."));
     if (d->parsed.sql.trimmed().isEmpty()) throw DbError(QStringLiteral("Comando SQL não informado."));
     Firebird::IAttachment *att = m_connection->checkedHandle();
-    Firebird::ITransaction *temp = nullptr;
-    Firebird::ITransaction *tx = d->ownTx;
+    fb::TransactionGuard temp;  // only to prepare in when no other is active
+    Firebird::ITransaction *tx = d->ownTx.get();
     if (!tx) {
         Transaction &t = m_transaction ? *m_transaction : m_connection->transaction();
-        tx = t.inTransaction() ? t.handle() : (temp = fb::startTransaction(att));
+        if (t.inTransaction()) {
+            tx = t.handle();
+        } else {
+            temp.start(att);
+            tx = temp.get();
+        }
     }
     const QByteArray text = toWin1252(d->parsed.sql);
     fb::Status st;
-    d->stmt = att->prepare(&st, tx, unsigned(text.size()), text.constData(),
-                           unsigned(m_connection->params().dialect),
-                           Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    if (temp) fb::rollbackQuietly(temp);
-    if (st.failed()) d->stmt = nullptr;
+    fb::Handle<Firebird::IStatement> prepared(
+        att->prepare(&st, tx, unsigned(text.size()), text.constData(),
+                     unsigned(m_connection->params().dialect),
+                     Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+    temp.rollbackQuietly();
     st.check();
+    d->stmt = std::move(prepared);
     try {
         d->stmtType = d->stmt->getType(&st);
-        d->declaredIn = d->stmt->getInputMetadata(&st);
+        d->declaredIn.reset(d->stmt->getInputMetadata(&st));
         st.check();
-        d->outMeta = d->stmt->getOutputMetadata(&st);
+        d->outMeta.reset(d->stmt->getOutputMetadata(&st));
         st.check();
         d->describeInput();
         d->describeOutput();
@@ -667,7 +642,8 @@ void Query::open()
         d->bind(att, tx);
         if (select) {
             fb::Status st;
-            d->cursor = d->stmt->openCursor(&st, tx, d->inMeta, d->inBuf.data(), d->outMeta, 0);
+            d->cursor.reset(
+                d->stmt->openCursor(&st, tx, d->inMeta.get(), d->inBuf.data(), d->outMeta.get(), 0));
             st.check();
             d->rowTx = tx;
             d->open = true;
@@ -712,9 +688,7 @@ void Query::fetch()
     }
     // End of the rows: end the cursor and our short transaction now, keeping the query
     // open (eof) until close().
-    d->cursor->close(&st);
-    if (st.failed()) d->cursor->release();
-    d->cursor = nullptr;
+    d->cursor.endQuietly();
     d->rowTx = nullptr;
     try {
         d->commitOwnTransaction();

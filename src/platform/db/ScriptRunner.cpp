@@ -3,6 +3,7 @@
 #include "platform/Win1252.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FbApi.h"
+#include "platform/db/FbHandle.h"
 #include "platform/db/SqlText.h"
 
 #include <QFile>
@@ -97,15 +98,9 @@ void ScriptRunner::run(const QString &script, const QString &name)
     m_executed = 0;
     Firebird::IAttachment *att = m_connection.checkedHandle();
     const unsigned dialect = unsigned(m_connection.params().dialect);
-    Firebird::ITransaction *tx = nullptr;
-
-    auto commit = [&] {
-        if (!tx) return;
-        fb::Status st;
-        tx->commit(&st);
-        st.check();
-        tx = nullptr;
-    };
+    // What is not committed when an error leaves run() is rolled back with `tx`.
+    fb::TransactionGuard tx;
+    auto commit = [&] { if (tx.active()) tx.commit(); };
 
     for (const ScriptStatement &s : split(script)) {
         const QString where = QStringLiteral("Erro no script %1, comando da linha %2:").arg(name).arg(s.line);
@@ -117,51 +112,43 @@ void ScriptRunner::run(const QString &script, const QString &name)
                 continue;
             }
             if (first == u"ROLLBACK") {
-                fb::rollbackQuietly(tx);
+                tx.rollbackQuietly();
                 continue;
             }
             if (isIsqlSetting(s.sql)) continue;
             if (first == u"CONNECT" || two == u"CREATE DATABASE" || two == u"CREATE SCHEMA")
                 throw DbError(QStringLiteral("O script não pode criar nem conectar banco de dados."));
 
-            if (!tx) tx = fb::startTransaction(att);
+            if (!tx.active()) tx.start(att);
             const QByteArray text = toWin1252(s.sql);
             fb::Status st;
-            Firebird::IStatement *stmt =
-                att->prepare(&st, tx, unsigned(text.size()), text.constData(), dialect, 0);
+            fb::Handle<Firebird::IStatement> stmt(
+                att->prepare(&st, tx.get(), unsigned(text.size()), text.constData(), dialect, 0));
             st.check();
             const unsigned type = stmt->getType(&st);
             if (!st.failed()) {
                 if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
                     // A query in a script shows nothing here; run it for its errors only.
-                    Firebird::IResultSet *rs = stmt->openCursor(&st, tx, nullptr, nullptr, nullptr, 0);
-                    if (!st.failed()) {
-                        rs->close(&st);
-                        if (st.failed()) rs->release();
-                    }
+                    fb::Handle<Firebird::IResultSet> rs(
+                        stmt->openCursor(&st, tx.get(), nullptr, nullptr, nullptr, 0));
+                    if (!st.failed()) rs.end(st);
                 } else {
-                    stmt->execute(&st, tx, nullptr, nullptr, nullptr, nullptr);
+                    stmt->execute(&st, tx.get(), nullptr, nullptr, nullptr, nullptr);
                 }
             }
-            if (st.failed()) {
-                stmt->release();
-                st.check();
-            }
-            stmt->free(&st);
-            if (st.failed()) stmt->release();
+            st.check();
+            stmt.endQuietly();
             ++m_executed;
             // Table and procedure definitions take effect only when committed: commit
             // them at once so that the next statements can use them.
             if (type == isc_info_sql_stmt_ddl) commit();
         } catch (const DbError &e) {
-            fb::rollbackQuietly(tx);
             throw e.withContext(where);
         }
     }
     try {
         commit();
     } catch (const DbError &e) {
-        fb::rollbackQuietly(tx);
         throw e.withContext(QStringLiteral("Erro no script %1 ao confirmar a transação:").arg(name));
     }
 }

@@ -12,57 +12,38 @@ Transaction::Transaction(Connection &connection) : m_connection(&connection)
 
 Transaction::~Transaction()
 {
-    rollbackQuietly();
+    // `m_handle` rolls back what is still active.
     if (m_connection) m_connection->detachChild(this);
 }
 
 void Transaction::start()
 {
-    if (m_handle) throw DbError(QStringLiteral("Já existe uma transação ativa nesta conexão."));
     if (!m_connection) throw DbError(QStringLiteral("A transação não tem conexão."));
-    m_handle = fb::startTransaction(m_connection->checkedHandle());
+    m_handle.start(m_connection->checkedHandle());
 }
 
 bool Transaction::startIfNeeded()
 {
-    if (m_handle) return false;
+    if (m_handle.active()) return false;
     start();
     return true;
 }
 
-void Transaction::commit()
-{
-    if (!m_handle) throw DbError(QStringLiteral("Não há transação ativa para confirmar."));
-    fb::Status st;
-    m_handle->commit(&st);
-    st.check();
-    m_handle = nullptr;  // a successful commit releases the handle
-}
+void Transaction::commit() { m_handle.commit(); }
 
-void Transaction::commitRetaining()
-{
-    if (!m_handle) throw DbError(QStringLiteral("Não há transação ativa para confirmar."));
-    fb::Status st;
-    m_handle->commitRetaining(&st);
-    st.check();
-}
+void Transaction::commitRetaining() { m_handle.commitRetaining(); }
 
 void Transaction::rollback()
 {
-    if (!m_handle) throw DbError(QStringLiteral("Não há transação ativa para desfazer."));
+    if (!m_handle.active()) throw DbError(QStringLiteral("Não há transação ativa para desfazer."));
+    // Ended either way: the engine keeps nothing of a transaction whose rollback failed on
+    // a lost connection, so the next start() is not refused.
     fb::Status st;
-    m_handle->rollback(&st);
-    if (st.failed()) {
-        // The engine keeps nothing of a transaction whose rollback failed on a lost
-        // connection; drop our handle so that the next start() is not refused.
-        m_handle->release();
-        m_handle = nullptr;
-        st.check();
-    }
-    m_handle = nullptr;  // a successful rollback releases the handle
+    m_handle.rollback(st);
+    st.check();
 }
 
-void Transaction::rollbackQuietly() { fb::rollbackQuietly(m_handle); }
+void Transaction::rollbackQuietly() { m_handle.rollbackQuietly(); }
 
 void Transaction::connectionGone()
 {

@@ -2,7 +2,7 @@
 // A Firebird transaction on one Connection: read committed, record versions, waiting on
 // lock conflicts (the suite's isolation level and lock mode).
 
-namespace Firebird { class ITransaction; }
+#include "platform/db/FbHandle.h"
 
 namespace q582::db {
 
@@ -25,11 +25,11 @@ public:
     void rollback();
     // Keeps the transaction's context: commits the work done so far and goes on.
     void commitRetaining();
-    bool inTransaction() const { return m_handle != nullptr; }
+    bool inTransaction() const { return m_handle.active(); }
 
     Connection &connection() const { return *m_connection; }
     // The client library's handle (null when not active), for the layer's own classes.
-    Firebird::ITransaction *handle() const { return m_handle; }
+    Firebird::ITransaction *handle() const { return m_handle.get(); }
 
 private:
     friend class Connection;
@@ -37,7 +37,7 @@ private:
     void connectionGone();
 
     Connection *m_connection;
-    Firebird::ITransaction *m_handle = nullptr;
+    fb::TransactionGuard m_handle;
 };
 
 }  // namespace q582::db
