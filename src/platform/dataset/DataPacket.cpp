@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <functional>
+#include <unordered_map>
 
 #include <algorithm>
 #include <array>
@@ -93,8 +94,9 @@ public:
     void skipElement();
 
     // The text of an attribute value: entities decoded, bytes in the file's encoding.
-    // `ascii` (optional) tells whether the value was plain 7-bit text.
-    QString text(QByteArrayView raw, bool *ascii = nullptr) const;
+    // `ascii` (optional) tells whether the value was plain 7-bit text. Line breaks and
+    // tabs written as they are become blanks, as XML reads them, unless `keepBreaks`.
+    QString text(QByteArrayView raw, bool *ascii = nullptr, bool keepBreaks = false) const;
     // A value read as a number or date: plain ASCII (entities decoded when present).
     QByteArray ascii(QByteArrayView raw) const { return raw.contains('&') ? text(raw).toLatin1() : raw.toByteArray(); }
 
@@ -230,8 +232,13 @@ Scanner::Kind Scanner::next()
             while (m_pos < size && isSpace(d[m_pos])) ++m_pos;
             if (m_pos >= size || d[m_pos] != '>') fail(QStringLiteral("marca de fechamento incompleta"));
             ++m_pos;
-            if (m_open.empty() || m_open.back() != m_name)
+            if (m_open.empty() || m_open.back() != m_name) {
+                // Older writers left a stray </PARAMS> after the PARAMS element (which
+                // holds only attributes): nothing is lost by passing over it.
+                if (m_name == "PARAMS" && !m_open.empty() && std::find(m_open.begin(), m_open.end(), m_name) == m_open.end())
+                    continue;
                 fail(QStringLiteral("</%1> não corresponde à marca aberta").arg(QString::fromLatin1(m_name)));
+            }
             m_open.pop_back();
             if (m_open.empty()) m_rootClosed = true;
             return End;
@@ -342,7 +349,7 @@ char32_t decodeUtf8(const unsigned char *&p, qsizetype left)
     return code;
 }
 
-QString Scanner::text(QByteArrayView raw, bool *ascii) const
+QString Scanner::text(QByteArrayView raw, bool *ascii, bool keepBreaks) const
 {
     const auto *p = reinterpret_cast<const unsigned char *>(raw.data());
     const qsizetype n = raw.size();
@@ -372,7 +379,7 @@ QString Scanner::text(QByteArrayView raw, bool *ascii) const
             put(entity(QByteArrayView(reinterpret_cast<const char *>(p + 1), stop - p - 1)));
             p = stop + 1;
         } else if (c == '\t' || c == '\n' || c == '\r') {
-            d[len++] = u' ';  // line breaks and tabs written literally inside a value are blanks
+            d[len++] = keepBreaks ? char16_t(c) : u' ';
             ++p;
         } else if (c < 0x80) {
             d[len++] = c;
@@ -438,11 +445,39 @@ bool typeFromPacket(const QString &fieldtype, const QString &subtype, FieldType 
 
 // ---- Reading --------------------------------------------------------------------------------------
 
+struct Layout;
+
+// A FIELD as read. It becomes a field only once the PARAMS after the FIELDS are known:
+// the hidden field that links a nested table to its parent row is none of its fields,
+// whatever it looks like.
+struct FieldEntry {
+    FieldDef def;
+    QByteArray attrName;
+    QString problem;      // why it cannot be a field; empty when it can
+    bool link = false;    // marked linkfield="true"
+    int keep = 0;         // characters of a text kept when read
+    std::unique_ptr<Layout> nested;
+};
+
+// A row as read, before the change log decides what becomes of it.
+struct ReadRow {
+    DataStore *store = nullptr;
+    int id = -1;
+    int state = 0;             // RowState
+    std::vector<int> present;  // fields it has a value for (rows that may be updates)
+};
+
 // The fields of one level (the packet, or a nested field) with their attribute names.
 struct Layout {
     std::vector<FieldDef> defs;
     std::vector<QByteArray> attrNames;
+    std::vector<int> keep;  // per field: characters of a text kept when read
     std::vector<std::unique_ptr<Layout>> nested;  // per field, for nested fields
+    QString changeLog;  // CHANGE_LOG of the level's PARAMS (trimmed)
+    // Every row of the level in file order; a nested level's rows lie under every parent row.
+    std::vector<ReadRow> rows;
+    // Per field: a memo value that is not base64 was read (see decodeMemos).
+    std::vector<char> plainMemo;
     // The last text read per field: codes and kinds repeat row after row, and a repeated
     // value shares the text already built instead of building it again.
     std::vector<QByteArrayView> lastRaw;
@@ -462,15 +497,19 @@ public:
     NestedStore read();
 
 private:
-    void readFields(Layout &layout);
-    void readRows(Layout &layout, const NestedStore &store, const QByteArray &rowName, const QString &changeLog);
-    // Reads the attributes and nested tables of a ROW into record `id`; returns its RowState.
-    int readRow(Layout &layout, const NestedStore &store, int id);
-    Value readValue(QByteArrayView raw, const FieldDef &def);
+    std::vector<FieldEntry> readFields();
+    FieldEntry readField();
+    // Makes the entries the fields of `layout`, less the one `linkField` names; fails on
+    // a field that cannot be loaded.
+    void settleFields(Layout &layout, std::vector<FieldEntry> entries, const QString &linkField);
+    void readRows(Layout &layout, const NestedStore &store, const QByteArray &rowName);
+    // Reads the attributes and nested tables of a ROW into its record.
+    void readRow(Layout &layout, const NestedStore &store, ReadRow &read);
+    Value readValue(QByteArrayView raw, const FieldDef &def, int keep);
     [[noreturn]] void badValue(QByteArrayView raw, const FieldDef &def);
-    static std::vector<int> currentRows(const std::vector<int> &ids, const std::vector<int> &states, const QString &changeLog);
 
     Scanner m_scan;
+    std::vector<int> m_present;  // fields of the row being read that had a value
 };
 
 QString attrText(const Scanner &scan, const char *name)
@@ -480,29 +519,32 @@ QString attrText(const Scanner &scan, const char *name)
     return {};
 }
 
+void settleRows(Layout &layout);
+
 NestedStore Reader::read()
 {
     if (m_scan.next() != Scanner::Start || m_scan.name() != "DATAPACKET")
         m_scan.fail(QStringLiteral("o elemento principal não é DATAPACKET"));
     Layout layout;
     bool haveFields = false;
-    QString changeLog;
     NestedStore store;
     while (m_scan.next() == Scanner::Start) {
         if (m_scan.name() == "METADATA" && !m_scan.selfClosing()) {
+            std::vector<FieldEntry> entries;
             while (m_scan.next() == Scanner::Start) {
                 if (m_scan.name() == "FIELDS") {
-                    readFields(layout);
+                    for (FieldEntry &e : readFields()) entries.push_back(std::move(e));
                     haveFields = true;
                 } else {
-                    if (m_scan.name() == "PARAMS") changeLog = attrText(m_scan, "CHANGE_LOG");
+                    if (m_scan.name() == "PARAMS") layout.changeLog = attrText(m_scan, "CHANGE_LOG").trimmed();
                     m_scan.skipElement();
                 }
             }
+            settleFields(layout, std::move(entries), {});
         } else if (m_scan.name() == "ROWDATA") {
             if (!haveFields) m_scan.fail(QStringLiteral("ROWDATA antes da definição dos campos"));
             store = std::make_shared<DataStore>(layout.defs);
-            if (!m_scan.selfClosing()) readRows(layout, store, "ROW", changeLog);
+            if (!m_scan.selfClosing()) readRows(layout, store, "ROW");
         } else {
             m_scan.skipElement();
         }
@@ -510,93 +552,146 @@ NestedStore Reader::read()
     if (!haveFields) m_scan.fail(QStringLiteral("sem definição de campos (METADATA/FIELDS)"));
     if (!store) store = std::make_shared<DataStore>(layout.defs);
     if (m_scan.next() != Scanner::Eof) m_scan.fail(QStringLiteral("conteúdo depois de DATAPACKET"));
+    settleRows(layout);
     store->dirty = false;
     return store;
 }
 
-void Reader::readFields(Layout &layout)
+std::vector<FieldEntry> Reader::readFields()
 {
-    if (m_scan.selfClosing()) return;
+    std::vector<FieldEntry> entries;
+    if (m_scan.selfClosing()) return entries;
     while (m_scan.next() == Scanner::Start) {
-        if (m_scan.name() != "FIELD") {
-            m_scan.skipElement();
-            continue;
-        }
-        FieldDef def;
-        QString attrName, fieldType, subType, fieldName;
-        int width = 0, decimals = 0;
-        for (const Attr &a : m_scan.attrs()) {
-            const QString v = m_scan.text(a.value);
-            if (a.name == "attrname") attrName = v;
-            else if (a.name == "fieldname") fieldName = v;
-            else if (a.name == "fieldtype") fieldType = v;
-            else if (a.name == "SUBTYPE") subType = v;
-            else if (a.name == "WIDTH") width = v.toInt();
-            else if (a.name == "DECIMALS") decimals = v.toInt();
-            else if (a.name == "required") def.required = v.compare(u"true", Qt::CaseInsensitive) == 0;
-            else if (a.name == "readonly") def.readOnly = v.compare(u"true", Qt::CaseInsensitive) == 0;
-        }
-        if (attrName.isEmpty()) m_scan.fail(QStringLiteral("FIELD sem attrname"));
-        def.name = fieldName.isEmpty() ? attrName : fieldName;
-        if (!typeFromPacket(fieldType, subType, def.type))
-            m_scan.fail(QStringLiteral("tipo de campo desconhecido \"%1\" no campo %2").arg(fieldType, def.name));
-        for (const FieldDef &other : layout.defs)
-            if (other.name.compare(def.name, Qt::CaseInsensitive) == 0)
-                m_scan.fail(QStringLiteral("campo %1 repetido").arg(def.name));
-        switch (def.type) {
-        case FieldType::BCD:
-        case FieldType::FMTBcd:
-            def.size = decimals;
-            def.precision = width;
-            break;
-        case FieldType::String:
-        case FieldType::WideString:
-        case FieldType::FixedChar:
-            def.size = width;
-            break;
-        default:
-            break;
-        }
-        auto nested = std::make_unique<Layout>();
-        if (def.type == FieldType::DataSet && !m_scan.selfClosing()) {
-            while (m_scan.next() == Scanner::Start) {
-                if (m_scan.name() == "FIELDS") readFields(*nested);
-                else m_scan.skipElement();
-            }
-            def.children = nested->defs;
-        } else {
-            m_scan.skipElement();
-        }
-        layout.defs.push_back(def);
-        layout.attrNames.push_back(attrName.toUtf8());
-        layout.nested.push_back(def.type == FieldType::DataSet ? std::move(nested) : nullptr);
+        if (m_scan.name() == "FIELD") entries.push_back(readField());
+        else m_scan.skipElement();
     }
+    return entries;
 }
 
-void Reader::readRows(Layout &layout, const NestedStore &store, const QByteArray &rowName, const QString &changeLog)
+FieldEntry Reader::readField()
 {
-    layout.lastRaw.assign(layout.defs.size(), QByteArrayView());
-    layout.lastText.assign(layout.defs.size(), QString());
-    // Rows go straight into the store; a change log then decides which ones stay.
-    std::vector<int> ids, states;
-    bool changed = !changeLog.trimmed().isEmpty();
+    FieldEntry entry;
+    FieldDef &def = entry.def;
+    QString attrName, fieldType, subType, fieldName;
+    int width = 0, decimals = 0;  // an empty or absent number is none
+    for (const Attr &a : m_scan.attrs()) {
+        const QString v = m_scan.text(a.value);
+        if (a.name == "attrname") attrName = v;
+        else if (a.name == "fieldname") fieldName = v;
+        else if (a.name == "fieldtype") fieldType = v;
+        else if (a.name == "SUBTYPE") subType = v;
+        else if (a.name == "WIDTH") width = v.toInt();
+        else if (a.name == "DECIMALS") decimals = v.toInt();
+        else if (a.name == "required") def.required = v.compare(u"true", Qt::CaseInsensitive) == 0;
+        else if (a.name == "readonly") def.readOnly = v.compare(u"true", Qt::CaseInsensitive) == 0;
+        else if (a.name == "linkfield") entry.link = v.compare(u"true", Qt::CaseInsensitive) == 0;
+    }
+    def.name = fieldName.isEmpty() ? attrName : fieldName;
+    entry.attrName = attrName.toUtf8();
+    if (attrName.isEmpty()) entry.problem = QStringLiteral("FIELD sem attrname");
+    else if (!typeFromPacket(fieldType, subType, def.type))
+        entry.problem = QStringLiteral("tipo de campo desconhecido \"%1\" no campo %2").arg(fieldType, def.name);
+    switch (def.type) {
+    case FieldType::BCD:
+    case FieldType::FMTBcd:
+        def.size = decimals;
+        def.precision = width;
+        break;
+    case FieldType::String:
+    case FieldType::FixedChar:
+        def.size = width;
+        break;
+    case FieldType::WideString:
+        // WIDTH counts bytes, two a character. A longer text is still kept whole up to
+        // WIDTH characters: a file written when WIDTH counted characters loses nothing.
+        def.size = (width + 1) / 2;
+        break;
+    default:
+        break;
+    }
+    entry.keep = def.type == FieldType::WideString ? width : def.size;
+    if (def.type != FieldType::DataSet) {
+        m_scan.skipElement();
+        return entry;
+    }
+    entry.nested = std::make_unique<Layout>();
+    std::vector<FieldEntry> children;
+    QString linkField;
+    if (!m_scan.selfClosing()) {
+        while (m_scan.next() == Scanner::Start) {
+            if (m_scan.name() == "FIELDS") {
+                for (FieldEntry &e : readFields()) children.push_back(std::move(e));
+                continue;
+            }
+            if (m_scan.name() == "PARAMS") {
+                entry.nested->changeLog = attrText(m_scan, "CHANGE_LOG").trimmed();
+                linkField = attrText(m_scan, "LINK_FIELD");
+            }
+            m_scan.skipElement();
+        }
+    }
+    settleFields(*entry.nested, std::move(children), linkField);
+    def.children = entry.nested->defs;
+    return entry;
+}
+
+void Reader::settleFields(Layout &layout, std::vector<FieldEntry> entries, const QString &linkField)
+{
+    for (FieldEntry &e : entries) {
+        // The link of a nested table to its parent row: its rows may carry it, nothing
+        // keeps it. Named as attributes are, case and all.
+        if (e.link || (!linkField.isEmpty() && e.attrName == linkField.toUtf8())) continue;
+        if (!e.problem.isEmpty()) m_scan.fail(e.problem);
+        for (const FieldDef &other : layout.defs)
+            if (other.name.compare(e.def.name, Qt::CaseInsensitive) == 0)
+                m_scan.fail(QStringLiteral("campo %1 repetido").arg(e.def.name));
+        layout.defs.push_back(std::move(e.def));
+        layout.attrNames.push_back(std::move(e.attrName));
+        layout.keep.push_back(e.keep);
+        layout.nested.push_back(std::move(e.nested));
+    }
+    const std::size_t count = layout.defs.size();
+    layout.plainMemo.assign(count, 0);
+    layout.lastRaw.assign(count, QByteArrayView());
+    layout.lastText.assign(count, QString());
+}
+
+void Reader::readRows(Layout &layout, const NestedStore &store, const QByteArray &rowName)
+{
+    // Rows go straight into the store; once the whole packet is read, the change logs
+    // decide which ones stay (settleRows).
     while (m_scan.next() == Scanner::Start) {
         if (m_scan.name() != rowName) {
             m_scan.skipElement();
             continue;
         }
-        const int id = store->addBlankRecord();
-        ids.push_back(id);
-        states.push_back(readRow(layout, store, id));
-        changed |= states.back() != 0;
+        ReadRow read;
+        read.store = store.get();
+        read.id = store->addBlankRecord();
+        readRow(layout, store, read);
+        layout.rows.push_back(std::move(read));
     }
-    if (changed) store->keepOnly(currentRows(ids, states, changeLog));
 }
 
-int Reader::readRow(Layout &layout, const NestedStore &store, int id)
+// Whether a value can be base64 as this system writes memos: groups of four characters
+// of the base64 alphabet, '=' only as padding at the end.
+bool base64Form(QByteArrayView v)
 {
-    const RowView row = store->row(id);
-    int state = 0;
+    if (v.isEmpty() || v.size() % 4 != 0) return false;
+    qsizetype end = v.size();
+    for (int pad = 0; pad < 2 && v[end - 1] == '='; ++pad) --end;
+    for (qsizetype i = 0; i < end; ++i) {
+        const char c = v[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/'))
+            return false;
+    }
+    return true;
+}
+
+void Reader::readRow(Layout &layout, const NestedStore &store, ReadRow &read)
+{
+    const RowView row = store->row(read.id);
+    m_present.clear();
     // Attributes normally come in field order: try the next field first.
     std::size_t expected = 0;
     const std::size_t count = layout.defs.size();
@@ -610,21 +705,25 @@ int Reader::readRow(Layout &layout, const NestedStore &store, int id)
             }
         }
         if (col == count) {
-            if (a.name == "RowState") state = m_scan.ascii(a.value).toInt();
+            if (a.name == "RowState") read.state = m_scan.ascii(a.value).toInt();
             continue;  // an attribute of no field: nothing to keep
         }
         expected = col + 1;
+        m_present.push_back(int(col));
         const FieldDef &def = layout.defs[col];
         if (isText(def.type) && !layout.lastRaw[col].isNull() && sameBytes(a.value, layout.lastRaw[col])) {
             row[col] = layout.lastText[col];
         } else {
-            row[col] = readValue(a.value, def);
+            row[col] = readValue(a.value, def, layout.keep[col]);
             if (isText(def.type)) {
                 layout.lastRaw[col] = a.value.isNull() ? QByteArrayView("", 0) : a.value;
                 layout.lastText[col] = std::get<QString>(row[col]);
             }
         }
+        if (def.type == FieldType::Memo && !a.value.isEmpty() && !base64Form(a.value)) layout.plainMemo[col] = 1;
     }
+    // Which fields an update record holds: kept for the rows a change log may name.
+    if (read.state != 0 || !layout.changeLog.isEmpty()) read.present = m_present;
     const bool hasChildren = !m_scan.selfClosing();
     for (std::size_t c = 0; c < count; ++c) {
         if (layout.defs[c].type != FieldType::DataSet) continue;
@@ -641,11 +740,10 @@ int Reader::readRow(Layout &layout, const NestedStore &store, int id)
                 continue;
             }
             const auto &nested = std::get<NestedStore>(row[c]);
-            if (!m_scan.selfClosing()) readRows(*layout.nested[c], nested, "ROW" + layout.attrNames[c], {});
+            if (!m_scan.selfClosing()) readRows(*layout.nested[c], nested, "ROW" + layout.attrNames[c]);
             nested->dirty = false;
         }
     }
-    return state;
 }
 
 [[noreturn]] void Reader::badValue(QByteArrayView raw, const FieldDef &def)
@@ -719,7 +817,7 @@ bool readTime(const char *&p, const char *end, std::int64_t &ms)
     return t.isValid();
 }
 
-Value Reader::readValue(QByteArrayView raw, const FieldDef &def)
+Value Reader::readValue(QByteArrayView raw, const FieldDef &def, int keep)
 {
     switch (def.type) {
     case FieldType::String:
@@ -727,18 +825,21 @@ Value Reader::readValue(QByteArrayView raw, const FieldDef &def)
     case FieldType::FixedChar: {
         bool ascii = false;
         QString t = m_scan.text(raw, &ascii);
+        if (def.type == FieldType::WideString) return cutToCharacters(std::move(t), keep);
         if (!ascii) return fitString(std::move(t), def);
         if (def.size > 0 && t.size() > def.size) t.truncate(def.size);  // 7-bit: one unit a character
         return t;
     }
     case FieldType::Memo:
+        // Plain text as the format writes it, line breaks and all; a field of this
+        // system's own files in base64 is decoded once the whole packet is read.
+        return fitString(m_scan.text(raw, nullptr, true), def);
     case FieldType::WideMemo:
     case FieldType::Blob:
     case FieldType::Graphic: {
         const auto result = QByteArray::fromBase64Encoding(m_scan.ascii(raw), QByteArray::AbortOnBase64DecodingErrors);
         if (!result) badValue(raw, def);
         const QByteArray &bytes = result.decoded;
-        if (def.type == FieldType::Memo) return fromWin1252(bytes);
         if (def.type == FieldType::WideMemo) {
             QString s(bytes.size() / 2, Qt::Uninitialized);
             for (qsizetype i = 0; i < s.size(); ++i)
@@ -750,6 +851,8 @@ Value Reader::readValue(QByteArrayView raw, const FieldDef &def)
     case FieldType::DataSet: badValue(raw, def);
     default: break;
     }
+    // An empty number (or date) is none: NULL.
+    if (raw.isEmpty()) return Value{};
     // Numbers and dates are plain ASCII; entities (never written, but allowed) are decoded.
     QByteArray decoded;
     QByteArrayView text = raw;
@@ -812,15 +915,60 @@ Value Reader::readValue(QByteArrayView raw, const FieldDef &def)
     }
 }
 
-// The current rows of a packet saved with pending changes. RowState bits: 1 original
-// of a changed row, 2 deleted, 4 inserted, 8 modified version. CHANGE_LOG holds triples
-// "row original flags" (1-based rows; original 0 = none): row supersedes original.
-// A modified version takes its original's place; deleted rows and superseded originals
-// are left out. Without a CHANGE_LOG an original (bit 1) is paired with the next
-// modified version (bit 8).
-std::vector<int> Reader::currentRows(const std::vector<int> &ids, const std::vector<int> &states, const QString &changeLog)
+// Text as people write it: mostly 7-bit letters, digits, blanks and punctuation, with a
+// few accented letters and typographic signs. A plain word that only happens to be valid
+// base64 decodes into signs, control codes and high bytes ("Pago" gives "=¨(").
+bool looksLikeText(const QString &s)
 {
-    const int n = int(ids.size());
+    static const QString signs = QStringLiteral("€‚„…•–—‘’“”°§\u00A0");
+    qsizetype high = 0;
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x20 && u < 0x7F) || u == '\t' || u == '\n' || u == '\r') continue;
+        if (!c.isLetter() && !signs.contains(c)) return false;
+        ++high;
+    }
+    return high * 4 <= s.size();
+}
+
+// Memo fields hold plain text; this system writes them in base64 of their Windows-1252
+// bytes. A memo field is read as base64 only when every value of it in the packet is
+// base64 of text: one value with a blank, an accent or other punctuation shows the field
+// plain.
+void decodeMemos(Layout &layout)
+{
+    for (std::size_t c = 0; c < layout.defs.size(); ++c) {
+        if (layout.defs[c].type != FieldType::Memo || layout.plainMemo[c]) continue;
+        std::vector<std::pair<Value *, QString>> decoded;
+        bool base64 = true;
+        for (const ReadRow &r : layout.rows) {
+            Value &v = r.store->row(r.id)[c];
+            const QString *text = std::get_if<QString>(&v);
+            if (!text || text->isEmpty()) continue;
+            const QByteArray form = text->toLatin1();
+            const QByteArray bytes = QByteArray::fromBase64(form);
+            QString s = fromWin1252(bytes);
+            if (bytes.toBase64() != form || !looksLikeText(s)) {
+                base64 = false;
+                break;
+            }
+            decoded.emplace_back(&v, std::move(s));
+        }
+        if (base64)
+            for (auto &[v, s] : decoded) *v = std::move(s);
+    }
+}
+
+// The rows that stay current, as chains in file order (0-based rows): each starts with
+// the row whose place it keeps (unchanged, inserted, or the original of a changed row)
+// and goes on through that row's newer versions, oldest first. RowState bits: 1 original
+// of a changed row, 2 deleted, 4 inserted, 8 update of a row. CHANGE_LOG holds triples
+// "row original flags" (1-based rows; original 0 = none): row is the newer version of
+// original. Without a CHANGE_LOG an original (bit 1) is followed by the next update
+// (bit 8). Deleted rows are left out, and so is an original whose newer version is unknown.
+std::vector<std::vector<int>> currentChains(const std::vector<int> &states, const QString &changeLog)
+{
+    const int n = int(states.size());
     auto stateOf = [&](int r) { return states[std::size_t(r - 1)]; };
     std::vector<int> successor(std::size_t(n) + 1, 0);
     std::vector<char> deleted(std::size_t(n) + 1, 0), isSuccessor(std::size_t(n) + 1, 0);
@@ -847,18 +995,81 @@ std::vector<int> Reader::currentRows(const std::vector<int> &ids, const std::vec
                 }
         }
     }
-    std::vector<int> out;
-    out.reserve(ids.size());
+    std::vector<std::vector<int>> chains;
     for (int r = 1; r <= n; ++r) {
-        if (isSuccessor[std::size_t(r)]) continue;  // placed at its original's position
+        if (isSuccessor[std::size_t(r)]) continue;  // in the chain of its original
+        std::vector<int> chain{r - 1};
         int current = r;
-        for (int guard = 0; successor[std::size_t(current)] && guard < n; ++guard) current = successor[std::size_t(current)];
+        for (int guard = 0; successor[std::size_t(current)] && guard < n; ++guard) {
+            current = successor[std::size_t(current)];
+            chain.push_back(current - 1);
+        }
         if (deleted[std::size_t(current)] || deleted[std::size_t(r)]) continue;
         // An original whose newer version is unknown is out of date: leave it out.
         if (current == r && (stateOf(r) & 1)) continue;
-        out.push_back(ids[std::size_t(current - 1)]);
+        chains.push_back(std::move(chain));
     }
-    return out;
+    return chains;
+}
+
+// Moves the rows of `from` to the end of `to`.
+void appendRows(DataStore &to, DataStore &from)
+{
+    for (int id : from.natural) {
+        const int moved = to.addBlankRecord();
+        const RowView source = from.row(id), target = to.row(moved);
+        for (std::size_t c = 0; c < source.size(); ++c) {
+            if (const auto *nested = std::get_if<NestedStore>(&source[c]); nested && *nested)
+                (*nested)->parent = to.weak_from_this();
+            target[c] = std::move(source[c]);
+        }
+    }
+}
+
+// Writes an update record over the row it updates: the fields it has a value for, and
+// the rows of its nested tables after those of the row (a nested row lies under one of
+// them; which one, writers differ).
+void applyUpdate(const Layout &layout, const ReadRow &target, const ReadRow &update)
+{
+    const RowView to = target.store->row(target.id), from = update.store->row(update.id);
+    for (std::size_t c = 0; c < layout.defs.size(); ++c)
+        if (layout.defs[c].type == FieldType::DataSet)
+            appendRows(*std::get<NestedStore>(to[c]), *std::get<NestedStore>(from[c]));
+        else if (std::find(update.present.begin(), update.present.end(), int(c)) != update.present.end())
+            to[c] = std::move(from[c]);
+}
+
+// A level saved with pending changes comes back as its current rows: each update written
+// over the row it updates, in that row's place; deleted rows and superseded versions gone.
+void applyChangeLog(Layout &layout)
+{
+    const bool pending = !layout.changeLog.isEmpty() ||
+                         std::any_of(layout.rows.begin(), layout.rows.end(), [](const ReadRow &r) { return r.state != 0; });
+    if (!pending) return;
+    std::vector<int> states;
+    states.reserve(layout.rows.size());
+    for (const ReadRow &r : layout.rows) states.push_back(r.state);
+    // The rows kept per store: a nested level has one store per parent row.
+    std::vector<DataStore *> stores;
+    std::unordered_map<DataStore *, std::vector<int>> kept;
+    for (const ReadRow &r : layout.rows)
+        if (kept.try_emplace(r.store).second) stores.push_back(r.store);
+    for (const std::vector<int> &chain : currentChains(states, layout.changeLog)) {
+        const ReadRow &head = layout.rows[std::size_t(chain.front())];
+        for (std::size_t k = 1; k < chain.size(); ++k) applyUpdate(layout, head, layout.rows[std::size_t(chain[k])]);
+        kept[head.store].push_back(head.id);
+    }
+    for (DataStore *store : stores) store->keepOnly(kept[store]);
+}
+
+// Once the whole packet is read: each level's memos decided and change log applied,
+// nested levels first (an update of a parent row brings its nested rows along).
+void settleRows(Layout &layout)
+{
+    for (const auto &nested : layout.nested)
+        if (nested) settleRows(*nested);
+    decodeMemos(layout);
+    applyChangeLog(layout);
 }
 
 // ---- Writing --------------------------------------------------------------------------------------
@@ -1096,7 +1307,8 @@ void writeFields(Out &out, const std::vector<FieldDef> &defs)
             appendAttr(out, "WIDTH", QByteArray::number(def.precision > 0 ? def.precision : 18));
             appendAttr(out, "DECIMALS", QByteArray::number(def.size));
         } else if (storageOf(def.type) == Storage::String && def.type != FieldType::Memo && def.type != FieldType::WideMemo) {
-            appendAttr(out, "WIDTH", QByteArray::number(def.size));
+            // A wide string's WIDTH counts bytes, two a character.
+            appendAttr(out, "WIDTH", QByteArray::number(def.type == FieldType::WideString ? def.size * 2 : def.size));
         }
         if (def.required) appendAttr(out, "required", "true");
         if (def.readOnly) appendAttr(out, "readonly", "true");

@@ -15,15 +15,20 @@
 // One attribute per non-NULL value (absent = NULL). Values: integers in decimal; r8 and
 // fixed with a point ("1234.5"); boolean TRUE/FALSE; date yyyymmdd; time hh:nn:ssmmm;
 // dateTime yyyymmddThh:nn:ssmmm; bin.hex in base64 (Text: Windows-1252 bytes,
-// WideText: UTF-16LE). A nested field's rows are children of the parent ROW, inside an
-// element named after the field, each row an element "ROW" + field name.
+// WideText: UTF-16LE). A string.uni field's WIDTH counts bytes, two a character. A nested
+// field's rows are children of the parent ROW, inside an element named after the field,
+// each row an element "ROW" + field name.
 //
 // Writing: always this merged form (no change log), characters outside 7-bit ASCII as
 // character references (&#231;), so every reader of the format can read it.
 // Reading: character references, UTF-8 when declared, Windows-1252 bytes when no
-// encoding is declared (UTF-8 is also recognised then, when the bytes are valid UTF-8);
-// a packet saved with pending changes (RowState attributes and a CHANGE_LOG parameter)
-// comes back as its current rows (see DataPacket.cpp).
+// encoding is declared (UTF-8 is also recognised then, when the bytes are valid UTF-8).
+// Also what other writers leave: memo (Text) values as plain text, empty numbers and
+// dates as NULL, numbers ending in a point ("8."), a stray </PARAMS>, the hidden link
+// field of a nested table (named by LINK_FIELD in its PARAMS: not a field). A packet
+// saved with pending changes (RowState attributes, CHANGE_LOG parameters) comes back as
+// its current rows, each update record's fields written over the row it updates (see
+// DataPacket.cpp).
 //
 // Internal to the dataset layer: the module uses ClientDataSet::FileName, LoadFromFile
 // and SaveToFile.

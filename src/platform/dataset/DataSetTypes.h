@@ -16,7 +16,7 @@ namespace q582 {
 // (see DataPacket.h).
 enum class FieldType {
     String,        // "string", WIDTH characters, Windows-1252 characters only
-    WideString,    // "string.uni", WIDTH characters, any character
+    WideString,    // "string.uni", any character (WIDTH in bytes: two a character)
     FixedChar,     // "string" SUBTYPE="FixedChar"
     ShortInt,      // "i1"
     Byte,          // "ui1"

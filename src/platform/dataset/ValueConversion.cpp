@@ -209,13 +209,17 @@ QString fitString(QString s, const FieldDef &def)
     if (ansi && !isWin1252(s)) s = fromWin1252(toWin1252(s));
     const bool sized = def.type == FieldType::String || def.type == FieldType::FixedChar ||
                        def.type == FieldType::WideString;
-    if (sized && def.size > 0 && s.size() > def.size) {
-        // Count characters, not UTF-16 units: never cut a surrogate pair in two.
-        qsizetype units = 0;
-        for (int chars = 0; chars < def.size && units < s.size(); ++chars)
-            units += (s[units].isHighSurrogate() && units + 1 < s.size()) ? 2 : 1;
-        s.truncate(units);
-    }
+    return sized ? cutToCharacters(std::move(s), def.size) : s;
+}
+
+QString cutToCharacters(QString s, int count)
+{
+    if (count <= 0 || s.size() <= count) return s;
+    // Count characters, not UTF-16 units: never cut a surrogate pair in two.
+    qsizetype units = 0;
+    for (int chars = 0; chars < count && units < s.size(); ++chars)
+        units += (s[units].isHighSurrogate() && units + 1 < s.size()) ? 2 : 1;
+    s.truncate(units);
     return s;
 }
 

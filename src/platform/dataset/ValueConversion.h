@@ -20,6 +20,8 @@ Value fromVariant(const QVariant &v, const FieldDef &def);
 // A text as a String field keeps it: cut to the field's width (in characters) and, for
 // the Windows-1252 types, with '?' for what that code page cannot write.
 QString fitString(QString s, const FieldDef &def);
+// The first `count` characters of a text (all of it when `count` is 0).
+QString cutToCharacters(QString s, int count);
 
 // The field's text (AsString): "" for NULL.
 QString toText(const Value &v, const FieldDef &def);

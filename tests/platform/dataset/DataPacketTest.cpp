@@ -91,6 +91,8 @@ TEST_F(Files, EveryFieldTypeNullAndNestedRowSurvivesARoundTrip)
 
     const QByteArray file = readFile(path("TIPOS.XML"));
     EXPECT_TRUE(file.startsWith("<?xml version=\"1.0\" standalone=\"yes\"?>"));
+    EXPECT_TRUE(file.contains("<FIELD attrname=\"W\" fieldtype=\"string.uni\" WIDTH=\"20\"/>"))
+        << "a wide string's width is written in bytes";
     EXPECT_TRUE(std::all_of(file.begin(), file.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         << "the file must stay 7-bit";
 
@@ -152,6 +154,227 @@ TEST(Packets, AChangeLoggedPacketLoadsItsCurrentRows)
         const QByteArray saved = cds.XMLData();
         EXPECT_FALSE(saved.contains("RowState") || saved.contains("CHANGE_LOG"));
     }
+}
+
+// The loaded table in one text: each field as "NAME:type(size)", then each row with its
+// values separated by '|' ("-" for NULL) and a nested table's rows in brackets.
+QString describe(ClientDataSet &cds)
+{
+    QStringList parts;
+    for (int i = 0; i < cds.FieldCount(); ++i) {
+        const Field &f = cds.Fields(i);
+        QString def = f.FieldName() + u':' + FieldTypeName(f.DataType());
+        if (f.DataType() != FieldType::DataSet && f.Size() > 0) def += QStringLiteral("(%1)").arg(f.Size());
+        if (f.DataType() == FieldType::DataSet) {
+            QStringList children;
+            for (const FieldDef &child : f.Def().children) children << child.name;
+            def += u'(' + children.join(u',') + u')';
+        }
+        parts << def;
+    }
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        QStringList values;
+        for (int i = 0; i < cds.FieldCount(); ++i) {
+            Field &f = cds.Fields(i);
+            if (f.DataType() == FieldType::DataSet) {
+                ClientDataSet &nested = f.NestedDataSet();
+                QStringList rows;
+                for (nested.First(); !nested.Eof(); nested.Next()) {
+                    QStringList inner;
+                    for (int j = 0; j < nested.FieldCount(); ++j)
+                        inner << (nested.Fields(j).IsNull() ? QStringLiteral("-") : nested.Fields(j).AsString());
+                    rows << inner.join(u'|');
+                }
+                values << u'[' + rows.join(u';') + u']';
+            } else {
+                values << (f.IsNull() ? QStringLiteral("-") : f.AsString());
+            }
+        }
+        parts << values.join(u'|');
+    }
+    return parts.join(u' ');
+}
+
+TEST(Packets, AChangeLoggedPacketAppliesEachUpdateOntoItsOriginalRow)
+{
+    // A store saved with pending edits: an update record holds only the fields that
+    // changed; the other fields are those of the row it updates.
+    const QByteArray fields = "<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/>"
+                              "<FIELD attrname=\"NOCAT\" fieldtype=\"string\" WIDTH=\"20\"/>"
+                              "<FIELD attrname=\"VALOR\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"
+                              "<FIELD attrname=\"DATA\" fieldtype=\"date\"/>";
+    const QByteArray um = "<ROW SEQ=\"1\" NOCAT=\"um\" VALOR=\"10\" DATA=\"20240105\"/>";
+    const QByteArray dois = "<ROW RowState=\"1\" SEQ=\"2\" NOCAT=\"dois\" VALOR=\"20\" DATA=\"20240210\"/>";
+    const QString header = QStringLiteral("SEQ:i4 NOCAT:string(20) VALOR:r8 DATA:date 1|um|10|05/01/2024 ");
+    struct Case {
+        const char *what;
+        QByteArray rows;
+        QByteArray changeLog;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"one field changed", um + dois + "<ROW RowState=\"8\" NOCAT=\"dois alterado\"/>", "3 2 8",
+         header + "2|dois alterado|20|10/02/2024"},
+        {"one field changed, the log lost", um + dois + "<ROW RowState=\"8\" NOCAT=\"dois alterado\"/>", "",
+         header + "2|dois alterado|20|10/02/2024"},
+        {"changed twice, each update over the one before",
+         um + dois + "<ROW RowState=\"8\" NOCAT=\"dois alterado\" VALOR=\"21\"/><ROW RowState=\"8\" VALOR=\"22\"/>",
+         "3 2 8 4 3 8", header + "2|dois alterado|22|10/02/2024"},
+        {"a field emptied", um + dois + "<ROW RowState=\"8\" VALOR=\"\"/>", "3 2 8", header + "2|dois|-|10/02/2024"},
+        {"a row deleted", um + "<ROW RowState=\"2\" SEQ=\"2\" NOCAT=\"dois\" VALOR=\"20\" DATA=\"20240210\"/>",
+         "2 0 2", header.trimmed()},
+        {"a row inserted", um + "<ROW RowState=\"4\" SEQ=\"9\" NOCAT=\"novo\" VALOR=\"1\"/>", "2 0 4",
+         header + "9|novo|1|-"},
+        {"a row inserted, then changed",
+         um + "<ROW RowState=\"4\" SEQ=\"9\" NOCAT=\"novo\" VALOR=\"1\"/><ROW RowState=\"8\" DATA=\"20241231\"/>",
+         "2 0 4 3 2 8", header + "9|novo|1|31/12/2024"},
+    };
+    for (const Case &c : cases) {
+        const QByteArray params = c.changeLog.isEmpty() ? QByteArray("<PARAMS/>") : "<PARAMS CHANGE_LOG=\"" + c.changeLog + "\"/>";
+        ClientDataSet cds;
+        try {
+            cds.SetXMLData(packet(fields, c.rows, params));
+        } catch (const DataSetError &e) {
+            ADD_FAILURE() << c.what << ": " << e.mensagem().toStdString();
+            continue;
+        }
+        EXPECT_EQ(describe(cds), c.expected) << c.what;
+        EXPECT_EQ(cds.ChangeCount(), 0) << c.what;
+    }
+}
+
+TEST(Packets, AChangeLoggedNestedTableKeepsItsRowsAndTheirUpdates)
+{
+    // The nested table's log is in its field's PARAMS, its rows counted in file order
+    // across every parent row. The parent row is updated too (one field), with its
+    // nested rows under the original.
+    const QByteArray fields = "<FIELD attrname=\"numero\" fieldtype=\"string\" WIDTH=\"10\"/>"
+                              "<FIELD attrname=\"descricao\" fieldtype=\"string\" WIDTH=\"40\"/>"
+                              "<FIELD attrname=\"grupo\" fieldtype=\"nested\"><FIELDS>"
+                              "<FIELD attrname=\"codigo\" fieldtype=\"string\" WIDTH=\"5\"/>"
+                              "<FIELD attrname=\"valor\" fieldtype=\"r8\"/>"
+                              "</FIELDS><PARAMS CHANGE_LOG=\"3 2 8 4 0 2 5 0 4 6 5 8\"/></FIELD>";
+    const QByteArray rows = "<ROW RowState=\"1\" numero=\"01\" descricao=\"Receitas\"><grupo>"
+                            "<ROWgrupo codigo=\"A\" valor=\"1\"/>"
+                            "<ROWgrupo RowState=\"1\" codigo=\"B\" valor=\"2\"/>"
+                            "<ROWgrupo RowState=\"8\" valor=\"3\"/>"
+                            "<ROWgrupo RowState=\"2\" codigo=\"C\" valor=\"4\"/>"
+                            "</grupo></ROW>"
+                            "<ROW RowState=\"8\" descricao=\"Receitas Correntes\"/>"
+                            "<ROW numero=\"02\" descricao=\"Despesas\"><grupo>"
+                            "<ROWgrupo RowState=\"4\" codigo=\"D\" valor=\"5\"/>"
+                            "<ROWgrupo RowState=\"8\" codigo=\"E\"/>"
+                            "</grupo></ROW>";
+    ClientDataSet cds;
+    cds.SetXMLData(packet(fields, rows, "<PARAMS CHANGE_LOG=\"2 1 8\"/>"));
+    EXPECT_EQ(describe(cds), QStringLiteral("numero:string(10) descricao:string(40) grupo:nested(codigo,valor) "
+                                            "01|Receitas Correntes|[A|1;B|3] 02|Despesas|[E|5]"));
+    // Saved merged, and read back the same.
+    const QByteArray saved = cds.XMLData();
+    EXPECT_FALSE(saved.contains("RowState") || saved.contains("CHANGE_LOG"));
+    ClientDataSet again;
+    again.SetXMLData(saved);
+    EXPECT_EQ(describe(again), describe(cds));
+}
+
+TEST(Packets, PacketsAsOtherWritersLeaveThemLoadAsTheFormatMeansThem)
+{
+    const QByteArray seq = "<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/>";
+    const QByteArray obs = seq + "<FIELD attrname=\"OBS\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>";
+    const QByteArray child = "<FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"5\"/>";
+    struct Case {
+        const char *what;
+        QByteArray packet;
+        QString expected;
+    };
+    const Case cases[] = {
+        // A stray closing PARAMS tag of older writers.
+        {"stray </PARAMS> after <PARAMS/>", packet(seq, "<ROW SEQ=\"1\"/>", "<PARAMS LCID=\"1046\"/></PARAMS>"),
+         "SEQ:i4 1"},
+        {"stray </PARAMS> after a closed PARAMS", packet(seq, "<ROW SEQ=\"1\"/>", "<PARAMS></PARAMS></PARAMS>"),
+         "SEQ:i4 1"},
+        {"stray </PARAMS> in a nested field",
+         packet(seq + "<FIELD attrname=\"grupo\" fieldtype=\"nested\"><FIELDS>" + child +
+                    "</FIELDS><PARAMS/></PARAMS></FIELD>",
+                "<ROW SEQ=\"1\"><grupo><ROWgrupo A=\"x\"/></grupo></ROW>"),
+         "SEQ:i4 grupo:nested(A) 1|[x]"},
+        // Memos hold plain text; base64 is what this system writes.
+        {"memo as plain text", packet(obs, "<ROW SEQ=\"1\" OBS=\"Nota de rodap&#233;: ver anexo\"/>"),
+         "SEQ:i4 OBS:bin.hex 1|Nota de rodapé: ver anexo"},
+        {"memo of one word", packet(obs, "<ROW SEQ=\"1\" OBS=\"Pago\"/>"), "SEQ:i4 OBS:bin.hex 1|Pago"},
+        {"memo words in several rows",
+         packet(obs, "<ROW SEQ=\"1\" OBS=\"Nota\"/><ROW SEQ=\"2\" OBS=\"Sem pend&#234;ncias\"/><ROW SEQ=\"3\" OBS=\"\"/>"),
+         "SEQ:i4 OBS:bin.hex 1|Nota 2|Sem pendências 3|"},
+        {"memo with its line breaks", packet(obs, "<ROW SEQ=\"1\" OBS=\"linha 1&#13;&#10;linha 2\n\"/>"),
+         "SEQ:i4 OBS:bin.hex 1|linha 1\r\nlinha 2\n"},
+        {"memo as this system saves it", packet(obs, "<ROW SEQ=\"1\" OBS=\"TGluaGEgMQ0KTGluaGEgMg==\"/>"),
+         "SEQ:i4 OBS:bin.hex 1|Linha 1\r\nLinha 2"},
+        // Empty numbers are NULL.
+        {"empty numbers",
+         packet(seq + "<FIELD attrname=\"PREC\" fieldtype=\"r8\" PREC=\"\"/>"
+                      "<FIELD attrname=\"VALOR\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"
+                      "<FIELD attrname=\"TAXA\" fieldtype=\"fixed\" WIDTH=\"\" DECIMALS=\"\"/>"
+                      "<FIELD attrname=\"D\" fieldtype=\"date\"/><FIELD attrname=\"OK\" fieldtype=\"boolean\"/>"
+                      "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"\"/>",
+                "<ROW SEQ=\"\" PREC=\"\" VALOR=\"\" TAXA=\"\" D=\"\" OK=\"\" NOME=\"\"/>"),
+         "SEQ:i4 PREC:r8 VALOR:r8 TAXA:fixed D:date OK:boolean NOME:string -|-|-|-|-|-|"},
+        // The link of a nested table to its parent row is not one of its fields.
+        {"link field named by LINK_FIELD",
+         packet(seq + "<FIELD attrname=\"grupo\" fieldtype=\"nested\"><FIELDS>"
+                      "<FIELD attrname=\"SEQ\" fieldtype=\"i4\" hidden=\"true\"/>" + child +
+                    "</FIELDS><PARAMS LINK_FIELD=\"SEQ\"/></FIELD>",
+                "<ROW SEQ=\"1\"><grupo><ROWgrupo SEQ=\"1\" A=\"x\"/><ROWgrupo SEQ=\"1\" A=\"y\"/></grupo></ROW>"),
+         "SEQ:i4 grupo:nested(A) 1|[x;y]"},
+        {"link field of a type no field has",
+         packet(seq + "<FIELD attrname=\"grupo\" fieldtype=\"nested\"><FIELDS>" + child +
+                    "<FIELD attrname=\"a\" fieldtype=\"link\" hidden=\"true\" linkfield=\"true\"/>"
+                    "</FIELDS><PARAMS LINK_FIELD=\"a\"/></FIELD>",
+                "<ROW SEQ=\"1\"><grupo><ROWgrupo A=\"x\"/></grupo></ROW>"),
+         "SEQ:i4 grupo:nested(A) 1|[x]"},
+        // A wide string's WIDTH counts bytes, two a character.
+        {"wide string", packet("<FIELD attrname=\"NOME\" fieldtype=\"string.uni\" WIDTH=\"20\"/>",
+                               "<ROW NOME=\"Dedu&#231;&#245;es &#26085;\"/>"),
+         "NOME:string.uni(10) Deduções 日"},
+        {"wide string longer than its width in characters",
+         packet("<FIELD attrname=\"NOME\" fieldtype=\"string.uni\" WIDTH=\"6\"/>", "<ROW NOME=\"abcdef\"/>"),
+         "NOME:string.uni(3) abcdef"},
+        // Floating numbers with a trailing point.
+        {"numbers ending in a point",
+         packet("<FIELD attrname=\"R\" fieldtype=\"r8\"/><FIELD attrname=\"M\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"
+                "<FIELD attrname=\"F\" fieldtype=\"fixed\" WIDTH=\"15\" DECIMALS=\"2\"/>",
+                "<ROW R=\"8.\" M=\"8.\" F=\"8.\"/><ROW R=\"-8.\" M=\"-0.\" F=\"1234.\"/>"),
+         "R:r8 M:r8 F:fixed(2) 8|8|8 -8|0|1234"},
+    };
+    for (const Case &c : cases) {
+        ClientDataSet cds;
+        try {
+            cds.SetXMLData(c.packet);
+        } catch (const DataSetError &e) {
+            ADD_FAILURE() << c.what << ": " << e.mensagem().toStdString();
+            continue;
+        }
+        EXPECT_EQ(describe(cds), c.expected) << c.what;
+    }
+}
+
+TEST(Packets, APacketThisSystemSavedIsSavedAgainByteForByte)
+{
+    // As this system has always saved it: stored files and other readers rely on these bytes.
+    const QByteArray saved =
+        "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/><FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"10\"/>"
+        "<FIELD attrname=\"VALOR\" fieldtype=\"r8\" SUBTYPE=\"Money\"/><FIELD attrname=\"R\" fieldtype=\"r8\"/>"
+        "<FIELD attrname=\"D\" fieldtype=\"date\"/><FIELD attrname=\"OBS\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>"
+        "<FIELD attrname=\"grupo\" fieldtype=\"nested\"><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/>"
+        "<FIELD attrname=\"B\" fieldtype=\"string\" WIDTH=\"5\"/></FIELDS><PARAMS/></FIELD></FIELDS><PARAMS/>"
+        "</METADATA><ROWDATA><ROW SEQ=\"1\" NOME=\"Dedu&#231;&#227;o\" VALOR=\"1234.5\" R=\"0.1\" D=\"20240229\" "
+        "OBS=\"TGluaGEgMQ0KTGluaGEgMg==\"><grupo><ROWgrupo A=\"1\" B=\"um\"/></grupo></ROW><ROW SEQ=\"2\"/>"
+        "</ROWDATA></DATAPACKET>";
+    ClientDataSet cds;
+    cds.SetXMLData(saved);
+    EXPECT_EQ(describe(cds), QStringLiteral("SEQ:i4 NOME:string(10) VALOR:r8 R:r8 D:date OBS:bin.hex grupo:nested(A,B) "
+                                            "1|Dedução|1234,5|0,1|29/02/2024|Linha 1\r\nLinha 2|[1|um] 2|-|-|-|-|-|[]"));
+    EXPECT_EQ(cds.XMLData(), saved);
 }
 
 TEST_F(Files, AnAuditCourtTemplateIsWalkedThroughItsNestedTables)
