@@ -22,6 +22,19 @@ void ParametrosConstrutor::Valida() const
         throw ErroAplicacao(QStringLiteral(u"Unidade do relatório inválida (divisor %1).").arg(DIVISOR));
 }
 
+QString CondicaoPara(const QString &condicao, const AliasesCondicao &aliases)
+{
+    QString sql = condicao;
+    for (const auto &[marcador, alias] : aliases) {
+        const QString chave = QLatin1Char('{') + marcador + QLatin1Char('}');
+        if (alias.isEmpty()) sql.replace(chave + QLatin1Char('.'), QString());
+        sql.replace(chave, alias);
+    }
+    if (sql.contains(QLatin1Char('{')))
+        throw ErroAplicacao(QStringLiteral("Condição de linha com tabela sem alias: %1").arg(condicao));
+    return sql;
+}
+
 ConstrutorAnexo::ConstrutorAnexo(Tdm &dm, const ParametrosConstrutor &parametros, ClientDataSet &cds,
                                  Progresso &progresso, DefinicaoAnexo definicao)
     : m_dm(dm), m_par(parametros), m_cds(cds), m_progresso(progresso), m_def(std::move(definicao))

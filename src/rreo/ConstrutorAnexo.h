@@ -20,6 +20,13 @@
 //
 // Failures (database errors, a formula that cannot be read) propagate unchanged, with
 // the dataset holding the lines appended so far; the calling window reports them.
+//
+// Line conditions. A line table writes each line's condition once, naming every table
+// it reads by a placeholder in braces, "({D}.CATEC LIKE '3.1%') AND ({T}.TIPO = 'PR')",
+// and each statement renders it for its own aliases with CondicaoPara (an empty alias
+// leaves the column unqualified). The placeholders an annex uses are listed beside its
+// line table. Lines that code picks out by number outside the table (totals with rules
+// of their own, the window's records and sheet rows) are named constants beside it.
 
 #include "platform/Currency.h"
 #include "figures/FormulaLinha.h"
@@ -65,6 +72,13 @@ struct ParametrosConstrutor {
     // Throws ErroAplicacao when the period or the divisor cannot give a report.
     void Valida() const;
 };
+
+// A line condition rendered for one statement's tables: each placeholder "{X}" of
+// `aliases` becomes its alias ("{X}." disappears for an empty alias). A placeholder left
+// without an alias is a fault of the builder: ErroAplicacao.
+//   CondicaoPara("({R}.CODRE LIKE '111%')", {{"R", "RECDIS"}})  ->  "(RECDIS.CODRE LIKE '111%')"
+using AliasesCondicao = std::vector<std::pair<QString, QString>>;
+QString CondicaoPara(const QString &condicao, const AliasesCondicao &aliases);
 
 // One column of a builder's dataset.
 struct CampoAnexo {

@@ -191,8 +191,6 @@ bool ProtocoloAnexo::Executa()
     aguarde.reset();
 
     report::Report &relatorio = Relatorio();
-    // The year-end note prints only for the sixth bimester taken as liquidated.
-    defineVisivel(relatorio, QStringLiteral("obs"), periodo.EMPENHADO_LIQUIDADO == 1);
     if (!relatorio.beforePrint) relatorio.beforePrint = [this](report::Report &r) { assinaturas(r); };
     relatorio.previewFormClose = [this, periodo](report::Report &) { pdfEPortal(periodo); };
     Visualiza(relatorio);
@@ -365,8 +363,6 @@ void ProtocoloAnexo::EXPORTAR_ARQUIVO(const QString &CAMINHO, const QDate &DATA_
     ArquivoTexto texto(arquivo);
     texto.adicionaLinha(m_dm.CABECALHO_PUBLICA_RREO(m_dm.Estado().EMPRESA_CAMARA, DATA_FINAL));
     RegistrosTexto(texto, periodo);
-    texto.adicionaLinha(RegistroTexto(QStringLiteral("Con"), QStringLiteral("SUPERAVIT"), 15, periodo,
-                                      {Currency(), Currency(), Currency()}, false));
     texto.grava();
     MensagemDlg(QStringLiteral("Arquivo Gerado Com Sucesso!\r\n") + QDir::toNativeSeparators(arquivo),
                 TipoDialogo::Informacao, BotaoOk, QStringLiteral("Exportação de Arquivos"));

@@ -240,6 +240,18 @@ TEST_F(MotorAnexoComArquivo, SavesThePreparedEmptyDatasetInTheDataFolder)
     EXPECT_EQ(lido.FieldDefs().Count(), 2);
 }
 
+// A line condition is written once and rendered for each statement's tables; a
+// placeholder the statement does not name is the builder's fault, never SQL sent as is.
+TEST(CondicaoLinha, RendersEachPlaceholderForTheStatementsAliases)
+{
+    const QString condicao = QStringLiteral("({D}.CATEC LIKE '3%') AND (COALESCE({T}.TIPO, '') <> 'PR')");
+    EXPECT_EQ(CondicaoPara(condicao, {{QStringLiteral("D"), QStringLiteral("DESPES")}, {QStringLiteral("T"), QStringLiteral("DESDIS")}}),
+              QStringLiteral("(DESPES.CATEC LIKE '3%') AND (COALESCE(DESDIS.TIPO, '') <> 'PR')"));
+    EXPECT_EQ(CondicaoPara(condicao, {{QStringLiteral("D"), QString()}, {QStringLiteral("T"), QStringLiteral("D")}}),
+              QStringLiteral("(CATEC LIKE '3%') AND (COALESCE(D.TIPO, '') <> 'PR')"));
+    EXPECT_THROW(CondicaoPara(condicao, {{QStringLiteral("D"), QStringLiteral("DESPES")}}), ErroAplicacao);
+}
+
 TEST(PercentualAnexo, RoundsTheQuotientOnceHalfAwayFromZero)
 {
     const struct { const char *parte, *total, *esperado; } casos[] = {

@@ -320,16 +320,15 @@ TEST_F(ProtocoloAnexoTeste, AnInteractiveRunLeavesEveryOutputAndClearsTheExportF
     EXPECT_EQ(lida.le(QStringLiteral("A1")).conteudo(), QStringLiteral("7"));
     EXPECT_TRUE(abridor.abertos.isEmpty());
 
-    // The publication text file, byte for byte: the header, one record per line (the
-    // forecast zero outside January), the closing record.
+    // The publication text file, byte for byte: the header and one record per line (the
+    // forecast zero outside January); closing records are the annex's own.
     QFile arquivo(QDir(pastaPublica).filePath(QStringLiteral("AN01-560.TXT")));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QByteArray esperado =
         dm->CABECALHO_PUBLICA_RREO({}, QDate(2026, 6, 30)).toLatin1() + "\r\n" +
         "01RecRECEITA A      202606+000000000000000+000000000100000\r\n"
         "01RecRECEITA B      202606+000000000000000+000000000025050\r\n"
-        "01RecSEM LINHA      202606+000000000000000+000000000002000\r\n"
-        "01ConSUPERAVIT      202606+000000000000000+000000000000000+000000000000000\r\n";
+        "01RecSEM LINHA      202606+000000000000000+000000000002000\r\n";
     EXPECT_EQ(arquivo.readAll(), esperado);
     EXPECT_EQ(dialogos.mostrados.back().texto,
               QStringLiteral("Arquivo Gerado Com Sucesso!\r\n") + QDir::toNativeSeparators(arquivo.fileName()));

@@ -96,9 +96,13 @@ struct LinhaPlanilha {
     int linhasSomadas = 1;
 };
 
-// A revenue row above 1000 other than 1001 is a detail (the four detailed taxes, the
-// detailed intra-budget block) whose sheet row belongs to the line that totals it.
-bool receitaNaPlanilha(int ordem) { return ordem <= 1000 || ordem == 1001; }
+// A revenue row after the common lines, other than the detailed intra-budget total, is a
+// detail (the four detailed taxes, the detailed intra-budget block) whose sheet row
+// belongs to the line that totals it.
+bool receitaNaPlanilha(int ordem)
+{
+    return ordem <= TRREO_ANX1_RECEITA::UltimaLinhaComum || ordem == TRREO_ANX1_RECEITA::LinhaIntraDetalhada;
+}
 
 }  // namespace
 
@@ -230,6 +234,8 @@ void Anexo01::TrabalhoEspecifico(const PeriodoAnexo &periodo)
     l.mesFinal = NOMES_MESES[mesFinal(periodo)];
     l.ano = anoRelatorio();
     l.formatoValor = FormatoValor();
+    // The year-end note prints only for the sixth bimester taken as liquidated.
+    relatorio.Relatorio1.setVisible(u"obs"_s, periodo.EMPENHADO_LIQUIDADO == 1);
 }
 
 void Anexo01::PreencheEstagio(ClientDataSet &estagio)
@@ -316,12 +322,25 @@ void Anexo01::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
         cds.SetFilter({});
         cds.SetFiltered(false);
     };
-    registros(cdsRREO_ANX1_REC, u"ordem <> 1 and ordem <> 130 and ordem <> 140  and ordem < 170"_s, u"Rec"_s, u"4"_s,
-              {u"PREV_ATUAL"_s, u"ACUMULADA"_s}, 16);
+    // One record per line but the totals: the revenue up to the subtotal with refinancing.
+    using R = TRREO_ANX1_RECEITA;
+    using D = TRREO_ANX1_DESPESA;
+    const auto semLinhas = [](std::initializer_list<int> linhas) {
+        QStringList partes;
+        for (const int l : linhas) partes << u"ordem <> %1"_s.arg(l);
+        return partes.join(u" and "_s);
+    };
+    registros(cdsRREO_ANX1_REC,
+              semLinhas({R::LinhaReceitas, R::LinhaIntra, R::LinhaSubtotal}) +
+                  u" and ordem < %1"_s.arg(R::LinhaComRefinanciamento),
+              u"Rec"_s, u"4"_s, {u"PREV_ATUAL"_s, u"ACUMULADA"_s}, 16);
     registros(cdsRREO_ANX1_DES,
-              u"ordem <> 1 and ordem <> 40 and ordem <> 50 and ordem <> 60  and ordem <> 61 and ordem <> 70 and "
-              "ordem <> 80 and ordem <> 90 and ordem <> 100"_s,
+              semLinhas({D::LinhaDespesas, D::LinhaIntra, D::LinhaSubtotal, D::LinhaRefinanciamento,
+                         D::LinhaRefinanciamentoInterno, D::LinhaRefinanciamentoExterno, D::LinhaComRefinanciamento,
+                         D::LinhaSuperavit, D::LinhaTotal}),
               u"Des"_s, u"3"_s, {u"DOT_INICIAL"_s, u"CRED_ADD"_s, u"DLIQ_PER"_s, u"DEMP_ACUM"_s}, 0);
+    // The closing record of the balance: the surplus, always zero.
+    texto.adicionaLinha(RegistroTexto(u"Con"_s, u"SUPERAVIT"_s, 15, periodo, {Currency(), Currency(), Currency()}, false));
 }
 
 QString Anexo01::NomeArquivoPdf(const PeriodoAnexo &periodo) const

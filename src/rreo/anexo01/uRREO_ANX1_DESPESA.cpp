@@ -25,11 +25,6 @@ const QStringList ColunasDespesa = {u"DOT_INICIAL"_s, u"CRED_ADD"_s, DOT_ATUAL, 
                                   DEMP_ACUM,        u"DLIQ_PER"_s, DLIQ_ACUM,        SALDO,
                                   u"SALDOEMP"_s,    RP_NAO_PROCESSADO};
 
-constexpr int LinhaReservaRpps = 30;
-constexpr int LinhaSuperavit = 90;
-constexpr int LinhaComRefinanciamento = 80;
-constexpr int LinhaTotal = 100;
-
 DefinicaoAnexo definicao()
 {
     std::vector<CampoAnexo> campos = {
@@ -46,13 +41,11 @@ DefinicaoAnexo definicao()
     return {std::move(campos), ORDEM, ColunasDespesa, u"GRUPO;ORDEM"_s, 32, true, {}};
 }
 
-// The line's condition applied to one query's tables: `tabela` holds the classification,
-// `tabelaTipo` the resource type.
+// The line's condition applied to one query's tables: `tabela` holds the classification
+// ({D}), `tabelaTipo` the resource type ({T}).
 QString fragmento(const QString &condicao, const QString &tabela, const QString &tabelaTipo)
 {
-    QString f = condicao;
-    f.replace(u"{A}"_s, tabela).replace(u"{T}"_s, tabelaTipo);
-    return u" AND ("_s + f + u')';
+    return u" AND ("_s + CondicaoPara(condicao, {{u"D"_s, tabela}, {u"T"_s, tabelaTipo}}) + u')';
 }
 
 // Reservation commitments and their movements are left out unless the module's
@@ -278,26 +271,26 @@ const std::vector<PassoAnexo<TRREO_ANX1_DESPESA::Passo>> &TRREO_ANX1_DESPESA::Pa
 {
     using L = Linha;
     using T = Total;
-    const QString n91 = u" AND ({A}.CATEC NOT LIKE '_._.91%')"_s;
-    const QString reserva = u"({A}.CATEC LIKE '9.9%') AND (COALESCE({T}.TIPO, '') <> 'PR')"_s;
+    const QString n91 = u" AND ({D}.CATEC NOT LIKE '_._.91%')"_s;
+    const QString reserva = u"({D}.CATEC LIKE '9.9%') AND (COALESCE({T}.TIPO, '') <> 'PR')"_s;
     static const std::vector<PassoAnexo<Passo>> passos = {
         {L{1, 1, 89, u"0.0.00.00"_s, u"DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS)(VIII)"_s, {}}},
         {L{2, 1, 90, u"0.0.00.00"_s, u"DESPESAS CORRENTES"_s, {}}},
-        {L{3, 1, 91, u"3.1.00.00"_s, u"     PESSOAL E ENCARGOS SOCIAIS"_s, u"({A}.CATEC LIKE '3.1%')"_s + n91}},
-        {L{4, 1, 92, u"3.2.00.00"_s, u"     JUROS E ENCARGOS DA DíVIDA"_s, u"({A}.CATEC LIKE '3.2%')"_s + n91}},
-        {L{5, 1, 93, u"3.3.00.00"_s, u"     OUTRAS DESPESAS CORRENTES"_s, u"({A}.CATEC LIKE '3.3%')"_s + n91}},
+        {L{3, 1, 91, u"3.1.00.00"_s, u"     PESSOAL E ENCARGOS SOCIAIS"_s, u"({D}.CATEC LIKE '3.1%')"_s + n91}},
+        {L{4, 1, 92, u"3.2.00.00"_s, u"     JUROS E ENCARGOS DA DíVIDA"_s, u"({D}.CATEC LIKE '3.2%')"_s + n91}},
+        {L{5, 1, 93, u"3.3.00.00"_s, u"     OUTRAS DESPESAS CORRENTES"_s, u"({D}.CATEC LIKE '3.3%')"_s + n91}},
         {T{2, u"3+4+5+"_s}},
         {L{10, 1, 94, u"4.0.00.00"_s, u"DESPESAS DE CAPITAL"_s, {}}},
-        {L{11, 1, 95, u"4.4.00.00"_s, u"     INVESTIMENTOS"_s, u"({A}.CATEC LIKE '4.4%')"_s + n91}},
-        {L{12, 1, 96, u"4.5.00.00"_s, u"     INVERSÕES FINANCEIRAS"_s, u"({A}.CATEC LIKE '4.5%')"_s + n91}},
+        {L{11, 1, 95, u"4.4.00.00"_s, u"     INVESTIMENTOS"_s, u"({D}.CATEC LIKE '4.4%')"_s + n91}},
+        {L{12, 1, 96, u"4.5.00.00"_s, u"     INVERSÕES FINANCEIRAS"_s, u"({D}.CATEC LIKE '4.5%')"_s + n91}},
         {L{13, 1, 97, u"4.6.00.00"_s, u"     AMORTIZAÇÃO DA DÍVIDA"_s,
-           u"({A}.CATEC LIKE '4.6%')"_s + n91 +
-               u" AND ({A}.CATEC NOT LIKE '4.6.90.76%') AND ({A}.CATEC NOT LIKE '4.6.90.77%')"_s}},
+           u"({D}.CATEC LIKE '4.6%')"_s + n91 +
+               u" AND ({D}.CATEC NOT LIKE '4.6.90.76%') AND ({D}.CATEC NOT LIKE '4.6.90.77%')"_s}},
         {T{10, u"11+12+13+"_s}},
         {L{20, 1, 98, u"9.9.99.00"_s, u"RESERVA DE CONTINGÊNCIA"_s, reserva}},
-        {L{30, 1, 99, u"9.9.99.00"_s, u"RESERVA DO RPPS"_s, u"({A}.CATEC LIKE '7%')"_s}},
+        {L{30, 1, 99, u"9.9.99.00"_s, u"RESERVA DO RPPS"_s, u"({D}.CATEC LIKE '7%')"_s}},
         {T{1, u"2+10+20+30+"_s}},
-        {L{40, 2, 100, u"9.9.99.99"_s, u"DESPESAS (INTRA-ORÇAMENTÁRIAS)(IX)"_s, u"({A}.CATEC LIKE '_._.91%')"_s},
+        {L{40, 2, 100, u"9.9.99.99"_s, u"DESPESAS (INTRA-ORÇAMENTÁRIAS)(IX)"_s, u"({D}.CATEC LIKE '_._.91%')"_s},
          nosExtremos},
         {L{50, 3, 101, u"0.0.00.00"_s, u"SUBTOTAL DAS DESPESAS (X)=(VIII+IX)"_s, {}}, nosExtremos},
         {T{50, u"1+40+"_s}, nosExtremos},
@@ -305,20 +298,20 @@ const std::vector<PassoAnexo<TRREO_ANX1_DESPESA::Passo>> &TRREO_ANX1_DESPESA::Pa
         // state MA workbook (LINHAMA 0).
         {L{1001, 2, 0, u"9.9.99.99"_s, u"DESPESAS (INTRA-ORÇAMENTÁRIAS)(IX)"_s, {}}, detalhado},
         {L{1002, 2, 0, u"0.0.00.00"_s, u"DESPESAS CORRENTES"_s, {}}, detalhado},
-        {L{1003, 2, 0, u"3.1.91.00"_s, u"     PESSOAL E ENCARGOS SOCIAIS"_s, u"({A}.CATEC LIKE '3.1.91%')"_s}, detalhado},
-        {L{1004, 2, 0, u"3.2.91.00"_s, u"     JUROS E ENCARGOS DA DíVIDA"_s, u"({A}.CATEC LIKE '3.2.91%')"_s}, detalhado},
-        {L{1005, 2, 0, u"3.3.91.00"_s, u"     OUTRAS DESPESAS CORRENTES"_s, u"({A}.CATEC LIKE '3.3.91%')"_s}, detalhado},
+        {L{1003, 2, 0, u"3.1.91.00"_s, u"     PESSOAL E ENCARGOS SOCIAIS"_s, u"({D}.CATEC LIKE '3.1.91%')"_s}, detalhado},
+        {L{1004, 2, 0, u"3.2.91.00"_s, u"     JUROS E ENCARGOS DA DíVIDA"_s, u"({D}.CATEC LIKE '3.2.91%')"_s}, detalhado},
+        {L{1005, 2, 0, u"3.3.91.00"_s, u"     OUTRAS DESPESAS CORRENTES"_s, u"({D}.CATEC LIKE '3.3.91%')"_s}, detalhado},
         {T{1002, u"1003+1004+1005+"_s}, detalhado},
         {L{1010, 2, 0, u"4.0.00.00"_s, u"DESPESAS DE CAPITAL"_s, {}}, detalhado},
-        {L{1011, 2, 0, u"4.4.91.00"_s, u"     INVESTIMENTOS"_s, u"({A}.CATEC LIKE '4.4.91%')"_s}, detalhado},
-        {L{1012, 2, 0, u"4.5.00.00"_s, u"     INVERSÕES FINANCEIRAS"_s, u"({A}.CATEC LIKE '4.5.91%')"_s}, detalhado},
+        {L{1011, 2, 0, u"4.4.91.00"_s, u"     INVESTIMENTOS"_s, u"({D}.CATEC LIKE '4.4.91%')"_s}, detalhado},
+        {L{1012, 2, 0, u"4.5.00.00"_s, u"     INVERSÕES FINANCEIRAS"_s, u"({D}.CATEC LIKE '4.5.91%')"_s}, detalhado},
         // Only intra-budget amortisation: the refinancing of modality 90 has its own block
         // (lines 60 to 72), and counting it here too would add it twice to line 80.
-        {L{1013, 2, 0, u"4.6.00.00"_s, u"     AMORTIZAÇÃO DA DÍVIDA"_s, u"({A}.CATEC LIKE '4.6.91%')"_s}, detalhado},
+        {L{1013, 2, 0, u"4.6.00.00"_s, u"     AMORTIZAÇÃO DA DÍVIDA"_s, u"({D}.CATEC LIKE '4.6.91%')"_s}, detalhado},
         {T{1010, u"1011+1012+1013+"_s}, detalhado},
-        {L{1020, 2, 0, u"9.9.91.00"_s, u"RESERVA DE CONTINGÊNCIA"_s, reserva + u" AND ({A}.ELEMENTO = '91')"_s},
+        {L{1020, 2, 0, u"9.9.91.00"_s, u"RESERVA DE CONTINGÊNCIA"_s, reserva + u" AND ({D}.ELEMENTO = '91')"_s},
          detalhado},
-        {L{1030, 2, 0, u"7.9.91.00"_s, u"RESERVA DO RPPS"_s, u"({A}.CATEC LIKE '7%') AND ({A}.ELEMENTO = '91')"_s},
+        {L{1030, 2, 0, u"7.9.91.00"_s, u"RESERVA DO RPPS"_s, u"({D}.CATEC LIKE '7%') AND ({D}.ELEMENTO = '91')"_s},
          detalhado},
         {T{1001, u"1002+1010+1020+1030+"_s}, detalhado},
         {L{50, 3, 101, u"0.0.00.00"_s, u"SUBTOTAL DAS DESPESAS (X)=(VIII+IX)"_s, {}}, detalhado},
@@ -326,8 +319,8 @@ const std::vector<PassoAnexo<TRREO_ANX1_DESPESA::Passo>> &TRREO_ANX1_DESPESA::Pa
         // Debt refinancing, then the subtotal with it, the surplus and the total.
         {L{60, 4, 102, u"0.0.00.00"_s, u"AMORTIZAÇÃO DA DÍVIDA - REFINANCIAMENTO (XI)"_s, {}}},
         {L{61, 4, 103, u"0.0.00.00"_s, u"   Amortização da Dívida Interna"_s, {}}},
-        {L{62, 4, 104, u"4.6.90.76"_s, u"     DÍVIDA MOBILIÁRIA"_s, u"({A}.CATEC LIKE '4.6.90.76%')"_s}},
-        {L{63, 4, 105, u"4.6.90.77"_s, u"     OUTRAS DÍVIDAS"_s, u"({A}.CATEC LIKE '4.6.90.77%')"_s}},
+        {L{62, 4, 104, u"4.6.90.76"_s, u"     DÍVIDA MOBILIÁRIA"_s, u"({D}.CATEC LIKE '4.6.90.76%')"_s}},
+        {L{63, 4, 105, u"4.6.90.77"_s, u"     OUTRAS DÍVIDAS"_s, u"({D}.CATEC LIKE '4.6.90.77%')"_s}},
         {T{61, u"62+63+"_s}},
         {L{70, 4, 106, u"0.0.00.00"_s, u"   Amortização da Dívida Externa"_s, {}}},
         {L{71, 4, 107, u"4.6.90.76"_s, u"     DÍVIDA MOBILIÁRIA"_s, {}}},

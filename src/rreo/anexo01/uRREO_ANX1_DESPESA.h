@@ -31,10 +31,22 @@ public:
     static void GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO,
                            const ParametrosConstrutor &parametros, Tdm &dm);
 
+    // Lines (ORDEM) picked out by number outside the table.
+    static constexpr int LinhaDespesas = 1;                 // DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (VIII)
+    static constexpr int LinhaReservaRpps = 30;             // RESERVA DO RPPS
+    static constexpr int LinhaIntra = 40;                   // DESPESAS (INTRA-ORÇAMENTÁRIAS) (IX), plain form
+    static constexpr int LinhaSubtotal = 50;                // SUBTOTAL DAS DESPESAS (X)
+    static constexpr int LinhaRefinanciamento = 60;         // AMORTIZAÇÃO DA DÍVIDA - REFINANCIAMENTO (XI)
+    static constexpr int LinhaRefinanciamentoInterno = 61;  // Amortização da Dívida Interna
+    static constexpr int LinhaRefinanciamentoExterno = 70;  // Amortização da Dívida Externa
+    static constexpr int LinhaComRefinanciamento = 80;      // SUBTOTAL COM REFINANCIAMENTO (XII)
+    static constexpr int LinhaSuperavit = 90;               // SUPERÁVIT (XIII)
+    static constexpr int LinhaTotal = 100;                  // TOTAL (XIV)
+
 private:
-    // A line of the table. `condicao` is the line's classification condition written
-    // with the placeholder {A} for the table alias of each query ({T} for the table
-    // whose resource type TIPO is tested); empty: a heading or total line.
+    // A line of the table. `condicao` is the line's classification condition, {D} for
+    // the table holding the classification (CATEC, ELEMENTO) and {T} for the one whose
+    // resource type TIPO is tested; empty: a heading or total line.
     struct Linha {
         int ordem;
         int grupo;

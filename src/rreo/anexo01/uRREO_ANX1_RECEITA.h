@@ -34,6 +34,19 @@ public:
     static void GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO,
                            const ParametrosConstrutor &parametros, Tdm &dm);
 
+    // Lines (ORDEM) picked out by number outside the table.
+    static constexpr int LinhaReceitas = 1;                 // RECEITAS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)
+    static constexpr int LinhaIntra = 130;                  // RECEITAS INTRA-ORÇAMENTÁRIAS (II), plain form
+    static constexpr int LinhaSubtotal = 140;               // SUBTOTAL DAS RECEITAS (III)
+    static constexpr int LinhaComRefinanciamento = 170;     // SUBTOTAL COM REFINANCIAMENTO (V)
+    static constexpr int LinhaTotal = 190;                  // TOTAL (VII)
+    static constexpr int LinhaSaldosAnteriores = 200;       // SALDOS DE EXERCÍCIOS ANTERIORES
+    static constexpr int LinhaSuperavitFinanceiro = 201;    // its financial surplus
+    static constexpr int LinhaIntraDetalhada = 1001;        // RECEITAS INTRA-ORÇAMENTÁRIAS (II), detailed form
+    // Lines above this one are details (the detailed taxes and intra-budget block),
+    // LinhaIntraDetalhada excepted.
+    static constexpr int UltimaLinhaComum = 1000;
+
 private:
     // A fixed line. GRUPO 6 is the deficit line and GRUPO 8 the balance lines; any other
     // line without a condition is a heading or total that a formula fills.
@@ -45,7 +58,7 @@ private:
         int linhama;
         QString codigo;
         QString nome;
-        QString condicao = {};          // on CODRE, unqualified
+        QString condicao = {};          // on {R}.CODRE, the revenue record
         bool pelaDeducao = false;       // also counts movements whose deduction account matches
     };
     // Revenue realised by data line: in the period and to date.

@@ -12,7 +12,7 @@ const QString ORDEM = QStringLiteral("ORDEM");
 const QString ACUMULADA = QStringLiteral("ACUMULADA");
 
 // Revenue queries: no lower date bound, since each exercise has its own database. The
-// line's condition on RECDIS.CODRE is appended last.
+// line's condition ({R}: RECDIS) is appended last.
 const QString SqlPrevisao = QStringLiteral(
     "SELECT COALESCE(SUM(TOTOR), 0) AS PREV_INICIAL FROM RECDIS WHERE CODRE IS NOT NULL");
 const QString SqlAlteracao = QStringLiteral(
@@ -22,7 +22,7 @@ const QString SqlRealizada = QStringLiteral(
     "SELECT COALESCE(SUM(RECEIT.VAREC), 0) AS ACUMULADA FROM RECEIT "
     "INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA WHERE RECEIT.DTLAN <= :DATAF");
 // Payments of the period from the accounts typed 'AA'; the line's condition tests
-// DESPES.CATEC and DESDIS.TIPO.
+// {D}.CATEC (DESPES) and {T}.TIPO (DESDIS).
 const QString SqlPagamentos = QStringLiteral(
     "SELECT COALESCE(SUM(A.VAPAG), 0) AS VAPAG FROM VIEWVAPAG_ORDPG(:DATAI_TXT, :DATAF_TXT) A "
     "INNER JOIN CHEQORD ON CHEQORD.ORDPG = A.ORDPG "
@@ -68,9 +68,9 @@ const std::vector<PassoAnexo<TRREO_ANX14_REC_DES::Linha>> &TRREO_ANX14_REC_DES::
         {L{11, 1, 1, u"C"_s, u"2000.00.00"_s, u"RECEITAS DE CAPITAL"_s, {}, {}}},
         {L{0, 1, 2, u"C"_s, u"2210.00.00"_s, u"   ALIENAÇÃO DE ATIVOS"_s, {}, {}}},
         {L{12, 1, 3, u"C"_s, u"2210.00.00"_s, u"     Alienação de Bens Móveis"_s, u"Al-Moveis"_s,
-           u" AND (RECDIS.CODRE LIKE '221%') "_s}},
+           u"({R}.CODRE LIKE '221%')"_s}},
         {L{13, 1, 4, u"C"_s, u"2220.00.00"_s, u"     Alienação de Bens Imóveis"_s, u"Al-Imoveis"_s,
-           u" AND (RECDIS.CODRE LIKE '222%') "_s}},
+           u"({R}.CODRE LIKE '222%')"_s}},
         {F{1, u"3+4+"_s}},
         {F{2, u"3+4+"_s}},
         {L{0, 2, 5, u"C"_s, u"TOTAL     "_s, u"TOTAL"_s, {}, {}}},
@@ -79,15 +79,15 @@ const std::vector<PassoAnexo<TRREO_ANX14_REC_DES::Linha>> &TRREO_ANX14_REC_DES::
         {L{0, 3, 6, u"D"_s, u"APLIC_RECUR"_s, u"APLICAÇÃO DOS RECURSOS DA ALIENAÇÃO DE ATIVOS"_s, {}, {}}},
         {L{21, 3, 7, u"D"_s, u"4.0.00.00"_s, u"  Despesas de Capital"_s, {}, {}}},
         {L{22, 3, 8, u"D"_s, u"4.4.00.00"_s, u"    Investimentos"_s, u"Investimen"_s,
-           u" AND (DESPES.CATEC LIKE '4.4%') "_s}},
+           u"({D}.CATEC LIKE '4.4%')"_s}},
         {L{23, 3, 9, u"D"_s, u"4.5.00.00"_s, u"    Inversões Financeiras"_s, u"InversoesF"_s,
-           u" AND (DESPES.CATEC LIKE '4.5%') "_s}},
+           u"({D}.CATEC LIKE '4.5%')"_s}},
         {L{24, 3, 10, u"D"_s, u"4.6.00.00"_s, u"    Amortização da Dívida"_s, u"Amortizaca"_s,
-           u" AND (DESPES.CATEC LIKE '4.6%') "_s}},
+           u"({D}.CATEC LIKE '4.6%')"_s}},
         {F{7, u"8+9+10+"_s}},
         {L{25, 3, 11, u"D"_s, u"3.0.00.00"_s, u"  Despesas Correntes dos Regimes de Previdência"_s, {}, {}}},
         {L{27, 3, 12, u"D"_s, u"3.0.00.PR"_s, u"     Regime Próprio dos Servidores Públicos"_s, u"CorrenRPPS"_s,
-           u" AND (DESPES.CATEC LIKE '3%') AND (DESDIS.TIPO = 'PR') "_s}},
+           u"({D}.CATEC LIKE '3%') AND ({T}.TIPO = 'PR')"_s}},
         {F{11, u"12+"_s}},
         {L{0, 4, 13, u"D"_s, u"TOTAL_DESPESA"_s, u"TOTAL"_s, {}, {}}},
         {F{13, u"7+11+"_s}},
@@ -99,19 +99,34 @@ const std::vector<PassoAnexo<TRREO_ANX14_REC_DES::Linha>> &TRREO_ANX14_REC_DES::
     return passos;
 }
 
+namespace {
+
+// The line's condition appended to its statement: revenue lines on RECDIS, payment lines
+// on DESPES and DESDIS.
+QString filtroDe(const QString &natu, const QString &condicao)
+{
+    const AliasesCondicao aliases = natu == u"C"
+                                        ? AliasesCondicao{{u"R"_s, u"RECDIS"_s}}
+                                        : AliasesCondicao{{u"D"_s, u"DESPES"_s}, {u"T"_s, u"DESDIS"_s}};
+    return u" AND "_s + CondicaoPara(condicao, aliases) + u' ';
+}
+
+}  // namespace
+
 void TRREO_ANX14_REC_DES::Inclui_Linha(ConstrutorAnexo &c, const Linha &l)
 {
     std::vector<Currency> valores;  // PREV_INICIAL, ALTERACAO, PREV_ATUAL, ACUMULADA, SALDO
-    if (!l.filtro.isEmpty() && l.natu == u"C") {
-        const Currency previsao = c.Soma(SqlPrevisao + l.filtro);
-        const Currency alteracao = c.Soma(SqlAlteracao + l.filtro);
-        const Currency realizada = c.Soma(SqlRealizada + l.filtro);
+    const QString filtro = l.condicao.isEmpty() ? QString() : filtroDe(l.natu, l.condicao);
+    if (!filtro.isEmpty() && l.natu == u"C") {
+        const Currency previsao = c.Soma(SqlPrevisao + filtro);
+        const Currency alteracao = c.Soma(SqlAlteracao + filtro);
+        const Currency realizada = c.Soma(SqlRealizada + filtro);
         // The updated forecast and the balance come from the raw sums, then each column
         // is brought to the unit on its own.
         valores = {c.NaUnidade(previsao), c.NaUnidade(alteracao), c.NaUnidade(previsao + alteracao),
                    c.NaUnidade(realizada), c.NaUnidade(previsao + alteracao - realizada)};
-    } else if (!l.filtro.isEmpty()) {
-        const Currency pagamentos = c.NaUnidade(c.Soma(SqlPagamentos + l.filtro));
+    } else if (!filtro.isEmpty()) {
+        const Currency pagamentos = c.NaUnidade(c.Soma(SqlPagamentos + filtro));
         valores = {pagamentos, Currency(), pagamentos, Currency(), pagamentos};
     } else if (l.ordem == 14) {
         // Both operands are already in the chosen unit.
@@ -142,9 +157,10 @@ QStringList TRREO_ANX14_REC_DES::Consultas()
     QStringList sql;
     for (const auto &p : Passos()) {
         const auto *l = std::get_if<Linha>(&p.passo);
-        if (!l || l->filtro.isEmpty()) continue;
-        if (l->natu == u"C") sql << SqlPrevisao + l->filtro << SqlAlteracao + l->filtro << SqlRealizada + l->filtro;
-        else sql << SqlPagamentos + l->filtro;
+        if (!l || l->condicao.isEmpty()) continue;
+        const QString filtro = filtroDe(l->natu, l->condicao);
+        if (l->natu == u"C") sql << SqlPrevisao + filtro << SqlAlteracao + filtro << SqlRealizada + filtro;
+        else sql << SqlPagamentos + filtro;
     }
     return sql;
 }

@@ -42,7 +42,9 @@ private:
         QString codigo;
         QString nome;
         QString exportar;
-        QString filtro;  // empty: a heading, total or balance line
+        // {R}.CODRE for the revenue lines; {D}.CATEC and {T}.TIPO for the payment lines;
+        // empty: a heading, total or balance line.
+        QString condicao;
     };
     static void Inclui_Linha(ConstrutorAnexo &c, const Linha &linha);
     static const std::vector<PassoAnexo<Linha>> &Passos();

@@ -25,7 +25,9 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Query.h"
 #include "platform/db/ScriptRunner.h"
+#include "rreo/DumpAnexo.h"
 #include "shell/BaseDados.h"
+#include "support/Golden.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -68,14 +70,9 @@ INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (2, 2, '10.01.2026', 99999.
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (3, 1, '15.12.2026', 1234.56);
 )";
 
-// The columns a golden line shows, in this order; an empty (null) value prints "-".
+// The columns a golden line shows, in this order.
 const char *const Colunas[] = {"DOT_ATUAL", "DEMP_PER",  "DEMP_ACUM", "DLIQ_PER", "DLIQ_ACUM",
                                "DLIQ_PERC", "DEMP_PERC", "SALDO",     "RP_NAO_PROCESSADO"};
-const char *const Percentuais[] = {"DLIQ_PERC", "DEMP_PERC"};
-
-// The line keys of the table, in display order, with one intra-budget line.
-const std::vector<int> OrdemDasLinhas = {1,  2,  3,  4,  5,  10, 11, 12, 13, 20, 30, 40,
-                                         50, 60, 61, 62, 63, 70, 71, 72, 80, 90, 100};
 
 class Anexo1Despesa : public ::testing::Test {
 protected:
@@ -90,24 +87,16 @@ protected:
         parametros.DATAI = QDate(2026, 2 * b - 1, 1);
         parametros.DATAF = QDate(2026, 2 * b, 1).addMonths(1).addDays(-1);
     }
-    static QString texto(const Field &f) { return f.IsNull() ? QStringLiteral("-") : f.AsCurrency().toString(2); }
-    // Runs the builder; every line as "ORDEM col col ...", keyed by ORDEM.
-    std::map<int, QString> gera()
+    // Runs the builder; its dump (see DumpAnexo.h).
+    QString gera()
     {
         TRREO_ANX1_DESPESA::GeraQuadro(cds, progresso, parametros, dm);
-        std::map<int, QString> r;
-        ordens.clear();
-        for (cds.First(); !cds.Eof(); cds.Next()) {
-            const int ordem = cds.FieldByName("ORDEM").AsInteger();
-            ordens.push_back(ordem);
-            QStringList linha{QString::number(ordem)};
-            for (const char *c : Colunas) linha << texto(cds.FieldByName(c));
-            r[ordem] = linha.join(u' ');
-        }
-        return r;
+        return teste::DumpAnexo(cds, Colunas);
     }
-    void confere(const std::map<int, QString> &linhas, const QStringList &esperadas)
+    // The chosen lines of a dump, each as worked out by hand.
+    void confere(const QString &dump, const QStringList &esperadas)
     {
+        const auto linhas = teste::LinhasPorOrdem(dump);
         for (const QString &e : esperadas) {
             const int ordem = e.section(u' ', 0, 0).toInt();
             const auto it = linhas.find(ordem);
@@ -122,116 +111,26 @@ protected:
     ParametrosConstrutor parametros;
     ClientDataSet cds{QStringLiteral("cdsAnexo1Despesa")};
     ProgressoNulo progresso{0};
-    std::vector<int> ordens;
 };
 
-struct Golden {
-    int bimestre;
-    QStringList reais;         // every line: DOT_ATUAL DEMP_PER DEMP_ACUM DLIQ_PER DLIQ_ACUM DLIQ_PERC DEMP_PERC SALDO RP
-    QStringList superavitMil;  // lines 90 and 100 in thousands
-};
-
+// Every line of bimesters 1, 2 and 6 in both units, worked out by hand, is in the golden
+// files (in thousands each amount of the reais divided once, the percentages the same).
 TEST_F(Anexo1Despesa, GoldenBimestersInReaisAndThousands)
 {
-    const Golden casos[] = {
-        {1,
-         {
-             "1 191845.67 30000.00 30000.00 10000.00 10000.00 5.21 15.64 181845.67 0.00",
-             "2 162345.67 30000.00 30000.00 10000.00 10000.00 6.16 18.48 152345.67 0.00",
-             "3 112345.67 30000.00 30000.00 10000.00 10000.00 8.90 26.70 102345.67 0.00",
-             "4 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "5 50000.00 0.00 0.00 0.00 0.00 0.00 0.00 50000.00 0.00",
-             "10 20000.00 0.00 0.00 0.00 0.00 0.00 0.00 20000.00 0.00",
-             "11 20000.00 0.00 0.00 0.00 0.00 0.00 0.00 20000.00 0.00",
-             "12 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "13 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "20 5000.00 0.00 0.00 0.00 0.00 0.00 0.00 5000.00 0.00",
-             "30 4500.00 0.00 0.00 0.00 0.00 0.00 0.00 4500.00 0.00",
-             "40 10000.00 2500.00 2500.00 2500.00 2500.00 25.00 25.00 7500.00 0.00",
-             "50 201845.67 32500.00 32500.00 12500.00 12500.00 6.19 16.10 189345.67 0.00",
-             "60 8000.00 0.00 0.00 0.00 0.00 0.00 0.00 8000.00 0.00",
-             "61 8000.00 0.00 0.00 0.00 0.00 0.00 0.00 8000.00 0.00",
-             "62 8000.00 0.00 0.00 0.00 0.00 0.00 0.00 8000.00 0.00",
-             "63 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "70 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "71 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "72 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "80 209845.67 32500.00 32500.00 12500.00 12500.00 - - - 0.00",
-             "90 - - - - 187500.00 - - - -",
-             "100 209845.67 32500.00 32500.00 12500.00 200000.00 - - - 0.00",
-         },
-         {"90 - - - - 187.50 - - - -", "100 209.85 32.50 32.50 12.50 200.00 - - - 0.00"}},
-        {2,
-         {
-             "1 189845.67 9000.00 39000.00 14000.00 24000.00 12.64 20.54 165845.67 0.00",
-             "2 160345.67 9000.00 39000.00 14000.00 24000.00 14.97 24.32 136345.67 0.00",
-             "3 112345.67 0.00 30000.00 5000.00 15000.00 13.35 26.70 97345.67 0.00",
-             "4 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "5 48000.00 9000.00 9000.00 9000.00 9000.00 18.75 18.75 39000.00 0.00",
-             "10 20000.00 0.00 0.00 0.00 0.00 0.00 0.00 20000.00 0.00",
-             "11 20000.00 0.00 0.00 0.00 0.00 0.00 0.00 20000.00 0.00",
-             "12 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "13 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "20 5000.00 0.00 0.00 0.00 0.00 0.00 0.00 5000.00 0.00",
-             "30 4500.00 0.00 0.00 0.00 0.00 0.00 0.00 4500.00 0.00",
-             "40 10000.00 0.00 2500.00 0.00 2500.00 25.00 25.00 7500.00 0.00",
-             "50 199845.67 9000.00 41500.00 14000.00 26500.00 13.26 20.77 173345.67 0.00",
-             "60 8000.00 0.00 0.00 0.00 0.00 0.00 0.00 8000.00 0.00",
-             "61 8000.00 0.00 0.00 0.00 0.00 0.00 0.00 8000.00 0.00",
-             "62 8000.00 0.00 0.00 0.00 0.00 0.00 0.00 8000.00 0.00",
-             "63 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "70 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "71 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "72 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "80 207845.67 9000.00 41500.00 14000.00 26500.00 - - - 0.00",
-             "90 - - - - 173500.00 - - - -",
-             "100 207845.67 9000.00 41500.00 14000.00 200000.00 - - - 0.00",
-         },
-         {"90 - - - - 173.50 - - - -"}},
-        {6,
-         {
-             "1 190345.67 0.00 39000.00 0.00 24000.00 20.49 20.49 151345.67 15000.00",
-             "2 160345.67 0.00 39000.00 0.00 24000.00 24.32 24.32 121345.67 15000.00",
-             "3 112345.67 0.00 30000.00 0.00 15000.00 26.70 40.05 82345.67 15000.00",
-             "4 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "5 48000.00 0.00 9000.00 0.00 9000.00 18.75 18.75 39000.00 0.00",
-             "10 20000.00 0.00 0.00 0.00 0.00 0.00 0.00 20000.00 0.00",
-             "11 20000.00 0.00 0.00 0.00 0.00 0.00 0.00 20000.00 0.00",
-             "12 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "13 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "20 5000.00 0.00 0.00 0.00 0.00 0.00 0.00 5000.00 0.00",
-             "30 5000.00 0.00 0.00 0.00 0.00 0.00 0.00 5000.00 0.00",
-             "40 10000.00 0.00 2500.00 0.00 2500.00 25.00 25.00 7500.00 0.00",
-             "50 200345.67 0.00 41500.00 0.00 26500.00 20.71 20.71 158845.67 15000.00",
-             "60 8000.00 3000.00 3000.00 3000.00 3000.00 37.50 37.50 5000.00 0.00",
-             "61 8000.00 3000.00 3000.00 3000.00 3000.00 37.50 37.50 5000.00 0.00",
-             "62 8000.00 3000.00 3000.00 3000.00 3000.00 37.50 37.50 5000.00 0.00",
-             "63 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "70 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "71 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "72 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
-             "80 208345.67 3000.00 44500.00 3000.00 44500.00 - - - -",
-             "90 - - - - 156734.56 - - - -",
-             "100 208345.67 3000.00 44500.00 3000.00 201234.56 - - - -",
-         },
-         {"90 - - - - 156.73 - - - -", "100 208.35 3.00 44.50 3.00 201.23 - - - -"}},
-    };
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(testing::Message() << "bimestre " << caso.bimestre);
-        bimestre(caso.bimestre);
+    for (const int b : {1, 2, 6}) {
+        SCOPED_TRACE(testing::Message() << "bimestre " << b);
+        bimestre(b);
         parametros.DIVISOR = 1;
-        const auto reais = gera();
-        // Every line, each as worked out by hand.
-        EXPECT_EQ(reais.size(), std::size_t(caso.reais.size()));
-        confere(reais, caso.reais);
+        const QString dumpReais = gera();
+        EXPECT_GOLDEN(teste::ArquivoGolden(QStringLiteral("anexo01-despesa"), b, 1), dumpReais);
+        const auto reais = teste::LinhasPorOrdem(dumpReais);
 
         // The same dataset, not emptied by the caller, in thousands: the same lines once
         // each, every amount of a data line its figure in reais divided once, and the
         // same percentages.
         parametros.DIVISOR = 1000;
-        const auto mil = gera();
-        EXPECT_EQ(ordens, OrdemDasLinhas);
-        confere(mil, caso.superavitMil);
+        const QString dumpMil = gera();
+        EXPECT_GOLDEN(teste::ArquivoGolden(QStringLiteral("anexo01-despesa"), b, 1000), dumpMil);
         for (const int ordem : {3, 5, 11, 20, 40, 62}) {
             ASSERT_TRUE(cds.Locate("ORDEM", ordem));
             const QStringList r = reais.at(ordem).split(u' ');
@@ -244,10 +143,8 @@ TEST_F(Anexo1Despesa, GoldenBimestersInReaisAndThousands)
             }
         }
         // Every line's percentages, totals included, read the same in both units.
-        for (const int ordem : OrdemDasLinhas) {
-            const QStringList r = reais.at(ordem).split(u' '), m = mil.at(ordem).split(u' ');
-            EXPECT_EQ(m.mid(6, 2), r.mid(6, 2)) << ordem;
-        }
+        for (const auto &[ordem, m] : teste::LinhasPorOrdem(dumpMil))
+            EXPECT_EQ(m.split(u' ').mid(6, 2), reais.at(ordem).split(u' ').mid(6, 2)) << ordem;
     }
 }
 
@@ -307,9 +204,9 @@ TEST_F(Anexo1Despesa, RunOptionsChangeWhatCountsAndHowItShows)
         db::Query(dm.Conexao, QStringLiteral("UPDATE PARAMEDU SET RD = 'F'")).execute();
         caso.ajusta(parametros, dm);
         bimestre(caso.bimestre);
-        const auto linhas = gera();
-        confere(linhas, caso.esperadas);
-        EXPECT_EQ(linhas.count(40), std::size_t(parametros.DETALHA_INTRA == u"S" ? 0 : 1));
+        const QString dump = gera();
+        confere(dump, caso.esperadas);
+        EXPECT_EQ(teste::LinhasPorOrdem(dump).count(40), std::size_t(parametros.DETALHA_INTRA == u"S" ? 0 : 1));
     }
 }
 

@@ -180,7 +180,7 @@ TEST_P(LegendasDoAnexo1, TitulosECabecalhosDasColunasDeCadaParte)
     const Document doc = a.layout();
 
     ASSERT_EQ(doc.pages.size(), 2u);
-    EXPECT_NE(doc.pages[0].section, doc.pages[1].section);   // each part numbers its own pages
+    EXPECT_NE(doc.pages[0].section, doc.pages[1].section);   // each part starts its own page
     for (const Page &p : doc.pages) {
         EXPECT_NEAR(p.size.width(), 297, 0.1);
         EXPECT_NEAR(p.size.height(), 210, 0.1);
@@ -188,10 +188,13 @@ TEST_P(LegendasDoAnexo1, TitulosECabecalhosDasColunasDeCadaParte)
         for (const char *titulo : {"RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA", "BALANÇO ORÇAMENTÁRIO",
                                    "ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL",
                                    "RREO - Anexo I (LRF, Art. 52, Inciso I, alíneas \"a\" e \"b\" do inciso II e §1º)",
-                                   "R$ 1", "FONTE: QORA - Contabilidade", "Portaria STN nº 1", "Página 1 de 1"})
+                                   "R$ 1", "FONTE: QORA - Contabilidade", "Portaria STN nº 1"})
             EXPECT_TRUE(t.contains(S(titulo))) << titulo;
         EXPECT_FALSE(t.contains(QStringLiteral("ANEXO XXV")));
     }
+    // The pages are numbered through both parts.
+    EXPECT_EQ(textos(doc.pages[0], QStringLiteral("ppRecPagina")), QStringList{S("Página 1 de 2")});
+    EXPECT_EQ(textos(doc.pages[1], QStringLiteral("ppDesPagina")), QStringList{S("Página 2 de 2")});
 
     const Page &rec = *paginas(doc, false).front();
     const std::map<QString, QStringList> receita{
@@ -233,13 +236,13 @@ INSTANTIATE_TEST_SUITE_P(Periodos, LegendasDoAnexo1, ::testing::ValuesIn(CasosLe
 struct CasoUnidade {
     const char *nome;
     const char *formato;
-    QStringList receita;   // PREV_INICIAL of the revenue lines that have it
+    QStringList receita;   // PREV_INICIAL of the revenue lines ("-" where it is null)
     QStringList despesa;   // CRED_ADD of the expenditure lines
 };
 
 const CasoUnidade CasosUnidade[] = {
-    {"reais", "#,0.00;-#,0.00", {"1.234,56", "1.234,56", "1.234,56"}, {"234,56", "234,56", "-234,56"}},
-    {"milhares", "#,0;-#,0", {"1.235", "1.235", "1.235"}, {"235", "235", "-235"}},
+    {"reais", "#,0.00;-#,0.00", {"1.234,56", "1.234,56", "1.234,56", "-"}, {"234,56", "234,56", "-234,56"}},
+    {"milhares", "#,0;-#,0", {"1.235", "1.235", "1.235", "-"}, {"235", "235", "-235"}},
 };
 
 class UnidadeDoAnexo1 : public ::testing::TestWithParam<CasoUnidade> {};
@@ -253,10 +256,11 @@ TEST_P(UnidadeDoAnexo1, ValoresNoFormatoDaUnidadeEPercentuaisComDuasCasas)
 
     EXPECT_EQ(textos(doc, QStringLiteral("ppRecPREV_INICIAL")), caso.receita);
     EXPECT_EQ(textos(doc, QStringLiteral("ppDesCRED_ADD")), caso.despesa);
-    // Percentages keep two decimals in either unit; null columns print nothing.
+    // Percentages keep two decimals in either unit; null columns print "-".
     EXPECT_EQ(textos(doc, QStringLiteral("ppRecPERC1")),
-              (QStringList{QStringLiteral("12,50"), QStringLiteral("12,50"), QStringLiteral("12,50")}));
-    EXPECT_EQ(textos(doc, QStringLiteral("ppDesDLIQ_PERC")), (QStringList{QStringLiteral("16,20"), QStringLiteral("16,20")}));
+              (QStringList{QStringLiteral("12,50"), QStringLiteral("12,50"), QStringLiteral("12,50"), QStringLiteral("-")}));
+    EXPECT_EQ(textos(doc, QStringLiteral("ppDesDLIQ_PERC")),
+              (QStringList{QStringLiteral("16,20"), QStringLiteral("16,20"), QStringLiteral("-")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Unidades, UnidadeDoAnexo1, ::testing::ValuesIn(CasosUnidade),
@@ -360,7 +364,7 @@ TEST(RelatorioAnexo1, TudoCabeNaPaginaComOsMaioresValores)
     TextMetrics medida;
     const Document doc = a.layout();
     ASSERT_EQ(paginas(doc, false).size(), 2u);   // the long revenue part goes on
-    EXPECT_EQ(textos(*paginas(doc, false).back(), QStringLiteral("ppRecPagina")), QStringList{QStringLiteral("Página 2 de 2")});
+    EXPECT_EQ(textos(*paginas(doc, false).back(), QStringLiteral("ppRecPagina")), QStringList{QStringLiteral("Página 2 de 4")});
     EXPECT_EQ(cabecalhoSobre(*paginas(doc, false).back(), QStringLiteral("ppRecACUMULADA")),
               (QStringList{QStringLiteral("RECEITAS REALIZADAS"), QStringLiteral("JAN A SET 2026"), QStringLiteral("(c)")}));
     EXPECT_TRUE(textos(doc, QStringLiteral("ppDesDEMP_ACUM")).contains(QStringLiteral("-999.999.999,99")));

@@ -21,7 +21,9 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Query.h"
 #include "platform/db/ScriptRunner.h"
+#include "rreo/DumpAnexo.h"
 #include "shell/BaseDados.h"
+#include "support/Golden.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,8 @@ INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (9, 103, '05.04.20
 INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (10, 104, '05.04.2026', 8888.88, 1);
 )";
 
+const char *const Colunas[] = {"PREV_INICIAL", "ALTERACAO", "PREV_ATUAL", "ACUMULADA", "SALDO"};
+
 class Anexo14 : public ::testing::Test {
 protected:
     void SetUp() override
@@ -77,19 +81,6 @@ protected:
         parametros.DATAI = QDate(2026, 3, 1);
         parametros.DATAF = QDate(2026, 4, 30);
     }
-    // "ORDEM PREV_INICIAL ALTERACAO PREV_ATUAL ACUMULADA SALDO" of every line, in order.
-    QStringList valores()
-    {
-        QStringList r;
-        for (cds.First(); !cds.Eof(); cds.Next()) {
-            QStringList linha{QString::number(cds.FieldByName("ORDEM").AsInteger())};
-            for (const char *c : {"PREV_INICIAL", "ALTERACAO", "PREV_ATUAL", "ACUMULADA", "SALDO"})
-                linha << cds.FieldByName(c).AsCurrency().toString(2);
-            r << linha.join(u' ');
-        }
-        return r;
-    }
-
     teste::BancoVazio banco;
     EstadoExecucao estado;
     Tdm dm{estado};
@@ -102,22 +93,7 @@ TEST_F(Anexo14, ComputesEveryLineInReaisAndInThousandsWithoutDuplicatingOnASecon
 {
     parametros.DIVISOR = 1;
     TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, parametros, dm);
-    EXPECT_EQ(valores(), (QStringList{
-                             "1 1734564.40 -9995.60 1724568.80 760005.48 964563.32",
-                             "2 1734564.40 -9995.60 1724568.80 760005.48 964563.32",
-                             "3 1234564.40 10004.40 1244568.80 635000.49 609568.31",
-                             "4 500000.00 -20000.00 480000.00 125004.99 354995.01",
-                             "5 1734564.40 -9995.60 1724568.80 760005.48 964563.32",
-                             "6 72659.31 0.00 72659.31 0.00 72659.31",
-                             "7 69654.32 0.00 69654.32 0.00 69654.32",
-                             "8 50000.00 0.00 50000.00 0.00 50000.00",
-                             "9 12000.00 0.00 12000.00 0.00 12000.00",
-                             "10 7654.32 0.00 7654.32 0.00 7654.32",
-                             "11 3004.99 0.00 3004.99 0.00 3004.99",
-                             "12 3004.99 0.00 3004.99 0.00 3004.99",
-                             "13 72659.31 0.00 72659.31 0.00 72659.31",
-                             "14 0.00 0.00 0.00 760005.48 760005.48",
-                         }));
+    EXPECT_GOLDEN(teste::ArquivoGolden(QStringLiteral("anexo14"), 2, 1), teste::DumpAnexo(cds, Colunas));
     EXPECT_EQ(progresso.posicao(), 20);
 
     // The same dataset, not emptied by the caller, in thousands: each column of a
@@ -126,22 +102,7 @@ TEST_F(Anexo14, ComputesEveryLineInReaisAndInThousandsWithoutDuplicatingOnASecon
     // figures (line 1's realised revenue is 635.00 + 125.00, not 760.00548 rounded).
     parametros.DIVISOR = 1000;
     TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, parametros, dm);
-    EXPECT_EQ(valores(), (QStringList{
-                             "1 1734.56 -10.00 1724.57 760.00 964.57",
-                             "2 1734.56 -10.00 1724.57 760.00 964.57",
-                             "3 1234.56 10.00 1244.57 635.00 609.57",
-                             "4 500.00 -20.00 480.00 125.00 355.00",
-                             "5 1734.56 -10.00 1724.57 760.00 964.57",
-                             "6 72.65 0.00 72.65 0.00 72.65",
-                             "7 69.65 0.00 69.65 0.00 69.65",
-                             "8 50.00 0.00 50.00 0.00 50.00",
-                             "9 12.00 0.00 12.00 0.00 12.00",
-                             "10 7.65 0.00 7.65 0.00 7.65",
-                             "11 3.00 0.00 3.00 0.00 3.00",
-                             "12 3.00 0.00 3.00 0.00 3.00",
-                             "13 72.65 0.00 72.65 0.00 72.65",
-                             "14 0.00 0.00 0.00 760.00 760.00",
-                         }));
+    EXPECT_GOLDEN(teste::ArquivoGolden(QStringLiteral("anexo14"), 2, 1000), teste::DumpAnexo(cds, Colunas));
 }
 
 TEST_F(Anexo14, KeepsTheAnnexTextsAndSectionsInIndexOrder)
