@@ -11,9 +11,8 @@
 #include "platform/Dialogo.h"
 #include "rreo/RegistroRREO.h"
 #include "shell/AplicacaoQ582.h"
-#include "shell/BaseDados.h"
-#include "shell/DMMS.h"
 #include "shell/EstadoExecucao.h"
+#include "shell/ModulosDados.h"
 #include "shell/UAnexoimprime.h"
 #include "shell/VR384.h"
 
@@ -36,11 +35,11 @@ int main(int argc, char **argv)
     DialogoConsole console;
     if (verificar) ServicoDialogo::instala(&console);
 
-    Tdm dm;
-    TDMMS dmms(&app);
+    // Tdm, TDMMS, TDMImg and TdmRelatorios, in this order.
+    ModulosDados modulos(&app);
+    Tdm &dm = modulos.dm;
     RegistraFrmImprime(dm);
     RegistraJanelasRREO(dm);
-    // Button images and report templates come with their own windows.
 
     TFrmPrincipalQ582 janela(dm);
     if (janela.Finalizar() || dm.FinalizarAplicacao()) return 1;

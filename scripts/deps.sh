@@ -3,6 +3,8 @@
 Q582_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-translations-l10n
+  qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite
   firebird-dev libfbclient2 firebird3.0-server-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev

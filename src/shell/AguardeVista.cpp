@@ -1,11 +1,12 @@
 #include "shell/AguardeVista.h"
 
+#include "shell/DMImg.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
-#include <QStyle>
 
 namespace q582 {
 namespace {
@@ -60,7 +61,7 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget *pai) : QWidget(pai, Qt::Window | Qt:
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(12, 22, 32, 32);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    Image1->setPixmap(TDMImg::Icone(TDMImg::Imagem::Informacao).pixmap(32, 32));
 
     lblCaption = new QLabel(this);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));

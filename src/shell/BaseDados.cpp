@@ -173,11 +173,12 @@ void Tdm::DefineRelogio(Relogio relogio)
     m_relogio = relogio ? std::move(relogio) : Relogio([] { return QDateTime::currentDateTime(); });
 }
 
-// The process-wide error handler is this module's: it reopens, rolls back and reads the
-// maintenance lock on `Conexao`; the shared datasets send it the changes the database
-// refused.
+// The process-wide error handler is this module's: it names the installation's support
+// contact, reopens, rolls back and reads the maintenance lock on `Conexao`; the shared
+// datasets send it the posts they refused and the changes the database refused.
 void Tdm::ligaErros()
 {
+    m_tratador.setSuporte(ContatoSuporte::ler());
     AcoesErro acoes;
     acoes.reabreConexao = [this] { ConectaConexao(); };
     acoes.desfazTransacao = [this] {
@@ -193,6 +194,11 @@ void Tdm::ligaErros()
                                                                {&cdsParamEdu, DataSetTdm::cdsParamEdu},
                                                                {&DSTABWEB, DataSetTdm::DSTABWEB}};
     for (const auto &[cds, qual] : tratados) {
+        // The message is shown; the post is abandoned and the record stays in edit mode.
+        cds->OnPostError = [](ClientDataSet &, const DataSetError &e) {
+            TratadorErros::atual().ErroAoGravar(e);
+            return PostErrorAction::Abort;
+        };
         cds->OnReconcileError = [qual](ClientDataSet &, const ReconcileError &e) {
             return acaoReconciliacao(
                 TratadorErros::atual().ErroAoReconciliar(qual, tipoAlteracao(e.kind), e.message));
@@ -205,6 +211,8 @@ void Tdm::ligaErros()
 bool Tdm::ConectaConexao()
 {
     Conexao.close();
+    // The configuration is read again at every connect, the support contact with it.
+    m_tratador.setSuporte(ContatoSuporte::ler());
     try {
         const ConfiguracaoSuite cfg = ConfiguracaoSuite::ler();
         const DiagnosticoBase d = AbreBase(Conexao, ParametrosBaseExercicio(cfg, 0), cfg.arquivo);

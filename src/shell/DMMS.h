@@ -4,11 +4,13 @@
 // at the end of each completed print run, whether their annex was produced for the
 // export; the export builds an annex's section only when its flag is true.
 
+#include "shell/ModuloDaExecucao.h"
+
 #include <QObject>
 
 namespace q582 {
 
-class TDMMS : public QObject {
+class TDMMS : public QObject, public ModuloDaExecucao<TDMMS> {
     Q_OBJECT
 public:
     explicit TDMMS(QObject *dono = nullptr);

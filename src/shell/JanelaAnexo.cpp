@@ -2,6 +2,7 @@
 
 #include "platform/Progresso.h"
 #include "shell/BaseDados.h"
+#include "shell/DMImg.h"
 #include "shell/ProtocoloAnexo.h"
 #include "shell/RotinasJanela.h"
 
@@ -68,7 +69,7 @@ JanelaAnexo::JanelaAnexo(Tdm &dm, ProtocoloAnexo &protocolo, const QString &lege
     auto *botoes = new QHBoxLayout;
     spHelp = new QToolButton(this);
     spHelp->setObjectName(QStringLiteral("spHelp"));
-    spHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    spHelp->setIcon(TDMImg::Icone(TDMImg::Imagem::Ajuda));
     BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
     BtnImprimir->setDefault(true);

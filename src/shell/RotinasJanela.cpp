@@ -1,6 +1,7 @@
 #include "shell/RotinasJanela.h"
 
 #include "platform/Dialogo.h"
+#include "shell/Ajuda.h"
 #include "shell/Caminhos.h"
 
 #include <QAbstractItemView>
@@ -9,7 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -21,24 +22,16 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QUrl>
 
 #include <array>
 
 namespace q582 {
 namespace {
 
-const QString ArquivoAjuda = QStringLiteral("help_q582.chm");
-
 AbridorAjuda &abridorInstalado()
 {
     static AbridorAjuda abridor;
     return abridor;
-}
-
-bool abreNoDesktop(const QString &arquivo, const QString &)
-{
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
 }
 
 // --- DesabilitaCampos / HabilitaCampos ---------------------------------------------
@@ -159,22 +152,30 @@ void defineAbridorAjuda(AbridorAjuda abridor) { abridorInstalado() = std::move(a
 
 void ChamaAjuda(const QString &topico)
 {
-    const QString arquivo = ArquivoNaPasta(pastaPrograma(), ArquivoAjuda);
-    if (!QFileInfo(arquivo).isFile()) {
-        MensagemDlg(QStringLiteral("Arquivo de Ajuda S.T.N - Q582: \r") + pastaPrograma() + ArquivoAjuda +
-                        QStringLiteral("\r\r") +
-                        QStringLiteral("Não foi Encontrado, uma Atualização do Item \"Arquivo de Ajuda do QORA 8.0\"."),
-                    TipoDialogo::Aviso, BotaoOk, QStringLiteral("Arquivo de Ajuda"));
-        return;
-    }
-    // Like the help engine it replaces, a viewer that cannot be started says nothing.
     try {
+        // The installation's own help file first; the one shipped beside the program
+        // when the installation has none (a program folder kept apart, as in the demo).
+        QString arquivo = ArquivoNaPasta(pastaPrograma(), NomeArquivoAjuda());
+        if (!QFileInfo(arquivo).isFile()) {
+            const QString aoLado =
+                ArquivoNaPasta(QCoreApplication::applicationDirPath() + QLatin1Char('/'), NomeArquivoAjuda());
+            if (QFileInfo(aoLado).isFile()) arquivo = aoLado;
+        }
+        if (!QFileInfo(arquivo).isFile()) {
+            MensagemDlg(QStringLiteral("Arquivo de Ajuda S.T.N - Q582: \r") + pastaPrograma() + NomeArquivoAjuda() +
+                            QStringLiteral("\r\rNão foi Encontrado, uma Atualização do Item "
+                                           "\"Arquivo de Ajuda do QORA 8.0\"."),
+                        TipoDialogo::Aviso, BotaoOk, QStringLiteral("Arquivo de Ajuda"));
+            return;
+        }
         const AbridorAjuda &abridor = abridorInstalado();
-        if (abridor)
-            abridor(arquivo, topico);
-        else
-            abreNoDesktop(arquivo, topico);
+        if (!(abridor ? abridor(arquivo, topico) : AbreAjuda(arquivo, topico)))
+            MensagemDlg(QStringLiteral("O Arquivo de Ajuda S.T.N - Q582 não pôde ser aberto:\r") +
+                            QDir::toNativeSeparators(arquivo) +
+                            QStringLiteral("\r\rO arquivo está danificado ou incompleto. Instale-o novamente."),
+                        TipoDialogo::Aviso, BotaoOk, QStringLiteral("Arquivo de Ajuda"));
     } catch (...) {
+        // Help is never worth ending what the user was doing.
     }
 }
 

@@ -12,16 +12,17 @@ class QWidget;
 namespace q582 {
 
 // Opens the module's help file at a topic. Receives the help file's full path and the
-// topic as the windows give it ("::/VR384.htm"); returns false when nothing could open
-// it. Tests install one that only records the request.
+// topic as the windows give it ("::/VR384.htm"); returns false when the file could not
+// be read as help. Tests install one that only records the request.
 using AbridorAjuda = std::function<bool(const QString &arquivo, const QString &topico)>;
-// Installs `abridor` for the whole process; an empty one restores the desktop's.
+// Installs `abridor` for the whole process; an empty one restores the module's help
+// window (AbreAjuda, shell/Ajuda.h).
 void defineAbridorAjuda(AbridorAjuda abridor);
 
-// Opens "help_q582.chm" of the program folder at `topico` with whatever viewer the
-// desktop offers for it. A generic desktop viewer is given the file only (the topic
-// cannot travel in a file link). When the file is missing, a warning captioned
-// "Arquivo de Ajuda" names the file that should be there. Never raises.
+// Opens the help file "help_q582.qhc" at `topico` in the module's help window. The file
+// is looked for in the program folder, then beside the executable. When it is missing, a
+// warning captioned "Arquivo de Ajuda" names the file that should be in the program
+// folder; a file that cannot be read as help gives a warning of its own. Never raises.
 void ChamaAjuda(const QString &topico);
 
 // The program's version: major, minor, release and build numbers joined by dots.

@@ -1,5 +1,7 @@
 #include "shell/TabelaErros.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace q582 {
@@ -123,16 +125,22 @@ const char *const kAtualizeComo =
     "Atualize a estrutura dos arquivos!!!\rComo: \"Módulo Principal\"- Menu \"Utilitarios\"-"
     "\"Atualização da Base de Dados\" !!!\r\r";
 
+QString textoCampoNaoEncontrado(const QString &campo, const QString &dataset, const ContatoSuporte &s)
+{
+    return QStringLiteral("O Campo \"") + campo + QStringLiteral("\" não foi encontrado na tabela ") + dataset
+           + QStringLiteral("!! \r") + QString::fromUtf8(kAtualizeComo)
+           + conselho("Caso a atualização não resolver o problema, atualize a \"Definição das "
+                      "tabelas\"-\"TABDEF\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site",
+                      s);
+}
+
+// "cdsDados: Field 'VALOR13' not found": the dataset before the ": " that precedes
+// "Field", the field between the quotes after it.
 QString campoNaoEncontrado(const QString &m, const ContatoSuporte &s)
 {
     const qsizetype campo = m.indexOf(QStringLiteral("Field"));
     const qsizetype doisPontos = m.lastIndexOf(QStringLiteral(": "), campo);
-    const QString dataset = doisPontos < 0 ? QString() : m.left(doisPontos);
-    return QStringLiteral("O Campo \"") + entreAspas(m, campo) + QStringLiteral("\" não foi encontrado na tabela ")
-           + dataset + QStringLiteral("!! \r") + QString::fromUtf8(kAtualizeComo)
-           + conselho("Caso a atualização não resolver o problema, atualize a \"Definição das "
-                      "tabelas\"-\"TABDEF\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site",
-                      s);
+    return textoCampoNaoEncontrado(entreAspas(m, campo), doisPontos < 0 ? QString() : m.left(doisPontos), s);
 }
 
 QString tipoDoCampo(const QString &m, const ContatoSuporte &s)
@@ -145,6 +153,10 @@ QString tipoDoCampo(const QString &m, const ContatoSuporte &s)
                       "tabelas\" pela internet no site",
                       s);
 }
+
+const QString kArquivoFechado = QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!");
+const QString kForaDeEdicao = QStringLiteral("O Arquivo não está em modo edição ou inserção!!");
+const QString kTabelaVazia = QStringLiteral("Operação inválida em uma tabela vazia!!");
 
 QString deveSerPreenchido(const QString &nome)
 {
@@ -174,6 +186,15 @@ QString chaveViolada(const QString &m, const ContatoSuporte &)
     return QStringLiteral("Violação de chave primária! Código já existe! Verifique! \r") + m;
 }
 
+QString textoForaDaFaixa(const QString &valor, QString campo, const QString &menor, const QString &maior)
+{
+    if (campo == u"PercConsumo") campo = QStringLiteral("Percentual de Consumo");
+    if (campo == u"PercPerda") campo = QStringLiteral("Percentual da Perda");
+    return QStringLiteral("O Valor Informado de: <") + valor + QStringLiteral("%> é Inválido!!  O Valor do Campo  <")
+           + campo + QStringLiteral(">  deve estar entre  <") + menor + QStringLiteral(">  e  <") + maior
+           + QStringLiteral("%>");
+}
+
 // "15 is not a valid value for field 'PercConsumo'. The allowed range is 0 to 100."
 QString foraDaFaixa(const QString &m, const ContatoSuporte &)
 {
@@ -182,7 +203,7 @@ QString foraDaFaixa(const QString &m, const ContatoSuporte &)
     const qsizetype pMarca = m.indexOf(marca);
     const qsizetype pFaixa = m.indexOf(faixa);
     const QString valor = m.left(pMarca).trimmed();
-    QString campo = entreAspas(m, pMarca + marca.size()).trimmed();
+    const QString campo = entreAspas(m, pMarca + marca.size()).trimmed();
     QString menor, maior;
     if (pFaixa >= 0) {
         const QString limites = m.mid(pFaixa + faixa.size());
@@ -191,11 +212,7 @@ QString foraDaFaixa(const QString &m, const ContatoSuporte &)
         maior = a < 0 ? QString() : limites.mid(a + 4).trimmed();
         if (maior.endsWith(u'.')) maior.chop(1);
     }
-    if (campo == u"PercConsumo") campo = QStringLiteral("Percentual de Consumo");
-    if (campo == u"PercPerda") campo = QStringLiteral("Percentual da Perda");
-    return QStringLiteral("O Valor Informado de: <") + valor + QStringLiteral("%> é Inválido!!  O Valor do Campo  <")
-           + campo + QStringLiteral(">  deve estar entre  <") + menor + QStringLiteral(">  e  <") + maior
-           + QStringLiteral("%>");
+    return textoForaDaFaixa(valor, campo, menor, maior);
 }
 
 QString tabelaDesconhecida(const QString &m, const ContatoSuporte &s)
@@ -297,16 +314,14 @@ const std::vector<LinhaTexto> &tabelaPorTexto()
         {{igual("Record/Key deleted")}, T::Informacao, {},
          QStringLiteral("Este registro foi excluído por outro usuário!!")},
         {{contem("Field value required")}, T::Informacao, {}, {}, valorRequerido},
-        {{igual("Cannot perform this operation on a closed dataset")}, T::Informacao, {},
-         QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!")},
+        {{igual("Cannot perform this operation on a closed dataset")}, T::Informacao, {}, kArquivoFechado},
         {{contem("There is no default printer currently selected")}, T::Informacao, {},
          QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão.")},
         {{contem("Table does not exist")}, T::Informacao, {}, {}, arquivoNaoExiste},
-        {{contem("Dataset not in edit or insert mode")}, T::Informacao, {},
-         QStringLiteral("O Arquivo não está em modo edição ou inserção!!")},
+        {{contem("Dataset not in edit or insert mode")}, T::Informacao, {}, kForaDeEdicao},
         {{contem("Cannot focus a disable")}, T::Informacao, {},
          QStringLiteral("Não é possível focar uma janela invisível ou inexistente!!")},
-        {{contem("empty dataset")}, T::Informacao, {}, QStringLiteral("Operação inválida em uma tabela vazia!!")},
+        {{contem("empty dataset")}, T::Informacao, {}, kTabelaVazia},
         {{contem("Circular datalinks are not")}, T::Informacao, {}, QStringLiteral("Ocorreu um Circular Datalink!!")},
         {{contem("is not a valid floating point")}, T::Informacao, {}, QStringLiteral("Número inválido favor redigitá-lo!")},
         {{contem("Key violation")}, T::Informacao, {}, {}, chaveViolada},
@@ -336,15 +351,17 @@ struct LinhaErroBanco {
     Complemento complemento;
     TipoDialogo tipo = TipoDialogo::Erro;
     AcaoErro acao = AcaoErro::Nenhuma;
+    // A client dataset's own failures of the same nature (their texts are Portuguese).
+    std::vector<DataSetError::Kind> tiposDataSet = {};
 };
 
 const std::vector<LinhaErroBanco> &tabelaErroBanco()
 {
     static const std::vector<LinhaErroBanco> linhas{
         // Firebird reports an ordinary update conflict as "deadlock": the change is rolled
-        // back and the module goes on.
+        // back and the module goes on, so the text says the operation was undone.
         {{QStringLiteral("DEADLOCK")},
-         QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se "
+         QStringLiteral("Ocorreram Problemas e a operação foi desfeita!\r\rTente novamente! Se "
                         "persistir o problema entre em contato com seu representante ou suporte "
                         "técnico, informando o problema abaixo.\r\rDescrição do problema: \r"),
          Complemento::Mensagem, TipoDialogo::Aviso, AcaoErro::DesfazTransacao},
@@ -370,12 +387,12 @@ const std::vector<LinhaErroBanco> &tabelaErroBanco()
         // "T"."C", value "*** null ***"'.
         {{QStringLiteral("MUST HAVE A VALUE"), QStringLiteral("VALUE \"*** NULL ***\"")},
          QStringLiteral("Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor"),
-         Complemento::Nada},
+         Complemento::Nada, TipoDialogo::Erro, AcaoErro::Nenhuma, {DataSetError::Kind::RequiredField}},
         {{QStringLiteral("COLUMN UNKNOWN")},
          QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar "
                         "Atualização do TABDEF...\r\rPode ser Necessário Atualizar o Banco do Exercicio "
                         "Anterior\r\rErro Campo Não Encontrado:"),
-         Complemento::Maiusculas},
+         Complemento::Maiusculas, TipoDialogo::Erro, AcaoErro::Nenhuma, {DataSetError::Kind::FieldNotFound}},
         // A dataset that lost its connection: the same message and reconnection as for
         // any other failure that reaches the application-wide handler.
         {condicaoConexaoPerdida().fragmentos, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!"),
@@ -446,6 +463,42 @@ MensagemErro MensagemConversao(const QString &mensagem)
             TipoDialogo::Personalizado, {}, AcaoErro::Nenhuma};
 }
 
+// The client dataset layer's texts name the dataset first ("cdsClasse: ") and the field
+// in single quotes; the patterns below read them back.
+std::optional<MensagemErro> MensagemDataSet(const DataSetError &erro, const ContatoSuporte &suporte)
+{
+    using K = DataSetError::Kind;
+    const QString &m = erro.mensagem();
+    const auto info = [](QString texto, QString titulo = {}) {
+        return MensagemErro{std::move(texto), TipoDialogo::Informacao, std::move(titulo), AcaoErro::Nenhuma};
+    };
+    switch (erro.kind()) {
+    case K::FieldNotFound: {
+        static const QRegularExpression campo(QStringLiteral("^(?:(.*?): )?[Cc]ampo '([^']*)' não encontrado"));
+        const QRegularExpressionMatch c = campo.match(m);
+        if (!c.hasMatch()) return std::nullopt;
+        return info(textoCampoNaoEncontrado(c.captured(2), c.captured(1), suporte), kTituloEstrutura);
+    }
+    case K::RequiredField: {
+        static const QRegularExpression campo(QStringLiteral("'[^']*'"));
+        const QRegularExpressionMatch c = campo.match(m);
+        if (!c.hasMatch()) return std::nullopt;
+        return info(deveSerPreenchido(c.captured(0)));
+    }
+    case K::OutOfRange: {
+        static const QRegularExpression faixa(QStringLiteral(
+            "O valor (\\S+) não é válido para o campo '([^']*)'\\. A faixa permitida é de (\\S+) a (\\S+?)\\.?$"));
+        const QRegularExpressionMatch f = faixa.match(m);
+        if (!f.hasMatch()) return std::nullopt;
+        return info(textoForaDaFaixa(f.captured(1), f.captured(2), f.captured(3), f.captured(4)));
+    }
+    case K::Closed: return info(kArquivoFechado);
+    case K::NotEditing: return info(kForaDeEdicao);
+    case K::EmptyDataSet: return info(kTabelaVazia);
+    default: return std::nullopt;
+    }
+}
+
 MensagemErro MensagemErroInterno()
 {
     return {QStringLiteral("Erro de violação de compartilhamento de Memória.\rErro interno da "
@@ -465,7 +518,9 @@ MensagemErro MensagemOutroErro(const QString &mensagem, const ContatoSuporte &su
             AcaoErro::Nenhuma};
 }
 
-std::vector<MensagemErro> MensagensErroBanco(const QString &mensagem)
+namespace {
+
+std::vector<MensagemErro> mensagensErroBanco(const QString &mensagem, std::optional<DataSetError::Kind> tipo)
 {
     const QString maiusculas = MaiusculasAscii(mensagem);
     std::vector<MensagemErro> r;
@@ -477,7 +532,9 @@ std::vector<MensagemErro> MensagensErroBanco(const QString &mensagem)
             if (posicao >= 0 && f.endsWith(u'"')) posicao += f.size();
             if (posicao >= 0) break;
         }
-        if (posicao < 0) continue;
+        const bool doTipo =
+            tipo && std::find(l.tiposDataSet.begin(), l.tiposDataSet.end(), *tipo) != l.tiposDataSet.end();
+        if (posicao < 0 && !doTipo) continue;
         QString texto = l.texto;
         switch (l.complemento) {
         case Complemento::Nada: break;
@@ -489,6 +546,18 @@ std::vector<MensagemErro> MensagensErroBanco(const QString &mensagem)
         r.push_back({texto, l.tipo, {}, l.acao});
     }
     return r;
+}
+
+}  // namespace
+
+std::vector<MensagemErro> MensagensErroBanco(const QString &mensagem)
+{
+    return mensagensErroBanco(mensagem, std::nullopt);
+}
+
+std::vector<MensagemErro> MensagensErroBanco(const DataSetError &erro)
+{
+    return mensagensErroBanco(erro.mensagem(), erro.kind());
 }
 
 MensagemErro MensagemBloqueio(const BloqueioBanco &bloqueio, const QString &mensagem)

@@ -7,6 +7,8 @@
 // where it does, a row matches both wordings (see the rows' comments).
 
 #include "platform/Dialogo.h"
+#include "platform/dataset/DataSetTypes.h"
+#include "shell/ContatoSuporte.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,14 +17,6 @@
 #include <vector>
 
 namespace q582 {
-
-// The installation's support contact and the maker's download site, quoted in some
-// messages. Settings of the installation (empty when not configured).
-struct ContatoSuporte {
-    QString nome;
-    QString email;
-    QString site;
-};
 
 // What the owner of the connection must do after the message.
 enum class AcaoErro {
@@ -56,6 +50,13 @@ std::optional<MensagemErro> MensagemConexaoPerdida(const QString &mensagem);
 std::optional<MensagemErro> MensagemPorTexto(const QString &mensagem, const ContatoSuporte &suporte);
 // A value typed or read that is not a valid date or number.
 MensagemErro MensagemConversao(const QString &mensagem);
+// A failure of a client dataset, by its kind, in the words the module always used for
+// the same failure: a field the dataset does not have gets the structure box that
+// sends the user to update the database; a closed or empty dataset, one not being
+// edited, a required field left empty and a number outside its field's range have their
+// own texts. Nothing for the other kinds (conversion errors: MensagemConversao; the rest
+// carry their own Portuguese text).
+std::optional<MensagemErro> MensagemDataSet(const DataSetError &erro, const ContatoSuporte &suporte);
 // A fault of the program itself.
 MensagemErro MensagemErroInterno();
 // Any other failure (unknown table or column named in its text, or the text itself).
@@ -67,6 +68,9 @@ MensagemErro MensagemOutroErro(const QString &mensagem, const ContatoSuporte &su
 // match one error). The maintenance-lock row comes back with AcaoErro::LeBloqueio and the
 // text to show when the database turns out not to be locked.
 std::vector<MensagemErro> MensagensErroBanco(const QString &mensagem);
+// The same for a client dataset's own failure (a post refused): its kind matches the rows
+// of the same failure too (a required field left empty, a field the dataset lacks).
+std::vector<MensagemErro> MensagensErroBanco(const DataSetError &erro);
 // The database's own record of a maintenance lock (CADCLI).
 struct BloqueioBanco {
     bool bloqueado = false;  // BLOQBANCO = "S"

@@ -60,6 +60,7 @@ std::optional<MensagemErro> mensagemPara(const std::exception_ptr &erro, const C
     } catch (const db::DbError &e) {
         return mensagemBanco(e, suporte);
     } catch (const DataSetError &e) {
+        if (auto r = MensagemDataSet(e, suporte)) return r;
         if (e.kind() == DataSetError::Kind::Conversion || e.kind() == DataSetError::Kind::OutOfRange)
             return MensagemConversao(e.mensagem());
         return comoEla(e.mensagem());
@@ -128,6 +129,15 @@ void TratadorErros::AppException(const std::exception_ptr &erro) noexcept
 
 void TratadorErros::TrataErroBanco(const QString &mensagem) noexcept
 {
+    try {
+        mostraErroBanco(mensagem, MensagensErroBanco(mensagem));
+    } catch (...) {
+        // Out of memory building a text: nothing is left to tell the user with.
+    }
+}
+
+void TratadorErros::mostraErroBanco(const QString &mensagem, const std::vector<MensagemErro> &mensagens) noexcept
+{
     bool mostrou = false;
     bool bloqueioFalhou = false;
     const auto mostraAposEventos = [this](const MensagemErro &m) {
@@ -135,7 +145,7 @@ void TratadorErros::TrataErroBanco(const QString &mensagem) noexcept
         if (QCoreApplication::instance()) QCoreApplication::processEvents();
         mostra(m);
     };
-    for (const MensagemErro &m : MensagensErroBanco(mensagem)) {
+    for (const MensagemErro &m : mensagens) {
         if (m.acao == AcaoErro::LeBloqueio) {
             try {
                 if (!m_acoes.leBloqueio) throw std::bad_function_call();
@@ -157,6 +167,15 @@ void TratadorErros::TrataErroBanco(const QString &mensagem) noexcept
 AcaoErroDados TratadorErros::ErroAoGravar(const QString &mensagem) noexcept
 {
     TrataErroBanco(mensagem);
+    return AcaoErroDados::Abortar;
+}
+
+AcaoErroDados TratadorErros::ErroAoGravar(const DataSetError &erro) noexcept
+{
+    try {
+        mostraErroBanco(erro.mensagem(), MensagensErroBanco(erro));
+    } catch (...) {
+    }
     return AcaoErroDados::Abortar;
 }
 

@@ -47,14 +47,17 @@ enum class DataSetTdm { cdsClasse, cdsClasseA, cdsParamOrc, cdsParamEdu, DSTABWE
 
 class TratadorErros {
 public:
+    // Without settings the built-in support contact (ContatoSuporte::padrao).
     TratadorErros() = default;
     TratadorErros(ContatoSuporte suporte, AcoesErro acoes);
 
     void setSuporte(const ContatoSuporte &suporte) { m_suporte = suporte; }
+    const ContatoSuporte &suporte() const { return m_suporte; }
     void setAcoes(AcoesErro acoes) { m_acoes = std::move(acoes); }
 
-    // Shows the message for `erro` (a database error by code and text, a conversion
-    // error, the module's own ErroAplicacao as it is, anything else).
+    // Shows the message for `erro` (a database error by code and text, a client dataset's
+    // failure by its kind, a conversion error, the module's own ErroAplicacao as it is,
+    // anything else).
     void AppException(const std::exception_ptr &erro) noexcept;
     // Shows every message the database-error table has for `mensagem` (a "deadlock"
     // also rolls the transaction back; the module goes on).
@@ -62,6 +65,9 @@ public:
 
     // A post the database refused: the message, then Abortar.
     AcaoErroDados ErroAoGravar(const QString &mensagem) noexcept;
+    // A post the client dataset refused (a required field left empty...): the message of
+    // the database-error table for a failure of that kind, then Abortar.
+    AcaoErroDados ErroAoGravar(const DataSetError &erro) noexcept;
     // A change refused while applying the updates of `dataset`.
     AcaoErroDados ErroAoReconciliar(DataSetTdm dataset, TipoAlteracao alteracao,
                                     const QString &mensagem) noexcept;
@@ -74,9 +80,10 @@ public:
 
 private:
     void mostra(const MensagemErro &m) noexcept;
+    void mostraErroBanco(const QString &mensagem, const std::vector<MensagemErro> &mensagens) noexcept;
     void executa(AcaoErro acao) noexcept;
 
-    ContatoSuporte m_suporte;
+    ContatoSuporte m_suporte = ContatoSuporte::padrao();
     AcoesErro m_acoes;
 };
 

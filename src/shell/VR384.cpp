@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
+#include "shell/DMImg.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/RotinasJanela.h"
 #include "shell/uKVQModulo.h"
@@ -27,7 +28,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,12 +55,12 @@ QVariant primeiroValor(db::Query &q, const QString &sql, const QVariant &empresa
     return v;
 }
 
-QToolButton *botaoGrupo(QWidget *grupo, const QString &nome, const QString &texto, QStyle::StandardPixmap icone)
+QToolButton *botaoGrupo(QWidget *grupo, const QString &nome, const QString &texto, TDMImg::Imagem imagem)
 {
     auto *b = new QToolButton(grupo);
     b->setObjectName(nome);
     b->setText(texto);
-    b->setIcon(grupo->style()->standardIcon(icone));
+    b->setIcon(TDMImg::Icone(imagem));
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
@@ -110,18 +110,18 @@ void TFrmPrincipalQ582::montaJanela()
     Barra->setStyleSheet(QStringLiteral("#Barra { background: #dfe4ea; border-right: 1px solid #9aa5b1; }"
                                         "QGroupBox { font-weight: bold; }"));
     RzGroup1 = grupoBarra(Barra, QStringLiteral("RzGroup1"), QStringLiteral("LC 101"));
-    BTN1 = botaoGrupo(RzGroup1, QStringLiteral("BTN1"), QStringLiteral("RREO 407"), QStyle::SP_FileDialogContentsView);
-    BTN2 = botaoGrupo(RzGroup1, QStringLiteral("BTN2"), QStringLiteral("RGF 407"), QStyle::SP_FileDialogDetailedView);
-    BTN3 = botaoGrupo(RzGroup1, QStringLiteral("BTN3"), QStringLiteral("ANEXO 101"), QStyle::SP_FileDialogListView);
+    BTN1 = botaoGrupo(RzGroup1, QStringLiteral("BTN1"), QStringLiteral("RREO 407"), TDMImg::Imagem::RREO);
+    BTN2 = botaoGrupo(RzGroup1, QStringLiteral("BTN2"), QStringLiteral("RGF 407"), TDMImg::Imagem::RGF);
+    BTN3 = botaoGrupo(RzGroup1, QStringLiteral("BTN3"), QStringLiteral("ANEXO 101"), TDMImg::Imagem::Anexo101);
     for (QToolButton *b : {BTN1, BTN2, BTN3}) b->setToolTip(QStringLiteral("Impressão dos Anexos"));
     RzGroup2 = grupoBarra(Barra, QStringLiteral("RzGroup2"), QStringLiteral("Internet"));
-    BTN_NET = botaoGrupo(RzGroup2, QStringLiteral("BTN_NET"), QStringLiteral("Paginas"), QStyle::SP_DriveNetIcon);
+    BTN_NET = botaoGrupo(RzGroup2, QStringLiteral("BTN_NET"), QStringLiteral("Paginas"), TDMImg::Imagem::Paginas);
     GroupLRFMs = grupoBarra(Barra, QStringLiteral("GroupLRFMs"), QStringLiteral("LRF"));
     SpeedButton1 = botaoGrupo(GroupLRFMs, QStringLiteral("SpeedButton1"), QStringLiteral("TCE-MS"),
-                              QStyle::SP_ArrowUp);
+                              TDMImg::Imagem::Exportar);
     GroupLRFMs->hide();
     barra->addStretch(1);
-    btnfechar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Sair"), Barra);
+    btnfechar = new QPushButton(TDMImg::Icone(TDMImg::Imagem::Sair), QStringLiteral("Sair"), Barra);
     btnfechar->setObjectName(QStringLiteral("btnfechar"));
     barra->addWidget(btnfechar);
     Barra->setFixedWidth(110);
@@ -139,12 +139,12 @@ void TFrmPrincipalQ582::montaJanela()
     lFaixa->setContentsMargins(4, 2, 4, 2);
     bitEntidade = new QToolButton(faixa);
     bitEntidade->setObjectName(QStringLiteral("bitEntidade"));
-    bitEntidade->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
+    bitEntidade->setIcon(TDMImg::Icone(TDMImg::Imagem::Entidade));
     bitEntidade->setToolTip(QStringLiteral("Selecionar Entidade Quando Câmara"));
     bitEntidade->setAutoRaise(true);
     BitHelp = new QToolButton(faixa);
     BitHelp->setObjectName(QStringLiteral("BitHelp"));
-    BitHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    BitHelp->setIcon(TDMImg::Icone(TDMImg::Imagem::Ajuda));
     BitHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
     BitHelp->setAutoRaise(true);
     lblEntidade = new QLabel(faixa);

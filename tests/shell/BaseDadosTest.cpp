@@ -1,7 +1,9 @@
 #include "shell/BaseDados.h"
 
+#include "ConflitoAtualizacao.h"
 #include "fixture/InstalacaoTeste.h"
 #include "platform/ErroAplicacao.h"
+#include "platform/dataset/GravaDataSet.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportPipeline.h"
 #include "shell/PortalWeb.h"
@@ -341,4 +343,95 @@ TEST_F(BaseDados, ObligationPlansCarryTheirAccountsNested)
     ASSERT_TRUE(dm->CdsPlanoC.Locate("tipoplano", "PCASP"));
     EXPECT_EQ(dm->CdsDetalhe.RecordCount(), 1);
     EXPECT_EQ(dm->CdsDetalhe.FieldByName("CONTA").AsString(), "2188PCASP");
+}
+
+// A post the shared dataset refuses is told through TrataErroBanco and abandoned silently:
+// the record stays in insert mode for the user to complete or cancel, nothing is stored.
+TEST_F(BaseDados, SharedDatasetsRefusedPostIsToldAndTheRecordStaysInEdit)
+{
+    conecta();
+    struct Caso { ClientDataSet *cds; const char *sql; };
+    const Caso casos[] = {
+        {&dm->cdsClasse, "SELECT * FROM PARAMRELATORIO"}, {&dm->cdsClasseA, "SELECT * FROM PARAMEDU"},
+        {&dm->cdsParamOrc, nullptr}, {&dm->cdsParamEdu, nullptr}, {&dm->DSTABWEB, nullptr}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cds->Name().toStdString());
+        if (c.sql) c.cds->SetCommandText(c.sql);
+        c.cds->Open();
+        const int linhas = c.cds->RecordCount();
+        dialogos.mostrados.clear();
+        c.cds->Append();  // the key (NOT NULL) left empty
+        EXPECT_THROW(c.cds->Post(), AbortoSilencioso);
+        ASSERT_EQ(dialogos.mostrados.size(), 1u);
+        EXPECT_EQ(dialogos.mostrados[0].texto,
+                  QStringLiteral("Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor"));
+        EXPECT_EQ(c.cds->State(), DataSetState::Insert);
+        c.cds->Cancel();
+        EXPECT_EQ(c.cds->RecordCount(), linhas);
+        c.cds->Close();
+    }
+    // Datasets of their own keep the error for their caller.
+    dm->cdsPARAM.Open();
+    dm->cdsPARAM.Append();
+    EXPECT_THROW(dm->cdsPARAM.Post(), DataSetError);
+}
+
+// A field the dataset does not have: the structure box that sends the user to update
+// the database, naming the field and the dataset.
+TEST_F(BaseDados, MissingFieldShowsTheStructureBox)
+{
+    conecta();
+    dm->cdsCliente.Open();
+    try {
+        dm->cdsCliente.FieldByName("RREO_NOVO");
+        FAIL() << "campo inexistente encontrado";
+    } catch (...) {
+        TratadorErros::atual().AppException(std::current_exception());
+    }
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_EQ(dialogos.mostrados[0].titulo, "ERRO DE ESTRUTURA");
+    EXPECT_EQ(dialogos.mostrados[0].tipo, TipoDialogo::Informacao);
+    EXPECT_TRUE(dialogos.mostrados[0].texto.startsWith(
+        "O Campo \"RREO_NOVO\" não foi encontrado na tabela cdsCliente!! \rAtualize a estrutura dos arquivos!!!\r"
+        "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!"))
+        << dialogos.mostrados[0].texto.toStdString();
+}
+
+// Saving inside a transaction someone else began, another user changes the same record
+// meanwhile: the update conflict is rolled back by the error handler, and the save ends
+// with that one message, no transaction left open and the change still pending, so that
+// a second try stores it.
+TEST_F(BaseDados, UpdateConflictInAForeignTransactionShowsOneMessageAndKeepsTheChange)
+{
+    conecta();
+    dm->cdsParamOrc.Open();
+    dm->cdsParamOrc.Edit();
+    dm->cdsParamOrc.FieldByName("EXPORTLRF").SetAsString("S");
+
+    db::Connection outra(parametrosBanco());
+    outra.transaction().start();
+    db::Query(outra, "UPDATE PARAMORC SET IMPRIMEVINC = 'S'").execute();
+
+    dm->Conexao.transaction().start();  // begun by the caller, not by the save
+    teste::ConflitoDeAtualizacao(
+        parametrosBanco(), teste::IdConexao(dm->Conexao),
+        [&] { EXPECT_NO_THROW(GravaTransacao(dm->Conexao, dm->cdsParamOrc)); },
+        [&] { outra.transaction().commit(); });
+
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_TRUE(dialogos.mostrados[0].texto.startsWith("Ocorreram Problemas e a operação foi desfeita!"))
+        << dialogos.mostrados[0].texto.toStdString();
+    EXPECT_FALSE(dm->Conexao.transaction().inTransaction());
+    EXPECT_EQ(dm->cdsParamOrc.ChangeCount(), 1);
+    EXPECT_EQ(dm->cdsParamOrc.FieldByName("EXPORTLRF").AsString(), "S");
+
+    // The user tries again once the other user is done: both changes are kept.
+    dm->cdsParamOrc.Close();  // reread the record as it is now
+    dm->cdsParamOrc.Open();
+    dm->cdsParamOrc.Edit();
+    dm->cdsParamOrc.FieldByName("EXPORTLRF").SetAsString("S");
+    GravaTransacao(dm->Conexao, dm->cdsParamOrc);
+    db::Query q(outra, "SELECT EXPORTLRF, IMPRIMEVINC FROM PARAMORC");
+    q.open();
+    EXPECT_EQ(q.value(0).toString() + q.value(1).toString(), "SS");
 }

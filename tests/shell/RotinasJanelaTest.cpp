@@ -47,7 +47,7 @@ TEST(ChamaAjuda, OpensTheProgramFoldersHelpFileAtTheTopic)
 {
     PastaPrograma programa;
     // The file may come spelled in capitals from the suite's installation.
-    const QString arquivo = programa.dir.filePath("HELP_Q582.CHM");
+    const QString arquivo = programa.dir.filePath("HELP_Q582.QHC");
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
@@ -82,7 +82,7 @@ TEST(ChamaAjuda, MissingHelpFileGivesTheWarning)
     EXPECT_EQ(p.titulo, QStringLiteral("Arquivo de Ajuda"));
     EXPECT_EQ(p.tipo, TipoDialogo::Aviso);
     EXPECT_EQ(p.texto, QStringLiteral("Arquivo de Ajuda S.T.N - Q582: \r") + programa.dir.path() +
-                           QStringLiteral("/help_q582.chm\r\rNão foi Encontrado, uma Atualização do Item "
+                           QStringLiteral("/help_q582.qhc\r\rNão foi Encontrado, uma Atualização do Item "
                                           "\"Arquivo de Ajuda do QORA 8.0\"."));
 }
 

@@ -2,6 +2,7 @@
 // table and the names taken out of the engine's texts.
 #include "shell/TabelaErros.h"
 
+#include "platform/dataset/ClientDataSet.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,10 @@ using namespace q582;
 namespace {
 
 const ContatoSuporte kSuporte{"Fulano de Tal", "suporte@exemplo.com.br", "www.exemplo.com.br"};
+
+const QString kConselhoA = "Caso a atualização não resolver o problema, atualize a \"Definição das "
+                           "tabelas\"-\"TABDEF\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no "
+                           "site \"www.exemplo.com.br\" - \"Downloads\".";
 
 const QString kComo = "Atualize a estrutura dos arquivos!!!\rComo: \"Módulo Principal\"- Menu "
                       "\"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r";
@@ -68,9 +73,7 @@ TEST(TabelaErros, CadaCodigoDoFirebirdTemSeuTexto)
 
 TEST(TabelaErros, CadaFragmentoDaMensagemTemSeuTexto)
 {
-    const QString conselhoA = "Caso a atualização não resolver o problema, atualize a \"Definição das "
-                              "tabelas\"-\"TABDEF\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no "
-                              "site \"www.exemplo.com.br\" - \"Downloads\".";
+    const QString &conselhoA = kConselhoA;
     const QString conselhoB = "Caso a atualização não resolver o problema, atualize a \"Definição das "
                               "tabelas\" pela internet no site \"www.exemplo.com.br\" - \"Downloads\".";
     const QString conselhoC = "Caso a atualização não resolver o problema, atualize a \"Definição das "
@@ -187,7 +190,7 @@ TEST(TabelaErros, ErroBancoLinhaALinha)
     const QString chaveEstrangeira = aviso + "Existem Registros que dependem do Registro que você está tentando "
                                              "alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:";
     const Caso casos[] = {
-        {deadlock, {"Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o "
+        {deadlock, {"Ocorreram Problemas e a operação foi desfeita!\r\rTente novamente! Se persistir o "
                     "problema entre em contato com seu representante ou suporte técnico, informando o "
                     "problema abaixo.\r\rDescrição do problema: \r" + deadlock}},
         {chk, {aviso + "Erro de checagem! Com essa alteração o valor poderá ficar negativo devido já existir "
@@ -204,7 +207,7 @@ TEST(TabelaErros, ErroBancoLinhaALinha)
                                                "Atualização do TABDEF...\r\rPode ser Necessário Atualizar o Banco "
                                                "do Exercicio Anterior\r\rErro Campo Não Encontrado:COLUMN UNKNOWN\nNAOEXISTE"}},
         // Several rows for one error: each shows its box.
-        {"deadlock on PK_PAI", {"Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se "
+        {"deadlock on PK_PAI", {"Ocorreram Problemas e a operação foi desfeita!\r\rTente novamente! Se "
                                 "persistir o problema entre em contato com seu representante ou suporte "
                                 "técnico, informando o problema abaixo.\r\rDescrição do problema: \r"
                                 "deadlock on PK_PAI",
@@ -224,6 +227,111 @@ TEST(TabelaErros, ErroBancoLinhaALinha)
     EXPECT_EQ(MensagensErroBanco(deadlock).front().acao, AcaoErro::DesfazTransacao);
     EXPECT_EQ(MensagensErroBanco("Error writing data to the connection.").front().acao, AcaoErro::ReabreConexao);
     EXPECT_EQ(MensagemErroBancoGeral("x").texto, "Ocorreram Problemas...\rx");
+}
+
+// The update conflict is rolled back and the module goes on: its text says so, and no
+// row of the table announces that the module will end.
+TEST(TabelaErros, ConflitoNaoAnunciaOFimDoModulo)
+{
+    const QString deadlock = "deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is 7";
+    const auto r = MensagensErroBanco(deadlock);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].acao, AcaoErro::DesfazTransacao);
+    EXPECT_EQ(r[0].texto, "Ocorreram Problemas e a operação foi desfeita!\r\rTente novamente! Se persistir o "
+                          "problema entre em contato com seu representante ou suporte técnico, informando o "
+                          "problema abaixo.\r\rDescrição do problema: \r" + deadlock);
+    for (const QString m : {"DEADLOCK", "VALOR_MENOR_ANULADO", "FK_X", "PK_X", "MUST HAVE A VALUE", "COLUMN UNKNOWN",
+                            "UNABLE TO COMPLETE", "FALHA CATASTRóFICA"})
+        for (const MensagemErro &e : MensagensErroBanco(m))
+            EXPECT_FALSE(e.texto.contains("finalizado")) << e.texto.toStdString();
+}
+
+namespace {
+
+// The error the client dataset layer itself raises in `passo`.
+template <class Passo>
+DataSetError erroDoDataSet(Passo passo)
+{
+    try {
+        passo();
+    } catch (const DataSetError &e) {
+        return e;
+    }
+    ADD_FAILURE() << "o passo não falhou";
+    return DataSetError(DataSetError::Kind::InvalidOperation, {});
+}
+
+}  // namespace
+
+// The client datasets' own failures, raised for real, in the module's words.
+TEST(TabelaErros, FalhasDosDataSetsComOsTextosDoModulo)
+{
+    ClientDataSet cds("cdsDados");
+    cds.FieldDefs().Add("NOME", FieldType::String, 20, true);
+    cds.FieldDefs().Add("QTD", FieldType::SmallInt);
+    cds.CreateDataSet();
+    struct Caso { DataSetError erro; QString texto; QString titulo = {}; };
+    const Caso casos[] = {
+        // A field the dataset lacks: the structure box that asks for the database update.
+        {erroDoDataSet([&] { cds.FieldByName("VALOR13"); }),
+         "O Campo \"VALOR13\" não foi encontrado na tabela cdsDados!! \r" + kComo + kConselhoA, "ERRO DE ESTRUTURA"},
+        {erroDoDataSet([&] { cds.Delete(); }), "Operação inválida em uma tabela vazia!!"},
+        {erroDoDataSet([&] { cds.FieldByName("NOME").SetAsString("x"); }),
+         "O Arquivo não está em modo edição ou inserção!!"},
+        {erroDoDataSet([&] {
+             cds.Append();
+             cds.Post();
+         }),
+         "O Campo 'NOME' deve ser preenchido!!"},
+        {erroDoDataSet([&] { cds.FieldByName("QTD").SetAsInteger(40000); }),
+         "O Valor Informado de: <40000%> é Inválido!!  O Valor do Campo  <QTD>  deve estar entre  <-32768>  e  "
+         "<32767%>"},
+        {erroDoDataSet([&] {
+             cds.Cancel();
+             cds.Close();
+             cds.First();
+         }),
+         "Um Arquivo utilizado por esta janela não está Aberto!!"},
+    };
+    for (const Caso &c : casos) {
+        const auto r = MensagemDataSet(c.erro, kSuporte);
+        ASSERT_TRUE(r) << c.erro.mensagem().toStdString();
+        EXPECT_EQ(r->texto, c.texto);
+        EXPECT_EQ(r->titulo, c.titulo);
+        EXPECT_EQ(r->tipo, TipoDialogo::Informacao);
+    }
+    // A value that is not of the field's type is a conversion error; the other kinds
+    // carry their own text.
+    const DataSetError conversao = erroDoDataSet([] {
+        ClientDataSet d;
+        d.FieldDefs().Add("QTD", FieldType::Integer);
+        d.CreateDataSet();
+        d.Append();
+        d.FieldByName("QTD").SetAsString("abc");
+    });
+    EXPECT_EQ(conversao.kind(), DataSetError::Kind::Conversion);
+    EXPECT_FALSE(MensagemDataSet(conversao, kSuporte));
+    EXPECT_FALSE(MensagemDataSet(DataSetError(DataSetError::Kind::File, "Arquivo não encontrado"), kSuporte));
+}
+
+// A post the dataset refused goes to the database-error table: its kind picks the row of
+// the same failure.
+TEST(TabelaErros, PostRecusadoPeloTipoDaFalha)
+{
+    const auto textos = [](const DataSetError &e) {
+        QStringList r;
+        for (const MensagemErro &m : MensagensErroBanco(e)) r << m.texto;
+        return r;
+    };
+    EXPECT_EQ(textos(DataSetError(DataSetError::Kind::RequiredField, "cdsClasse: o campo 'ID' deve ser preenchido.")),
+              QStringList{"Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor"});
+    const QStringList campo = textos(DataSetError(DataSetError::Kind::FieldNotFound, "cdsClasse: campo 'X' não encontrado."));
+    ASSERT_EQ(campo.size(), 1);
+    EXPECT_TRUE(campo[0].startsWith("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar "
+                                    "Atualização do TABDEF..."));
+    EXPECT_TRUE(textos(DataSetError(DataSetError::Kind::InvalidOperation, "cdsClasse: somente leitura.")).isEmpty());
+    // The text still counts: a refused post that quotes the engine's words.
+    EXPECT_EQ(textos(DataSetError(DataSetError::Kind::Apply, "violation of FOREIGN KEY constraint \"FK_A\"")).size(), 1);
 }
 
 TEST(TabelaErros, BloqueioDeManutencao)

@@ -2,6 +2,7 @@
 // service, and what the handler asks the owner of the connection to do.
 #include "shell/TratadorErros.h"
 
+#include "ConflitoAtualizacao.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/dataset/DataSetTypes.h"
 #include "platform/db/Connection.h"
@@ -12,12 +13,10 @@
 #include "support/QtPrinters.h"
 
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <thread>
 
 using namespace q582;
 
@@ -144,38 +143,21 @@ TEST_F(ErrosDoBanco, FalhasReaisPeloAppExceptionEPeloTrataErroBanco)
 TEST_F(ErrosDoBanco, ConflitoDeAtualizacaoDesfazATransacaoESegue)
 {
     db::Connection outra(params);
-    db::Connection monitor(params);
-    db::Query id(outra, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
-    id.open();
-    const QVariant idOutra = id.value(0);
-    id.close();
-
     conexao.transaction().start();
     db::Query(conexao, "UPDATE ITEM SET NOME = 'X' WHERE ID = 1").execute();
 
     std::optional<db::DbError> erro;
     outra.transaction().start();
-    std::thread segunda([&] {
-        try {
-            db::Query(outra, "UPDATE ITEM SET NOME = 'Y' WHERE ID = 1").execute();
-        } catch (const db::DbError &e) {
-            erro = e;
-        }
-    });
-    // Commit only once the second attachment's statement is running (waiting on the record).
-    db::Query ativo(monitor, "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = :ID "
-                             "AND MON$STATE = 1");
-    ativo.setParam("ID", idOutra);
-    for (int i = 0; i < 3000; ++i) {
-        ativo.open();
-        const bool executando = ativo.value(0).toLongLong() > 0;
-        ativo.close();
-        if (executando) break;
-        QThread::msleep(10);
-    }
-    QThread::msleep(100);
-    conexao.transaction().commit();
-    segunda.join();
+    teste::ConflitoDeAtualizacao(
+        params, teste::IdConexao(outra),
+        [&] {
+            try {
+                db::Query(outra, "UPDATE ITEM SET NOME = 'Y' WHERE ID = 1").execute();
+            } catch (const db::DbError &e) {
+                erro = e;
+            }
+        },
+        [&] { conexao.transaction().commit(); });
     ASSERT_TRUE(erro);
     ASSERT_TRUE(erro->hasCode(db::gds::UpdateConflict)) << erro->message().toStdString();
 
@@ -185,6 +167,11 @@ TEST_F(ErrosDoBanco, ConflitoDeAtualizacaoDesfazATransacaoESegue)
     EXPECT_EQ(roteiro.mostrados[0].titulo, QString("Atenção"));
     EXPECT_EQ(roteiro.mostrados[0].tipo, TipoDialogo::Aviso);
     EXPECT_TRUE(roteiro.mostrados[0].texto.endsWith("Descrição do problema: \r" + erro->message()));
+    // The change is undone and the module goes on: the text must not announce its end.
+    EXPECT_TRUE(roteiro.mostrados[0].texto.startsWith("Ocorreram Problemas e a operação foi desfeita!\r\rTente "
+                                                      "novamente!"))
+        << roteiro.mostrados[0].texto.toStdString();
+    EXPECT_FALSE(roteiro.mostrados[0].texto.contains("finalizado"));
     EXPECT_FALSE(outra.transaction().inTransaction());
 
     tratador.AppException(std::make_exception_ptr(*erro));
@@ -198,10 +185,7 @@ TEST_F(ErrosDoBanco, ConflitoDeAtualizacaoDesfazATransacaoESegue)
 TEST_F(ErrosDoBanco, ConexaoPerdidaReabreAConexao)
 {
     db::Connection outra(params);
-    db::Query id(outra, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
-    id.open();
-    const QVariant idOutra = id.value(0);
-    id.close();
+    const QVariant idOutra = teste::IdConexao(outra);
     db::Query derruba(conexao, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID");
     derruba.setParam("ID", idOutra);
     derruba.execute();
@@ -253,7 +237,10 @@ TEST(TratadorErros, OutrasExcecoes)
         {std::make_exception_ptr(DataSetError(DataSetError::Kind::Conversion, "'x' não é data")),
          "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O "
          "seguinte Erro Ocorreu:'x' não é data"},
-        {std::make_exception_ptr(DataSetError(DataSetError::Kind::Closed, "Tabela fechada")), "Tabela fechada"},
+        {std::make_exception_ptr(DataSetError(DataSetError::Kind::Closed, "Tabela fechada")),
+         "Um Arquivo utilizado por esta janela não está Aberto!!"},
+        {std::make_exception_ptr(DataSetError(DataSetError::Kind::File, "Arquivo não encontrado: \"A.XML\".")),
+         "Arquivo não encontrado: \"A.XML\"."},
         {std::make_exception_ptr(std::out_of_range("vector")),
          "Erro de violação de compartilhamento de Memória.\rErro interno da aplicação.Anote o módulo que "
          "você está operando\r e contate seu representante..."},

@@ -763,6 +763,19 @@ void ClientDataSet::Edit()
 
 void ClientDataSet::Post()
 {
+    try {
+        postRecord();
+    } catch (const DataSetError &e) {
+        // Only a refusal while the record is still being edited; a failing AfterPost
+        // comes after the record was stored.
+        const bool editando = m_state == DataSetState::Edit || m_state == DataSetState::Insert;
+        if (!editando || !OnPostError || OnPostError(*this, e) == PostErrorAction::Fail) throw;
+        throw AbortoSilencioso();
+    }
+}
+
+void ClientDataSet::postRecord()
+{
     checkActive();
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) return;
     for (std::size_t i = 0; i < m_store->fields.size(); ++i) {

@@ -117,6 +117,13 @@ enum class ReconcileAction {
     Abort,   // stop reconciling: this and the remaining changes are kept
 };
 
+// What a Post the dataset refused does next (OnPostError); in both cases the record stays
+// in edit mode for the user to correct or cancel.
+enum class PostErrorAction {
+    Fail,   // the error goes on to the caller (the default)
+    Abort,  // the handler told the user: Post ends with AbortoSilencioso
+};
+
 class ClientDataSet {
 public:
     explicit ClientDataSet(const QString &name = {});
@@ -299,6 +306,9 @@ public:
     // Extra filter: return false to hide the current record (applied with Filtered on).
     std::function<bool(ClientDataSet &)> OnFilterRecord;
     std::function<ReconcileAction(ClientDataSet &, const ReconcileError &)> OnReconcileError;
+    // A Post refused before the record was stored (a required field left empty, a
+    // BeforePost check), explicit or implied by moving or closing.
+    std::function<PostErrorAction(ClientDataSet &, const DataSetError &)> OnPostError;
 
     // ---- For grids and reports ----------------------------------------------------------------------
     void AddDataLink(DataLink *link);
@@ -325,6 +335,7 @@ private:
     QString who() const;
     void checkActive() const;
     void checkBrowseMode();
+    void postRecord();
     // `opening` false: a nested detail following its master to another record (no
     // open events, it was open already).
     void openWith(Store store, bool attachCalculated, bool opening = true);

@@ -15,12 +15,14 @@ int grava(db::Connection &conexao, ClientDataSet &cds)
     // taking the written changes out of the change log only after the commit.
     if (!transacao.inTransaction()) return cds.ApplyUpdates(0);
     // A transaction someone else began: this routine ends it, as the module always did.
+    // A refusal's handler may have ended it already (an update conflict is rolled back
+    // where it is reported): only what is still active is rolled back here.
     int recusados = 0;
     try {
         recusados = cds.ApplyUpdates(0);
         if (recusados == 0)
             transacao.commit();
-        else
+        else if (transacao.inTransaction())
             transacao.rollback();
     } catch (...) {
         if (transacao.inTransaction()) {
