@@ -149,6 +149,8 @@ void ProtocoloAnexo::BtnImprimirClick()
 {
     try {
         Executa();
+    } catch (const AbortoSilencioso &) {
+        // Whoever aborted has told the user already: the run ends with no second box.
     } catch (const std::exception &e) {
         TrataErroBanco(mensagemDe(e));
     }
@@ -193,6 +195,11 @@ bool ProtocoloAnexo::Executa()
     report::Report &relatorio = Relatorio();
     if (!relatorio.beforePrint) relatorio.beforePrint = [this](report::Report &r) { assinaturas(r); };
     relatorio.previewFormClose = [this, periodo](report::Report &) { pdfEPortal(periodo); };
+    // The preview bears the annex's title and proposes the PDF that closing it writes.
+    relatorio.documentTitle = m_descricao.tituloPortal;
+    relatorio.suggestedFile = QDir(RetornaCaminho(QStringLiteral("AP")))
+                                  .filePath(QStringLiteral("PAGINA/%1/%2")
+                                                .arg(m_dm.Estado().ANO_EXERCICIO, NomeArquivoPdf(periodo)));
     Visualiza(relatorio);
 
     if (!m_descricao.arquivoEstagio.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "platform/ArquivoTexto.h"
 
 #include "platform/ErroAplicacao.h"
+#include "support/LimiteTamanho.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -10,10 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace q582;
+using teste::LimiteDeTamanho;
 
 namespace {
 
@@ -29,29 +28,6 @@ void grava(const QString &caminho, const QByteArray &bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-
-// Makes writes of this process fail beyond `bytes`, like a full disk (root ignores
-// permissions, so a read-only folder would not do).
-class LimiteDeTamanho {
-public:
-    explicit LimiteDeTamanho(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_antes);
-        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit novo = m_antes;
-        novo.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &novo);
-    }
-    ~LimiteDeTamanho()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_antes);
-        std::signal(SIGXFSZ, m_sinal);
-    }
-
-private:
-    rlimit m_antes{};
-    void (*m_sinal)(int);
-};
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 
 using namespace q582;
 
-TEST(FormatoBR, TextoDecimalArredondaDaExpansaoExata)
+TEST(FormatoBR, DecimalTextRoundsFromTheExactExpansion)
 {
     struct Caso { double valor; int decimais; const char *texto; };
     const Caso casos[] = {
@@ -36,7 +36,7 @@ TEST(FormatoBR, TextoDecimalArredondaDaExpansaoExata)
     EXPECT_EQ(TextoDecimal(std::nan(""), 2), "");
 }
 
-TEST(FormatoBR, ValoresEDatasAManeiraBrasileira)
+TEST(FormatoBR, AmountsAndDatesInTheBrazilianStyle)
 {
     // Whatever the default locale says.
     const QLocale antes;

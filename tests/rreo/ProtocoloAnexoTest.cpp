@@ -5,6 +5,8 @@
 
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "platform/ArquivoTexto.h"
+#include "platform/Dialogo.h"
+#include "platform/ErroAplicacao.h"
 #include "platform/IniFile.h"
 #include "platform/Progresso.h"
 #include "platform/planilha/AbridorPlanilha.h"
@@ -15,6 +17,7 @@
 #include "shell/Caminhos.h"
 #include "shell/DMMS.h"
 #include "shell/UAnexoimprime.h"
+#include "support/AbridorRegistro.h"
 #include "support/DialogoRoteiro.h"
 #include "support/QtPrinters.h"
 
@@ -25,6 +28,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +90,7 @@ public:
     }
 
     ClientDataSet cds;
+    std::function<void()> trabalhoEspecifico;  // the annex's own work after its builders
     report::Report &relatorio() { return m_relatorio; }
     PeriodoAnexo ultimoPeriodo;
     QString rodapeNaVisualizacao;  // the footer's regulation text while previewing
@@ -122,6 +128,11 @@ protected:
         });
         c.Conclui();
         SalvaArquivoDados(cds, QStringLiteral("RREO_ANXTESTE.XML"));
+    }
+
+    void TrabalhoEspecifico(const PeriodoAnexo &) override
+    {
+        if (trabalhoEspecifico) trabalhoEspecifico();
     }
 
     void Visualiza(report::Report &r) override
@@ -165,21 +176,6 @@ private:
 
     report::Report m_relatorio;
     report::ClientDataSetPipeline m_pipeline{QStringLiteral("Anexo"), cds};
-};
-
-// Records the workbooks the run hands to the desktop instead of launching anything.
-class AbridorRegistro : public AbridorPlanilha {
-public:
-    AbridorRegistro() { AbridorPlanilha::instala(this); }
-    ~AbridorRegistro() override { AbridorPlanilha::instala(nullptr); }
-    AbridorRegistro(const AbridorRegistro &) = delete;
-    AbridorRegistro &operator=(const AbridorRegistro &) = delete;
-    bool abre(const QString &caminho) override
-    {
-        abertos << caminho;
-        return true;
-    }
-    QStringList abertos;
 };
 
 // A one-sheet .xlsx with the sheet "Anexo Teste" and a second sheet left alone.
@@ -255,7 +251,7 @@ protected:
         return linhas;
     }
 
-    AbridorRegistro abridor;
+    teste::AbridorRegistro abridor;
     QString planilha;
 };
 
@@ -286,6 +282,9 @@ TEST_F(ProtocoloAnexoTeste, AnInteractiveRunLeavesEveryOutputAndClearsTheExportF
     // The PDF, named with the annex and the bimester, shows the header and the lines.
     const QString pdf = QDir(RetornaCaminho(QStringLiteral("AP"))).filePath(QStringLiteral("PAGINA/2026/STN_RREO_ANX013.PDF"));
     EXPECT_EQ(anexo.arquivoPdf(), pdf);
+    // The preview was captioned with the annex's title and proposed that same PDF.
+    EXPECT_EQ(anexo.relatorio().documentTitle, QStringLiteral("Anexo 01 - Teste"));
+    EXPECT_EQ(anexo.relatorio().suggestedFile, pdf);
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
@@ -366,6 +365,29 @@ TEST_F(ProtocoloAnexoTeste, ARunWithoutAPeriodAsksForItAndDoesNothingElse)
     ASSERT_FALSE(dialogos.mostrados.empty());
     EXPECT_EQ(dialogos.mostrados.back().texto, QStringLiteral("Especifique o Bimestre!"));
     EXPECT_FALSE(anexo.cds.Active());
+}
+
+// A store that failed to seed has shown its own message and aborted silently: the run
+// ends there, with no second box; any other failure gets the error box.
+TEST_F(ProtocoloAnexoTeste, ASilentAbortEndsTheRunWithNoSecondMessage)
+{
+    AnexoTeste anexo(*dm);
+    anexo.FormShow();
+    anexo.combomesChange(2);
+    anexo.trabalhoEspecifico = [] {
+        MensagemDlg(QStringLiteral("Erro no arquivo do anexo"), TipoDialogo::Erro, BotaoOk);
+        throw AbortoSilencioso();
+    };
+    anexo.BtnImprimirClick();
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_EQ(dialogos.mostrados.front().texto, QStringLiteral("Erro no arquivo do anexo"));
+    EXPECT_TRUE(anexo.arquivoPdf().isEmpty());
+
+    dialogos.mostrados.clear();
+    anexo.trabalhoEspecifico = [] { throw ErroAplicacao(QStringLiteral("falha qualquer")); };
+    anexo.BtnImprimirClick();
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_TRUE(dialogos.mostrados.front().texto.contains(QStringLiteral("falha qualquer")));
 }
 
 TEST_F(ProtocoloAnexoTeste, SixthBimesterInThousandsWithTheStatePiLayout)

@@ -21,6 +21,21 @@ QString formatNumber(Currency value, const QString &format) { return FormataNume
 
 QString formatNumber(double value, const QString &format) { return FormataNumero(format, value); }
 
+bool isNumberFormat(const QString &format)
+{
+    QChar quote;
+    for (const QChar c : format) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'0' || c == u'#') {
+            return true;
+        }
+    }
+    return false;
+}
+
 QString formatDateTime(const QDateTime &value, const QString &format)
 {
     if (!value.isValid()) return {};

@@ -21,6 +21,10 @@ namespace q582::report {
 QString formatNumber(Currency value, const QString &format);
 QString formatNumber(double value, const QString &format);
 
+// Whether `format` is a number format: it has a digit placeholder ("0" or "#") outside
+// quoted text. Date formats and the empty format are not.
+bool isNumberFormat(const QString &format);
+
 // A date or time by a format made of d, dd, m, mm, mmm, mmmm, yy, yyyy, h, hh, n, nn
 // (minutes; "m" right after an hour also means minutes), s, ss and literal text;
 // month names in Portuguese.

@@ -57,12 +57,8 @@ public:
     // For PrintContext.
     QVariant value(Frame *f, const QString &pipeline, const QString &field);
     ReportPipeline *resolve(const QString &name, Report *own = nullptr) const;
-    int pageNumber() const { return m_pageOpen ? m_doc.pages.back().sectionPage : 0; }
-    int pageCount() const
-    {
-        const auto it = m_pass1Pages.find(m_section);
-        return m_pass == 2 && it != m_pass1Pages.end() ? it->second : 0;
-    }
+    int pageNumber() const { return m_pageOpen ? int(m_doc.pages.size()) : 0; }
+    int pageCount() const { return m_pass == 2 ? m_pass1Pages : 0; }
     bool secondPass() const { return m_pass == 2; }
 
 private:
@@ -94,6 +90,7 @@ private:
                    std::vector<Component *> &subs);
     PageItem textItem(const Band &band, const Component &c, const QString &text);
     QString componentText(Frame &f, const Band &band, Component &c, std::optional<SystemValue> &pending);
+    QString plainText(Frame &f, const Band &band, Component &c, std::optional<SystemValue> &pending);
 
     void ensurePage() { if (!m_pageOpen) openPage(); }
     void openPage();
@@ -118,7 +115,7 @@ private:
     Document m_doc;
     int m_pass = 1;
     std::map<Key, QVariant> m_recorded, m_finals;
-    std::map<int, int> m_pass1Pages;
+    int m_pass1Pages = 0;
     std::vector<Frame *> m_stack;
     std::size_t m_sectionBase = 0;   // index in m_stack of the current section's frame
     int m_section = 0;
@@ -140,7 +137,7 @@ Document Engine::run()
     if (m_root.beforePrint) m_root.beforePrint(m_root);
     runPass();
     if (m_root.twoPass) {
-        for (const Page &p : m_doc.pages) m_pass1Pages[p.section] = std::max(m_pass1Pages[p.section], p.sectionPage);
+        m_pass1Pages = int(m_doc.pages.size());
         m_finals = std::move(m_recorded);
         m_recorded.clear();
         m_doc = Document();
@@ -149,7 +146,7 @@ Document Engine::run()
         runPass();
     }
     finish();
-    m_doc.title = m_root.name;
+    m_doc.title = m_root.documentTitle;
     return std::move(m_doc);
 }
 
@@ -513,12 +510,27 @@ PageItem Engine::textItem(const Band &band, const Component &c, const QString &t
 
 QString Engine::componentText(Frame &f, const Band &band, Component &c, std::optional<SystemValue> &pending)
 {
+    QString text = plainText(f, band, c, pending);
+    if (c.getText && !pending) {
+        PrintContext ctx(this, &f);
+        text = c.getText(c, ctx, text);
+    }
+    return text;
+}
+
+QString Engine::plainText(Frame &f, const Band &band, Component &c, std::optional<SystemValue> &pending)
+{
+    // A figure that does not apply is printed as a dash wherever an amount would be.
+    const auto shown = [&c](const QVariant &v) {
+        const bool empty = !v.isValid() || v.isNull();
+        return empty && isNumberFormat(c.displayFormat) ? QStringLiteral("-") : formatValue(v, c.displayFormat);
+    };
     switch (c.kind) {
     case ComponentKind::DBText:
-        return formatValue(value(&f, c.pipeline, c.field), c.displayFormat);
+        return shown(value(&f, c.pipeline, c.field));
     case ComponentKind::Calc:
     case ComponentKind::Variable:
-        return formatValue(shownValue(f, band, c), c.displayFormat);
+        return shown(shownValue(f, band, c));
     case ComponentKind::System: {
         QString text;
         switch (c.system) {
@@ -700,12 +712,13 @@ void Engine::finish()
 {
     std::map<int, int> count;
     for (const Page &p : m_doc.pages) count[p.section] = std::max(count[p.section], p.sectionPage);
-    for (Page &p : m_doc.pages) {
+    const QString total = QString::number(m_doc.pages.size());
+    for (std::size_t i = 0; i < m_doc.pages.size(); ++i) {
+        Page &p = m_doc.pages[i];
         p.sectionPages = count[p.section];
         for (PageItem &it : p.items) {
             if (!it.pageNumbers) continue;
-            it.text.replace(QStringLiteral("%1"), QString::number(p.sectionPage))
-                .replace(QStringLiteral("%2"), QString::number(p.sectionPages));
+            it.text.replace(QStringLiteral("%1"), QString::number(i + 1)).replace(QStringLiteral("%2"), total);
             it.pageNumbers.reset();
         }
     }

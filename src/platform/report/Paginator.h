@@ -8,12 +8,19 @@
 // a group kept together goes to the next page whole when it does not fit on the rest
 // of this one but would on a fresh page. A report without records still prints its
 // headers, title, summary and footers. Child subreports print in the flow of their
-// band; section subreports start a new page and number their own pages.
+// band; section subreports start a new page with their own header and footer.
 //
 // Sums and variables are exact (Currency) and restart per group, page or report. A
 // two-pass report is laid out twice: in the second pass group headers, titles and
 // column headers show the final totals of what follows them, and handlers know the
-// page count. Page numbers and counts are filled in after the layout in any case.
+// page count. Page numbers and counts are filled in after the layout in any case; they
+// run through the whole document, so a report printed in two sections reads "Página 1
+// de 3" to "Página 3 de 3", not one count per section.
+//
+// A value printed with a number format whose value is empty (null) prints "-": the
+// reports' way of saying a figure does not apply. Empty texts stay empty. A
+// component's text handler (Component::getText) sees the text after that and may
+// replace it.
 
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportModel.h"
@@ -41,8 +48,8 @@ public:
     QVariant value(const QString &field) const;
     QVariant value(const QString &pipeline, const QString &field) const;
     ReportPipeline *pipeline(const QString &name = {}) const;
-    int pageNumber() const;   // within the current section, from 1
-    int pageCount() const;    // pages of the section; 0 until known (second pass)
+    int pageNumber() const;   // in the whole document, from 1
+    int pageCount() const;    // pages of the whole document; 0 until known (second pass)
     bool secondPass() const;
     Report &report() const;   // the report or subreport being printed
 

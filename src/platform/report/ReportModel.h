@@ -74,10 +74,15 @@ enum class CalcFunction { Sum, Count };
 enum class ShapeKind { Rectangle, RoundRect, Ellipse };
 enum class SubReportMode {
     Child,    // inside the band's flow, on the parent's pages
-    Section,  // starts on a new page, with its own page header, footer and numbers
+    Section,  // starts on a new page, with its own page setup, header and footer (the
+              // page numbers run on through the whole document)
 };
 
 using ComponentHandler = std::function<void(Component &self, PrintContext &ctx)>;
+// Gets the text a component is about to print, already formatted, and returns the text
+// to print in its place (an empty text prints nothing). The record being printed is
+// reached through ctx.
+using TextHandler = std::function<QString(Component &self, PrintContext &ctx, const QString &text)>;
 using BandHandler = std::function<void(Band &self, PrintContext &ctx)>;
 // Called for every record with the variable's value to update in place.
 using CalcHandler = std::function<void(QVariant &value, PrintContext &ctx)>;
@@ -153,6 +158,7 @@ struct Component {
     SubReportMode mode = SubReportMode::Child;
 
     ComponentHandler beforePrint;  // runs every time the component is about to print
+    TextHandler getText;           // texts, fields and values: may replace the printed text
 
     // Fluent settings.
     Component &withFont(double pointSize, bool bold = false, const QString &family = {});
@@ -163,6 +169,7 @@ struct Component {
     Component &hidden() { visible = false; return *this; }
     Component &perPage() { resetOnPage = true; return *this; }
     Component &onPrint(ComponentHandler h) { beforePrint = std::move(h); return *this; }
+    Component &onGetText(TextHandler h) { getText = std::move(h); return *this; }
 };
 
 enum class BandKind { Title, PageHeader, ColumnHeader, Detail, GroupHeader, GroupFooter, Summary, PageFooter };
@@ -206,7 +213,11 @@ struct Group {
 struct Report {
     explicit Report(const QString &name = QStringLiteral("Relatorio"));
 
-    QString name;
+    QString name;           // internal: how code finds the report; never shown to the user
+    // What the user sees of the report as a whole: the preview's caption and the title
+    // of exported pages (the annex's title, never `name`).
+    QString documentTitle;
+    QString suggestedFile;  // the file the preview proposes when saving; empty: one in the user's documents
     PageSetup page;
     QString dataPipeline;   // name of the pipeline the detail band runs over
     bool twoPass = false;   // group headers show their group's totals; handlers see the page count

@@ -2,9 +2,9 @@
 
 #include "platform/ErroAplicacao.h"
 #include "platform/report/Paginator.h"
+#include "platform/report/ReportExport.h"
 #include "platform/report/ReportPipeline.h"
 #include "platform/report/ReportPreview.h"
-#include "platform/report/ReportRenderer.h"
 
 #include <QEventLoop>
 
@@ -41,6 +41,7 @@ void ImprimeRelatorio(report::Report &relatorio)
     {
         report::ReportPreview preview(report::layoutReport(relatorio));
         preview.setWindowModality(Qt::ApplicationModal);
+        preview.setSuggestedFile(relatorio.suggestedFile);
         if (relatorio.previewFormCreate) relatorio.previewFormCreate(preview);
         QEventLoop loop;
         QObject::connect(&preview, &report::ReportPreview::closed, &loop, &QEventLoop::quit);
@@ -53,9 +54,10 @@ void ImprimeRelatorio(report::Report &relatorio)
 
 void ExportaRelatorio(report::Report &relatorio, const QString &tipo, const QString &arquivo)
 {
-    if (tipo.compare(QStringLiteral("PDF"), Qt::CaseInsensitive) != 0)
+    const std::optional<report::ExportFormat> formato = report::exportFormat(tipo);
+    if (!formato)
         throw ErroAplicacao(QStringLiteral("Tipo de arquivo não suportado na exportação do relatório: %1").arg(tipo));
-    report::writePdf(report::layoutReport(relatorio), arquivo);
+    report::writeDocument(report::layoutReport(relatorio), *formato, arquivo);
 }
 
 }  // namespace q582

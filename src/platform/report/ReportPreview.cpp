@@ -1,9 +1,13 @@
 #include "platform/report/ReportPreview.h"
 
+#include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
+#include "platform/planilha/AbridorPlanilha.h"
 #include "platform/report/ReportRenderer.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,6 +83,49 @@ private:
 
 namespace {
 
+// The types the save dialog lists (PDF first: the default device).
+const std::pair<ExportFormat, const char *> FileTypes[] = {
+    {ExportFormat::Pdf, "Arquivo PDF (*.pdf)"},
+    {ExportFormat::Html, "Página HTML (*.html *.htm)"},
+    {ExportFormat::Xhtml, "Página XHTML (*.xhtml)"},
+    {ExportFormat::Workbook, "Planilha (*.xlsx)"},
+};
+
+QString withoutSuffix(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (info.suffix().isEmpty()) return fileName;
+    return fileName.left(fileName.size() - info.suffix().size() - 1);
+}
+
+// A name typed without the type's extension gets it ("anexo" saved as HTML: "anexo.html").
+QString withExtension(const QString &fileName, ExportFormat format)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    const bool fits = suffix == exportExtension(format).mid(1) || (format == ExportFormat::Html && suffix == u"htm");
+    return fits ? fileName : fileName + exportExtension(format);
+}
+
+std::optional<ReportPreview::FileChoice> chooseWithFileDialog(QWidget *parent, const QString &proposed,
+                                                              ExportFormat format)
+{
+    QStringList filters;
+    QString selected;
+    for (const auto &[type, filter] : FileTypes) {
+        filters.append(QString::fromUtf8(filter));
+        if (type == format) selected = filters.last();
+    }
+    // The spreadsheet button offers the spreadsheet alone: it is opened once written.
+    if (format == ExportFormat::Workbook) filters = QStringList{selected};
+    const QString fileName = QFileDialog::getSaveFileName(
+        parent, format == ExportFormat::Workbook ? QStringLiteral("Exportar para planilha") : QStringLiteral("Salvar como"),
+        proposed, filters.join(QStringLiteral(";;")), &selected);
+    if (fileName.isEmpty()) return std::nullopt;
+    for (const auto &[type, filter] : FileTypes)
+        if (selected == QString::fromUtf8(filter)) return ReportPreview::FileChoice{fileName, type};
+    return ReportPreview::FileChoice{fileName, format};
+}
+
 QToolButton *button(QWidget *parent, QLayout *layout, const QString &text, const QString &tip)
 {
     auto *b = new QToolButton(parent);
@@ -93,15 +140,17 @@ QToolButton *button(QWidget *parent, QLayout *layout, const QString &text, const
 ReportPreview::ReportPreview(Document document, QWidget *parent)
     : QWidget(parent, Qt::Window), m_document(std::move(document))
 {
-    setWindowTitle(QStringLiteral("Visualização - %1").arg(m_document.title));
+    setWindowTitle(m_document.title.isEmpty() ? QStringLiteral("Visualização do relatório") : m_document.title);
     auto *layout = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
     layout->addLayout(bar);
 
     connect(button(this, bar, QStringLiteral("Imprimir"), QStringLiteral("Imprimir o relatório")),
             &QToolButton::clicked, this, &ReportPreview::printWithDialog);
-    connect(button(this, bar, QStringLiteral("Salvar PDF"), QStringLiteral("Salvar o relatório em PDF")),
-            &QToolButton::clicked, this, &ReportPreview::saveWithDialog);
+    connect(button(this, bar, QStringLiteral("Salvar PDF"), QStringLiteral("Salvar o relatório em PDF, HTML ou XHTML")),
+            &QToolButton::clicked, this, [this] { saveWithDialog(ExportFormat::Pdf); });
+    connect(button(this, bar, QStringLiteral("Planilha"), QStringLiteral("Exportar o relatório para uma planilha e abri-la")),
+            &QToolButton::clicked, this, [this] { saveWithDialog(ExportFormat::Workbook); });
     connect(button(this, bar, QStringLiteral("|<"), QStringLiteral("Primeira página")), &QToolButton::clicked, this,
             &ReportPreview::firstPage);
     connect(button(this, bar, QStringLiteral("<"), QStringLiteral("Página anterior")), &QToolButton::clicked, this,
@@ -139,6 +188,7 @@ ReportPreview::ReportPreview(Document document, QWidget *parent)
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportPreview::updateStatus);
     setZoom(100);
     resize(900, 700);
+    chooseFile = [this](const QString &proposed, ExportFormat format) { return chooseWithFileDialog(this, proposed, format); };
 }
 
 ReportPreview::~ReportPreview() = default;
@@ -197,19 +247,39 @@ void ReportPreview::printWithDialog()
     }
 }
 
-void ReportPreview::saveWithDialog()
+QString ReportPreview::proposedFile(ExportFormat format) const
 {
-    const QString proposed =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Relatorio.pdf");
-    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"), proposed,
-                                                          QStringLiteral("Arquivos PDF (*.pdf)"));
-    if (fileName.isEmpty()) return;
+    const QString suggested = m_suggestedFile.isEmpty()
+                                  ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                                        QStringLiteral("/Relatorio.pdf")
+                                  : m_suggestedFile;
+    return format == ExportFormat::Pdf ? suggested : withoutSuffix(suggested) + exportExtension(format);
+}
+
+void ReportPreview::saveWithDialog(ExportFormat format)
+{
+    if (!chooseFile) return;
+    const std::optional<FileChoice> choice = chooseFile(proposedFile(format), format);
+    if (!choice || choice->fileName.isEmpty()) return;
+    saveAs(withExtension(choice->fileName, choice->format), choice->format);
+}
+
+bool ReportPreview::saveAs(const QString &fileName, ExportFormat format)
+{
+    const QString shown = QDir::toNativeSeparators(fileName);
     try {
-        saveAsPdf(fileName);
-        m_status->setText(QStringLiteral("Relatório salvo em %1").arg(fileName));
+        writeDocument(m_document, format, fileName);
     } catch (const ErroAplicacao &e) {
         m_status->setText(e.mensagem());
+        MensagemDlg(e.mensagem(), TipoDialogo::Erro, BotaoOk);
+        return false;
     }
+    m_status->setText(QStringLiteral("Relatório salvo em %1").arg(shown));
+    if (format == ExportFormat::Workbook && !AbridorPlanilha::atual().abre(fileName))
+        MensagemDlg(QStringLiteral("A planilha %1 foi gravada, mas não foi possível abri-la no programa de "
+                                   "planilhas do computador.").arg(shown),
+                    TipoDialogo::Aviso, BotaoOk);
+    return true;
 }
 
 void ReportPreview::showEvent(QShowEvent *event)

@@ -1,11 +1,17 @@
 #pragma once
 // The report's screen preview: every page one below the other, at 100 % by default,
-// with page navigation, zoom, printing through the system's print dialog and saving
-// as PDF. Everything the buttons do is also a method, so code and tests can drive it.
+// captioned with the document's title, with page navigation, zoom, printing through
+// the system's print dialog, saving as PDF, HTML, XHTML or a spreadsheet, and the
+// spreadsheet export, which opens the workbook once it is written. Everything the
+// buttons do is also a method, so code and tests can drive it.
 
 #include "platform/report/PageModel.h"
+#include "platform/report/ReportExport.h"
 
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class QLabel;
 class QPrinter;
@@ -39,8 +45,31 @@ public:
     void print(QPrinter &printer) const;
     // Throws ErroAplicacao when the file cannot be written.
     void saveAsPdf(const QString &fileName) const;
-    // The last failure of a button, as shown on the window's status line.
+    // The outcome of the last button, as shown on the window's status line.
     QString statusText() const;
+
+    // The file the save dialog proposes (the annex's PDF in the year's pages folder);
+    // empty: "Relatorio.pdf" in the user's documents.
+    void setSuggestedFile(const QString &fileName) { m_suggestedFile = fileName; }
+    const QString &suggestedFile() const { return m_suggestedFile; }
+    // The proposal for `format`: the suggested file with that format's extension.
+    QString proposedFile(ExportFormat format) const;
+
+    // Writes the document to `fileName` in `format`; a spreadsheet is then opened in the
+    // desktop's spreadsheet program. A failure is told to the user (the dialog service)
+    // with a message that names the file, and an earlier file of that name stays as it
+    // was. Returns whether the file was written.
+    bool saveAs(const QString &fileName, ExportFormat format);
+
+    struct FileChoice {
+        QString fileName;
+        ExportFormat format;
+    };
+    // The save dialog, offered the proposal with `format` first in its list of types;
+    // nullopt when cancelled. A QFileDialog unless code (or a test) puts another.
+    std::function<std::optional<FileChoice>(const QString &proposed, ExportFormat format)> chooseFile;
+    // What the buttons do: "Salvar PDF" (PDF first among the types) and "Planilha".
+    void saveWithDialog(ExportFormat format);
 
 signals:
     void closed();
@@ -51,10 +80,10 @@ protected:
 
 private:
     void printWithDialog();
-    void saveWithDialog();
     void updateStatus();
 
     Document m_document;
+    QString m_suggestedFile;
     int m_zoom = 100;
     int m_pendingPage = 0;   // asked for before the window showed: the view had no size yet
     PagesView *m_view = nullptr;

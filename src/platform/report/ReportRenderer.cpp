@@ -1,7 +1,7 @@
 #include "platform/report/ReportRenderer.h"
-#include "platform/GravacaoAtomica.h"
 
 #include "platform/ErroAplicacao.h"
+#include "platform/report/ReportExport.h"
 #include "platform/report/TextMetrics.h"
 
 #include <QFontMetricsF>
@@ -125,9 +125,7 @@ void writePdf(const Document &document, const QString &fileName, const PdfSettin
         renderAll(painter, writer, document, PdfDpi / 25.4);
         painter.end();
     }
-    const QString erro = GravaArquivoAtomico(fileName, buffer.data());
-    if (!erro.isEmpty())
-        throw ErroAplicacao(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, erro));
+    saveWholeFile(fileName, buffer.data());
 }
 
 void printDocument(const Document &document, QPrinter &printer)

@@ -2,8 +2,9 @@
 // The printed report of annex I of the budget execution summary (the budget balance):
 // `Relatorio1`, landscape A4, whose detail band holds two section subreports, the
 // revenue part over `ppDBPipRec` and then the expenditure part over `ppDBPipDes`. Each
-// part numbers its own pages and repeats its title lines and column headings on
-// every page.
+// part starts on a page of its own and repeats its title lines and column headings on
+// every page; the page numbers ("Página 1 de 5") run through both parts. Null amounts
+// print "-".
 //
 // The annex I window owns one RelatorioAnexo1, sets `legendas` before each preview and
 // reaches the components it changes by name on `Relatorio1` (find, setCaption,

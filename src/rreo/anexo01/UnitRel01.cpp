@@ -217,6 +217,8 @@ void Anexo01::ExecutaConstrutores(const PeriodoAnexo &periodo)
     m_receita.DIVISOR = periodo.DIVISOR;
     TRREO_ANX1_RECEITA::GeraQuadro(cdsRREO_ANX1_REC, *progressoREC, m_receita, dm());
     SalvaArquivoDados(cdsRREO_ANX1_REC, QString::fromLatin1(ArquivoReceita));
+    cdsRelatorioRec.CloneCursor(cdsRREO_ANX1_REC, true);
+    cdsRelatorioRec.SetIndexFieldNames({});
 
     m_despesa.EMPENHADO_LIQUIDADO = periodo.EMPENHADO_LIQUIDADO == 1;
     m_despesa.DATAI = periodo.inicio;

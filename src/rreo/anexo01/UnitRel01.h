@@ -61,7 +61,12 @@ public:
     // ---- Datasets ---------------------------------------------------------------------------
     ClientDataSet cdsRREO_ANX1_REC{QStringLiteral("cdsRREO_ANX1_REC")};
     ClientDataSet cdsRREO_ANX1_DES{QStringLiteral("cdsRREO_ANX1_DES")};
-    report::ClientDataSetPipeline ppDBPipRec{QStringLiteral("ppDBPipRec"), cdsRREO_ANX1_REC};
+    // The revenue lines as the report prints them: in the line table's order. In the
+    // detailed form the builder's index follows the state MS template, where the lines
+    // that template lacks (LINHAMS 0) would come first in their group, far from their
+    // block; the data file and its readers keep that index.
+    ClientDataSet cdsRelatorioRec{QStringLiteral("cdsRelatorioRec")};
+    report::ClientDataSetPipeline ppDBPipRec{QStringLiteral("ppDBPipRec"), cdsRelatorioRec};
     report::ClientDataSetPipeline ppDBPipDes{QStringLiteral("ppDBPipDes"), cdsRREO_ANX1_DES};
     RelatorioAnexo1 relatorio{ppDBPipRec, ppDBPipDes};
 

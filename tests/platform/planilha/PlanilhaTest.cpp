@@ -79,7 +79,7 @@ protected:
 
 }  // namespace
 
-TEST(EnderecoCelula, InterpretaEFormata)
+TEST(EnderecoCelula, ParsesAndFormatsCellReferences)
 {
     struct Caso { const char *texto; int linha, coluna; };
     for (const Caso &c : {Caso{"A1", 1, 1}, {"b12", 12, 2}, {"$AA$100", 100, 27}, {"XFD1048576", 1048576, 16384},
@@ -94,7 +94,7 @@ TEST(EnderecoCelula, InterpretaEFormata)
         EXPECT_FALSE(EnderecoCelula::interpreta(QString::fromLatin1(ruim))) << ruim;
 }
 
-TEST(ValorCelula, NumeroExatoEmTextoDecimal)
+TEST(ValorCelula, AnExactNumberIsWrittenAsDecimalText)
 {
     struct Caso { const char *valor; const char *gravado; };
     for (const Caso &c : {Caso{"1234567890123.4567", "1234567890123.4567"}, {"-0.5", "-0.5"}, {"12.5000", "12.5"},
@@ -105,7 +105,7 @@ TEST(ValorCelula, NumeroExatoEmTextoDecimal)
     }
 }
 
-TEST_F(PlanilhaTest, LeAbasTextosNumerosEFormulas)
+TEST_F(PlanilhaTest, ReadsSheetsTextsNumbersAndFormulas)
 {
     Planilha p(caminho);
     EXPECT_EQ(p.abas(), QStringList({kAba1, kAba2}));
@@ -132,7 +132,7 @@ TEST_F(PlanilhaTest, LeAbasTextosNumerosEFormulas)
     }
 }
 
-TEST_F(PlanilhaTest, GravaEReabreComValoresEstilosEOrdem)
+TEST_F(PlanilhaTest, SavesAndReopensKeepingValuesStylesAndCellOrder)
 {
     const QString municipio = QStringLiteral("Município de São João <&> \"Centro\"");
     const std::vector<std::pair<QString, ValorCelula>> escritas = {
@@ -175,7 +175,7 @@ TEST_F(PlanilhaTest, GravaEReabreComValoresEstilosEOrdem)
     EXPECT_EQ(atributo(xml, u"dimension", u"ref"), QStringLiteral("A1:D7"));
 }
 
-TEST_F(PlanilhaTest, PartesNaoTocadasFicamIdenticas)
+TEST_F(PlanilhaTest, UntouchedPartsStayByteForByte)
 {
     const PartesZip antes = leZip(caminho);
     {
@@ -202,7 +202,7 @@ TEST_F(PlanilhaTest, PartesNaoTocadasFicamIdenticas)
     EXPECT_THAT(workbook.toStdString(), HasSubstr("standalone=\"yes\""));
 }
 
-TEST_F(PlanilhaTest, RecalculoPedidoOndeOFormatoManda)
+TEST_F(PlanilhaTest, RecalculationIsRequestedWhereTheFormatPutsIt)
 {
     // A workbook without calcPr gets one before the elements that must follow it.
     PartesZip partes = partesPadrao();
@@ -219,7 +219,7 @@ TEST_F(PlanilhaTest, RecalculoPedidoOndeOFormatoManda)
                 HasSubstr("</definedNames><calcPr fullCalcOnLoad=\"1\"/><fileRecoveryPr repairLoad=\"1\"/><extLst/>"));
 }
 
-TEST_F(PlanilhaTest, FormulaSubstituidaTiraACadeiaDeCalculo)
+TEST_F(PlanilhaTest, AReplacedFormulaDropsTheCalculationChain)
 {
     {
         Planilha p(caminho);
@@ -242,7 +242,7 @@ TEST_F(PlanilhaTest, FormulaSubstituidaTiraACadeiaDeCalculo)
     EXPECT_EQ(relida.le(QStringLiteral("B5")).numero(), Currency(5));
 }
 
-TEST_F(PlanilhaTest, CelulaDeFormulaDeVariasCelulasRecusada)
+TEST_F(PlanilhaTest, CellsOfMultiCellFormulasAreRefused)
 {
     Planilha p(caminho);
     p.selecionaAba(kAba2);
@@ -253,7 +253,7 @@ TEST_F(PlanilhaTest, CelulaDeFormulaDeVariasCelulasRecusada)
     EXPECT_TRUE(p.alterada());
 }
 
-TEST_F(PlanilhaTest, ArquivoQueNaoEhXlsxRecusadoEIntacto)
+TEST_F(PlanilhaTest, AFileThatIsNotXlsxIsRefusedAndLeftIntact)
 {
     const QString soTexto = pasta.filePath(QStringLiteral("so-texto.zip"));
     gravaZip(soTexto, {{QStringLiteral("leiame.txt"), QByteArray("nada")}});
@@ -287,7 +287,7 @@ TEST_F(PlanilhaTest, ArquivoQueNaoEhXlsxRecusadoEIntacto)
     }
 }
 
-TEST_F(PlanilhaTest, GravacaoQueFalhaDeixaOOriginal)
+TEST_F(PlanilhaTest, AFailedSaveLeavesTheOriginalAndKeepsTheChangePending)
 {
     const QByteArray original = leArquivo(caminho);
     Planilha p(caminho);
@@ -336,7 +336,7 @@ public:
 };
 }  // namespace
 
-TEST(OfereceAbrirPlanilha, AbreSoQuandoOUsuarioAceita)
+TEST(OfereceAbrirPlanilha, OpensOnlyWhenTheUserAccepts)
 {
     DialogoRoteiro dialogo;
     AbridorFalso abridor;

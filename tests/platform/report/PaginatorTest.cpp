@@ -83,7 +83,8 @@ TEST(Paginator, EmptyDataPrintsHeadersSummaryAndFootersOnly)
     const auto total = itemsOf(doc, QStringLiteral("ppSomaGeral"));
     ASSERT_EQ(total.size(), 1u);
     EXPECT_EQ(total[0]->text, QStringLiteral("0,00"));
-    EXPECT_EQ(itemsOf(doc, QStringLiteral("ppPagina"))[0]->text, QStringLiteral("Página 1 de 1"));
+    // The notes section still follows: the pages are counted with it.
+    EXPECT_EQ(itemsOf(doc, QStringLiteral("ppPagina"))[0]->text, QStringLiteral("Página 1 de %1").arg(doc.pages.size()));
 }
 
 TEST(Paginator, GroupsKeptTogetherMoveWholeOrFlowWhenLargerThanAPage)
@@ -214,30 +215,125 @@ TEST(Paginator, WrappedTextStretchesItsBandAndPushesTheNextDown)
     EXPECT_NEAR(lines[1]->rect.y(), lines[0]->rect.bottom(), 1e-9);
 }
 
-TEST(Paginator, SectionsStartTheirOwnPagesWithTheirOwnNumbers)
+TEST(Paginator, SectionsStartTheirOwnPagesNumberedThroughTheWholeDocument)
 {
-    // A report without data of its own: its detail prints once and holds two sections.
+    // A report without data of its own, as annex I: its detail prints once and holds two
+    // sections, the first two pages long. Printed, the pages read 1 to 3 of 3, and a
+    // handler of the second pass sees the same numbers.
     Report main(QStringLiteral("principal"));
-    MemoryPipeline a(QStringLiteral("a"), {{{QStringLiteral("T"), QStringLiteral("Anexo I-A")}}});
-    MemoryPipeline b(QStringLiteral("b"), {{{QStringLiteral("T"), QStringLiteral("Anexo I-B")}}});
+    main.twoPass = true;
+    MemoryPipeline a(QStringLiteral("a"), {{{QStringLiteral("T"), QStringLiteral("Receita 1")}},
+                                           {{QStringLiteral("T"), QStringLiteral("Receita 2")}}});
+    MemoryPipeline b(QStringLiteral("b"), {{{QStringLiteral("T"), QStringLiteral("Despesa")}}});
     main.bind(a, false).bind(b, false);
+    QStringList seen;
     for (const QString &name : {QStringLiteral("a"), QStringLiteral("b")}) {
         auto sec = std::make_shared<Report>(QStringLiteral("sec_") + name);
         sec->page.paper = Paper::Letter;
         sec->page.orientation = name == u"b" ? Orientation::Landscape : Orientation::Portrait;
         sec->dataPipeline = name;
-        sec->detail.withHeight(6).dbText(QStringLiteral("t"), {0, 0, 80, 5}, QStringLiteral("T"));
-        sec->pageFooter.withHeight(6).components.system(QStringLiteral("pg"), {0, 0, 80, 5}, SystemValue::PageNofM);
+        sec->detail.withHeight(150).dbText(QStringLiteral("t"), {0, 0, 80, 5}, QStringLiteral("T"));
+        Band &footer = sec->pageFooter.withHeight(6);
+        footer.components.system(QStringLiteral("pg"), {0, 0, 80, 5}, SystemValue::PageNofM);
+        footer.components.system(QStringLiteral("n"), {80, 0, 10, 5}, SystemValue::PageNumber);
+        footer.components.system(QStringLiteral("de"), {90, 0, 10, 5}, SystemValue::PageCount);
+        footer.onPrint([&seen](Band &, PrintContext &ctx) {
+            if (ctx.secondPass()) seen.append(QStringLiteral("%1/%2").arg(ctx.pageNumber()).arg(ctx.pageCount()));
+        });
         main.detail.components.subReport(QStringLiteral("sub_") + name, {0, 0, 100, 5}, sec, SubReportMode::Section);
     }
     const Document doc = layoutReport(main, FixedTime);
 
-    ASSERT_EQ(doc.pages.size(), 2u);
-    EXPECT_EQ(itemsOf(doc, QStringLiteral("t"))[1]->text, QStringLiteral("Anexo I-B"));
-    EXPECT_EQ(itemsOf(doc, QStringLiteral("pg"))[0]->text, QStringLiteral("Página 1 de 1"));
-    EXPECT_EQ(itemsOf(doc, QStringLiteral("pg"))[1]->text, QStringLiteral("Página 1 de 1"));
+    ASSERT_EQ(doc.pages.size(), 3u);
+    QStringList labels, numbers, counts;
+    for (const PageItem *it : itemsOf(doc, QStringLiteral("pg"))) labels.append(it->text);
+    for (const PageItem *it : itemsOf(doc, QStringLiteral("n"))) numbers.append(it->text);
+    for (const PageItem *it : itemsOf(doc, QStringLiteral("de"))) counts.append(it->text);
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Página 1 de 3"), QStringLiteral("Página 2 de 3"),
+                                   QStringLiteral("Página 3 de 3")}));
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(counts, (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}));
+    // Each section still starts its own page, on its own paper.
+    EXPECT_EQ(itemsOf(doc, QStringLiteral("t"))[2]->text, QStringLiteral("Despesa"));
+    EXPECT_EQ(doc.pages[1].section, doc.pages[0].section);
+    EXPECT_NE(doc.pages[2].section, doc.pages[1].section);
     EXPECT_NEAR(doc.pages[0].size.height(), 279.4, 0.1);
-    EXPECT_NEAR(doc.pages[1].size.width(), 279.4, 0.1);
+    EXPECT_NEAR(doc.pages[2].size.width(), 279.4, 0.1);
+}
+
+// The texts a value prints: an amount that does not apply (null) prints "-", an empty
+// text stays empty; a text handler sees the record and the text and may replace it.
+struct EmptyValueCase {
+    const char *what;
+    QVariant value;
+    const char *format;
+    const char *printed;   // nullptr: nothing printed
+};
+
+class PrintedValues : public ::testing::TestWithParam<EmptyValueCase> {};
+
+TEST_P(PrintedValues, AsTheFieldAndItsFormatSay)
+{
+    const EmptyValueCase &c = GetParam();
+    MemoryPipeline data(QStringLiteral("dados"), {{{QStringLiteral("V"), c.value}}});
+    Report r(QStringLiteral("r"));
+    r.bind(data);
+    r.detail.withHeight(6).dbText(QStringLiteral("campo"), {0, 0, 40, 5}, QStringLiteral("V"))
+        .format(QString::fromUtf8(c.format));
+    r.detail.components.variable(QStringLiteral("var"), {50, 0, 40, 5}, [&c](QVariant &v, PrintContext &) { v = c.value; })
+        .format(QString::fromUtf8(c.format));
+    const Document doc = layoutReport(r, FixedTime);
+
+    for (const QString &component : {QStringLiteral("campo"), QStringLiteral("var")}) {
+        const auto items = itemsOf(doc, component);
+        if (!c.printed) {
+            EXPECT_TRUE(items.empty()) << component.toStdString();
+            continue;
+        }
+        ASSERT_EQ(items.size(), 1u) << component.toStdString();
+        EXPECT_EQ(items[0]->text, QString::fromUtf8(c.printed)) << component.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paginator, PrintedValues,
+    ::testing::Values(EmptyValueCase{"null amount", QVariant(), "#,0.00;-#,0.00", "-"},
+                      EmptyValueCase{"null amount in thousands", QVariant(QMetaType(QMetaType::Double)), "#,0;-#,0", "-"},
+                      EmptyValueCase{"null percentage", QVariant(QMetaType(QMetaType::Double)), "0.00%", "-"},
+                      EmptyValueCase{"zero amount", QVariant(0.0), "#,0.00;-#,0.00", "0,00"},
+                      EmptyValueCase{"null without a format", QVariant(), "", nullptr},
+                      EmptyValueCase{"null date", QVariant(QMetaType(QMetaType::QDate)), "dd/mm/yyyy", nullptr},
+                      EmptyValueCase{"empty text", QVariant(QString()), "", nullptr},
+                      EmptyValueCase{"quoted zero is no digit", QVariant(), "\"0\" dd", nullptr}),
+    [](const ::testing::TestParamInfo<EmptyValueCase> &info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(Paginator, ATextHandlerReplacesWhatALinePrints)
+{
+    // As the annexes that print an amount only when it is positive, and "-" otherwise.
+    SmallReport small(4, 5);
+    const std::vector<QVariant> values{QVariant(250.5), QVariant(0.0), QVariant(-3.0), QVariant()};
+    for (std::size_t i = 0; i < values.size(); ++i) small.data.rows()[i][QStringLiteral("V")] = values[i];
+    QStringList handed;
+    small.report.detail.dbText(QStringLiteral("valor"), {100, 0, 40, 5}, QStringLiteral("V"))
+        .format(QStringLiteral("#,0.00;-#,0.00"))
+        .onGetText([&handed](Component &, PrintContext &ctx, const QString &text) {
+            handed.append(text);
+            return ctx.value(QStringLiteral("V")).toDouble() > 0 ? text : QStringLiteral("-");
+        });
+    small.report.detail.dbText(QStringLiteral("oculto"), {140, 0, 40, 5}, QStringLiteral("N"))
+        .onGetText([](Component &, PrintContext &, const QString &) { return QString(); });
+    const Document doc = layoutReport(small.report, FixedTime);
+
+    QStringList printed;
+    for (const PageItem *it : itemsOf(doc, QStringLiteral("valor"))) printed.append(it->text);
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("250,50"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}));
+    EXPECT_EQ(handed, (QStringList{QStringLiteral("250,50"), QStringLiteral("0,00"), QStringLiteral("-3,00"), QStringLiteral("-")}));
+    EXPECT_TRUE(itemsOf(doc, QStringLiteral("oculto")).empty());   // an empty text prints nothing
 }
 
 TEST(Paginator, AMissingPipelineIsAClearError)

@@ -469,6 +469,32 @@ TEST_F(Anexo01Teste, TheRegisteredFormOpensInBatchModeWithThePresetBimester)
     RegistroJanelas::registra(QStringLiteral("Form01"), {});
 }
 
+// With the intra-budget revenue detailed, every intra-budget line prints inside its
+// block, after the block's heading, in the line table's order, though the data file
+// keeps the state MS template's order (where the lines the template lacks come first).
+TEST_F(Anexo01Teste, DetailedIntraBudgetLinesPrintInsideTheirBlock)
+{
+    anexo->chRecIntra = true;
+    roda(5);
+    report::LayoutOptions opcoes;
+    opcoes.printTime = Agora;
+    QStringList nomes;
+    for (const report::Page &p : report::layoutReport(anexo->relatorio.Relatorio1, opcoes).pages)
+        for (const report::PageItem &it : p.items)
+            if (it.component == QStringLiteral("ppRecNOME")) nomes << it.text;
+    const qsizetype intra = nomes.indexOf(QStringLiteral("RECEITAS INTRA-ORÇAMENTÁRIAS (II)"));
+    const qsizetype industrial = nomes.indexOf(QStringLiteral("  RECEITA INDUSTRIAL"), intra);
+    const qsizetype servicos = nomes.indexOf(QStringLiteral("  RECEITA DE SERVIÇOS"), intra);
+    ASSERT_GE(intra, 0);
+    ASSERT_GT(industrial, intra);
+    ASSERT_GT(servicos, industrial);
+    EXPECT_EQ(nomes.at(industrial + 1), QStringLiteral("    Receita da Indústria Extrativa Mineral"));
+    EXPECT_EQ(nomes.at(servicos + 1), QStringLiteral("    Receita de Serviços"));
+    EXPECT_EQ(nomes.count(QStringLiteral("    Receita da Indústria Extrativa Mineral")), 1);
+    // The data file keeps the builder's index: the template's lines in template order.
+    EXPECT_EQ(anexo->cdsRREO_ANX1_REC.IndexFieldNames(), QStringLiteral("GRUPO;LINHAMS"));
+}
+
 // Everything a run leaves behind, byte for byte: both annex data files, the state MA
 // staging file, the publication text file and the laid-out pages of the report, for the
 // year end with both intra-budget details and for bimester 1 in thousands.
