@@ -1,11 +1,17 @@
-# A library is every .cpp/.h of one folder (RECURSE: and below it), so adding a file
-# needs no CMake edit (CONFIGURE_DEPENDS re-globs on build).
-function(q582_library name dir mode)
+# The .cpp/.h files of `dir` into `out`: RECURSE takes its subfolders too, FLAT only its
+# own files. CONFIGURE_DEPENDS re-globs on build, so adding a file needs no CMake edit.
+function(q582_fontes out dir mode)
   if(mode STREQUAL "RECURSE")
-    file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    file(GLOB_RECURSE _fontes CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
   else()
-    file(GLOB _src CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    file(GLOB _fontes CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
   endif()
+  set(${out} ${_fontes} PARENT_SCOPE)
+endfunction()
+
+# A library is every .cpp/.h of one folder (RECURSE: and below it).
+function(q582_library name dir mode)
+  q582_fontes(_src "${dir}" ${mode})
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARGN})
@@ -16,11 +22,7 @@ endfunction()
 # folder per annex stays one binary (each binary builds its own cached installation).
 # Every test case is registered with ctest so that `ctest -j` spreads them over the cores.
 function(q582_test name dir mode)
-  if(mode STREQUAL "RECURSE")
-    file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
-  else()
-    file(GLOB _src CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
-  endif()
+  q582_fontes(_src "${dir}" ${mode})
   if(NOT _src)
     return()
   endif()
