@@ -30,7 +30,7 @@ QSet<QString> nomes(Connection &conexao, const QString &sql)
 
 }  // namespace
 
-TEST(Esquema, TodosOsScriptsDoFonteEstaoNoPrograma)
+TEST(Esquema, EverySourceScriptIsBuiltIntoTheProgram)
 {
     QStringList noFonte;
     for (const char *pasta : {"schema", "procedures"}) {
@@ -45,7 +45,7 @@ TEST(Esquema, TodosOsScriptsDoFonteEstaoNoPrograma)
     EXPECT_EQ(noPrograma, noFonte);
 }
 
-TEST(Esquema, BancoNovoTemOsObjetosQueOModuloLe)
+TEST(Esquema, ANewDatabaseHasTheObjectsTheModuleReads)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
@@ -73,7 +73,7 @@ TEST(Esquema, BancoNovoTemOsObjetosQueOModuloLe)
     EXPECT_EQ(charset.value(0).toString().trimmed(), "WIN1252");
 }
 
-TEST(Esquema, AtualizacaoDaFrespaPeloModuloEncontraOsDominios)
+TEST(Esquema, TheModulesUpdateOfFrespaFindsItsDomains)
 {
     // The module adds these columns to an older FRESPA with exactly these statements.
     q582::teste::BancoVazio banco;
@@ -89,7 +89,7 @@ TEST(Esquema, AtualizacaoDaFrespaPeloModuloEncontraOsDominios)
     EXPECT_EQ(q.value(0).toInt(), 2);
 }
 
-TEST(Esquema, PortalEModelosRecebemAChaveDoBancoQuandoGravadosComZero)
+TEST(Esquema, PortalAndTemplateRowsSavedWithZeroGetADatabaseKey)
 {
     q582::teste::BancoVazio banco;
     Connection conexao(banco.parametros());

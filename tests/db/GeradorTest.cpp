@@ -40,7 +40,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Gerador, PastasConferemComORetornaCaminho)
+TEST_F(Gerador, FoldersAgreeWithRetornaCaminho)
 {
     EXPECT_EQ(q582::RetornaCaminho("B") + q582::gerador::Instalacao::nomeBanco(Ano), arquivoBanco(Ano));
     EXPECT_EQ(q582::RetornaCaminho("BA") + q582::gerador::Instalacao::nomeBanco(Ano - 1), arquivoBanco(Ano - 1));
@@ -55,7 +55,7 @@ TEST_F(Gerador, PastasConferemComORetornaCaminho)
     EXPECT_EQ(q.value(0).toString(), QString::number(Ano));
 }
 
-TEST_F(Gerador, NenhumEmpenhoPagaMaisQueLiquidouNemLiquidaMaisQueEmpenhou)
+TEST_F(Gerador, NoCommitmentPaysMoreThanItLiquidatedNorLiquidatesMoreThanItCommitted)
 {
     const QString violacoes =
         "SELECT COUNT(*) FROM ("
@@ -83,7 +83,7 @@ TEST_F(Gerador, NenhumEmpenhoPagaMaisQueLiquidouNemLiquidaMaisQueEmpenhou)
     }
 }
 
-TEST_F(Gerador, CadaAreaTemMovimentoNaoTrivial)
+TEST_F(Gerador, EveryAreaHasNonTrivialMovement)
 {
     Connection conexao(parametrosBanco());
     struct Area { const char *nome; QString sql; int sinal; };
@@ -123,7 +123,7 @@ TEST_F(Gerador, CadaAreaTemMovimentoNaoTrivial)
     EXPECT_LT((arrecadado - previsto).abs(), *previsto.dividedBy(10));
 }
 
-TEST_F(Gerador, RestosDoAnoAnteriorPassamParaOExercicio)
+TEST_F(Gerador, ThePreviousYearsUnpaidCommitmentsCarryIntoTheExercise)
 {
     Connection anterior(parametrosBanco(Ano - 1));
     const QString fimDoAno = QStringLiteral("31.12.%1").arg(Ano - 1);
@@ -149,7 +149,7 @@ TEST_F(Gerador, RestosDoAnoAnteriorPassamParaOExercicio)
               0);
 }
 
-TEST_F(Gerador, MesmoAnoEEscalaGeramOMesmoBanco)
+TEST_F(Gerador, TheSameYearAndScaleGiveTheSameDatabase)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
@@ -171,7 +171,7 @@ TEST_F(Gerador, MesmoAnoEEscalaGeramOMesmoBanco)
     EXPECT_EQ(leResumo(copia), leResumo(arquivoBanco(Ano - 1)));
 }
 
-TEST_F(Gerador, NaoSobrescreveUmaInstalacaoExistente)
+TEST_F(Gerador, NeverOverwritesAnExistingInstallation)
 {
     const QFileInfo antes(arquivoBanco());
     q582::gerador::OpcoesGeracao opcoes;

@@ -87,7 +87,7 @@ int reais(const QVariant &v) { return int(v.value<Currency>().raw() / Currency::
 
 }  // namespace
 
-TEST_F(Procedimentos, CalculaApagarDaOQueFaltaPagarEmCadaData)
+TEST_F(Procedimentos, CalculaApagarGivesWhatIsLeftToPayOnEachDate)
 {
     // Each date counts only the movements up to it: the annulment of 20.03 is not yet in
     // on 15.03, a commitment paid in full disappears, one made later is absent.
@@ -114,7 +114,7 @@ TEST_F(Procedimentos, CalculaApagarDaOQueFaltaPagarEmCadaData)
     }
 }
 
-TEST_F(Procedimentos, CalculaApagarTrazAClassificacaoDoEmpenhoEAceitaADataMontada)
+TEST_F(Procedimentos, CalculaApagarCarriesTheCommitmentsClassificationAndTakesABuiltDate)
 {
     // The way the builders call it: the date built from the client record.
     Query q(conexao, "SELECT A.* FROM CALCULA_APAGAR('31.12.' || (SELECT MEXER FROM CADCLI)) A "
@@ -136,7 +136,7 @@ TEST_F(Procedimentos, CalculaApagarTrazAClassificacaoDoEmpenhoEAceitaADataMontad
               Currency(850));
 }
 
-TEST_F(Procedimentos, ViewliqTrazCadaLiquidacaoComSeuEmpenho)
+TEST_F(Procedimentos, ViewliqListsEachLiquidationWithItsCommitment)
 {
     Query q(conexao, "SELECT PKEMP, DATAE, VADEM FROM VIEWLIQ ORDER BY DATAE");
     QStringList linhas;
@@ -152,7 +152,7 @@ TEST_F(Procedimentos, ViewliqTrazCadaLiquidacaoComSeuEmpenho)
               Currency(400));
 }
 
-TEST_F(Procedimentos, ViewvapagOrdpgTrazOsPagamentosDoPeriodoComOsDoisLimites)
+TEST_F(Procedimentos, ViewvapagOrdpgListsThePeriodsPaymentsWithBothBoundsIncluded)
 {
     Query q(conexao, "SELECT ORDPG, PKEMP, VAPAG FROM VIEWVAPAG_ORDPG('01.02.2026', '30.04.2026') ORDER BY ORDPG");
     QStringList linhas;
@@ -162,7 +162,7 @@ TEST_F(Procedimentos, ViewvapagOrdpgTrazOsPagamentosDoPeriodoComOsDoisLimites)
     EXPECT_EQ(linhas, QStringList({"2 10 350.00", "3 20 400.00"}));
 }
 
-TEST_F(Procedimentos, DespesaNivelSomaCadaFichaEObedeceAChaveDeReserva)
+TEST_F(Procedimentos, DespesaNivelSumsEachBudgetLineAndHonoursTheReservationSwitch)
 {
     // Period March-April. Ficha 1: committed 500 - 100 in the period, 1400 to date;
     // liquidated 400 in the period, 1000 to date; paid 800 by 30.04; the change of

@@ -22,7 +22,8 @@
 
 #include <functional>
 
-namespace q582 {
+using namespace q582;
+
 namespace {
 
 struct Amostra {
@@ -224,9 +225,9 @@ TEST_P(ArmazensTest, WrongStructureGivesTheStoreMessage)
                   + caminho() + QStringLiteral(u"\nSe necessário Digite as informações novamente."));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lojas, ArmazensTest, ::testing::ValuesIn(Armazens));
+INSTANTIATE_TEST_SUITE_P(Stores, ArmazensTest, ::testing::ValuesIn(Armazens));
 // The monthly and bimester stores: keyed on SEQ, and seeding leaves the values alone.
-INSTANTIATE_TEST_SUITE_P(Lojas, ArmazensChaveadosTest, ::testing::ValuesIn(std::begin(Armazens), std::begin(Armazens) + 4));
+INSTANTIATE_TEST_SUITE_P(Stores, ArmazensChaveadosTest, ::testing::ValuesIn(std::begin(Armazens), std::begin(Armazens) + 4));
 
 // The configuration of the net current revenue follows the entity's state, and is rebuilt
 // from the defaults (emptied first) every time.
@@ -453,4 +454,3 @@ TEST(PrimaryResultStoreTest, FormulasOverTheDefaultLines)
 }
 
 }  // namespace
-}  // namespace q582

@@ -14,7 +14,8 @@
 
 #include <optional>
 
-namespace q582 {
+using namespace q582;
+
 namespace {
 
 Currency C(const char *texto)
@@ -152,7 +153,7 @@ TEST_P(FormulaLinhaTest, TotalOfABuilder)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, FormulaLinhaTest, ::testing::ValuesIn(Casos));
+INSTANTIATE_TEST_SUITE_P(Cases, FormulaLinhaTest, ::testing::ValuesIn(Casos));
 
 // ---- Whole passes over a store -------------------------------------------------------
 
@@ -331,7 +332,7 @@ TEST_P(OrdemFormulasTest, OnePressOfOk)
     EXPECT_EQ(dialogos.mostrados[0].tipo, TipoDialogo::Aviso);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, OrdemFormulasTest, ::testing::ValuesIn(CasosOrdem),
+INSTANTIATE_TEST_SUITE_P(Cases, OrdemFormulasTest, ::testing::ValuesIn(CasosOrdem),
                          [](const auto &info) { return std::string(info.param.nome); });
 
 // Builders total in call order, so a total of totals is right at once; a target that no
@@ -357,4 +358,3 @@ TEST(TotalizaLinhaTest, ChainedAndAbsentTargets)
 }
 
 }  // namespace
-}  // namespace q582

@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-namespace q582 {
+using namespace q582;
+
 namespace {
 
 class SeletorDiretorioTest : public ::testing::Test {
@@ -87,4 +88,3 @@ TEST(TfrmOpenDiretorioTest, CloseBoxKeepsTheChoice)
 }
 
 }  // namespace
-}  // namespace q582

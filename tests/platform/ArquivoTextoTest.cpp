@@ -31,7 +31,7 @@ void grava(const QString &caminho, const QByteArray &bytes)
 
 }  // namespace
 
-TEST(ArquivoTexto, GravaWindows1252ComCrLfSubstituindoOAnterior)
+TEST(ArquivoTexto, WritesWindows1252WithCrLfReplacingTheEarlierFile)
 {
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath("AN01-560.TXT");
@@ -51,7 +51,7 @@ TEST(ArquivoTexto, GravaWindows1252ComCrLfSubstituindoOAnterior)
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"AN01-560.TXT"});
 }
 
-TEST(ArquivoTexto, QuebraDeLinhaDentroDeUmaLinhaERecusada)
+TEST(ArquivoTexto, ALineBreakInsideALineIsRefused)
 {
     ArquivoTexto arquivo("/tmp/AN02-560.TXT");
     arquivo.adicionaLinha("um");
@@ -65,7 +65,7 @@ TEST(ArquivoTexto, QuebraDeLinhaDentroDeUmaLinhaERecusada)
     EXPECT_EQ(arquivo.linhas(), QStringList{"um"});
 }
 
-TEST(ArquivoTexto, FalhaNaGravacaoMantemOArquivoAnterior)
+TEST(ArquivoTexto, AFailedWriteKeepsTheEarlierFile)
 {
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath("AN03-560.TXT");

@@ -45,7 +45,7 @@ TEST_P(CriptoVetor, BothDirectionsMatchTheWorkedOutValues)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Vetores, CriptoVetor, ::testing::ValuesIn(Vetores),
+INSTANTIATE_TEST_SUITE_P(WorkedOutVectors, CriptoVetor, ::testing::ValuesIn(Vetores),
                          [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(TEvCriptografa, HexReadingAcceptsLowerCaseIgnoresAnOddDigitAndRejectsOtherCharacters)

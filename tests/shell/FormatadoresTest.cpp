@@ -10,7 +10,7 @@
 
 using namespace q582;
 
-TEST(Formatadores, DataEHoraDoRegistro)
+TEST(Formatadores, RecordDateAndTimeHaveFixedWidths)
 {
     EXPECT_EQ(FormataData(QDate(2024, 2, 9)), "09022024");
     EXPECT_EQ(FormataData(QDate(999, 12, 31)), "31120999");
@@ -22,7 +22,7 @@ TEST(Formatadores, DataEHoraDoRegistro)
     EXPECT_THROW(FormataHora(QTime()), ErroAplicacao);
 }
 
-TEST(Formatadores, ValorEmCentavosComSinal)
+TEST(Formatadores, AmountInSignedCentsRoundsExactlyAndRefusesOverflow)
 {
     struct Caso { const char *valor; const char *campo; };
     const Caso casos[] = {
@@ -51,7 +51,7 @@ TEST(Formatadores, ValorEmCentavosComSinal)
     }
 }
 
-TEST(Formatadores, ValorFlutuanteArredondaComoOSistema)
+TEST(Formatadores, AFloatingAmountRoundsAsTheSystemDoes)
 {
     struct Caso { double valor; const char *campo; };
     const Caso casos[] = {
@@ -70,7 +70,7 @@ TEST(Formatadores, ValorFlutuanteArredondaComoOSistema)
         EXPECT_THROW(FormataValor(ruim), ErroAplicacao) << ruim;
 }
 
-TEST(Formatadores, PreenchimentoContaCaracteres)
+TEST(Formatadores, PaddingCountsCharacters)
 {
     EXPECT_EQ(ZerosEsquerda("12345", 3), "12345");
     EXPECT_EQ(ZerosEsquerda("7", 3), "007");
@@ -85,7 +85,7 @@ TEST(Formatadores, PreenchimentoContaCaracteres)
     EXPECT_EQ(ZerosEsquerda("\U0001D11E", 3), QString("00\U0001D11E"));
 }
 
-TEST(Formatadores, LimpezaDeTexto)
+TEST(Formatadores, CleansTextOfMasksAccentsAndPunctuation)
 {
     EXPECT_EQ(SoNumeros("12.345.678/0001-90"), "12345678000190");
     EXPECT_EQ(SoNumeros("a1²3٣"), "13");  // other digit characters are not "0" to "9"

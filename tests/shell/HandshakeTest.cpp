@@ -143,7 +143,7 @@ TEST_P(Handshake, OverARealSocketGivesTheVerdictAndItsMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cenarios, Handshake, ::testing::ValuesIn(cenarios()),
+INSTANTIATE_TEST_SUITE_P(Scenarios, Handshake, ::testing::ValuesIn(cenarios()),
                          [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(HandshakeSemPrincipal, MissingMainModuleAndUnallowedDesignAreRefused)

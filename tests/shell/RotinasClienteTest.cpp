@@ -45,7 +45,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RotinasCliente, EstadoEExercicioDoRegistroDoCliente)
+TEST_F(RotinasCliente, TheClientRecordsStateAndYearDecideTheAuditCourtFlags)
 {
     struct Caso { const char *est; const char *mexer; bool aplic; bool audesp; };
     const Caso casos[] = {
@@ -64,7 +64,7 @@ TEST_F(RotinasCliente, EstadoEExercicioDoRegistroDoCliente)
     EXPECT_FALSE(VerificaAUDESP());
 }
 
-TEST_F(RotinasCliente, PlanoDeContasDoRegistroDoCliente)
+TEST_F(RotinasCliente, TheChartOfAccountsFlagIsReadAfreshAndAMissingColumnAsksForAnUpdate)
 {
     // A database whose CADCLI lacks the column: a database error whose message is the box
     // that asks for the database to be updated.

@@ -11,7 +11,7 @@
 
 using namespace q582;
 
-TEST(Rotinas, ArredondaValorComoOSistemaSempreArredondou)
+TEST(Rotinas, ArredondaValorRoundsAsTheSystemAlwaysHas)
 {
     struct Caso { double valor; int decimais; double esperado; };
     const Caso casos[] = {
@@ -38,7 +38,7 @@ TEST(Rotinas, ArredondaValorComoOSistemaSempreArredondou)
     EXPECT_EQ(ArredondaValor(*Currency::parse("1.2345"), 4), *Currency::parse("1.2345"));
 }
 
-TEST(Rotinas, Calendario)
+TEST(Rotinas, DaysAndNamesOfTheMonths)
 {
     struct Caso { int mes, ano, dias; };
     for (const Caso c : {Caso{2, 2012, 29}, Caso{2, 2013, 28}, Caso{2, 1900, 28},
@@ -62,7 +62,7 @@ TEST(Rotinas, Calendario)
     EXPECT_THROW(NomeMes(""), ErroAplicacao);
 }
 
-TEST(Rotinas, FragmentosDeFiltro)
+TEST(Rotinas, FilterFragmentsKeepTypedTextInsideItsLiteral)
 {
     EXPECT_EQ(FiltroReceitaDeducao("(RECDIS.CODRE LIKE '1%')"),
               " AND (R.CODRE LIKE '1%' OR F.CODRE LIKE '1%') ");
@@ -90,7 +90,7 @@ TEST(Rotinas, FragmentosDeFiltro)
     for (const auto &c : pesquisas) EXPECT_EQ(FiltroPesquisa(c.campo, c.lista), c.sql) << c.lista.toStdString();
 }
 
-TEST(Rotinas, EmpresasDoGrupoVemDoBanco)
+TEST(Rotinas, TheGroupsCompaniesComeFromTheDatabase)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
@@ -111,7 +111,7 @@ TEST(Rotinas, EmpresasDoGrupoVemDoBanco)
     EXPECT_EQ(FiltroEmpresasGrupo(conexao, "E.", 9), "");
 }
 
-TEST(Rotinas, TextoSemEspeciais)
+TEST(Rotinas, StripsSpecialCharactersAndMasksAndPadsText)
 {
     struct Caso { QString texto, limpo; };
     const Caso casos[] = {

@@ -47,7 +47,7 @@ std::exception_ptr erroDe(const std::function<void()> &passo)
 
 }  // namespace
 
-TEST_F(Suporte, CadaConselhoNomeiaOSiteEOSuporteDaInstalacao)
+TEST_F(Suporte, EveryAdviceNamesTheInstallationsSiteAndSupport)
 {
     const ContatoSuporte instalacao{"Central de Atendimento", "atende@suite.exemplo", "www.suite.exemplo/tabdef"};
     struct Configuracao { bool comChaves; ContatoSuporte esperado; };
@@ -109,7 +109,7 @@ TEST_F(Suporte, CadaConselhoNomeiaOSiteEOSuporteDaInstalacao)
     }
 }
 
-TEST(ContatoSuporte, ArquivoAusenteDaOsValoresDeFabrica)
+TEST(ContatoSuporte, AMissingFileGivesTheBuiltInValues)
 {
     EXPECT_EQ(ContatoSuporte::ler("/nao/existe/QORA.INI"), ContatoSuporte::padrao());
 }

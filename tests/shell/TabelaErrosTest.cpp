@@ -20,7 +20,7 @@ const QString kConselhoA = "Caso a atualização não resolver o problema, atual
 const QString kComo = "Atualize a estrutura dos arquivos!!!\rComo: \"Módulo Principal\"- Menu "
                       "\"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r";
 
-TEST(TabelaErros, CadaCodigoDoFirebirdTemSeuTexto)
+TEST(TabelaErros, EachFirebirdCodeHasItsText)
 {
     const QString m = "texto do motor";
     struct Caso { long codigo; QString texto; };
@@ -71,7 +71,7 @@ TEST(TabelaErros, CadaCodigoDoFirebirdTemSeuTexto)
     EXPECT_FALSE(MensagemPorCodigo({335544569, 335544336}, m, kSuporte));
 }
 
-TEST(TabelaErros, CadaFragmentoDaMensagemTemSeuTexto)
+TEST(TabelaErros, EachMessageFragmentHasItsText)
 {
     const QString &conselhoA = kConselhoA;
     const QString conselhoB = "Caso a atualização não resolver o problema, atualize a \"Definição das "
@@ -141,7 +141,7 @@ TEST(TabelaErros, CadaFragmentoDaMensagemTemSeuTexto)
     EXPECT_FALSE(MensagemPorTexto("", kSuporte));
 }
 
-TEST(TabelaErros, ConexaoPerdidaNasPalavrasDoDriverAntigoEDoFirebird3)
+TEST(TabelaErros, LostConnectionInTheWordsOfTheOldDriverAndOfFirebird3)
 {
     for (const QString m : {"Unable to complete network request to host \"srv\".",
                             "Error reading data from the connection.",
@@ -158,7 +158,7 @@ TEST(TabelaErros, ConexaoPerdidaNasPalavrasDoDriverAntigoEDoFirebird3)
     EXPECT_FALSE(MensagemConexaoPerdida("deadlock"));
 }
 
-TEST(TabelaErros, ConversaoErroInternoEOutros)
+TEST(TabelaErros, ConversionInternalAndOtherErrorsGetTheirTexts)
 {
     EXPECT_EQ(MensagemConversao("'x' não é um valor válido").texto,
               QString("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
@@ -177,7 +177,7 @@ TEST(TabelaErros, ConversaoErroInternoEOutros)
     EXPECT_TRUE(MensagemOutroErro("TABLE UNKNOWN\nX", kSuporte).texto.startsWith("A Tabela \"X\""));
 }
 
-TEST(TabelaErros, ErroBancoLinhaALinha)
+TEST(TabelaErros, DatabaseErrorTableRowByRow)
 {
     const QString aviso = "Atenção!!! \r\r";
     struct Caso { QString mensagem; QStringList textos; };
@@ -231,7 +231,7 @@ TEST(TabelaErros, ErroBancoLinhaALinha)
 
 // The update conflict is rolled back and the module goes on: its text says so, and no
 // row of the table announces that the module will end.
-TEST(TabelaErros, ConflitoNaoAnunciaOFimDoModulo)
+TEST(TabelaErros, AnUpdateConflictDoesNotAnnounceTheEndOfTheModule)
 {
     const QString deadlock = "deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is 7";
     const auto r = MensagensErroBanco(deadlock);
@@ -264,7 +264,7 @@ DataSetError erroDoDataSet(Passo passo)
 }  // namespace
 
 // The client datasets' own failures, raised for real, in the module's words.
-TEST(TabelaErros, FalhasDosDataSetsComOsTextosDoModulo)
+TEST(TabelaErros, DataSetFailuresGetTheModulesTexts)
 {
     ClientDataSet cds("cdsDados");
     cds.FieldDefs().Add("NOME", FieldType::String, 20, true);
@@ -316,7 +316,7 @@ TEST(TabelaErros, FalhasDosDataSetsComOsTextosDoModulo)
 
 // A post the dataset refused goes to the database-error table: its kind picks the row of
 // the same failure.
-TEST(TabelaErros, PostRecusadoPeloTipoDaFalha)
+TEST(TabelaErros, ARefusedPostIsMatchedByTheKindOfFailure)
 {
     const auto textos = [](const DataSetError &e) {
         QStringList r;
@@ -334,7 +334,7 @@ TEST(TabelaErros, PostRecusadoPeloTipoDaFalha)
     EXPECT_EQ(textos(DataSetError(DataSetError::Kind::Apply, "violation of FOREIGN KEY constraint \"FK_A\"")).size(), 1);
 }
 
-TEST(TabelaErros, BloqueioDeManutencao)
+TEST(TabelaErros, MaintenanceLockNamesWhoLockedTheDatabase)
 {
     // Only ASCII letters are upper-cased, so the accented fragment still matches.
     for (const QString m : {"exception 3\nE_BLOQUEIO\nOperação não permitida, banco de dados bloqueado!",
@@ -351,7 +351,7 @@ TEST(TabelaErros, BloqueioDeManutencao)
     EXPECT_EQ(MensagemBloqueio({false, "MARIA", "x"}, m).texto, m);
 }
 
-TEST(TabelaErros, NomeDaRestricaoEMaiusculas)
+TEST(TabelaErros, ConstraintNameAndAsciiUpperCase)
 {
     EXPECT_EQ(ExtraiNomeRestricao("constraint \"FK_A\" on", 12), "\rFK_A\"");
     EXPECT_EQ(ExtraiNomeRestricao("sem aspas FK_B", 10), "\rFK_B");

@@ -82,7 +82,7 @@ protected:
     int desfeitas = 0;
 };
 
-TEST_F(ErrosDoBanco, FalhasReaisPeloAppExceptionEPeloTrataErroBanco)
+TEST_F(ErrosDoBanco, RealFailuresThroughAppExceptionAndTrataErroBanco)
 {
     const QString naoEncontrado =
         "\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\rComo: \"Módulo "
@@ -140,7 +140,7 @@ TEST_F(ErrosDoBanco, FalhasReaisPeloAppExceptionEPeloTrataErroBanco)
 
 // Two attachments change the same record: the second waits for the first and, once the
 // first commits, the engine refuses it with "deadlock / update conflicts".
-TEST_F(ErrosDoBanco, ConflitoDeAtualizacaoDesfazATransacaoESegue)
+TEST_F(ErrosDoBanco, AnUpdateConflictRollsBackTheTransactionAndGoesOn)
 {
     db::Connection outra(params);
     conexao.transaction().start();
@@ -182,7 +182,7 @@ TEST_F(ErrosDoBanco, ConflitoDeAtualizacaoDesfazATransacaoESegue)
 
 // The connection killed from another attachment: Firebird 3's words for a broken
 // connection, the reconnect asked of the owner, and the connection usable again.
-TEST_F(ErrosDoBanco, ConexaoPerdidaReabreAConexao)
+TEST_F(ErrosDoBanco, ALostConnectionIsReopened)
 {
     db::Connection outra(params);
     const QVariant idOutra = teste::IdConexao(outra);
@@ -208,7 +208,7 @@ TEST_F(ErrosDoBanco, ConexaoPerdidaReabreAConexao)
     EXPECT_EQ(db::Query(outra, "UPDATE PAI SET ID = ID").execute(), 1);
 }
 
-TEST_F(ErrosDoBanco, BloqueioDeManutencaoLidoDoBanco)
+TEST_F(ErrosDoBanco, TheMaintenanceLockIsReadFromTheDatabase)
 {
     db::Query(conexao, "UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = 'MARIA', BLOQMSG = 'Fechamento'")
         .execute();
@@ -227,7 +227,7 @@ TEST_F(ErrosDoBanco, BloqueioDeManutencaoLidoDoBanco)
     EXPECT_EQ(textosMostrados(), QStringList{"Ocorreram Problemas...\r" + e.message()});
 }
 
-TEST(TratadorErros, OutrasExcecoes)
+TEST(TratadorErros, OtherExceptionsShowTheirOwnTexts)
 {
     teste::DialogoRoteiro roteiro;
     TratadorErros tratador;
@@ -263,7 +263,7 @@ TEST(TratadorErros, OutrasExcecoes)
     EXPECT_TRUE(roteiro.mostrados.empty());
 }
 
-TEST(TratadorErros, ErrosDosDataSetsCompartilhados)
+TEST(TratadorErros, SharedDatasetsErrorsPickTheirActionAndMessage)
 {
     teste::DialogoRoteiro roteiro;
     TratadorErros tratador;

@@ -171,7 +171,7 @@ const CasoLegendas CasosLegendas[] = {
 
 class LegendasDoAnexo1 : public ::testing::TestWithParam<CasoLegendas> {};
 
-TEST_P(LegendasDoAnexo1, TitulosECabecalhosDasColunasDeCadaParte)
+TEST_P(LegendasDoAnexo1, TitlesAndColumnHeadingsOfEachPart)
 {
     const CasoLegendas &caso = GetParam();
     Anexo a;
@@ -230,7 +230,7 @@ TEST_P(LegendasDoAnexo1, TitulosECabecalhosDasColunasDeCadaParte)
     EXPECT_TRUE(textos(des, QStringLiteral("ppDesORDEM")).isEmpty());   // ORDEM is never shown
 }
 
-INSTANTIATE_TEST_SUITE_P(Periodos, LegendasDoAnexo1, ::testing::ValuesIn(CasosLegendas),
+INSTANTIATE_TEST_SUITE_P(Periods, LegendasDoAnexo1, ::testing::ValuesIn(CasosLegendas),
                          [](const auto &info) { return std::string(info.param.nome); });
 
 struct CasoUnidade {
@@ -247,7 +247,7 @@ const CasoUnidade CasosUnidade[] = {
 
 class UnidadeDoAnexo1 : public ::testing::TestWithParam<CasoUnidade> {};
 
-TEST_P(UnidadeDoAnexo1, ValoresNoFormatoDaUnidadeEPercentuaisComDuasCasas)
+TEST_P(UnidadeDoAnexo1, AmountsInTheUnitsFormatAndPercentagesWithTwoDecimals)
 {
     const CasoUnidade &caso = GetParam();
     Anexo a;
@@ -263,10 +263,10 @@ TEST_P(UnidadeDoAnexo1, ValoresNoFormatoDaUnidadeEPercentuaisComDuasCasas)
               (QStringList{QStringLiteral("16,20"), QStringLiteral("16,20"), QStringLiteral("-")}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Unidades, UnidadeDoAnexo1, ::testing::ValuesIn(CasosUnidade),
+INSTANTIATE_TEST_SUITE_P(Units, UnidadeDoAnexo1, ::testing::ValuesIn(CasosUnidade),
                          [](const auto &info) { return std::string(info.param.nome); });
 
-TEST(RelatorioAnexo1, LinhasSemFiltroSaemEmNegrito)
+TEST(RelatorioAnexo1, LinesWithoutAFilterPrintInBold)
 {
     Anexo a;
     const Document doc = a.layout();
@@ -283,7 +283,7 @@ TEST(RelatorioAnexo1, LinhasSemFiltroSaemEmNegrito)
     EXPECT_TRUE(textos(doc, QStringLiteral("ppDesNOME")).contains(QStringLiteral("     PESSOAL E ENCARGOS SOCIAIS")));
 }
 
-TEST(RelatorioAnexo1, ComponentesDaJanelaAchadosPeloNomeDentroDasPartes)
+TEST(RelatorioAnexo1, TheWindowFindsComponentsByNameInsideBothParts)
 {
     Anexo a;
     Report &r = a.anexo.Relatorio1;
@@ -327,7 +327,7 @@ TEST(RelatorioAnexo1, ComponentesDaJanelaAchadosPeloNomeDentroDasPartes)
     }
 }
 
-TEST(RelatorioAnexo1, NotaDeEncerramentoSoQuandoVisivelEDentroDaPagina)
+TEST(RelatorioAnexo1, TheYearEndNotePrintsOnlyWhenVisibleAndInsideThePage)
 {
     for (const bool visivel : {false, true}) {
         SCOPED_TRACE(visivel);
@@ -354,7 +354,7 @@ TEST(RelatorioAnexo1, NotaDeEncerramentoSoQuandoVisivelEDentroDaPagina)
 
 // Every text fits its place: inside the printable area, and (except the free-width
 // captions) no wider than its component, with the widest amounts of either unit.
-TEST(RelatorioAnexo1, TudoCabeNaPaginaComOsMaioresValores)
+TEST(RelatorioAnexo1, EverythingFitsThePageWithTheWidestAmounts)
 {
     Anexo a(70, 60, -999999999.99);
     a.anexo.legendas = {true, true, S("Setembro"), QStringLiteral("2026")};

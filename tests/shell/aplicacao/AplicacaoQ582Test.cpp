@@ -14,7 +14,7 @@
 
 using namespace q582;
 
-TEST(AplicacaoQ582, ExcecaoDeUmSlotChegaAoAppException)
+TEST(AplicacaoQ582, AnExceptionFromASlotReachesAppException)
 {
     teste::DialogoRoteiro roteiro;
     int reaberturas = 0;
