@@ -20,8 +20,6 @@
 #include <map>
 #include <optional>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace q582 {
 
 namespace {
@@ -31,18 +29,18 @@ DescricaoAnexo descricaoAnexo01()
     DescricaoAnexo d;
     d.numero = 1;
     d.valorLote = 1;
-    d.codigoPortal = u"RREO_ANX1"_s;
-    d.tituloPortal = u"Anexo 01 - Balanço Orçamentário"_s;
-    d.arquivoEstagio = u"Q780AX01MA.XML"_s;
+    d.codigoPortal = QStringLiteral("RREO_ANX1");
+    d.tituloPortal = QStringLiteral("Anexo 01 - Balanço Orçamentário");
+    d.arquivoEstagio = QStringLiteral("Q780AX01MA.XML");
     d.estagioComTipo = true;
-    d.planilha = u"Anexo I - BO"_s;
-    d.celulaRodape = u"A112"_s;
+    d.planilha = QStringLiteral("Anexo I - BO");
+    d.celulaRodape = QStringLiteral("A112");
     d.geraTexto = true;
     d.sinalizador = &TDMMS::FazAnexoI;
     // The revenue part's labels, then the expenditure part's.
-    d.rotulosEntidade = {u"cli1"_s, u"ppLabel1"_s};
-    d.rotulosPeriodo = {u"PERI"_s, u"ppLabel10"_s};
-    d.rotulosUnidade = {u"ppunid1"_s, u"ppunid2"_s};
+    d.rotulosEntidade = {QStringLiteral("cli1"), QStringLiteral("ppLabel1")};
+    d.rotulosPeriodo = {QStringLiteral("PERI"), QStringLiteral("ppLabel10")};
+    d.rotulosUnidade = {QStringLiteral("ppunid1"), QStringLiteral("ppunid2")};
     return d;
 }
 
@@ -56,23 +54,23 @@ QStringList bimestres()
     return itens;
 }
 
-const QString Bimestre = u"Bimestre de Referência"_s;
-const QString Mes = u"Mês de Referência"_s;
+const QString Bimestre = QStringLiteral("Bimestre de Referência");
+const QString Mes = QStringLiteral("Mês de Referência");
 
 // (staging letter, dataset field) of each annex row.
 using Mapeamento = std::vector<std::pair<QString, QString>>;
-const Mapeamento EstagioReceita = {{u"B"_s, u"PREV_INICIAL"_s}, {u"C"_s, u"PREV_ATUAL"_s}, {u"E"_s, u"PERIODO"_s},
-                                   {u"F"_s, u"PERC1"_s},        {u"H"_s, u"ACUMULADA"_s},  {u"I"_s, u"PERC2"_s},
-                                   {u"J"_s, u"AREALIZAR"_s}};
-const Mapeamento EstagioDespesa = {{u"B"_s, u"DOT_INICIAL"_s}, {u"C"_s, u"CRED_ADD"_s}, {u"D"_s, u"DOT_ATUAL"_s},
-                                   {u"E"_s, u"DEMP_PER"_s},    {u"F"_s, u"DEMP_ACUM"_s}, {u"G"_s, u"DLIQ_PER"_s},
-                                   {u"H"_s, u"DLIQ_ACUM"_s},   {u"I"_s, u"DLIQ_PERC"_s}, {u"J"_s, u"SALDO"_s}};
+const Mapeamento EstagioReceita = {{QStringLiteral("B"), QStringLiteral("PREV_INICIAL")}, {QStringLiteral("C"), QStringLiteral("PREV_ATUAL")}, {QStringLiteral("E"), QStringLiteral("PERIODO")},
+                                   {QStringLiteral("F"), QStringLiteral("PERC1")},        {QStringLiteral("H"), QStringLiteral("ACUMULADA")},  {QStringLiteral("I"), QStringLiteral("PERC2")},
+                                   {QStringLiteral("J"), QStringLiteral("AREALIZAR")}};
+const Mapeamento EstagioDespesa = {{QStringLiteral("B"), QStringLiteral("DOT_INICIAL")}, {QStringLiteral("C"), QStringLiteral("CRED_ADD")}, {QStringLiteral("D"), QStringLiteral("DOT_ATUAL")},
+                                   {QStringLiteral("E"), QStringLiteral("DEMP_PER")},    {QStringLiteral("F"), QStringLiteral("DEMP_ACUM")}, {QStringLiteral("G"), QStringLiteral("DLIQ_PER")},
+                                   {QStringLiteral("H"), QStringLiteral("DLIQ_ACUM")},   {QStringLiteral("I"), QStringLiteral("DLIQ_PERC")}, {QStringLiteral("J"), QStringLiteral("SALDO")}};
 
 // The sheet columns written for every annex row, and the staging column each takes for
 // a revenue and for an expenditure row (sheet columns E and H are never written).
-const QStringList ColunasPlanilha = {u"B"_s, u"C"_s, u"D"_s, u"F"_s, u"G"_s, u"I"_s, u"J"_s};
-const QStringList PlanilhaReceita = {u"B"_s, u"C"_s, u"E"_s, u"F"_s, u"H"_s, u"I"_s, u"J"_s};
-const QStringList PlanilhaDespesa = {u"B"_s, u"C"_s, u"D"_s, u"F"_s, u"G"_s, u"I"_s, u"J"_s};
+const QStringList ColunasPlanilha = {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("I"), QStringLiteral("J")};
+const QStringList PlanilhaReceita = {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("H"), QStringLiteral("I"), QStringLiteral("J")};
+const QStringList PlanilhaDespesa = {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("I"), QStringLiteral("J")};
 
 // The dataset fields behind staging columns `letras`.
 QStringList camposDasLetras(const Mapeamento &mapa, const QStringList &letras)
@@ -109,7 +107,7 @@ bool receitaNaPlanilha(int ordem)
 QStringList MesesRREO()
 {
     QStringList meses;
-    for (int m = 1; m <= 12; ++m) meses << u"%1 - %2"_s.arg(m, 2, 10, QLatin1Char('0')).arg(NOMES_MESES[m]);
+    for (int m = 1; m <= 12; ++m) meses << QStringLiteral("%1 - %2").arg(m, 2, 10, QLatin1Char('0')).arg(NOMES_MESES[m]);
     return meses;
 }
 
@@ -134,7 +132,7 @@ void Anexo01::FormShow()
     }
     ClientDataSet &cab = dm().cdsCabRel;
     if (!cab.Active()) cab.Open();
-    m_estado = cab.FieldByName(u"EST"_s).AsString().trimmed().toUpper();
+    m_estado = cab.FieldByName(QStringLiteral("EST")).AsString().trimmed().toUpper();
     if (!ckmsMarcado) {
         if (m_estado == u"MS") {
             pnlTipoVisivel = true;
@@ -179,7 +177,7 @@ PeriodoAnexo Anexo01::CalculaPeriodo(int ano) const
     if (!Mensal()) return ProtocoloAnexo::CalculaPeriodo(ano);
     bool ok = false;
     const int mes = combomesTexto().left(2).toInt(&ok);
-    if (!ok || mes < 1 || mes > 12) throw ErroAplicacao(u"Mês inválido: %1"_s.arg(combomesTexto()));
+    if (!ok || mes < 1 || mes > 12) throw ErroAplicacao(QStringLiteral("Mês inválido: %1").arg(combomesTexto()));
     PeriodoAnexo p;
     p.bimestre = (mes + 1) / 2;
     p.inicio = QDate(ano, mes, 1);
@@ -193,11 +191,11 @@ void Anexo01::OpcoesConstrutores()
     m_despesa = {};
     m_despesa.EXPORTA_MS = ckmsMarcado;
     // The state MS export always takes both detailed forms.
-    const QString detalha = ckmsMarcado ? u"S"_s : QString();
+    const QString detalha = ckmsMarcado ? QStringLiteral("S") : QString();
     m_receita.DETALHA_INTRA = detalha;
     m_despesa.DETALHA_INTRA = detalha;
-    if (m_receita.DETALHA_INTRA.isEmpty() && chRecIntra) m_receita.DETALHA_INTRA = u"S"_s;
-    if (m_despesa.DETALHA_INTRA.isEmpty() && chDespIntra) m_despesa.DETALHA_INTRA = u"S"_s;
+    if (m_receita.DETALHA_INTRA.isEmpty() && chRecIntra) m_receita.DETALHA_INTRA = QStringLiteral("S");
+    if (m_despesa.DETALHA_INTRA.isEmpty() && chDespIntra) m_despesa.DETALHA_INTRA = QStringLiteral("S");
 }
 
 QString Anexo01::TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const
@@ -208,7 +206,7 @@ QString Anexo01::TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const
 
 void Anexo01::ExecutaConstrutores(const PeriodoAnexo &periodo)
 {
-    m_receita.UF_ENTE = dm().cdsCabRel.FieldByName(u"EST"_s).AsString().trimmed().toUpper();
+    m_receita.UF_ENTE = dm().cdsCabRel.FieldByName(QStringLiteral("EST")).AsString().trimmed().toUpper();
     progressoREC->setPosicao(0);
     progressoDES->setPosicao(0);
 
@@ -237,7 +235,7 @@ void Anexo01::TrabalhoEspecifico(const PeriodoAnexo &periodo)
     l.ano = anoRelatorio();
     l.formatoValor = FormatoValor();
     // The year-end note prints only for the sixth bimester taken as liquidated.
-    relatorio.Relatorio1.setVisible(u"obs"_s, periodo.EMPENHADO_LIQUIDADO == 1);
+    relatorio.Relatorio1.setVisible(QStringLiteral("obs"), periodo.EMPENHADO_LIQUIDADO == 1);
 }
 
 void Anexo01::PreencheEstagio(ClientDataSet &estagio)
@@ -245,8 +243,8 @@ void Anexo01::PreencheEstagio(ClientDataSet &estagio)
     const auto copia = [&estagio](ClientDataSet &origem, const QString &tipo, const Mapeamento &mapa) {
         for (origem.First(); !origem.Eof(); origem.Next()) {
             estagio.Append();
-            estagio.FieldByName(u"LINHA"_s).SetAsInteger(origem.FieldByName(u"LINHAMA"_s).AsInteger());
-            estagio.FieldByName(u"TIPO"_s).SetAsString(tipo);
+            estagio.FieldByName(QStringLiteral("LINHA")).SetAsInteger(origem.FieldByName(QStringLiteral("LINHAMA")).AsInteger());
+            estagio.FieldByName(QStringLiteral("TIPO")).SetAsString(tipo);
             for (const auto &[letra, campo] : mapa) {
                 const Field &f = origem.FieldByName(campo);
                 if (!f.IsNull()) estagio.FieldByName(letra).SetAsCurrency(f.AsCurrency());
@@ -254,8 +252,8 @@ void Anexo01::PreencheEstagio(ClientDataSet &estagio)
             estagio.Post();
         }
     };
-    copia(cdsRREO_ANX1_REC, u"R"_s, EstagioReceita);
-    copia(cdsRREO_ANX1_DES, u"D"_s, EstagioDespesa);
+    copia(cdsRREO_ANX1_REC, QStringLiteral("R"), EstagioReceita);
+    copia(cdsRREO_ANX1_DES, QStringLiteral("D"), EstagioDespesa);
 }
 
 QList<CelulaPlanilha> Anexo01::CelulasPlanilha()
@@ -267,9 +265,9 @@ QList<CelulaPlanilha> Anexo01::CelulasPlanilha()
         ClientDataSet cds;  // leaves the window's cursor alone
         cds.CloneCursor(origem, true);
         for (cds.First(); !cds.Eof(); cds.Next()) {
-            const int linha = cds.FieldByName(u"LINHAMA"_s).AsInteger();
+            const int linha = cds.FieldByName(QStringLiteral("LINHAMA")).AsInteger();
             if (linha == 0) continue;
-            if (soma && !receitaNaPlanilha(cds.FieldByName(u"ORDEM"_s).AsInteger())) continue;
+            if (soma && !receitaNaPlanilha(cds.FieldByName(QStringLiteral("ORDEM")).AsInteger())) continue;
             LinhaPlanilha nova;
             for (int k = 0; k < campos.size(); ++k) nova.valores[std::size_t(k)] = valorDe(cds.FieldByName(campos[k]));
             const auto it = linhas.find(linha);
@@ -318,7 +316,7 @@ void Anexo01::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
         for (cds.First(); !cds.Eof(); cds.Next()) {
             QList<Currency> valores;
             for (const QString &c : campos) valores << cds.FieldByName(c).AsCurrency();
-            const QString codigo = prefixo + SoNumeros(cds.FieldByName(u"CODIGO"_s).AsString()).trimmed();
+            const QString codigo = prefixo + SoNumeros(cds.FieldByName(QStringLiteral("CODIGO")).AsString()).trimmed();
             texto.adicionaLinha(RegistroTexto(tipo, codigo, 15, periodo, valores, true, brancos));
         }
         cds.SetFilter({});
@@ -329,58 +327,58 @@ void Anexo01::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
     using D = TRREO_ANX1_DESPESA;
     const auto semLinhas = [](std::initializer_list<int> linhas) {
         QStringList partes;
-        for (const int l : linhas) partes << u"ordem <> %1"_s.arg(l);
-        return partes.join(u" and "_s);
+        for (const int l : linhas) partes << QStringLiteral("ordem <> %1").arg(l);
+        return partes.join(QStringLiteral(" and "));
     };
     registros(cdsRREO_ANX1_REC,
               semLinhas({R::LinhaReceitas, R::LinhaIntra, R::LinhaSubtotal}) +
-                  u" and ordem < %1"_s.arg(R::LinhaComRefinanciamento),
-              u"Rec"_s, u"4"_s, {u"PREV_ATUAL"_s, u"ACUMULADA"_s}, 16);
+                  QStringLiteral(" and ordem < %1").arg(R::LinhaComRefinanciamento),
+              QStringLiteral("Rec"), QStringLiteral("4"), {QStringLiteral("PREV_ATUAL"), QStringLiteral("ACUMULADA")}, 16);
     registros(cdsRREO_ANX1_DES,
               semLinhas({D::LinhaDespesas, D::LinhaIntra, D::LinhaSubtotal, D::LinhaRefinanciamento,
                          D::LinhaRefinanciamentoInterno, D::LinhaRefinanciamentoExterno, D::LinhaComRefinanciamento,
                          D::LinhaSuperavit, D::LinhaTotal}),
-              u"Des"_s, u"3"_s, {u"DOT_INICIAL"_s, u"CRED_ADD"_s, u"DLIQ_PER"_s, u"DEMP_ACUM"_s}, 0);
+              QStringLiteral("Des"), QStringLiteral("3"), {QStringLiteral("DOT_INICIAL"), QStringLiteral("CRED_ADD"), QStringLiteral("DLIQ_PER"), QStringLiteral("DEMP_ACUM")}, 0);
     // The closing record of the balance: the surplus, always zero.
-    texto.adicionaLinha(RegistroTexto(u"Con"_s, u"SUPERAVIT"_s, 15, periodo, {Currency(), Currency(), Currency()}, false));
+    texto.adicionaLinha(RegistroTexto(QStringLiteral("Con"), QStringLiteral("SUPERAVIT"), 15, periodo, {Currency(), Currency(), Currency()}, false));
 }
 
 QString Anexo01::NomeArquivoPdf(const PeriodoAnexo &periodo) const
 {
     // A month's file keeps apart from the other months' and from the bimester files.
-    if (Mensal()) return u"STN_RREO_ANX01_M%1.PDF"_s.arg(mesFinal(periodo), 2, 10, QLatin1Char('0'));
+    if (Mensal()) return QStringLiteral("STN_RREO_ANX01_M%1.PDF").arg(mesFinal(periodo), 2, 10, QLatin1Char('0'));
     return ProtocoloAnexo::NomeArquivoPdf(periodo);
 }
 
 // ---- The window ----------------------------------------------------------------------------
 
 TForm01::TForm01(Tdm &dm, QWidget *pai)
-    : JanelaAnexo(dm, m_anexo, u"Anexo I"_s, u"::/RREO_577_ANEXO_I.htm"_s, {u"ANEXO 1 STN"_s, u"ANEXO 25 TCE-PI"_s},
+    : JanelaAnexo(dm, m_anexo, QStringLiteral("Anexo I"), QStringLiteral("::/RREO_577_ANEXO_I.htm"), {QStringLiteral("ANEXO 1 STN"), QStringLiteral("ANEXO 25 TCE-PI")},
                   pai),
       m_anexo(dm)
 {
-    setObjectName(u"Form01"_s);
+    setObjectName(QStringLiteral("Form01"));
     pnlTipo = new QWidget(this);
-    pnlTipo->setObjectName(u"pnlTipo"_s);
+    pnlTipo->setObjectName(QStringLiteral("pnlTipo"));
     auto *tipo = new QHBoxLayout(pnlTipo);
     tipo->setContentsMargins(0, 0, 0, 0);
-    GroupTipo = new QGroupBox(u"Tipo"_s, pnlTipo);
+    GroupTipo = new QGroupBox(QStringLiteral("Tipo"), pnlTipo);
     auto *opcoes = new QHBoxLayout(GroupTipo);
-    OptMes = new QRadioButton(u"Mensal"_s, GroupTipo);
-    OptBim = new QRadioButton(u"Bimestral"_s, GroupTipo);
+    OptMes = new QRadioButton(QStringLiteral("Mensal"), GroupTipo);
+    OptBim = new QRadioButton(QStringLiteral("Bimestral"), GroupTipo);
     OptBim->setChecked(true);
     opcoes->addWidget(OptMes);
     opcoes->addWidget(OptBim);
     tipo->addWidget(GroupTipo);
-    chRecIntra = new QCheckBox(u"Detalhar Receita Intra-Orçamentárias"_s, this);
-    chRecIntra->setObjectName(u"chRecIntra"_s);
-    chDespIntra = new QCheckBox(u"Detalhar Despesa Intra-Orçamentárias"_s, this);
-    chDespIntra->setObjectName(u"chDespIntra"_s);
+    chRecIntra = new QCheckBox(QStringLiteral("Detalhar Receita Intra-Orçamentárias"), this);
+    chRecIntra->setObjectName(QStringLiteral("chRecIntra"));
+    chDespIntra = new QCheckBox(QStringLiteral("Detalhar Despesa Intra-Orçamentárias"), this);
+    chDespIntra->setObjectName(QStringLiteral("chDespIntra"));
     areaPropria()->insertWidget(0, pnlTipo);
     areaPropria()->addWidget(chRecIntra);
     areaPropria()->addWidget(chDespIntra);
-    m_anexo.progressoREC = &acrescentaProgresso(u"progressoREC"_s);
-    m_anexo.progressoDES = &acrescentaProgresso(u"progressoDES"_s);
+    m_anexo.progressoREC = &acrescentaProgresso(QStringLiteral("progressoREC"));
+    m_anexo.progressoDES = &acrescentaProgresso(QStringLiteral("progressoDES"));
 
     connect(OptMes, &QRadioButton::clicked, this, [this] {
         leEstado();
