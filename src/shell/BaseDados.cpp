@@ -339,7 +339,7 @@ QString Tdm::FONTE_RODAPE()
                              .arg(agora.time().hour(), 2, 10, QLatin1Char('0'))
                              .arg(agora.time().minute(), 2, 10, QLatin1Char('0'));
     return QStringLiteral("FONTE: QORA - Contabilidade, ") + nome + QStringLiteral(", ") +
-           QStringLiteral("Data/hora da emissão: ") + data + QStringLiteral("  ") + hora + u'"';
+           QStringLiteral("Data/hora da emissão: ") + data + QStringLiteral("  ") + hora;
 }
 
 QString Tdm::ENTIDADE_PADRAO()

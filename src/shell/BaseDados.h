@@ -148,7 +148,8 @@ public:
 
     // ---- Routines -----------------------------------------------------------------------------
     // Report footer: "FONTE: QORA - Contabilidade, " + the suite entity's name +
-    // ", Data/hora da emissão: " + dd/mmm/yyyy + "  " + hh"h e "mm"m" + a double quote.
+    // ", Data/hora da emissão: " + dd/mmm/yyyy + "  " + hh"h e "mm"m" (the stray closing
+    // quote older footers printed is left out).
     QString FONTE_RODAPE();
     // EMPRESA of the client record (CADCLI), as text.
     QString ENTIDADE_PADRAO();

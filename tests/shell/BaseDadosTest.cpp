@@ -22,7 +22,7 @@ namespace {
 const QDateTime kAgora(QDate(2026, 3, 5), QTime(9, 7, 30));
 const QString kNomePrefeitura = QStringLiteral("PREFEITURA MUNICIPAL DE VILA QUIMERA");
 const QString kRodape = QStringLiteral(
-    "FONTE: QORA - Contabilidade, PREFEITURA MUNICIPAL DE VILA QUIMERA, Data/hora da emissão: 05/mar/2026  09h e 07m\"");
+    "FONTE: QORA - Contabilidade, PREFEITURA MUNICIPAL DE VILA QUIMERA, Data/hora da emissão: 05/mar/2026  09h e 07m");
 
 class BaseDados : public teste::InstalacaoTeste {
 protected:
@@ -209,7 +209,7 @@ TEST_F(BaseDados, FooterAtAFixedClock)
     conecta();
     EXPECT_EQ(dm->FONTE_RODAPE(), kRodape);
     dm->DefineRelogio([] { return QDateTime(QDate(2026, 12, 31), QTime(23, 59)); });
-    EXPECT_TRUE(dm->FONTE_RODAPE().endsWith(QStringLiteral("emissão: 31/dez/2026  23h e 59m\"")));
+    EXPECT_TRUE(dm->FONTE_RODAPE().endsWith(QStringLiteral("emissão: 31/dez/2026  23h e 59m")));
 }
 
 TEST_F(BaseDados, PublicationHeadersOfTheSuiteEntityAndAChosenOne)
