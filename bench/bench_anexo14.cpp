@@ -1,9 +1,15 @@
-// Annex XIV on the large demo database (the whole exercise, in thousands): a full
-// builder run beside the time of its SQL alone (the same statements with the same
-// parameters, each prepared and run straight on the connection). The difference is
-// what the engine adds: the client dataset chain, the lines and the formulas.
+// Annex XIV on the large demo database (the whole exercise, in thousands), three figures:
+//   - the full builder run;
+//   - its SQL alone: the statements one run sends (recorded once), each prepared and run
+//     straight on a connection with the same parameters;
+//   - the reference: hand-written grouped statements computing the same figures
+//     (ReferenciaAnexo14.h; the annex XIV tests prove them equal to the builder's).
+// At the end, on the error output, the mean of each (over every repetition) and the SQL
+// alone and the full run as multiples of the reference. Before the timings the builder's figures are checked against the
+// reference's on this database: a difference ends the run.
 #include "BancoGrande.h"
 #include "PrincipalQt.h"
+#include "ReferenciaAnexo14.h"
 
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -12,7 +18,15 @@
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
 #include "shell/BaseDados.h"
 
+#include <QElapsedTimer>
+
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,48 +48,138 @@ db::ConnectionParams banco()
     return params;
 }
 
-void Anexo14Completo(benchmark::State &state)
-{
+// A data module bound to the large database and the annex window's dataset.
+struct Anexo14 {
     EstadoExecucao estado;
-    Tdm dm(estado);
-    dm.Conexao.open(banco());
-    dm.LigaCadeiaClasse(dm.Conexao);
-    const ParametrosConstrutor p = exercicio();
-    ClientDataSet cds(QStringLiteral("cdsAnexo14"));
+    Tdm dm{estado};
+    ClientDataSet cds{QStringLiteral("cdsAnexo14")};
     ProgressoNulo progresso;
-    for (auto _ : state) {
+
+    Anexo14()
+    {
+        dm.Conexao.open(banco());
+        dm.LigaCadeiaClasse(dm.Conexao);
+    }
+    void gera(const ParametrosConstrutor &p)
+    {
         progresso.setPosicao(0);
         TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, p, dm);
     }
-    cds.Locate(QStringLiteral("ORDEM"), 1);
-    state.SetLabel(cds.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString().toStdString());
+};
+
+// The statements of one run, in the order sent; on first use the builder's figures are
+// compared with the reference's.
+const QStringList &consultas()
+{
+    static const QStringList gravadas = [] {
+        Anexo14 anexo;
+        const ParametrosConstrutor p = exercicio();
+        {
+            ConstrutorAnexo c(anexo.dm, p, anexo.cds, anexo.progresso, {});
+            db::Connection conexao(banco());
+            const auto referencia = bench::ReferenciaAnexo14(conexao, p);
+            if (TRREO_ANX14_REC_DES::Somas(c) != referencia)
+                throw std::runtime_error("o construtor e a referência não dão os mesmos valores neste banco");
+            Currency pagamentos;
+            for (const int ordem : {8, 9, 10, 12}) pagamentos += referencia.at(ordem).at(0);
+            // The cache is named after the database structure only: one made by an
+            // older generator may lack the payments from the asset-sale account.
+            if (pagamentos.isZero())
+                std::fprintf(stderr, "Aviso: o banco %s não tem pagamentos das contas 'AA'; apague a pasta em cache "
+                                     "para gerá-lo de novo.\n",
+                             qPrintable(bench::bancoGrande()));
+        }
+        GravadorConsultas gravador;
+        anexo.gera(p);
+        return gravador.consultas();
+    }();
+    return gravadas;
+}
+
+// Of each figure, the milliseconds and iterations of every repetition, for the ratios at
+// the end.
+struct Tempo {
+    double ms = 0;
+    double iteracoes = 0;
+};
+std::map<std::string, Tempo> &tempos()
+{
+    static std::map<std::string, Tempo> t;
+    return t;
+}
+
+// Times `passo` per iteration and adds the time to `nome`'s.
+template <class Passo>
+void mede(benchmark::State &state, const char *nome, Passo &&passo)
+{
+    Tempo &t = tempos()[nome];
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        passo();
+        t.ms += double(relogio.nsecsElapsed()) / 1e6;
+    }
+    t.iteracoes += double(state.iterations());
+}
+
+void Anexo14Completo(benchmark::State &state)
+{
+    consultas();  // the check of the figures, outside the timing
+    Anexo14 anexo;
+    const ParametrosConstrutor p = exercicio();
+    mede(state, "completo", [&] { anexo.gera(p); });
+    anexo.cds.Locate(QStringLiteral("ORDEM"), TRREO_ANX14_REC_DES::LinhaAplicacao);
+    state.SetLabel(QStringLiteral("aplicação %1")
+                       .arg(anexo.cds.FieldByName(QStringLiteral("SALDO")).AsCurrency().toString())
+                       .toStdString());
 }
 BENCHMARK(Anexo14Completo)->Unit(benchmark::kMillisecond);
 
 void Anexo14SoSql(benchmark::State &state)
 {
+    const QStringList &sql = consultas();
     db::Connection conexao(banco());
     const ParametrosConstrutor p = exercicio();
-    const QStringList consultas = TRREO_ANX14_REC_DES::Consultas();
-    Currency total;
-    for (auto _ : state) {
-        total = Currency();
-        for (const QString &sql : consultas) {
-            db::Query q(conexao, sql);
+    mede(state, "sql", [&] {
+        for (const QString &texto : sql) {
+            db::Query q(conexao, texto);
             ConstrutorAnexo::LigaParametros(q, p);
             q.open();
-            if (!q.isNull(0)) total += q.value(0).value<Currency>();
+            for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
             q.close();
         }
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetLabel(QStringLiteral("%1 consultas").arg(consultas.size()).toStdString());
+    });
+    state.SetLabel(QStringLiteral("%1 consultas").arg(sql.size()).toStdString());
 }
 BENCHMARK(Anexo14SoSql)->Unit(benchmark::kMillisecond);
+
+void Anexo14Referencia(benchmark::State &state)
+{
+    consultas();
+    db::Connection conexao(banco());
+    const ParametrosConstrutor p = exercicio();
+    mede(state, "referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo14(conexao, p)); });
+    state.SetLabel("4 consultas agrupadas");
+}
+BENCHMARK(Anexo14Referencia)->Unit(benchmark::kMillisecond);
+
+void imprimeRazoes()
+{
+    const auto &t = tempos();
+    const auto tempo = [&t](const char *nome) { return t.count(nome) ? t.at(nome).ms / t.at(nome).iteracoes : 0.0; };
+    const double referencia = tempo("referencia");
+    std::fprintf(stderr, "\nAnexo XIV (ms): completo %.1f, só o SQL %.1f, referência %.1f\n", tempo("completo"),
+                 tempo("sql"), referencia);
+    if (referencia > 0)
+        std::fprintf(stderr, "  SQL / referência: %.2fx   completo / referência: %.2fx\n", tempo("sql") / referencia,
+                     tempo("completo") / referencia);
+}
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    return q582::bench::executaNaAplicacao(argc, argv);
+    const int resultado = q582::bench::executaNaAplicacao(argc, argv);
+    if (resultado == 0) imprimeRazoes();
+    return resultado;
 }

@@ -101,6 +101,7 @@ void ExercicioDemo::gerar(const QList<RestoPagar> &restosAnteriores)
 {
     MunicipioDemo::inserirCadastros(*m_lote, m_ano, m_escala);
     declararMovimentos();
+    m_alienacao[dia(1, 1)] += escalar(MunicipioDemo::contaAlienacao().saldoInicial);
     avisar(QStringLiteral("cadastros"));
 
     gerarReceitas();
@@ -179,7 +180,8 @@ void ExercicioDemo::gerarReceitas()
         if (n.previsao < 0) continue;  // deductions are withheld from the transfers below
         const Currency previsto = Sorteio::fracao(escalar(n.previsao), fator, 1000) + alteracao.value(n.codre);
         const Currency realizado = m_sorteio.variar(previsto, 40);
-        const int conta = n.codre.startsWith(QLatin1String("2211")) ? 11 : MunicipioDemo::contaDo(n.empresa, n.vinculo.chave());
+        const int conta = n.codre.startsWith(QLatin1String("2211")) ? MunicipioDemo::contaAlienacao().conta
+                                                                     : MunicipioDemo::contaDo(n.empresa, n.vinculo.chave());
         const int ficha = m_fichaReceita.value(n.codre);
 
         const QList<int> meses = n.recebimentosPorMes > 0 ? QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
@@ -213,6 +215,7 @@ void ExercicioDemo::gerarReceitas()
 void ExercicioDemo::receber(int ficha, const QDate &data, Currency valor, int conta)
 {
     m_lote->inserir("RECEIT", {++m_seqReceita, ficha, data, QVariant::fromValue(valor), conta});
+    if (conta == MunicipioDemo::contaAlienacao().conta) m_alienacao[data] += valor;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -267,13 +270,41 @@ ExercicioDemo::Empenho ExercicioDemo::empenhar(const Ficha &f, const QDate &data
                                                const QString &tpem, int credor)
 {
     const DotacaoDemo &d = f.dotacao;
-    Empenho e{++m_pkemp, ++m_nempg, &f, MunicipioDemo::contaDo(f.empresa, d.vinculo.chave()), tpem};
+    Empenho e{++m_pkemp, ++m_nempg, &f, contaDoEmpenho(f, data, valor), tpem};
     m_lote->inserir("DESPES", {e.pkemp, e.nempg, f.ficha, data, QVariant::fromValue(valor), tpem, nulo(), credor,
                                d.vinculo.grupo, d.vinculo.codigo, d.catec, d.catec.mid(0, 1), d.catec.mid(2, 1),
                                d.catec.mid(4, 2), d.catec.mid(7, 2), d.catec.mid(10, 2), d.tipo, data.addDays(30),
                                QStringLiteral("NE %1/%2").arg(e.nempg).arg(m_ano), "N", nulo(), nulo(), nulo(),
                                nulo(), descricaoDe(d.funcao, d.catec)});
     return e;
+}
+
+int ExercicioDemo::contaDoEmpenho(const Ficha &f, const QDate &data, Currency valor)
+{
+    // Proceeds of asset sales may only fund capital expenditure: the municipality's
+    // equipment and debt amortisation from its own resources are paid from them while
+    // they last (the annex of those proceeds then has payments to show).
+    const DotacaoDemo &d = f.dotacao;
+    const ContaBancaria &alienacao = MunicipioDemo::contaAlienacao();
+    const bool capital = d.catec.startsWith(QLatin1String("4.4")) || d.catec.startsWith(QLatin1String("4.6"));
+    if (capital && f.empresa == alienacao.empresa && d.vinculo.chave() == alienacao.vinculo.chave()
+        && cabeNaAlienacao(data, valor)) {
+        m_alienacao[data] -= valor;
+        return alienacao.conta;
+    }
+    return MunicipioDemo::contaDo(f.empresa, d.vinculo.chave());
+}
+
+bool ExercicioDemo::cabeNaAlienacao(const QDate &data, Currency valor) const
+{
+    // The account must still hold `valor` on the commitment's day and on every later
+    // day on which it moves, so that it never pays more than it has received.
+    Currency saldo;
+    for (auto it = m_alienacao.cbegin(); it != m_alienacao.cend(); ++it) {
+        saldo += it.value();
+        if (it.key() >= data && saldo < valor) return false;
+    }
+    return saldo >= valor;
 }
 
 void ExercicioDemo::anular(const Empenho &e, const QDate &data, Currency valor)

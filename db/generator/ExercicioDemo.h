@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <array>
@@ -96,6 +97,10 @@ private:
     void gerarContabilidade(Currency restosProcessados, Currency restosNaoProcessados);
 
     Empenho empenhar(const Ficha &f, const QDate &data, Currency valor, const QString &tpem, int credor);
+    // The account that pays a commitment: the asset-sale account for the capital lines it
+    // may fund while its proceeds cover them, else the account of the line's resource.
+    int contaDoEmpenho(const Ficha &f, const QDate &data, Currency valor);
+    bool cabeNaAlienacao(const QDate &data, Currency valor) const;
     void anular(const Empenho &e, const QDate &data, Currency valor);
     int liquidar(const Empenho &e, const QDate &data, Currency valor);
     void pagar(const Empenho &e, int pkliq, const QDate &data, Currency valor);
@@ -121,6 +126,9 @@ private:
     QHash<QString, int> m_fichaReceita;  // CODRE -> FICHA
     std::array<Currency, 13> m_baseVinculacao{};  // tax and transfer receipts by month
     std::array<Currency, 13> m_fundeb{};           // FUNDEB receipts by month
+    // The asset-sale account by day: its opening balance and receipts, less the
+    // commitments charged to it (on the day each is made, before it is paid).
+    QMap<QDate, Currency> m_alienacao;
 
     int m_seqReceita = 0;
     int m_seqAlteracao = 0;

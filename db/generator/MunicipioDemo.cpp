@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace q582::gerador {
 namespace {
 
@@ -192,6 +194,12 @@ int MunicipioDemo::contaDo(int empresa, const QString &vinculo)
             && c.balco == QLatin1String("312101"))
             return c.conta;
     return contas().front().conta;
+}
+
+const ContaBancaria &MunicipioDemo::contaAlienacao()
+{
+    return *std::find_if(contas().begin(), contas().end(),
+                         [](const ContaBancaria &c) { return c.tipo == QLatin1String("AA"); });
 }
 
 void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)

@@ -79,6 +79,8 @@ public:
     // The bank account that receives and pays for an entity and a resource (the
     // ordinary account when none matches).
     static int contaDo(int empresa, const QString &vinculo);
+    // The account typed 'AA' that keeps the proceeds of asset sales.
+    static const ContaBancaria &contaAlienacao();
 
     // Inserts the reference tables of one exercise database: entities, client record
     // (exercise `ano`), parameters, signatures, classifications, resources, creditors,

@@ -11,25 +11,39 @@ namespace {
 const QString ORDEM = QStringLiteral("ORDEM");
 const QString ACUMULADA = QStringLiteral("ACUMULADA");
 
-// Revenue queries: no lower date bound, since each exercise has its own database. The
-// line's condition ({R}: RECDIS) is appended last.
-const QString SqlPrevisao = QStringLiteral(
-    "SELECT COALESCE(SUM(TOTOR), 0) AS PREV_INICIAL FROM RECDIS WHERE CODRE IS NOT NULL");
-const QString SqlAlteracao = QStringLiteral(
-    "SELECT COALESCE(SUM(RECALP.VALOR), 0) AS ALTERACAO FROM RECALP "
-    "INNER JOIN RECDIS ON RECDIS.FICHA = RECALP.FICHA WHERE RECALP.DTLAN <= :DATAF");
-const QString SqlRealizada = QStringLiteral(
-    "SELECT COALESCE(SUM(RECEIT.VAREC), 0) AS ACUMULADA FROM RECEIT "
-    "INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA WHERE RECEIT.DTLAN <= :DATAF");
-// Payments of the period from the accounts typed 'AA'; the line's condition tests
-// {D}.CATEC (DESPES) and {T}.TIPO (DESDIS).
-const QString SqlPagamentos = QStringLiteral(
-    "SELECT COALESCE(SUM(A.VAPAG), 0) AS VAPAG FROM VIEWVAPAG_ORDPG(:DATAI_TXT, :DATAF_TXT) A "
-    "INNER JOIN CHEQORD ON CHEQORD.ORDPG = A.ORDPG "
-    "INNER JOIN DESCON ON DESCON.CONTA = CHEQORD.CONTA "
-    "INNER JOIN DESPES ON A.PKEMP = DESPES.PKEMP "
-    "INNER JOIN DESDIS ON DESPES.FICHA = DESDIS.FICHA "
-    "WHERE DESCON.TIPO = 'AA'");
+// Each statement serves every line of its kind: %1 holds one column per line,
+// SUM(CASE WHEN <the line's condition> THEN <amount> END) (see SomasPorCondicao).
+//
+// Revenue: no lower date bound, since each exercise has its own database. R is the
+// revenue record ({R}). The statements keep only the records that some line reads, so
+// that they enter from those few records through the CODRE index and reach just their
+// movements through the record key (grouping the year's receipts first would still
+// read every one of them).
+const QString SqlPrevisao = u"SELECT %1 FROM RECDIS R WHERE R.CODRE IS NOT NULL"_s;
+const QString SqlAlteracao =
+    u"SELECT %1 FROM RECDIS R INNER JOIN RECALP A ON A.FICHA = R.FICHA WHERE A.DTLAN <= :DATAF"_s;
+const QString SqlRealizada =
+    u"SELECT %1 FROM RECDIS R INNER JOIN RECEIT E ON E.FICHA = R.FICHA WHERE E.DTLAN <= :DATAF"_s;
+
+// Payments of the period from the accounts typed 'AA'; D is the commitment ({D}: CATEC)
+// and T its appropriation ({T}: TIPO).
+//
+// The suite's procedure yields every payment of the period before the account test can
+// apply, a walk over all of them: the source of truth that the tests hold the statement
+// below to.
+const QString SqlPagamentosProcedimento = u"SELECT %1 FROM VIEWVAPAG_ORDPG(:DATAI_TXT, :DATAF_TXT) A "
+                                          u"INNER JOIN CHEQORD ON CHEQORD.ORDPG = A.ORDPG "
+                                          u"INNER JOIN DESCON ON DESCON.CONTA = CHEQORD.CONTA "
+                                          u"INNER JOIN DESPES D ON A.PKEMP = D.PKEMP "
+                                          u"INNER JOIN DESDIS T ON D.FICHA = T.FICHA "
+                                          u"WHERE DESCON.TIPO = 'AA'"_s;
+// The same payment orders entered from the few 'AA' accounts, through the account key of
+// the payment orders: only those accounts' payments are read.
+const QString SqlPagamentosContas = u"SELECT %1 FROM DESCON C "
+                                    u"INNER JOIN DESPAG P ON P.CONTA = C.CONTA "
+                                    u"INNER JOIN DESPES D ON D.PKEMP = P.PKEMP "
+                                    u"INNER JOIN DESDIS T ON T.FICHA = D.FICHA "
+                                    u"WHERE C.TIPO = 'AA' AND P.DTPAG BETWEEN :DATAI AND :DATAF"_s;
 
 DefinicaoAnexo definicao()
 {
@@ -101,36 +115,78 @@ const std::vector<PassoAnexo<TRREO_ANX14_REC_DES::Linha>> &TRREO_ANX14_REC_DES::
 
 namespace {
 
-// The line's condition appended to its statement: revenue lines on RECDIS, payment lines
-// on DESPES and DESDIS.
-QString filtroDe(const QString &natu, const QString &condicao)
+// A line's condition on its statement's tables: the revenue record R, or the commitment
+// D and its appropriation T (every statement uses these aliases).
+QString condicaoDe(const QString &condicao)
 {
-    const AliasesCondicao aliases = natu == u"C"
-                                        ? AliasesCondicao{{u"R"_s, u"RECDIS"_s}}
-                                        : AliasesCondicao{{u"D"_s, u"DESPES"_s}, {u"T"_s, u"DESDIS"_s}};
-    return u" AND "_s + CondicaoPara(condicao, aliases) + u' ';
+    return CondicaoPara(condicao, {{u"R"_s, u"R"_s}, {u"D"_s, u"D"_s}, {u"T"_s, u"T"_s}});
 }
+
+// The lines of one kind in a run, with their conditions.
+struct LinhasDoTipo {
+    std::vector<int> ordens;
+    QStringList condicoes;
+
+    // The conditions as fragments of the statement's sums, " AND (...)".
+    QStringList fragmentos() const
+    {
+        QStringList f;
+        for (const QString &c : condicoes) f << u" AND "_s + c;
+        return f;
+    }
+    // Only the rows that some line reads: " AND (line OR line ...)".
+    QString algumaDelas() const { return u" AND ("_s + condicoes.join(u" OR "_s) + u')'; }
+};
 
 }  // namespace
 
-void TRREO_ANX14_REC_DES::Inclui_Linha(ConstrutorAnexo &c, const Linha &l)
+TRREO_ANX14_REC_DES::SomasLinhas TRREO_ANX14_REC_DES::Somas(ConstrutorAnexo &c, OrigemPagamentos origem)
+{
+    LinhasDoTipo receitas, pagamentos;
+    for (const Linha *l : c.LinhasDaExecucao(Passos())) {
+        if (l->condicao.isEmpty()) continue;
+        LinhasDoTipo &tipo = l->natu == u"C" ? receitas : pagamentos;
+        tipo.ordens.push_back(l->ordem);
+        tipo.condicoes << condicaoDe(l->condicao);
+    }
+    // One statement's sums for every line of a kind, appended to each line's figures.
+    SomasLinhas somas;
+    const auto soma = [&](const LinhasDoTipo &linhas, const QString &sql, const QString &valor) {
+        const auto porLinha = c.SomasPorCondicao(sql, valor, linhas.fragmentos(), {QString()});
+        for (std::size_t i = 0; i < linhas.ordens.size(); ++i) somas[linhas.ordens[i]].push_back(porLinha[i].at(0));
+    };
+    if (!receitas.ordens.empty()) {
+        const QString soDasLinhas = receitas.algumaDelas();
+        soma(receitas, SqlPrevisao + soDasLinhas, u"R.TOTOR"_s);
+        soma(receitas, SqlAlteracao + soDasLinhas, u"A.VALOR"_s);
+        soma(receitas, SqlRealizada + soDasLinhas, u"E.VAREC"_s);
+    }
+    if (!pagamentos.ordens.empty()) {
+        if (origem == OrigemPagamentos::Procedimento) soma(pagamentos, SqlPagamentosProcedimento, u"A.VAPAG"_s);
+        else soma(pagamentos, SqlPagamentosContas, u"P.VAPAG"_s);
+    }
+    return somas;
+}
+
+void TRREO_ANX14_REC_DES::Inclui_Linha(ConstrutorAnexo &c, const Linha &l, const SomasLinhas &somas)
 {
     std::vector<Currency> valores;  // PREV_INICIAL, ALTERACAO, PREV_ATUAL, ACUMULADA, SALDO
-    const QString filtro = l.condicao.isEmpty() ? QString() : filtroDe(l.natu, l.condicao);
-    if (!filtro.isEmpty() && l.natu == u"C") {
-        const Currency previsao = c.Soma(SqlPrevisao + filtro);
-        const Currency alteracao = c.Soma(SqlAlteracao + filtro);
-        const Currency realizada = c.Soma(SqlRealizada + filtro);
+    const auto it = somas.find(l.ordem);
+    if (it != somas.end() && l.natu == u"C") {
+        const Currency previsao = it->second.at(0);
+        const Currency alteracao = it->second.at(1);
+        const Currency realizada = it->second.at(2);
         // The updated forecast and the balance come from the raw sums, then each column
         // is brought to the unit on its own.
         valores = {c.NaUnidade(previsao), c.NaUnidade(alteracao), c.NaUnidade(previsao + alteracao),
                    c.NaUnidade(realizada), c.NaUnidade(previsao + alteracao - realizada)};
-    } else if (!filtro.isEmpty()) {
-        const Currency pagamentos = c.NaUnidade(c.Soma(SqlPagamentos + filtro));
+    } else if (it != somas.end()) {
+        const Currency pagamentos = c.NaUnidade(it->second.at(0));
         valores = {pagamentos, Currency(), pagamentos, Currency(), pagamentos};
-    } else if (l.ordem == 14) {
+    } else if (l.ordem == LinhaSaldoAplicar) {
         // Both operands are already in the chosen unit.
-        const Currency saldo = c.ValorDaLinha(1, ACUMULADA) - c.ValorDaLinha(6, ACUMULADA);
+        const Currency saldo =
+            c.ValorDaLinha(LinhaReceitasCapital, ACUMULADA) - c.ValorDaLinha(LinhaAplicacao, ACUMULADA);
         valores = {Currency(), Currency(), Currency(), saldo, saldo};
     }
     c.AcrescentaLinha({{QStringLiteral("LINHAMA"), l.linhama},
@@ -148,21 +204,9 @@ void TRREO_ANX14_REC_DES::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRES
 {
     ConstrutorAnexo c(dm, parametros, CDS, BARRAPROGRESSO, definicao());
     c.Prepara();
-    c.ExecutaPassos(Passos(), [&c](const Linha &l) { Inclui_Linha(c, l); });
+    const SomasLinhas somas = Somas(c);
+    c.ExecutaPassos(Passos(), [&c, &somas](const Linha &l) { Inclui_Linha(c, l, somas); });
     c.Conclui();
-}
-
-QStringList TRREO_ANX14_REC_DES::Consultas()
-{
-    QStringList sql;
-    for (const auto &p : Passos()) {
-        const auto *l = std::get_if<Linha>(&p.passo);
-        if (!l || l->condicao.isEmpty()) continue;
-        const QString filtro = filtroDe(l->natu, l->condicao);
-        if (l->natu == u"C") sql << SqlPrevisao + filtro << SqlAlteracao + filtro << SqlRealizada + filtro;
-        else sql << SqlPagamentos + filtro;
-    }
-    return sql;
 }
 
 }  // namespace q582

@@ -8,6 +8,9 @@
 //   "S" balance (line 14): realised revenue of line 1 less ACUMULADA of line 6.
 // The finished dataset is indexed "NATU;GRUPO;ORDEM".
 //
+// Four statements fill every line: one per kind of revenue aggregate (forecast, changes,
+// realised), each serving both revenue lines, and one for the four payment lines.
+//
 //   ParametrosConstrutor p;
 //   p.DATAI = QDate(ano, 1, 1); p.DATAF = QDate(ano, 12, 31); p.DIVISOR = 1000;
 //   dm.LigaCadeiaClasse(dm.Conexao);
@@ -16,6 +19,9 @@
 #include "rreo/ConstrutorAnexo.h"
 
 #include <QString>
+
+#include <map>
+#include <vector>
 
 namespace q582 {
 
@@ -29,9 +35,24 @@ public:
     static void GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO,
                            const ParametrosConstrutor &parametros, Tdm &dm);
 
-    // The SQL of every query the run makes, in run order (parameters :DATAI, :DATAF,
-    // :DATAI_TXT, :DATAF_TXT), for measuring the database's share of a run.
-    static QStringList Consultas();
+    // Lines picked out by number: the balance is line 1's realised revenue less line 6's
+    // ACUMULADA, and the summary annex reads lines 1 and 6.
+    static constexpr int LinhaReceitasCapital = 1;  // RECEITAS DE CAPITAL
+    static constexpr int LinhaAplicacao = 6;        // APLICAÇÃO DOS RECURSOS DA ALIENAÇÃO DE ATIVOS
+    static constexpr int LinhaSaldoAplicar = 14;    // SALDO FINANCEIRO A APLICAR
+
+    // Where the payment lines' sums come from. The suite's payment procedure
+    // (VIEWVAPAG_ORDPG) yields every payment of the period before the account test
+    // applies; the payment orders can instead be entered from the 'AA' accounts. Both
+    // give the same figures (the tests compare them on a hand-made exercise and on the
+    // demo installation), and the builder enters from the accounts.
+    enum class OrigemPagamentos { Procedimento, Contas };
+
+    // The raw sums in reais of a run's data lines, by ORDEM: a revenue line holds its
+    // initial forecast, its forecast changes and its realised revenue; a payment line
+    // its payments. Four statements in all (see above).
+    using SomasLinhas = std::map<int, std::vector<Currency>>;
+    static SomasLinhas Somas(ConstrutorAnexo &c, OrigemPagamentos origem = OrigemPagamentos::Contas);
 
 private:
     struct Linha {
@@ -46,7 +67,7 @@ private:
         // empty: a heading, total or balance line.
         QString condicao;
     };
-    static void Inclui_Linha(ConstrutorAnexo &c, const Linha &linha);
+    static void Inclui_Linha(ConstrutorAnexo &c, const Linha &linha, const SomasLinhas &somas);
     static const std::vector<PassoAnexo<Linha>> &Passos();
 };
 

@@ -16,6 +16,9 @@
 //     01.05 (outside the period)
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
 
+// The benchmark's hand-written reference, proved here to give the builder's figures.
+#include "../../../bench/ReferenciaAnexo14.h"
+
 #include "fixture/InstalacaoTeste.h"
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -29,6 +32,7 @@
 #include <gtest/gtest.h>
 
 using namespace q582;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -71,6 +75,31 @@ INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (10, 104, '05.04.2
 
 const char *const Colunas[] = {"PREV_INICIAL", "ALTERACAO", "PREV_ATUAL", "ACUMULADA", "SALDO"};
 
+// One period's raw figures of the annex by three roads: the builder's statements with
+// the payment lines entered from the 'AA' accounts (what a run uses) or through the
+// suite's payment procedure, and the benchmark's grouped reference.
+struct TresCaminhos {
+    TRREO_ANX14_REC_DES::SomasLinhas contas, procedimento, referencia;
+};
+
+TresCaminhos somasPorTresCaminhos(Tdm &dm, const ParametrosConstrutor &p)
+{
+    using Origem = TRREO_ANX14_REC_DES::OrigemPagamentos;
+    ClientDataSet cds;
+    ProgressoNulo progresso;
+    ConstrutorAnexo c(dm, p, cds, progresso, {});
+    return {TRREO_ANX14_REC_DES::Somas(c, Origem::Contas), TRREO_ANX14_REC_DES::Somas(c, Origem::Procedimento),
+            bench::ReferenciaAnexo14(dm.Conexao, p)};
+}
+
+// The payments of a period on the four payment lines, whichever road gave them.
+Currency pagamentos(const TRREO_ANX14_REC_DES::SomasLinhas &somas)
+{
+    Currency total;
+    for (const int ordem : {8, 9, 10, 12}) total += somas.at(ordem).at(0);
+    return total;
+}
+
 class Anexo14 : public ::testing::Test {
 protected:
     void SetUp() override
@@ -103,6 +132,37 @@ TEST_F(Anexo14, ComputesEveryLineInReaisAndInThousandsWithoutDuplicatingOnASecon
     parametros.DIVISOR = 1000;
     TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, parametros, dm);
     EXPECT_GOLDEN(teste::ArquivoGolden(QStringLiteral("anexo14"), 2, 1000), teste::DumpAnexo(cds, Colunas));
+}
+
+TEST_F(Anexo14, OneStatementPerKindAndThePaymentTablesGiveTheProceduresFigures)
+{
+    // Periods that take in or leave out the payments at the edges of the exercise's
+    // (28.02, 01.03, 30.04, 01.05) and a revenue change after the period.
+    const struct { QDate inicio, fim; } periodos[] = {
+        {QDate(2026, 3, 1), QDate(2026, 4, 30)}, {QDate(2026, 1, 1), QDate(2026, 12, 31)},
+        {QDate(2026, 3, 2), QDate(2026, 4, 29)}, {QDate(2026, 5, 1), QDate(2026, 5, 31)},
+        {QDate(2026, 1, 1), QDate(2026, 2, 28)},
+    };
+    for (const auto &periodo : periodos) {
+        SCOPED_TRACE(periodo.inicio.toString(Qt::ISODate).toStdString() + " a " +
+                     periodo.fim.toString(Qt::ISODate).toStdString());
+        parametros.DATAI = periodo.inicio;
+        parametros.DATAF = periodo.fim;
+        const TresCaminhos somas = somasPorTresCaminhos(dm, parametros);
+        EXPECT_EQ(somas.contas, somas.procedimento);
+        EXPECT_EQ(somas.contas, somas.referencia);
+    }
+    parametros.DATAI = QDate(2026, 3, 1);
+    parametros.DATAF = QDate(2026, 4, 30);
+    EXPECT_EQ(pagamentos(somasPorTresCaminhos(dm, parametros).procedimento), *Currency::parse(u"72659.31"_s));
+
+    // A run sends one statement per kind of aggregate (forecast, changes, realised
+    // revenue, payments), and none walks every payment through the procedure.
+    GravadorConsultas gravador;
+    TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, parametros, dm);
+    EXPECT_EQ(gravador.consultas().size(), 4) << gravador.consultas().join(u'\n').toStdString();
+    for (const QString &sql : gravador.consultas())
+        EXPECT_FALSE(sql.contains(u"VIEWVAPAG_ORDPG"_s)) << sql.toStdString();
 }
 
 TEST_F(Anexo14, KeepsTheAnnexTextsAndSectionsInIndexOrder)
@@ -169,6 +229,39 @@ TEST_F(Anexo14, TheYearEndRuleNeedsDecemberAndTheParameter)
         ConstrutorAnexo c(dm, parametros, cds, progresso, {});
         EXPECT_EQ(c.DespesaPeloEmpenho(), caso.esperado)
             << (caso.parametro ? caso.parametro : "sem linha") << " / mês " << caso.mesFinal;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class Anexo14Demo : public teste::InstalacaoTeste {};
+
+// The demo installation pays equipment from its asset-sale account: on its exercise and
+// the year before, bimester by bimester and for the whole year, entering the payment
+// orders from the 'AA' accounts gives the procedure's figures, and so does the
+// benchmark's reference.
+TEST_F(Anexo14Demo, ThePaymentTablesGiveTheProceduresFiguresOnTheDemoExercises)
+{
+    for (const int ano : {Ano - 1, Ano}) {
+        EstadoExecucao estado;
+        Tdm dm{estado};
+        dm.Conexao.open(parametrosBanco(ano));
+        dm.LigaCadeiaClasse(dm.Conexao);
+        Currency noAno;
+        for (int bimestre = 0; bimestre <= 6; ++bimestre) {
+            SCOPED_TRACE(QStringLiteral("%1, bimestre %2 (0: o ano)").arg(ano).arg(bimestre).toStdString());
+            ParametrosConstrutor p;
+            p.DATAI = bimestre == 0 ? QDate(ano, 1, 1) : QDate(ano, 2 * bimestre - 1, 1);
+            p.DATAF = bimestre == 0 ? QDate(ano, 12, 31) : QDate(ano, 2 * bimestre, 1).addMonths(1).addDays(-1);
+            const TresCaminhos somas = somasPorTresCaminhos(dm, p);
+            EXPECT_EQ(somas.contas, somas.procedimento);
+            EXPECT_EQ(somas.contas, somas.referencia);
+            if (bimestre == 0) noAno = pagamentos(somas.procedimento);
+        }
+        // Without such payments the comparison would prove nothing.
+        EXPECT_GT(noAno, Currency(1000)) << ano;
     }
 }
 

@@ -1,0 +1,80 @@
+#pragma once
+// The yardstick of the annex XIV benchmark: the raw figures of the annex's data lines
+// computed by hand-written grouped statements, one per kind of aggregate, each entering
+// from the few records or accounts the annex reads and returning one row per line group.
+// The annex XIV tests check that they give the builder's figures on the hand-made
+// exercise and on the demo installation.
+//
+//   db::Connection conexao(params);
+//   const auto somas = q582::bench::ReferenciaAnexo14(conexao, parametros);  // by ORDEM
+#include "platform/Currency.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "rreo/ConstrutorAnexo.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace q582::bench {
+
+// By ORDEM, as TRREO_ANX14_REC_DES::Somas gives them: lines 3 and 4 (revenue 221 and 222)
+// their initial forecast, forecast changes and realised revenue up to the period end;
+// lines 8, 9, 10 (capital expenditure 4.4, 4.5, 4.6) and 12 (current expenditure of the
+// own pension scheme) their payments of the period from the accounts typed 'AA'.
+inline std::map<int, std::vector<Currency>> ReferenciaAnexo14(db::Connection &conexao,
+                                                              const ParametrosConstrutor &parametros)
+{
+    std::map<int, std::vector<Currency>> somas = {
+        {3, {{}, {}, {}}}, {4, {{}, {}, {}}}, {8, {{}}}, {9, {{}}}, {10, {{}}}, {12, {{}}},
+    };
+    // Every row of `sql`: its group columns, then its amount (NULL: no rows, 0).
+    const auto linhas = [&](const char *sql, auto &&acrescenta) {
+        db::Query q(conexao, QString::fromLatin1(sql));
+        ConstrutorAnexo::LigaParametros(q, parametros);
+        for (q.open(); !q.eof(); q.next()) {
+            const int ultima = q.fieldCount() - 1;
+            const QVariant v = q.value(ultima);
+            if (!q.isNull(ultima) && v.userType() != qMetaTypeId<Currency>())
+                throw std::runtime_error(std::string("coluna não monetária em: ") + sql);
+            acrescenta(q, q.isNull(ultima) ? Currency() : v.value<Currency>());
+        }
+        q.close();
+    };
+    const auto receita = [&](const char *sql, std::size_t coluna) {
+        linhas(sql, [&](db::Query &q, Currency valor) {
+            const QString prefixo = q.value(0).toString();
+            if (prefixo == u"221") somas[3][coluna] += valor;
+            else if (prefixo == u"222") somas[4][coluna] += valor;
+        });
+    };
+    receita("SELECT SUBSTRING(R.CODRE FROM 1 FOR 3), SUM(R.TOTOR) FROM RECDIS R "
+            "WHERE R.CODRE STARTING WITH '221' OR R.CODRE STARTING WITH '222' GROUP BY 1",
+            0);
+    receita("SELECT SUBSTRING(R.CODRE FROM 1 FOR 3), SUM(A.VALOR) FROM RECDIS R "
+            "JOIN RECALP A ON A.FICHA = R.FICHA "
+            "WHERE (R.CODRE STARTING WITH '221' OR R.CODRE STARTING WITH '222') AND A.DTLAN <= :DATAF GROUP BY 1",
+            1);
+    receita("SELECT SUBSTRING(R.CODRE FROM 1 FOR 3), SUM(E.VAREC) FROM RECDIS R "
+            "JOIN RECEIT E ON E.FICHA = R.FICHA "
+            "WHERE (R.CODRE STARTING WITH '221' OR R.CODRE STARTING WITH '222') AND E.DTLAN <= :DATAF GROUP BY 1",
+            2);
+    linhas("SELECT SUBSTRING(D.CATEC FROM 1 FOR 3), T.TIPO, SUM(P.VAPAG) FROM DESCON C "
+           "JOIN DESPAG P ON P.CONTA = C.CONTA JOIN DESPES D ON D.PKEMP = P.PKEMP "
+           "JOIN DESDIS T ON T.FICHA = D.FICHA "
+           "WHERE C.TIPO = 'AA' AND P.DTPAG BETWEEN :DATAI AND :DATAF GROUP BY 1, 2",
+           [&](db::Query &q, Currency valor) {
+               const QString grupo = q.value(0).toString();
+               if (grupo == u"4.4") somas[8][0] += valor;
+               else if (grupo == u"4.5") somas[9][0] += valor;
+               else if (grupo == u"4.6") somas[10][0] += valor;
+               if (grupo.startsWith(u'3') && q.value(1).toString() == u"PR") somas[12][0] += valor;
+           });
+    return somas;
+}
+
+}  // namespace q582::bench
