@@ -9,8 +9,11 @@
 
 namespace q582 {
 
-// Saves `conteudo` as `caminho`. Returns an empty text on success, otherwise the
-// system's reason (the old file, if any, is untouched and no temporary file is left).
+// Saves `conteudo` as `caminho`. Returns an empty text on success, otherwise the reason
+// for the message ("disco cheio", "o arquivo é somente leitura", "sem permissão de
+// gravação", or the system's own text): the old file, if any, is untouched and no
+// temporary file is left. A file that no one may write (no write permission bit) is
+// read-only and never replaced, whoever runs the module.
 QString GravaArquivoAtomico(const QString &caminho, const QByteArray &conteudo);
 
 }  // namespace q582

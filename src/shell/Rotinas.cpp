@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <vector>
 
 namespace q582 {
 namespace {
@@ -33,6 +34,169 @@ QString valorSql(const QVariant &valor)
         return literalSql(valor.toString().trimmed());
     }
 }
+
+// A revenue filter read as SQL: comparisons on columns of RECDIS joined by OR, in
+// parentheses or not, after an optional leading AND (what FiltroLista writes for the
+// revenue lines). Read into its pieces, it is written again for another alias of RECDIS;
+// texts between quotes are never touched, and anything else is refused.
+class CondicaoReceita {
+public:
+    explicit CondicaoReceita(const QString &filtro) : m_filtro(filtro)
+    {
+        le();
+        if (m_pecas.size() == 1) recusa(QStringLiteral("filtro vazio"));
+        if (palavra(u"AND")) omite();
+        expressao();
+        if (simbolo(u")")) recusa(QStringLiteral("parêntese sem par"));
+    }
+
+    // The condition on `alias` in place of RECDIS, as written but for the leading AND and
+    // the parentheses (an OR of comparisons needs none), words in upper case.
+    QString para(const QString &alias) const
+    {
+        QString sql;
+        for (const Peca &p : m_pecas) {
+            sql += p.brancos;
+            if (p.omitida) continue;
+            if (p.coluna)
+                sql += alias + u'.' + p.texto.section(u'.', 1).toUpper();
+            else
+                sql += p.tipo == Tipo::Texto || p.tipo == Tipo::Numero ? p.texto : p.texto.toUpper();
+        }
+        return sql.trimmed();
+    }
+
+private:
+    enum class Tipo { Palavra, Texto, Numero, Simbolo, Fim };
+    struct Peca {
+        Tipo tipo;
+        QString texto;    // as written; a text with its quotes
+        QString brancos;  // the blanks before it, kept so the result reads as the filter
+        bool coluna = false;
+        bool omitida = false;
+    };
+
+    [[noreturn]] void recusa(const QString &motivo) const
+    {
+        throw ErroAplicacao(
+            QStringLiteral(u"Filtro de receita não aceito para as deduções (%1):\r%2").arg(motivo, m_filtro));
+    }
+
+    void le()
+    {
+        const QString &f = m_filtro;
+        qsizetype i = 0;
+        for (;;) {
+            const qsizetype inicio = i;
+            while (i < f.size() && f[i].isSpace()) ++i;
+            Peca p{Tipo::Fim, {}, f.mid(inicio, i - inicio)};
+            if (i == f.size()) {
+                m_pecas.push_back(p);
+                return;
+            }
+            const qsizetype comeco = i;
+            const QChar c = f[i];
+            if (c == u'\'') {
+                // '' inside a text is a quote of the text.
+                for (++i;; ++i) {
+                    if (i == f.size()) recusa(QStringLiteral("texto entre aspas sem fim"));
+                    if (f[i] != u'\'') continue;
+                    if (i + 1 < f.size() && f[i + 1] == u'\'') {
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+                p.tipo = Tipo::Texto;
+            } else if (c.isLetter() || c == u'_') {
+                while (i < f.size() && (f[i].isLetterOrNumber() || f[i] == u'_' || f[i] == u'$' || f[i] == u'.')) ++i;
+                p.tipo = Tipo::Palavra;
+            } else if (c.isDigit()) {
+                while (i < f.size() && (f[i].isDigit() || f[i] == u'.')) ++i;
+                p.tipo = Tipo::Numero;
+            } else if (c == u'(' || c == u')' || c == u'=') {
+                ++i;
+                p.tipo = Tipo::Simbolo;
+            } else if (c == u'<' || c == u'>' || (c == u'!' && f.mid(i + 1, 1) == u"=")) {
+                ++i;  // "<", ">", and with "=" (or "<>"), "!="
+                if (i < f.size() && (f[i] == u'=' || (c == u'<' && f[i] == u'>'))) ++i;
+                p.tipo = Tipo::Simbolo;
+            } else {
+                recusa(QStringLiteral("caractere não esperado '%1'").arg(c));
+            }
+            p.texto = f.mid(comeco, i - comeco);
+            m_pecas.push_back(p);
+        }
+    }
+
+    const Peca &atual() const { return m_pecas[m_pos]; }
+    bool palavra(QStringView w, std::size_t adiante = 0) const
+    {
+        const Peca &p = m_pecas[std::min(m_pos + adiante, m_pecas.size() - 1)];
+        return p.tipo == Tipo::Palavra && p.texto.compare(w, Qt::CaseInsensitive) == 0;
+    }
+    bool simbolo(QStringView s) const { return atual().tipo == Tipo::Simbolo && atual().texto == s; }
+    void omite() { m_pecas[m_pos++].omitida = true; }
+
+    void expressao()
+    {
+        termo();
+        while (palavra(u"OR")) {
+            ++m_pos;
+            termo();
+        }
+        if (palavra(u"AND")) recusa(QStringLiteral("só se aceitam comparações ligadas por OR"));
+        if (atual().tipo != Tipo::Fim && !simbolo(u")"))
+            recusa(QStringLiteral("esperado OR em vez de %1").arg(atual().texto));
+    }
+
+    void termo()
+    {
+        if (!simbolo(u"(")) {
+            comparacao();
+            return;
+        }
+        // The module's filters nest two levels at most; the bound keeps the reading's
+        // own depth small whatever the text.
+        if (++m_niveis > 32) recusa(QStringLiteral("parênteses demais"));
+        omite();
+        expressao();
+        if (!simbolo(u")")) recusa(QStringLiteral("parêntese sem par"));
+        omite();
+        --m_niveis;
+    }
+
+    void comparacao()
+    {
+        if (palavra(u"NOT")) ++m_pos;
+        const Peca &coluna = atual();
+        const QStringList partes = coluna.texto.split(u'.');
+        const bool deRecdis = coluna.tipo == Tipo::Palavra && partes.size() == 2
+                              && partes[0].compare(u"RECDIS", Qt::CaseInsensitive) == 0 && !partes[1].isEmpty();
+        if (!deRecdis)
+            recusa(coluna.tipo == Tipo::Fim ? QStringLiteral("esperada uma coluna de RECDIS")
+                                            : QStringLiteral("esperada uma coluna de RECDIS em vez de %1").arg(coluna.texto));
+        m_pecas[m_pos++].coluna = true;
+
+        if (palavra(u"NOT") && palavra(u"LIKE", 1))
+            m_pos += 2;
+        else if (palavra(u"LIKE") || simbolo(u"=") || simbolo(u"<>") || simbolo(u"!=") || simbolo(u"<")
+                 || simbolo(u">") || simbolo(u"<=") || simbolo(u">="))
+            ++m_pos;
+        else
+            recusa(QStringLiteral("esperado um operador de comparação após %1").arg(coluna.texto));
+
+        if (atual().tipo != Tipo::Texto && atual().tipo != Tipo::Numero)
+            recusa(QStringLiteral("esperado um texto entre aspas ou um número após %1").arg(m_pecas[m_pos - 1].texto));
+        ++m_pos;
+    }
+
+    QString m_filtro;
+    std::vector<Peca> m_pecas;  // ends with a Fim piece holding the trailing blanks
+    std::size_t m_pos = 0;
+    int m_niveis = 0;  // parentheses open at the current piece
+};
 
 }  // namespace
 
@@ -77,12 +241,9 @@ QString NomeMes(const QString &mes)
 
 QString FiltroReceitaDeducao(const QString &filtro)
 {
-    QString f1 = filtro.toUpper();
-    f1.remove(QStringLiteral("AND")).remove(u'(').remove(u')');
-    f1.replace(QStringLiteral("RECDIS."), QStringLiteral("R."));
-    f1 = f1.trimmed();
-    const QString f2 = QString(f1).replace(QStringLiteral("R."), QStringLiteral("F.")).trimmed();
-    return QStringLiteral(" AND (") + f1 + QStringLiteral(" OR ") + f2 + QStringLiteral(") ");
+    const CondicaoReceita condicao(filtro);
+    return QStringLiteral(" AND (") + condicao.para(QStringLiteral("R")) + QStringLiteral(" OR ")
+           + condicao.para(QStringLiteral("F")) + QStringLiteral(") ");
 }
 
 QString FiltroLista(const QString &lista, const QString &campo)

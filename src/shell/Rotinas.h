@@ -38,9 +38,13 @@ QString NomeMes(const QString &mes);
 // tables; values typed by the user (search text, patterns) are written as SQL string
 // literals with single quotes doubled, so they can never end the literal.
 
-// " AND (f1 OR f2) ": `filtro` (a condition on the revenue alias RECDIS) upper-cased,
-// without "AND", "(" and ")", with "RECDIS." made "R." (f1, for the revenue R) and
-// then "R." made "F." (f2, for its deduction F in the same query).
+// " AND (f1 OR f2) ": `filtro`, comparisons on columns of RECDIS joined by OR (what
+// FiltroLista writes for "RECDIS.CODRE", an optional leading AND and parentheses
+// allowed), written once on R (f1, the revenue record) and once on F (f2, the record
+// it deducts from in the same query): words upper-cased, the leading AND and the
+// parentheses left out, texts between quotes as they are. Anything else (another
+// table, AND between comparisons, a sub-query, a stray character) throws ErroAplicacao
+// naming the filter, so a condition is never passed on half understood.
 QString FiltroReceitaDeducao(const QString &filtro);
 // " and (campo like 'p1' OR campo like'p2' ...)" for the patterns of `lista` separated
 // by ";" (empty ones are skipped). The joining word is AND when `campo` contains

@@ -168,6 +168,41 @@ TEST_P(ArmazensChaveadosTest, ReseedingKeepsTypedValues)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("VALOR02")).AsCurrency(), *Currency::parse(QStringLiteral("1234.5678")));
 }
 
+// A store that turns read-only while the user types: closing says so and keeps the typed
+// value, reseeding does not drop it either, and once the file is free the close saves it.
+TEST_P(ArmazensChaveadosTest, ReadOnlyStoreKeepsWhatWasTyped)
+{
+    const Amostra &a = GetParam().amostras.front();
+    const Currency digitado = *Currency::parse(QStringLiteral("987.65"));
+    ClientDataSet ds;
+    GetParam().cria(ds, pastaDados());
+    ds.Open();
+    ASSERT_TRUE(ds.Locate(SEQ, a.chave));
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("VALOR03")).SetAsCurrency(digitado);
+    ds.Post();
+    const QFile::Permissions leitura = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile(caminho()).setPermissions(leitura));
+    const QByteArray antes = conteudo();
+
+    dialogos.responde(BotaoCancelar);
+    EXPECT_THROW(ds.Close(), AbortoSilencioso);
+    dialogos.responde(BotaoCancelar);
+    EXPECT_THROW(GetParam().cria(ds, pastaDados()), AbortoSilencioso);  // it closes the dataset first
+    ASSERT_EQ(dialogos.mostrados.size(), 2u);
+    EXPECT_TRUE(dialogos.mostrados[0].texto.contains(caminho())) << dialogos.mostrados[0].texto.toStdString();
+    EXPECT_EQ(conteudo(), antes);
+    ASSERT_TRUE(ds.Active());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("VALOR03")).AsCurrency(), digitado);
+
+    ASSERT_TRUE(QFile(caminho()).setPermissions(leitura | QFile::WriteOwner | QFile::WriteUser));
+    ds.Close();
+    GetParam().cria(ds, pastaDados());
+    ds.Open();
+    ASSERT_TRUE(ds.Locate(SEQ, a.chave));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("VALOR03")).AsCurrency(), digitado);
+}
+
 // The default formulas of the stores name no line that depends on itself: one OK over
 // the fresh store tells the user of no circular formula.
 TEST_P(ArmazensChaveadosTest, DefaultFormulasAreNotCircular)

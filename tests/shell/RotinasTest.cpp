@@ -62,13 +62,71 @@ TEST(Rotinas, DaysAndNamesOfTheMonths)
     EXPECT_THROW(NomeMes(""), ErroAplicacao);
 }
 
+// The revenue filter made to select a record by its own classification (R) or by the
+// classification of the record it deducts from (F).
+TEST(Rotinas, RevenueDeductionFilterOfTheModulesOwnConditions)
+{
+    struct Caso { QString filtro, sql; };
+    const Caso casos[] = {
+        {"(RECDIS.CODRE LIKE '1%')", " AND (R.CODRE LIKE '1%' OR F.CODRE LIKE '1%') "},
+        {" (recdis.codre like '4%') ", " AND (R.CODRE LIKE '4%' OR F.CODRE LIKE '4%') "},
+        // The deduction lines' filters, as FiltroLista writes them.
+        {FiltroLista("1390%", "RECDIS.CODRE"), " AND (R.CODRE LIKE '1390%' OR F.CODRE LIKE '1390%') "},
+        {FiltroLista("1311%;1319%", "RECDIS.CODRE"),
+         " AND (R.CODRE LIKE '1311%' OR R.CODRE LIKE'1319%' OR F.CODRE LIKE '1311%' OR F.CODRE LIKE'1319%') "},
+        {FiltroLista("1322%;1325%;1329%;1321%;1328%", "RECDIS.CODRE"),
+         " AND (R.CODRE LIKE '1322%' OR R.CODRE LIKE'1325%' OR R.CODRE LIKE'1329%' OR R.CODRE LIKE'1321%'"
+         " OR R.CODRE LIKE'1328%' OR F.CODRE LIKE '1322%' OR F.CODRE LIKE'1325%' OR F.CODRE LIKE'1329%'"
+         " OR F.CODRE LIKE'1321%' OR F.CODRE LIKE'1328%') "},
+        {" AND ((RECDIS.CODRE NOT LIKE '7%') OR (NOT RECDIS.FICHA = 12))",
+         " AND (R.CODRE NOT LIKE '7%' OR NOT R.FICHA = 12 OR F.CODRE NOT LIKE '7%' OR NOT F.FICHA = 12) "},
+        // The words the filter is rewritten by stay as they are inside a text.
+        {FiltroLista("%ANDRADE (R.)%;RECDIS.%", "RECDIS.NOCAT"),
+         " AND (R.NOCAT LIKE '%ANDRADE (R.)%' OR R.NOCAT LIKE'RECDIS.%'"
+         " OR F.NOCAT LIKE '%ANDRADE (R.)%' OR F.NOCAT LIKE'RECDIS.%') "},
+        {"(recdis.nocat = 'd''água and (cia)')",
+         " AND (R.NOCAT = 'd''água and (cia)' OR F.NOCAT = 'd''água and (cia)') "},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(FiltroReceitaDeducao(c.filtro), c.sql) << c.filtro.toStdString();
+}
+
+// Anything but comparisons on the revenue table joined by OR is refused, never passed
+// into the query as it came.
+TEST(Rotinas, RevenueDeductionFilterRefusesForeignConditions)
+{
+    struct Caso { QString filtro, motivo; };
+    const Caso casos[] = {
+        {"", "filtro vazio"},
+        {" and ( ) ", "esperada uma coluna de RECDIS em vez de )"},
+        {" AND DESDIS.CATEC LIKE '3%'", "esperada uma coluna de RECDIS em vez de DESDIS.CATEC"},
+        {"R.CODRE LIKE '1%'", "esperada uma coluna de RECDIS em vez de R.CODRE"},
+        {"EMPRESA = 1", "esperada uma coluna de RECDIS em vez de EMPRESA"},
+        {"RECDIS.CODRE LIKE '1%' AND RECDIS.TIPO = 'ED'", "só se aceitam comparações ligadas por OR"},
+        {"RECDIS.CODRE LIKE '1%'; DELETE FROM RECDIS", "caractere não esperado ';'"},
+        {"RECDIS.CODRE LIKE '1%' -- resto", "caractere não esperado '-'"},
+        {"RECDIS.CODRE LIKE '1%", "texto entre aspas sem fim"},
+        {"(RECDIS.CODRE LIKE '1%'", "parêntese sem par"},
+        {"RECDIS.CODRE LIKE '1%')", "parêntese sem par"},
+        {"RECDIS.CODRE IN (SELECT CODRE FROM RECORC)", "esperado um operador de comparação após RECDIS.CODRE"},
+        {"RECDIS.CODRE = RECDIS.FICHA", "esperado um texto entre aspas ou um número após ="},
+        {"RECDIS.CODRE LIKE '1%' OR 1 = 1", "esperada uma coluna de RECDIS em vez de 1"},
+        {QString(100000, u'(') + "RECDIS.CODRE LIKE '1%'", "parênteses demais"},
+    };
+    for (const auto &c : casos) {
+        try {
+            const QString sql = FiltroReceitaDeducao(c.filtro);
+            ADD_FAILURE() << c.filtro.toStdString() << " gave " << sql.toStdString();
+        } catch (const ErroAplicacao &e) {
+            EXPECT_EQ(e.mensagem(), QStringLiteral(u"Filtro de receita não aceito para as deduções (%1):\r%2")
+                                        .arg(c.motivo, c.filtro))
+                << c.filtro.toStdString();
+        }
+    }
+}
+
 TEST(Rotinas, FilterFragmentsKeepTypedTextInsideItsLiteral)
 {
-    EXPECT_EQ(FiltroReceitaDeducao("(RECDIS.CODRE LIKE '1%')"),
-              " AND (R.CODRE LIKE '1%' OR F.CODRE LIKE '1%') ");
-    EXPECT_EQ(FiltroReceitaDeducao(" (recdis.codre like '4%') "),
-              " AND (R.CODRE LIKE '4%' OR F.CODRE LIKE '4%') ");
-
     struct Caso { QString lista, campo, sql; };
     const Caso listas[] = {
         {"3.1%", "DESDIS.CATEC", " and (DESDIS.CATEC like '3.1%')"},

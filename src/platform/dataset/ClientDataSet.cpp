@@ -7,6 +7,9 @@
 #include "platform/dataset/SortKey.h"
 #include "platform/dataset/ValueConversion.h"
 
+#include "platform/Dialogo.h"
+#include "platform/GravacaoAtomica.h"
+
 #include <QDebug>
 #include <QFileInfo>
 
@@ -17,6 +20,22 @@ namespace q582 {
 using detail::DataStore;
 using detail::Storage;
 using detail::storageOf;
+
+namespace {
+
+// A data packet saved at the path a file name stands for in its folder.
+struct Gravacao {
+    QString caminho;
+    QString motivo;  // why it was not saved; empty once saved
+};
+
+Gravacao gravaPacote(const DataStore &store, const QString &fileName)
+{
+    const QString caminho = detail::resolveFileName(fileName);
+    return {caminho, GravaArquivoAtomico(caminho, detail::writeDataPacket(store))};
+}
+
+}  // namespace
 
 // ---- Params -------------------------------------------------------------------------------
 
@@ -81,10 +100,10 @@ ClientDataSet::~ClientDataSet()
     try {
         if (Active()) {
             Cancel();
-            if (!m_master) saveIfDirty();
+            if (!m_master) saveOnClose(true);
         }
     } catch (const std::exception &e) {
-        qWarning("%s", e.what());
+        qWarning("%s", e.what());  // not the save: that one is told to the user
     }
     m_store.reset();
     for (ClientDataSet *d : std::vector<ClientDataSet *>(m_details)) d->masterChanged();
@@ -283,7 +302,8 @@ void ClientDataSet::Close()
     if (!Active()) return;
     if (BeforeClose) BeforeClose(*this);
     checkBrowseMode();
-    if (!m_master) saveIfDirty();
+    // Unsaved changes keep the dataset open: the user was told and may save again.
+    if (!m_master && !saveOnClose(false)) throw AbortoSilencioso();
     m_store.reset();
     m_view.clear();
     m_buffer.clear();
@@ -295,11 +315,30 @@ void ClientDataSet::Close()
     notify(DataLink::Event::Layout);
 }
 
-void ClientDataSet::saveIfDirty()
+bool ClientDataSet::saveOnClose(bool freeing)
 {
-    if (m_fileName.isEmpty() || !m_store->dirty) return;
-    detail::writeDataPacketFile(*m_store, m_fileName);
-    m_store->dirty = false;
+    if (m_fileName.isEmpty() || !m_store->dirty) return true;
+    for (;;) {
+        Gravacao g;
+        try {
+            g = gravaPacote(*m_store, m_fileName);
+        } catch (const ErroAplicacao &e) {  // a value that cannot be written: said the same way
+            g = {detail::resolveFileName(m_fileName), e.mensagem()};
+            while (g.motivo.endsWith(u'.')) g.motivo.chop(1);
+        }
+        if (g.motivo.isEmpty()) {
+            m_store->dirty = false;
+            return true;
+        }
+        const QString texto =
+            QStringLiteral(u"Não foi possível gravar as alterações no arquivo:\r%1\r\rMotivo: %2.\r\r").arg(g.caminho, g.motivo)
+            + (freeing ? QStringLiteral(u"Libere o arquivo e escolha Repetir; Cancelar descarta as alterações.")
+                       : QStringLiteral(u"As alterações continuam abertas: libere o arquivo e escolha Repetir, "
+                                        u"ou grave-as em outro arquivo."));
+        // Cancel by default: a run with no one at the screen must not retry for ever.
+        if (MensagemDlg(texto, TipoDialogo::Erro, BotaoRepetir | BotaoCancelar, {}, {}, BotaoCancelar) != BotaoRepetir)
+            return false;
+    }
 }
 
 void ClientDataSet::LoadFromFile(const QString &fileName)
@@ -320,7 +359,11 @@ void ClientDataSet::SaveToFile(const QString &fileName, DataPacketFormat)
     const QString name = fileName.isEmpty() ? m_fileName : fileName;
     if (name.isEmpty())
         throw DataSetError(DataSetError::Kind::File, who() + QStringLiteral("nome de arquivo não informado."));
-    detail::writeDataPacketFile(*m_store, name);
+    const Gravacao g = gravaPacote(*m_store, name);
+    if (!g.motivo.isEmpty())
+        throw DataSetError(DataSetError::Kind::File,
+                           QStringLiteral(u"Não foi possível gravar o arquivo \"%1\": %2. O arquivo anterior foi mantido.")
+                               .arg(g.caminho, g.motivo));
     if (!m_fileName.isEmpty() &&
         QFileInfo(detail::resolveFileName(name)).absoluteFilePath() ==
             QFileInfo(detail::resolveFileName(m_fileName)).absoluteFilePath())

@@ -20,7 +20,10 @@
 // Data files: FileName names an XML data packet (DataPacket.h). Open() loads it; Close()
 // and the destructor write the data back when anything changed since it was loaded or
 // saved. Every save goes to a temporary file in the same folder that then replaces the
-// old one, so a failed save leaves the old file as it was. A file name whose exact
+// old one (GravacaoAtomica.h), so a failed save leaves the old file as it was. A save on
+// closing that fails (a read-only file, a full disk) is told to the user, naming the
+// file and the reason, with the choice to retry; Close() then keeps the data open with
+// its changes and ends the action with AbortoSilencioso. A file name whose exact
 // spelling does not exist matches an existing file of the same folder whose name differs
 // only in case ("Anx10_MDE.XML" is "ANX10_MDE.XML").
 //
@@ -128,8 +131,9 @@ class ClientDataSet {
 public:
     explicit ClientDataSet(const QString &name = {});
     // Writes the posted changes to FileName; an edit never posted is dropped and no event
-    // is raised. A failed save cannot be thrown from a destructor and is only logged:
-    // windows Close() their datasets, which reports it.
+    // is raised. A failed save is told to the user, who may retry it; given up, the
+    // changes are lost with the dataset (the message says so). Windows Close() their
+    // datasets, which keeps the changes when the save fails.
     ~ClientDataSet();
     ClientDataSet(const ClientDataSet &) = delete;
     ClientDataSet &operator=(const ClientDataSet &) = delete;
@@ -162,7 +166,9 @@ public:
     // ---- Opening and files --------------------------------------------------------------
     // Opens from, in this order: the master record (nested detail), the provider, FileName.
     void Open();
-    // Posts a pending change, writes FileName when anything changed, and closes.
+    // Posts a pending change, writes FileName when anything changed, and closes. When
+    // that save fails and the user does not retry it successfully, the dataset stays
+    // open with its changes and AbortoSilencioso ends the caller's action.
     void Close();
     bool Active() const { return m_store != nullptr; }
     void SetActive(bool on) { on ? Open() : Close(); }
@@ -174,7 +180,8 @@ public:
     // the file name is not remembered. Empty: FileName.
     void LoadFromFile(const QString &fileName = {});
     // Writes the data as an XML data packet (merged, no change log). Empty: FileName.
-    // Local data files are always XML, whatever format the call names.
+    // Local data files are always XML, whatever format the call names. A failure throws
+    // DataSetError (File) naming the file and the reason; nothing is asked.
     void SaveToFile(const QString &fileName = {}, DataPacketFormat format = DataPacketFormat::XML);
     QByteArray XMLData();
     void SetXMLData(const QByteArray &packet);
@@ -366,7 +373,9 @@ private:
     void gotoRow(int row);
     void masterChanged();
     Store nestedStoreOfCurrent(const QString &fieldName);
-    void saveIfDirty();
+    // Writes the changes to FileName, if any, offering a retry when that fails; false
+    // when they stay unsaved. `freeing`: the dataset is being destroyed.
+    bool saveOnClose(bool freeing);
 
     QString m_name;
     int m_tag = 0;
