@@ -1,7 +1,9 @@
 // Q582: start-up. The application gets its title; the data modules are created (the
 // shared one first: it installs the error handler of the whole process), then the main
 // window, whose creation proves the module to the suite and connects the databases. When
-// that fails the module ends; otherwise the window is shown until it closes.
+// that fails, or showing the window cannot settle the run (a table or column missing),
+// the module ends with a non-zero exit code; otherwise the window is shown until it
+// closes.
 //
 // Options: --verificar shows the main window and ends as soon as it has settled the run
 // (used by the demo script on machines without a display, and as a smoke check); its
@@ -45,6 +47,7 @@ int main(int argc, char **argv)
     if (janela.Finalizar() || dm.FinalizarAplicacao()) return 1;
     QObject::connect(&janela, &TFrmPrincipalQ582::encerrada, &app, &QApplication::quit, Qt::QueuedConnection);
     janela.showMaximized();  // FormShow settles the run
+    if (janela.Finalizar()) return 1;  // it could not; the user has been told why
 
     if (verificar) {
         // A picture waits a moment for the window manager to give the window its size.

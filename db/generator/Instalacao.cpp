@@ -4,8 +4,23 @@
 #include "platform/IniFile.h"
 
 #include <QDir>
+#include <QRandomGenerator>
+
+#include <utility>
 
 namespace q582::gerador {
+namespace {
+
+// `n` characters drawn from `alfabeto` by the system's random source.
+QString sorteia(const char *alfabeto, int n)
+{
+    const QByteArray letras(alfabeto);
+    QString texto;
+    for (int i = 0; i < n; ++i) texto += QLatin1Char(letras[QRandomGenerator::system()->bounded(letras.size())]);
+    return texto;
+}
+
+}  // namespace
 
 Instalacao Instalacao::em(const QString &pasta, int ano)
 {
@@ -50,6 +65,16 @@ void Instalacao::escreverConfiguracao() const
     ini.writeString(secao, "Diretorio_Servidor", QString());
     ini.writeString(secao, "DLL", QStringLiteral("fbclient.dll"));
     ini.writeString(secao, "TERMINAL_SERVICES", QStringLiteral("N"));
+    // The hand-shake's keys of this installation, not the program's built-in ones that
+    // every copy knows; keys already there are shared with the suite and stay.
+    const char *const maiusculas = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const char *const digitos = "0123456789";
+    const std::pair<const char *, QString> chaves[] = {
+        {"ChaveAutenticacao", sorteia("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 4)},
+        {"TextoAutenticacao", sorteia(maiusculas, 10) + sorteia(digitos, 8)},
+    };
+    for (const auto &[chave, valor] : chaves)
+        if (ini.readString(secao, chave).trimmed().isEmpty()) ini.writeString(secao, chave, valor);
 }
 
 }  // namespace q582::gerador

@@ -32,7 +32,8 @@ struct Instalacao {
     // Creates the folders of the year and of the year before. Throws ErroAplicacao.
     void criarPastas() const;
     // Writes QORA.INI for local mode (CRLF, Windows-1252), replacing the section's keys
-    // of an existing file. Throws ErroAplicacao.
+    // of an existing file; the hand-shake's keys are drawn at random unless the file has
+    // them already. Throws ErroAplicacao.
     void escreverConfiguracao() const;
 };
 

@@ -12,15 +12,6 @@ namespace {
 // engine (a server, or another process's embedded engine) has the file open.
 constexpr long kJaAbertaPorOutraInstancia = 335545107;
 
-bool ehCaminhoLocal(const QString &database)
-{
-    // "servidor:caminho" goes through a server; a Windows drive letter ("C:") does not
-    // occur on this platform, so any ":" before the first "/" names a server.
-    const int doisPontos = database.indexOf(u':');
-    const int barra = database.indexOf(u'/');
-    return doisPontos < 0 || (barra >= 0 && barra < doisPontos);
-}
-
 }  // namespace
 
 QString SenhaBancoSuite(const ConfiguracaoSuite &configuracao)
@@ -71,7 +62,8 @@ DiagnosticoBase AbreBase(db::Connection &conexao, const db::ConnectionParams &pa
     DiagnosticoBase d;
     d.caminho = params.database;
     d.arquivoConfiguracao = arquivoConfiguracao;
-    if (ehCaminhoLocal(params.database) && !QFileInfo(params.database).isFile()) {
+    // Only a file of this machine can be missing here; a server says so itself.
+    if (!db::isRemoteDatabase(params.database) && !QFileInfo(params.database).isFile()) {
         d.situacao = SituacaoBase::NaoEncontrada;
         return d;
     }

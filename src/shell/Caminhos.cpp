@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
+#include <cstdio>
 #include <optional>
 
 namespace q582 {
@@ -71,11 +73,32 @@ QString criaPasta(const QString &pasta)
     return pasta;
 }
 
+// The copy holds the database password, so it gets the source's permissions (0600 stays
+// 0600), never the default ones that let other users read it. The atomic writer keeps the
+// permissions of the file it writes over: the bytes go into a new file that has the
+// source's permissions from its creation, which then takes the copy's place in one step.
 bool copiaArquivo(const QString &origem, const QString &destino)
 {
     QFile in(origem);
     if (!in.open(QIODevice::ReadOnly)) return false;
-    return GravaArquivoAtomico(destino, in.readAll()).isEmpty();
+    const QByteArray conteudo = in.readAll();
+    if (in.error() != QFileDevice::NoError) return false;
+
+    QTemporaryFile novo(destino + QStringLiteral(".XXXXXX"));  // created readable by its owner only
+    if (!novo.open() || !novo.setPermissions(in.permissions())) return false;
+    novo.close();
+    if (!GravaArquivoAtomico(novo.fileName(), conteudo).isEmpty()) return false;
+    if (::rename(QFile::encodeName(novo.fileName()).constData(), QFile::encodeName(destino).constData()) != 0)
+        return false;
+    novo.setAutoRemove(false);
+    return true;
+}
+
+// A database string on `servidor` as Firebird takes it; an empty server keeps the bare
+// ":" the suite writes.
+QString naBase(const QString &servidor, const QString &caminho)
+{
+    return servidor.isEmpty() ? QStringLiteral(":") + caminho : db::serverDatabase(servidor, caminho);
 }
 
 }  // namespace
@@ -201,18 +224,18 @@ QString ConfiguracaoSuite::caminho(const QString &codigo) const
 
     if (modoServidor()) {
         const QString &ds = diretorioServidor;
-        const QString base = servidor + ':' + caminhoBaseDados;
+        auto base = [&](const QString &resto) { return naBase(servidor, caminhoBaseDados + resto); };
         if (c == "D") return ds + "ARQ" + ano(0) + Local;
         if (c == "DF") return diretorioServidorFotos + "FOTOS" + Local;
-        if (c == "B") return base + "ARQ" + ano(0) + s;
-        if (c == "BF") return servidorFotos + ':' + baseFotos(caminhoBaseFotos, s);
+        if (c == "B") return base("ARQ" + ano(0) + s);
+        if (c == "BF") return naBase(servidorFotos, baseFotos(caminhoBaseFotos, s));
         if (c.startsWith("DA")) return ds + "ARQ" + ano(-anosAtras()) + Local;
         if (c == "DS") return ds + "ARQ" + ano(1) + Local;
-        if (c.startsWith("BA")) return base + "ARQ" + ano(-anosAtras()) + s;
-        if (c == "BS") return base + "ARQ" + ano(1) + s;
-        if (anosB >= 0) return base + "ARQ" + ano(-2 - int(anosB)) + s;
+        if (c.startsWith("BA")) return base("ARQ" + ano(-anosAtras()) + s);
+        if (c == "BS") return base("ARQ" + ano(1) + s);
+        if (anosB >= 0) return base("ARQ" + ano(-2 - int(anosB)) + s);
         if (c == "TD") return comBarraFinal(raiz(diretorioServidorTabdef), Local) + "TABDEF" + Local;
-        if (c == "TB") return servidorTabdef + ':' + comBarraFinal(caminhoBaseDadosTabdef, s) + "TABDEF" + s;
+        if (c == "TB") return naBase(servidorTabdef, comBarraFinal(caminhoBaseDadosTabdef, s) + "TABDEF" + s);
         if (c == "BK") return caminhoBaseDados + "ARQ" + ano(0) + s;
         if (c == "BKF") return baseFotos(caminhoBaseFotos, s);
         if (c == "BKA") return caminhoBaseDados + "ARQ" + ano(-1) + s;

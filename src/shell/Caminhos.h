@@ -15,6 +15,11 @@
 // BA, BS, B2A..B4A, BF, TB, BK, BKF, BKA, BKT, and what BKAB and TPB return) keeps the
 // separator of SO_Servidor: "/" for LINUX, "\" otherwise.
 //
+// Servers: Servidor (and ServidorFOTOS, ServidorTABDEF) names the server in any of
+// Firebird's forms, "srv", "srv/3051" (a port or service) or "inet://srv:3051"; the
+// database strings of B, BA, BS, B2A..B4A, BF and TB follow that form ("srv/3051:path",
+// "inet://srv:3051/path").
+//
 // File names: the suite's files are named without regard to case on Windows, and the
 // folders copied from there keep whatever case they had ("Qora.ini", "QORA2014.fdb").
 // ArquivoNaPasta finds the file as it is really spelled; use it for every data file.

@@ -6,12 +6,11 @@
 #include "shell/ECripto.h"
 #include "shell/uKVQModulo.h"
 
-#include <QCoreApplication>
-
 namespace q582 {
 
 bool PermissaoUsuario(db::Connection &conexao, const QString &usuario, const QString &chaveSenha)
 {
+    if (usuario.isEmpty()) return false;  // nobody vouched for: no rights at all
     const TEvCriptografa cripto(chaveSenha);
     // The column is Windows-1252 text: the enciphered bytes travel as the characters
     // those bytes are, and come back as the same bytes.
@@ -26,7 +25,7 @@ bool PermissaoUsuario(db::Connection &conexao, const QString &usuario, const QSt
 
 bool PermissaoUsuario(db::Connection &conexao)
 {
-    return PermissaoUsuario(conexao, UsuarioLinhaComando(QCoreApplication::arguments()), ChavesSuite::ler().chaveSenha);
+    return PermissaoUsuario(conexao, UsuarioDaExecucao(), ChavesSuite::ler().chaveSenha);
 }
 
 }  // namespace q582

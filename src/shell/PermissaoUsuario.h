@@ -11,12 +11,12 @@ namespace q582 {
 namespace db { class Connection; }
 
 // Whether `usuario` may publish: the user's row is looked up by its enciphered code
-// (bound as a parameter), and the deciphered rights have "S" at position 20. No row, a
-// NULL or a shorter text gives false. Database failures raise db::DbError.
+// (bound as a parameter), and the deciphered rights have "S" at position 20. No user, no
+// row, a NULL or a shorter text gives false. Database failures raise db::DbError.
 bool PermissaoUsuario(db::Connection &conexao, const QString &usuario, const QString &chaveSenha);
 
-// The same for the user of the command line (UsuarioLinhaComando) with the
-// installation's rights key.
+// The same for the user the suite's main module vouched for in this run's hand-shake
+// (UsuarioDaExecucao), never the command line's, with the installation's rights key.
 bool PermissaoUsuario(db::Connection &conexao);
 
 }  // namespace q582

@@ -1,8 +1,18 @@
 #include "shell/ProtocoloSuite.h"
 
+#include "platform/ErroAplicacao.h"
 #include "platform/Win1252.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtEndian>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace q582 {
 namespace {
@@ -41,23 +51,50 @@ QString le(const QByteArray &registro, const Campo &campo, const TEvCriptografa 
     return HexParaTexto(cripto, hex).left(campo.mantidos);
 }
 
-QString usuarioDoSistema()
+// A folder only this process's user can enter: a real folder (not a link), the user's,
+// with no permission for the group or the others.
+bool soDoUsuario(const QString &pasta)
 {
-    QString nome = qEnvironmentVariable("USER");
-    if (nome.isEmpty()) nome = qEnvironmentVariable("USERNAME");
-    QString limpo;
-    for (const QChar c : nome)
-        if (c.isLetterOrNumber() && c.unicode() < 0x80) limpo.append(c);
-    return limpo;
+    struct stat st{};
+    return ::lstat(QFile::encodeName(pasta).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
 }  // namespace
 
+QString PastaCanalSuite()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime) && soDoUsuario(runtime)) return QDir::cleanPath(runtime);
+
+    const QString pasta = QDir::tempPath() + QStringLiteral("/q582-") + QString::number(::geteuid());
+    // Made private in one step; one that is there already may be anyone's, so it is
+    // checked, never trusted.
+    if (::mkdir(QFile::encodeName(pasta).constData(), 0700) != 0) {
+        const int erro = errno;
+        if (erro != EEXIST)
+            throw ErroAplicacao(QStringLiteral("Não foi possível criar a pasta %1: %2")
+                                    .arg(pasta, QString::fromLocal8Bit(std::strerror(erro))));
+    }
+    if (!soDoUsuario(pasta))
+        throw ErroAplicacao(QStringLiteral("A pasta %1 não é exclusiva deste usuário (deve pertencer a ele, com "
+                                           "permissão 0700): a comunicação com o Módulo Principal não é segura.")
+                                .arg(pasta));
+    return pasta;
+}
+
 QString NomeCanalSuite()
 {
-    const QString usuario = usuarioDoSistema();
-    const QString classe = QString::fromLatin1(ClassePrincipalSuite);
-    return usuario.isEmpty() ? classe : classe + QLatin1Char('-') + usuario;
+    return PastaCanalSuite() + u'/' + QString::fromLatin1(ClassePrincipalSuite);
+}
+
+std::optional<uint> UidDoPar(qintptr descritor)
+{
+    ucred credenciais{};
+    socklen_t tamanho = sizeof credenciais;
+    if (descritor < 0 || ::getsockopt(int(descritor), SOL_SOCKET, SO_PEERCRED, &credenciais, &tamanho) != 0)
+        return std::nullopt;
+    return uint(credenciais.uid);
 }
 
 QByteArray MontaPedido(const TEvCriptografa &cripto, const PedidoModulo &pedido)

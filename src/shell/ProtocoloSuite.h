@@ -9,16 +9,19 @@
 //   202  the module code
 // Answer (main module to module), 890 bytes; offset, capacity and the characters kept
 // once deciphered:
-//   0 120 120 | 121 100 100 | 222 120 120 | 343 100 100 | 444 100 100 | 545 100 100
-//       (user data, unused by the module)
+//   0 120 120    the code of the user logged in to the main module
+//   121 100 100 | 222 120 120 | 343 100 100 | 444 100 100 | 545 100 100
+//       (more user data, unused by the module)
 //   646 100 100  echo of the authentication text and number
 //   747 111 10   "T" when a user is logged in to the main module, "F" otherwise
 //   859 30 30    "T" when that user may open the module
 //
-// Transport: a local socket whose name comes from the main module's window class
-// (TFrmPrincipalQORA8), one per user of the machine. Each record travels in an envelope
-// that carries what the window message's copy-data structure carried: the identifier
-// (always 0) and the record's length, 4 bytes each, little-endian, then the record.
+// Transport: a local socket named after the main module's window class
+// (TFrmPrincipalQORA8) in a folder only its user can enter, so another user of the
+// machine can neither take the name nor reach it; the module also asks the system which
+// user holds the other end (UidDoPar). Each record travels in an envelope that carries
+// what the window message's copy-data structure carried: the identifier (always 0) and
+// the record's length, 4 bytes each, little-endian, then the record.
 
 #include "shell/ECripto.h"
 
@@ -38,8 +41,17 @@ inline constexpr quint32 MaximoCopyData = 64 * 1024;
 // Window class of the suite's main module, from which the socket name is derived.
 inline constexpr char ClassePrincipalSuite[] = "TFrmPrincipalQORA8";
 
-// The socket name of the main module for the user running this process.
+// The folder of the main module's socket for the user running this process: the
+// runtime folder (XDG_RUNTIME_DIR) when it is the user's alone, otherwise "q582-" + the
+// user id in the temporary folder, created with mode 0700. Throws ErroAplicacao, naming
+// the folder, when that folder belongs to someone else or others may enter it.
+QString PastaCanalSuite();
+// The socket name (a path) of the main module for the user running this process.
 QString NomeCanalSuite();
+
+// The system user of the process at the other end of a connected local socket
+// (QLocalSocket::socketDescriptor); none when the system cannot tell.
+std::optional<uint> UidDoPar(qintptr descritor);
 
 struct PedidoModulo {
     QString numero;        // decimal

@@ -9,6 +9,7 @@
 #include "shell/DMImg.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/RotinasJanela.h"
+#include "shell/TratadorErros.h"
 #include "shell/uKVQModulo.h"
 #include "shell/uPesquisaEmpresa.h"
 
@@ -297,7 +298,16 @@ void TFrmPrincipalQ582::FormCreate()
 void TFrmPrincipalQ582::showEvent(QShowEvent *evento)
 {
     QMainWindow::showEvent(evento);
-    if (!evento->spontaneous()) FormShow();
+    if (evento->spontaneous()) return;
+    try {
+        FormShow();
+    } catch (...) {
+        // The run has no exercise or entity (a table or column missing from the database:
+        // the structure box says which): the module cannot go on, so it ends.
+        TratadorErros::atual().AppException(std::current_exception());
+        m_finalizar = true;
+        close();
+    }
 }
 
 void TFrmPrincipalQ582::FormShow()

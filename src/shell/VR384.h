@@ -9,11 +9,14 @@
 // database is opened), then connects both exercise databases. When it cannot go on,
 // Finalizar() is true and start-up ends the application instead of showing it. Showing
 // it (FormShow) settles the run state (year, legislative mode, accounting plan,
-// state-specific entries) before the first button can be pressed.
+// state-specific entries) before the first button can be pressed; when that fails (a
+// table or column missing) the message is shown, the window closes and Finalizar() is
+// true, and start-up ends the application.
 //
 //   TFrmPrincipalQ582 w(dm);
 //   if (w.Finalizar()) return 1;
 //   w.show();                    // FormShow
+//   if (w.Finalizar()) return 1;
 //
 // Windows are found through RegistroJanelas by their form names: "FrmImprime",
 // "FrmImprimeGF", "FrmDigita" (MDI children); "FrmparamRCL", "Frmparamedu",
@@ -65,7 +68,8 @@ public:
     explicit TFrmPrincipalQ582(Tdm &dm, Opcoes opcoes = {}, QWidget *pai = nullptr);
     ~TFrmPrincipalQ582() override;
 
-    // Start-up could not go on (hand-shake refused or no current-year database).
+    // Start-up could not go on (hand-shake refused, no current-year database, or the run
+    // state could not be settled when the window was shown).
     bool Finalizar() const { return m_finalizar; }
 
     // The entity lookup of BitEmpresaClick; by default TFrmPesquisaEmpresa shown modally.

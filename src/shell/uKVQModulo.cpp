@@ -10,12 +10,22 @@
 #include <QLocalSocket>
 #include <QRandomGenerator>
 
+#include <unistd.h>
+
 #include <utility>
 
 namespace q582 {
 namespace {
 
 const QString Design = QStringLiteral("design");
+// The user a design start runs as.
+const QString UsuarioDesign = QStringLiteral("MASTER");
+
+QString &usuarioDaExecucao()
+{
+    static QString usuario;
+    return usuario;
+}
 
 void aviso(const QString &texto)
 {
@@ -48,7 +58,8 @@ TfrmKVQModulo::TfrmKVQModulo(QStringList argumentos, const ChavesSuite &chaves, 
       m_chaves(chaves),
       m_canal(std::move(canal)),
       m_codigoModulo(std::move(codigoModulo)),
-      CripAutentica(chaves.chaveAutenticacao)
+      CripAutentica(chaves.chaveAutenticacao),
+      m_uidDoPar(UidDoPar)
 {
 }
 
@@ -69,10 +80,13 @@ bool TfrmKVQModulo::MODULO_LIBERADO()
     m_respondeu = false;
     m_permitido = false;
     m_liberado = false;
+    m_usuarioResposta.clear();
+    m_usuario.clear();
 
     if (UsuarioLinhaComando(m_argumentos) == Design) {
         if (m_chaves.permiteDesign) {
             m_liberado = m_permitido = m_respondeu = true;
+            m_usuario = UsuarioDesign;
             return true;
         }
         aviso(MsgSoModuloPrincipal);
@@ -99,6 +113,7 @@ bool TfrmKVQModulo::MODULO_LIBERADO()
         aviso(MsgAtualizeModuloPrincipal);
         resultado = false;
     }
+    if (resultado) m_usuario = m_usuarioResposta;
     return resultado;
 }
 
@@ -107,6 +122,10 @@ bool TfrmKVQModulo::conversaComPrincipal()
     QLocalSocket socket;
     socket.connectToServer(m_canal);
     if (!socket.waitForConnected(m_esperaConexao)) return false;
+    // Whoever holds the name must be this user's own main module: the authentication
+    // text never goes to, and no answer is taken from, another user's process.
+    const std::optional<uint> par = m_uidDoPar ? m_uidDoPar(socket.socketDescriptor()) : std::nullopt;
+    if (!par || *par != uint(::geteuid())) return false;
 
     // A fresh number per run stands for the window handle: an answer must echo it, so an
     // answer prepared for another run does not pass.
@@ -152,23 +171,36 @@ void TfrmKVQModulo::WMCopyData(const QByteArray &registro)
         // Only an explicit "T" is a logged-in user; a missing or garbled flag is not.
         m_liberado = false;
         aviso(MsgEntreUsuarioSenha);
+    } else if (resposta->dadosUsuario[0] != UsuarioLinhaComando(m_argumentos)) {
+        // The main module starts the module with its own user's code: another one was put
+        // there by someone else, to borrow that user's rights.
+        m_liberado = false;
+        aviso(MsgSoModuloPrincipal);
     } else {
         m_liberado = true;
+        m_usuarioResposta = resposta->dadosUsuario[0];
     }
     m_permitido = resposta->permitido == QLatin1String("T");
 }
 
 bool ModuloLiberado(const QStringList &argumentos)
 {
-    ChavesSuite chaves;
+    usuarioDaExecucao().clear();
+    std::optional<TfrmKVQModulo> handshake;
     try {
-        chaves = ChavesSuite::ler();
+        handshake.emplace(argumentos, ChavesSuite::ler());
     } catch (const ErroAplicacao &e) {
         aviso(e.mensagem());
         return false;
     }
-    TfrmKVQModulo handshake(argumentos, chaves);
-    return handshake.MODULO_LIBERADO();
+    const bool liberado = handshake->MODULO_LIBERADO();
+    usuarioDaExecucao() = handshake->Usuario();
+    return liberado;
+}
+
+QString UsuarioDaExecucao()
+{
+    return usuarioDaExecucao();
 }
 
 }  // namespace q582

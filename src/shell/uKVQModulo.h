@@ -17,6 +17,13 @@
 // in to the main module. "design" in its place starts the module without the main
 // module, but only where the installation allows it (ChavesSuite::permiteDesign);
 // elsewhere it is refused as if the main module were missing.
+//
+// Who the user is comes from the main module itself: its answer carries the code of the
+// user logged in there, and that user's rights are the run's (UsuarioDaExecucao). A
+// command line naming anyone else was not written by the main module (a wrapper that
+// starts the module as a user with more rights) and is refused as a forged answer is.
+// The main module is trusted only when the process holding its socket belongs to the
+// same system user as this one.
 
 #include "shell/ChavesSuite.h"
 #include "shell/ECripto.h"
@@ -24,6 +31,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <optional>
 
 namespace q582 {
 
@@ -59,6 +69,15 @@ public:
     // Runs the hand-shake; true when the module may open. Shows the messages itself.
     bool MODULO_LIBERADO();
 
+    // Who holds the main module's socket: the user id of the process at the other end of
+    // a connected socket, none when the system cannot tell. UidDoPar by default.
+    using UidDoParFn = std::function<std::optional<uint>(qintptr descritor)>;
+    void defineUidDoPar(UidDoParFn uidDoPar) { m_uidDoPar = std::move(uidDoPar); }
+
+    // The user the main module vouched for once MODULO_LIBERADO said yes ("MASTER" in
+    // design mode); empty otherwise.
+    const QString &Usuario() const { return m_usuario; }
+
     // Handles one answer record from the main module. A record too short to hold its
     // last field is not an answer and is ignored.
     void WMCopyData(const QByteArray &registro);
@@ -73,15 +92,23 @@ private:
     QString m_codigoModulo;
     TEvCriptografa CripAutentica;
     QString m_enviado;  // authentication text + number, as the echo must bring it back
+    QString m_usuarioResposta;  // the user the answer named
+    QString m_usuario;
     int m_esperaConexao = 3000;
     int m_esperaResposta = 10000;
     bool m_respondeu = false;
     bool m_permitido = false;
     bool m_liberado = false;
+    UidDoParFn m_uidDoPar;
 };
 
 // Start-up's entry: reads the installation's settings and runs the hand-shake with the
-// suite's main module. A malformed setting shows its own message and refuses.
+// suite's main module. A malformed setting, or a socket folder that is not the user's
+// alone, shows its own message and refuses. Sets UsuarioDaExecucao.
 bool ModuloLiberado(const QStringList &argumentos);
+
+// The user of this run: the one the main module vouched for in the last ModuloLiberado
+// that said yes; empty before it or after a refusal. Rights are looked up for this user.
+QString UsuarioDaExecucao();
 
 }  // namespace q582

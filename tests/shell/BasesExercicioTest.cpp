@@ -99,3 +99,31 @@ TEST_F(BasesExercicio, ADatabaseHeldByAnotherEngineNamesTheServerSetting)
     EXPECT_TRUE(d.mensagem().contains("\"Servidor\"")) << d.mensagem().toStdString();
     EXPECT_TRUE(d.mensagem().contains("/inst/QORA_8/QORA.INI"));
 }
+
+TEST_F(BasesExercicio, EveryServerFormOfTheSettingReachesTheServer)
+{
+    // Nothing listens on port 1 of this machine: each form must go to the network and
+    // say so, never look for a file of this machine.
+    struct Caso {
+        const char *servidor;
+        const char *banco;
+    };
+    const Caso casos[] = {
+        {"127.0.0.1/1", "127.0.0.1/1:/dados/QORA_8/DADOS/ARQ2026/QORA2026.FDB"},
+        {"inet://127.0.0.1:1", "inet://127.0.0.1:1//dados/QORA_8/DADOS/ARQ2026/QORA2026.FDB"},
+    };
+    IniFile ini(ConfiguracaoSuite::ler().arquivo);
+    ini.writeString("QORA", "SO_Servidor", "LINUX");
+    ini.writeString("QORA", "Caminho_Base_Dados", "/dados/QORA_8/DADOS/");
+    for (const Caso &caso : casos) {
+        ini.writeString("QORA", "Servidor", caso.servidor);
+        const ConfiguracaoSuite cfg = ConfiguracaoSuite::ler();
+        const db::ConnectionParams p = ParametrosBaseExercicio(cfg, 0);
+        EXPECT_EQ(p.database, caso.banco);
+        db::Connection c;
+        const DiagnosticoBase d = AbreBase(c, p, cfg.arquivo);
+        EXPECT_EQ(d.situacao, SituacaoBase::OutraFalha) << caso.servidor << ": " << d.mensagem().toStdString();
+        EXPECT_TRUE(d.detalhe.contains("127.0.0.1")) << d.detalhe.toStdString();
+        EXPECT_FALSE(c.isOpen());
+    }
+}

@@ -204,6 +204,41 @@ TEST_F(CaminhosTest, TerminalServicesUsesAPerUserCopy)
     EXPECT_EQ(DiretorioINI("QORA.INI", false), programa);
 }
 
+TEST_F(CaminhosTest, ThePerUserCopyKeepsTheSourcesPermissions)
+{
+    // The file holds the database password: a copy readable by others would give it away.
+    const QFileDevice::Permissions privado = QFile::ReadOwner | QFile::WriteOwner;
+    const QFileDevice::Permissions doGrupo = privado | QFile::ReadGroup;
+    const QFileDevice::Permissions deTodos = doGrupo | QFile::ReadOther;
+    struct Caso {
+        const char *nome;
+        QFileDevice::Permissions origem;
+        std::optional<QFileDevice::Permissions> copiaAnterior;  // forced over it
+    };
+    const Caso casos[] = {
+        {"privada", privado, std::nullopt},
+        {"doGrupo", doGrupo, std::nullopt},
+        {"privadaSobreCopiaDeTodos", privado, deTodos},
+    };
+    const QString usuario = m_tmp + "appdata/Kestrano/QORA_8/";
+    qputenv("APPDATA", (m_tmp + "appdata").toUtf8());
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        configura("Ano=2014\r\nCaminho_Base_Dados=/x/\r\nTERMINAL_SERVICES=S\r\nSenha_Banco=segredo\r\n");
+        ASSERT_TRUE(QFile::setPermissions(programa + "Qora.ini", caso.origem));
+        QFile::remove(usuario + "QORA.INI");
+        if (caso.copiaAnterior) {
+            QDir().mkpath(usuario);
+            escreve(usuario + "QORA.INI", "[QORA]\r\nAno=2000\r\n");
+            ASSERT_TRUE(QFile::setPermissions(usuario + "QORA.INI", *caso.copiaAnterior));
+        }
+        EXPECT_EQ(DiretorioINI("QORA.INI", caso.copiaAnterior.has_value()), usuario);
+        EXPECT_EQ(QFile::permissions(usuario + "QORA.INI"), QFile::permissions(programa + "Qora.ini"));
+        EXPECT_EQ(RetornaCaminho("D"), "/x/ARQ2014/");
+        EXPECT_EQ(QDir(usuario).entryList(QDir::Files | QDir::Hidden), QStringList{"QORA.INI"}) << "no leftovers";
+    }
+}
+
 TEST_F(CaminhosTest, FilesAreFoundWithoutRegardToCase)
 {
     escreve(programa + "QORA2014.fdb", "x");

@@ -5,59 +5,30 @@
 #include "shell/ChavesSuite.h"
 #include "shell/ProtocoloSuite.h"
 #include "shell/ServidorSuite.h"
+#include "PrincipalSuiteTeste.h"
+#include "fixture/InstalacaoTeste.h"
 #include "support/DialogoRoteiro.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSemaphore>
+#include <QFileInfo>
+#include <QLocalSocket>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 
 using namespace q582;
 
 namespace {
 
-// The suite's main module in a thread of its own, with its own event loop, so that the
-// module's blocking hand-shake in the test's thread talks to it over a real socket.
-class PrincipalEmThread : public QThread {
-public:
-    PrincipalEmThread(QString nome, ServidorSuite::Responde responde)
-        : m_nome(std::move(nome)), m_responde(std::move(responde))
-    {
-        start();
-        m_pronto.acquire();
-    }
-    ~PrincipalEmThread() override
-    {
-        quit();
-        wait();
-    }
-    QString erro;
-
-protected:
-    void run() override
-    {
-        ServidorSuite servidor(m_responde);
-        try {
-            servidor.escuta(m_nome);
-        } catch (const ErroAplicacao &e) {
-            erro = e.mensagem();
-            m_pronto.release();
-            return;
-        }
-        m_pronto.release();
-        exec();
-    }
-
-private:
-    QString m_nome;
-    ServidorSuite::Responde m_responde;
-    QSemaphore m_pronto;
-};
+using teste::PrincipalEmThread;
 
 QString canalUnico()
 {
@@ -100,6 +71,9 @@ std::vector<Cenario> cenarios()
         {"logadoComPermissao", honesta, true, {}},
         {"ninguemLogado", RespostaSuite(chaves(), QString()), false, MsgEntreUsuarioSenha},
         {"semPermissao", RespostaSuite(chaves(), QStringLiteral("JOAO"), false), false, MsgSemPermissaoModulo},
+        // A wrapper that starts the module with another user's code than the one logged in.
+        {"outroUsuarioNaLinhaDeComando", RespostaSuite(chaves(), QStringLiteral("MARIA")), false,
+         MsgSoModuloPrincipal},
         {"ecoDeOutroPedido", alterada([](RespostaPrincipal &r) { r.eco.chop(1); r.eco += 'X'; }), false,
          MsgSoModuloPrincipal},
         {"cifradaComOutraChave", alterada([](RespostaPrincipal &) {}, QStringLiteral("ABCE")), false,
@@ -132,6 +106,7 @@ TEST_P(Handshake, OverARealSocketGivesTheVerdictAndItsMessage)
     TfrmKVQModulo modulo(Argumentos, chaves(), canal, QStringLiteral("7"));
     modulo.defineEsperas(2000, 400);
     EXPECT_EQ(modulo.MODULO_LIBERADO(), c.liberado);
+    EXPECT_EQ(modulo.Usuario(), c.liberado ? QStringLiteral("JOAO") : QString());
 
     if (c.mensagem.isEmpty()) {
         EXPECT_TRUE(dialogos.mostrados.empty());
@@ -145,6 +120,99 @@ TEST_P(Handshake, OverARealSocketGivesTheVerdictAndItsMessage)
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, Handshake, ::testing::ValuesIn(cenarios()),
                          [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(HandshakePar, APeerOfAnotherUserIsNeverAskedNorHeard)
+{
+    struct Caso {
+        const char *nome;
+        TfrmKVQModulo::UidDoParFn uid;
+    };
+    const Caso casos[] = {
+        {"outroUsuario", [](qintptr) { return std::optional<uint>(geteuid() + 1); }},
+        {"desconhecido", [](qintptr) { return std::optional<uint>(); }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        std::atomic<int> pedidos = 0;
+        const auto honesta = RespostaSuite(chaves(), QStringLiteral("JOAO"));
+        const QString canal = canalUnico();
+        PrincipalEmThread impostor(canal, [&](const QByteArray &p) -> std::optional<QByteArray> {
+            ++pedidos;
+            return honesta(p);
+        });
+        ASSERT_TRUE(impostor.erro.isEmpty()) << impostor.erro.toStdString();
+
+        teste::DialogoRoteiro dialogos;
+        TfrmKVQModulo modulo(Argumentos, chaves(), canal, QStringLiteral("7"));
+        modulo.defineEsperas(2000, 400);
+        modulo.defineUidDoPar(caso.uid);
+        EXPECT_FALSE(modulo.MODULO_LIBERADO());
+        EXPECT_EQ(pedidos, 0) << "the request went to the impostor";
+        EXPECT_TRUE(modulo.Usuario().isEmpty());
+        ASSERT_EQ(dialogos.mostrados.size(), 1u);
+        EXPECT_EQ(dialogos.mostrados[0].texto, MsgSoModuloPrincipal);
+    }
+}
+
+TEST(HandshakePar, TheSystemNamesThePeersUser)
+{
+    const QString canal = canalUnico();
+    PrincipalEmThread principal(canal, [](const QByteArray &) { return std::optional<QByteArray>(); });
+    ASSERT_TRUE(principal.erro.isEmpty()) << principal.erro.toStdString();
+    QLocalSocket socket;
+    socket.connectToServer(canal);
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    EXPECT_EQ(UidDoPar(socket.socketDescriptor()), std::optional<uint>(geteuid()));
+    EXPECT_EQ(UidDoPar(-1), std::nullopt);
+}
+
+TEST(CanalSuite, TheSocketLivesInAFolderOnlyTheUserCanEnter)
+{
+    const auto modo = [](const QString &pasta) {
+        struct stat st{};
+        return ::lstat(QFile::encodeName(pasta).constData(), &st) == 0 && st.st_uid == geteuid()
+                   ? int(st.st_mode & 07777)
+                   : -1;
+    };
+    QTemporaryDir temporaria;
+    teste::AmbienteTemporario tmpdir("TMPDIR", QFile::encodeName(temporaria.path()));
+    const QString privada = temporaria.path() + "/q582-" + QString::number(geteuid());
+
+    {
+        teste::RuntimePrivado runtime;
+        EXPECT_EQ(QFileInfo(NomeCanalSuite()).absolutePath(), runtime.pasta());
+        // A runtime folder that others may enter is not used.
+        ASSERT_TRUE(QFile::setPermissions(runtime.pasta(), QFile::permissions(runtime.pasta()) | QFile::ExeOther));
+        EXPECT_EQ(QFileInfo(NomeCanalSuite()).absolutePath(), privada);
+    }
+    teste::AmbienteTemporario semRuntime("XDG_RUNTIME_DIR", std::nullopt);
+    EXPECT_EQ(QFileInfo(NomeCanalSuite()).absolutePath(), privada);
+    EXPECT_EQ(modo(privada), 0700);
+    // Opened to others (or made by someone else): never used, and named in the message.
+    ASSERT_TRUE(QFile::setPermissions(privada, QFile::permissions(privada) | QFile::WriteOther | QFile::ExeOther));
+    try {
+        NomeCanalSuite();
+        ADD_FAILURE() << "sem erro";
+    } catch (const ErroAplicacao &e) {
+        EXPECT_TRUE(e.mensagem().contains(privada)) << e.mensagem().toStdString();
+    }
+}
+
+TEST(CanalSuite, ANameAlreadyTakenIsReportedAndItsHolderKeepsIt)
+{
+    teste::RuntimePrivado runtime;
+    const QString canal = NomeCanalSuite();
+    PrincipalEmThread primeiro(canal, RespostaSuite(chaves(), QStringLiteral("JOAO")));
+    ASSERT_TRUE(primeiro.erro.isEmpty()) << primeiro.erro.toStdString();
+    PrincipalEmThread segundo(canal, RespostaSuite(chaves(), QStringLiteral("MARIA")));
+    EXPECT_FALSE(segundo.erro.isEmpty());
+
+    teste::DialogoRoteiro dialogos;
+    TfrmKVQModulo modulo(Argumentos, chaves(), canal, QStringLiteral("7"));
+    modulo.defineEsperas(2000, 2000);
+    EXPECT_TRUE(modulo.MODULO_LIBERADO());
+    EXPECT_EQ(modulo.Usuario(), QStringLiteral("JOAO"));
+}
 
 TEST(HandshakeSemPrincipal, MissingMainModuleAndUnallowedDesignAreRefused)
 {
@@ -165,6 +233,7 @@ TEST(HandshakeSemPrincipal, DesignOpensSilentlyWhereTheInstallationAllowsIt)
     TfrmKVQModulo modulo({"q582", "QORA8", "design"}, c, canalUnico(), QStringLiteral("7"));
     EXPECT_TRUE(modulo.MODULO_LIBERADO());
     EXPECT_TRUE(dialogos.mostrados.empty());
+    EXPECT_EQ(modulo.Usuario(), QStringLiteral("MASTER"));
 }
 
 TEST(HandshakeSemPrincipal, AMalformedInstallationSettingIsReportedAndRefused)
@@ -218,6 +287,29 @@ TEST(ChavesSuite, InstallationSettingsOverrideTheBuiltInValuesAndBadOnesAreNamed
         EXPECT_TRUE(e.mensagem().contains("TextoAutenticacao"));
         EXPECT_FALSE(e.mensagem().contains("SEGREDO"));
     }
+}
+
+// The built-in keys are the same in every copy of the program: the demo installation
+// writes its own.
+class InstalacaoDemo : public teste::InstalacaoTeste {};
+
+TEST_F(InstalacaoDemo, HasHandshakeKeysOfItsOwn)
+{
+    const ChavesSuite padrao = ChavesSuite::padrao();
+    const ChavesSuite propria = ChavesSuite::ler();  // well formed, or this throws
+    EXPECT_NE(propria.chaveAutenticacao, padrao.chaveAutenticacao);
+    EXPECT_NE(propria.textoAutenticacao, padrao.textoAutenticacao);
+
+    QTemporaryDir outraPasta;
+    const auto outra = gerador::Instalacao::em(outraPasta.path(), Ano);
+    outra.criarPastas();
+    outra.escreverConfiguracao();
+    EXPECT_NE(ChavesSuite::ler(outra.arquivoIni()).textoAutenticacao, propria.textoAutenticacao);
+
+    // Writing the configuration again keeps the keys the suite already shares.
+    instalacao().escreverConfiguracao();
+    EXPECT_EQ(ChavesSuite::ler().chaveAutenticacao, propria.chaveAutenticacao);
+    EXPECT_EQ(ChavesSuite::ler().textoAutenticacao, propria.textoAutenticacao);
 }
 
 }  // namespace

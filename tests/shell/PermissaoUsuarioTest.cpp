@@ -1,8 +1,12 @@
 #include "shell/PermissaoUsuario.h"
 
+#include "PrincipalSuiteTeste.h"
 #include "ReferenciaCifra.h"
 #include "fixture/InstalacaoTeste.h"
 #include "shell/ChavesSuite.h"
+#include "shell/ProtocoloSuite.h"
+#include "shell/uKVQModulo.h"
+#include "support/DialogoRoteiro.h"
 #include "platform/Win1252.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -99,4 +103,39 @@ TEST_F(PermissaoNaDemonstracao, TheDemoUserMayPublish)
     q582::db::Connection c(parametrosBanco());
     EXPECT_TRUE(q582::PermissaoUsuario(c, QStringLiteral("MASTER"), q582::ChavesSuite::padrao().chaveSenha));
     EXPECT_FALSE(q582::PermissaoUsuario(c, QStringLiteral("OUTRO"), q582::ChavesSuite::padrao().chaveSenha));
+}
+
+// The right belongs to the user the suite's main module vouched for in the hand-shake,
+// whatever code a wrapper puts on the command line.
+TEST_F(PermissaoNaDemonstracao, TheRightIsTheVouchedUsersNeverTheCommandLines)
+{
+    using namespace q582;
+    teste::RuntimePrivado runtime;
+    const ChavesSuite chaves = ChavesSuite::ler();
+    // A main module where `logado` is logged in; this test program is not one of the
+    // suite's, so its right to open is granted here.
+    auto principal = [&](const QString &logado) {
+        return [chaves, logado](const QByteArray &pedido) -> std::optional<QByteArray> {
+            const TEvCriptografa cripto(chaves.chaveAutenticacao);
+            auto r = LeResposta(cripto, RespostaSuite(chaves, logado)(pedido));
+            r->permitido = QStringLiteral("T");
+            return MontaResposta(cripto, *r);
+        };
+    };
+    db::Connection c(parametrosBanco());
+    teste::DialogoRoteiro dialogos;
+    {
+        teste::PrincipalEmThread suite(NomeCanalSuite(), principal(QStringLiteral("MASTER")));
+        ASSERT_TRUE(suite.erro.isEmpty()) << suite.erro.toStdString();
+        EXPECT_TRUE(ModuloLiberado({"q582", "QORA8", "MASTER"}));
+        EXPECT_TRUE(PermissaoUsuario(c));
+    }
+    {
+        teste::PrincipalEmThread suite(NomeCanalSuite(), principal(QStringLiteral("OUTRO")));
+        ASSERT_TRUE(suite.erro.isEmpty()) << suite.erro.toStdString();
+        EXPECT_FALSE(ModuloLiberado({"q582", "QORA8", "MASTER"}));
+        EXPECT_FALSE(PermissaoUsuario(c));
+    }
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_EQ(dialogos.mostrados[0].texto, MsgSoModuloPrincipal);
 }

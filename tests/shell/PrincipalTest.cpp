@@ -182,6 +182,39 @@ TEST_F(Principal, MissingDatabaseEndsTheModuleWithItsMessage)
     EXPECT_EQ(dialogos.mostrados.back().titulo, QStringLiteral("Erro"));
 }
 
+TEST_F(Principal, AStructureErrorAtStartUpShowsTheStructureBoxAndEndsTheModule)
+{
+    // Without its exercise and entity the module must not run on.
+    struct Caso {
+        const char *nome;
+        const char *sql;
+        const char *faltando;
+    };
+    const Caso casos[] = {
+        {"ColunaDoCabecalho", "ALTER TABLE CADCLI DROP EST", "EST"},
+        {"TabelaDoPlanoDoTribunal", "DROP TABLE CONDIA_TCE", "CONDIA_TCE"},
+        {"ColunaDoCliente", "ALTER TABLE CADCLI DROP MEXER", "MEXER"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        estado = EstadoExecucao{};
+        dialogos.mostrados.clear();
+        executa({caso.sql});
+        dm = std::make_unique<Tdm>(estado);
+        janela = std::make_unique<TFrmPrincipalQ582>(*dm, TFrmPrincipalQ582::Opcoes{[] { return true; }, QString("")});
+        if (!janela->Finalizar()) janela->show();
+
+        EXPECT_TRUE(janela->Finalizar());
+        EXPECT_FALSE(janela->isVisible());
+        ASSERT_FALSE(dialogos.mostrados.empty());
+        EXPECT_EQ(dialogos.mostrados.front().titulo, QStringLiteral("ERRO DE ESTRUTURA"));
+        EXPECT_TRUE(dialogos.mostrados.front().texto.contains(caso.faltando))
+            << dialogos.mostrados.front().texto.toStdString();
+    }
+}
+
 TEST_F(Principal, ChoosingTheLegislativeEntity)
 {
     struct Caso {

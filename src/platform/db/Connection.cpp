@@ -5,6 +5,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <ibase.h>
 
@@ -87,6 +88,14 @@ fb::Handle<Firebird::IAttachment> attach(const ConnectionParams &p)
     return att;
 }
 
+// The URL forms of a database behind a server: "inet://", "wnet://"...
+bool isUrl(const QString &database)
+{
+    static const QRegularExpression url(QStringLiteral("^(inet|inet4|inet6|wnet|xnet)://"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return url.match(database).hasMatch();
+}
+
 template <typename T>
 void eraseOne(std::vector<T *> &v, T *item)
 {
@@ -95,6 +104,34 @@ void eraseOne(std::vector<T *> &v, T *item)
 }
 
 }  // namespace
+
+bool isRemoteDatabase(const QString &database)
+{
+    const QString s = database.trimmed();
+    if (isUrl(s) || s.startsWith(QLatin1String("\\\\"))) return true;
+    // A path of this machine starts with "/"; a ":" inside it is part of a name.
+    if (s.startsWith(u'/')) return false;
+    // The server part ends at the first ":" after an IPv6 address in brackets.
+    qsizetype start = 0;
+    if (s.startsWith(u'[')) {
+        start = s.indexOf(u']');
+        if (start < 0) return false;
+    }
+    const qsizetype colon = s.indexOf(u':', start);
+    if (colon <= 0) return false;
+    // A host alone, or a host, one "/" and its port or service.
+    const QString server = s.left(colon);
+    const qsizetype slash = server.indexOf(u'/', start);
+    if (slash < 0) return true;
+    return slash > 0 && slash < server.size() - 1 && server.indexOf(u'/', slash + 1) < 0;
+}
+
+QString serverDatabase(const QString &server, const QString &path)
+{
+    if (server.isEmpty()) return path;
+    if (isUrl(server)) return (server.endsWith(u'/') ? server : server + u'/') + path;
+    return server + u':' + path;
+}
 
 Connection::Connection() { m_default = std::make_unique<Transaction>(*this); }
 

@@ -3,7 +3,8 @@
 // suite's driver-based connection components.
 //
 // A database string without a server part ("/dados/QORA2024.FDB") attaches the embedded
-// engine; "servidor:/caminho" or "servidor/3050:/caminho" goes through a server. The
+// engine; any of Firebird's server forms ("servidor:/caminho", "servidor/3050:/caminho",
+// "inet://servidor:3050//caminho"...) goes through a server (isRemoteDatabase). The
 // connection always speaks the database's own character set (WIN1252 by default) and
 // SQL dialect 3; texts are converted with our Windows-1252 table.
 
@@ -27,6 +28,19 @@ struct ConnectionParams {
     QString charset = QStringLiteral("WIN1252");
     int dialect = 3;
 };
+
+// Whether `database` names a database behind a Firebird server, in any of the client
+// library's forms: "host:path", "host/port:path" (or "host/service:path"), "[ipv6]:path",
+// "[ipv6]/port:path", a URL "inet://host[:port]/path" (also inet4, inet6, wnet, xnet) or
+// "\\host\path". Only a plain path (absolute, or relative without a server part)
+// attaches the embedded engine.
+bool isRemoteDatabase(const QString &database);
+
+// The database string for `path` on the server an installation names: "host" or
+// "host/port" give "host:path" or "host/port:path"; a URL "inet://host[:port]" gives
+// "inet://host[:port]/path" (so an absolute path on a Unix server starts after "//").
+// An empty `server` gives `path` itself.
+QString serverDatabase(const QString &server, const QString &path);
 
 class Connection {
 public:
