@@ -20,7 +20,8 @@ public:
     // for the program that reads the file: ErroAplicacao.
     void adicionaLinha(const QString &linha);
 
-    // Characters outside Windows-1252 are written as "?". Failure: ErroAplicacao
+    // Characters outside Windows-1252 are written as "?", and one warning (dialog
+    // service) names the file and the first line that had any. Failure: ErroAplicacao
     // naming the file, with the previous file (if any) left as it was.
     void grava() const;
 

@@ -59,8 +59,9 @@ NumeroDecimal expansaoExata(double valor)
     return n;
 }
 
-// "1234567.89" -> "1.234.567,89" (a leading "-" is kept).
-QString agrupaBR(const QString &texto)
+}  // namespace
+
+QString AgrupaBR(const QString &texto)
 {
     const bool negativo = texto.startsWith(u'-');
     const QString semSinal = negativo ? texto.mid(1) : texto;
@@ -71,8 +72,6 @@ QString agrupaBR(const QString &texto)
     if (ponto >= 0) r += u',' + semSinal.mid(ponto + 1);
     return r;
 }
-
-}  // namespace
 
 QString TextoDecimal(double valor, int decimais)
 {
@@ -100,12 +99,12 @@ QString FormataMoeda(Currency valor, int decimais)
     // Currency holds 4 decimals: further ones are zeros.
     QString texto = valor.toString(std::min(decimais, 4));
     if (decimais > 4) texto += QString(decimais - 4, u'0');
-    return agrupaBR(texto);
+    return AgrupaBR(texto);
 }
 
 QString FormataMoeda(double valor, int decimais)
 {
-    return agrupaBR(TextoDecimal(valor, decimais));
+    return AgrupaBR(TextoDecimal(valor, decimais));
 }
 
 QString FormataDataBR(const QDate &data)

@@ -17,6 +17,10 @@ QString FormataMoeda(Currency valor, int decimais = 2);
 // Not-a-number and infinities give an empty text (nothing meaningful to show).
 QString FormataMoeda(double valor, int decimais = 2);
 
+// A plain number ("-1234567.89", "." before the decimals) grouped the Brazilian way:
+// "-1.234.567,89".
+QString AgrupaBR(const QString &texto);
+
 // "dd/mm/yyyy"; an invalid date gives an empty text.
 QString FormataDataBR(const QDate &data);
 

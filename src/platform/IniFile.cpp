@@ -5,9 +5,11 @@
 #include "platform/ErroAplicacao.h"
 #include "platform/Win1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QList>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -27,8 +29,12 @@ struct Linha {
 struct Documento {
     QList<Linha> linhas;
     bool utf8 = false;
+    bool bom = false;  // UTF-8 that starts with its byte-order mark
     QString fimPadrao = QStringLiteral("\r\n");
 };
+
+// The file as messages name it.
+QString nomeArquivo(const QString &path) { return QDir::toNativeSeparators(path); }
 
 // Name of the section a header line opens, or nothing for any other line.
 std::optional<QString> secaoDaLinha(const QString &linha)
@@ -70,16 +76,17 @@ bool mesmoNome(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// UTF-8 with its byte-order mark, or saved as UTF-8 by an editor that writes none: then
+// the bytes are valid UTF-8 and not all ASCII. Anything else is the suite's Windows-1252.
 Documento decodificar(const QByteArray &bytes)
 {
     Documento doc;
-    QString texto;
-    if (bytes.startsWith(Bom)) {
-        doc.utf8 = true;
-        texto = QString::fromUtf8(bytes.mid(Bom.size()));
-    } else {
-        texto = fromWin1252(bytes);
-    }
+    doc.bom = bytes.startsWith(Bom);
+    const auto naoAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    doc.utf8 = doc.bom || (std::any_of(bytes.begin(), bytes.end(), naoAscii) && isValidUtf8(bytes));
+    const QString texto = doc.bom ? QString::fromUtf8(bytes.mid(Bom.size()))
+                          : doc.utf8 ? QString::fromUtf8(bytes)
+                                     : fromWin1252(bytes);
     qsizetype inicio = 0;
     bool fimDefinido = false;
     while (inicio < texto.size()) {
@@ -101,17 +108,16 @@ Documento decodificar(const QByteArray &bytes)
     return doc;
 }
 
-// Reads the file. A missing file is an empty document. An unreadable one reads as
-// empty too, except before a write: rewriting it from nothing would lose its content.
-Documento carregar(const QString &path, bool paraGravar)
+// Reads the file. A missing file is an empty document. One that exists but cannot be
+// read is an error: read as empty, every setting would quietly take its default (and a
+// write would rewrite it from nothing).
+Documento carregar(const QString &path)
 {
     QFile f(path);
     if (!f.exists()) return {};
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (paraGravar)
-            throw ErroAplicacao(QStringLiteral("Não foi possível ler o arquivo de configuração: ") + path);
-        return {};
-    }
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroAplicacao(QStringLiteral("Não foi possível ler o arquivo de configuração %1: %2")
+                                .arg(nomeArquivo(path), f.errorString()));
     return decodificar(f.readAll());
 }
 
@@ -119,10 +125,12 @@ void gravar(const QString &path, const Documento &doc)
 {
     QString texto;
     for (const Linha &l : doc.linhas) texto += l.texto + l.fim;
-    const QByteArray bytes = doc.utf8 ? Bom + texto.toUtf8() : toWin1252(texto);
+    const QByteArray bytes = doc.utf8 ? (doc.bom ? Bom : QByteArray()) + texto.toUtf8() : toWin1252(texto);
 
-    if (!GravaArquivoAtomico(path, bytes).isEmpty())
-        throw ErroAplicacao(QStringLiteral("Não foi possível gravar o arquivo de configuração: ") + path);
+    const QString erro = GravaArquivoAtomico(path, bytes);
+    if (!erro.isEmpty())
+        throw ErroAplicacao(QStringLiteral("Não foi possível gravar o arquivo de configuração %1: %2")
+                                .arg(nomeArquivo(path), erro));
 }
 
 // Index of the first header of `secao` and one past the section's last line.
@@ -161,7 +169,7 @@ qsizetype acharChave(const Documento &doc, const Faixa &f, const QString &chave)
 // The value as stored (trimmed, quotes dropped), or nothing when the key is absent.
 std::optional<QString> valorBruto(const QString &path, const QString &secao, const QString &chave)
 {
-    const Documento doc = carregar(path, false);
+    const Documento doc = carregar(path);
     const qsizetype i = acharChave(doc, acharSecao(doc, secao), chave);
     if (i < 0) return std::nullopt;
     return semAspas(parDaLinha(doc.linhas[i].texto)->valor);
@@ -231,9 +239,16 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         || temQuebra(key) || temQuebra(value))
         throw ErroAplicacao(QStringLiteral("Não é possível gravar a chave \"%1\" da seção \"%2\" em %3: "
                                            "nome ou valor inválido.")
-                                .arg(key, section, m_path));
+                                .arg(key, section, nomeArquivo(m_path)));
 
-    Documento doc = carregar(m_path, true);
+    Documento doc = carregar(m_path);
+    // A Windows-1252 file cannot hold every character: refused, never written as "?".
+    if (!doc.utf8)
+        for (const QString &texto : {section, key, value})
+            if (!isWin1252(texto))
+                throw ErroAplicacao(QStringLiteral("Não é possível gravar no arquivo de configuração %1 o texto "
+                                                   "\"%2\": ele tem caracteres que o padrão Windows-1252 não tem.")
+                                        .arg(nomeArquivo(m_path), texto));
     const Faixa f = acharSecao(doc, section);
     const qsizetype i = acharChave(doc, f, key);
     if (i >= 0) {
@@ -270,7 +285,7 @@ bool IniFile::valueExists(const QString &section, const QString &key) const
 
 QStringList IniFile::readSection(const QString &section) const
 {
-    const Documento doc = carregar(m_path, false);
+    const Documento doc = carregar(m_path);
     const Faixa f = acharSecao(doc, section);
     QStringList chaves;
     if (!f.existe()) return chaves;
@@ -281,7 +296,7 @@ QStringList IniFile::readSection(const QString &section) const
 
 QStringList IniFile::readSections() const
 {
-    const Documento doc = carregar(m_path, false);
+    const Documento doc = carregar(m_path);
     QStringList secoes;
     for (const Linha &l : doc.linhas)
         if (const auto nome = secaoDaLinha(l.texto)) secoes.append(*nome);
@@ -290,7 +305,7 @@ QStringList IniFile::readSections() const
 
 void IniFile::eraseSection(const QString &section)
 {
-    Documento doc = carregar(m_path, true);
+    Documento doc = carregar(m_path);
     bool mudou = false;
     // Every copy of the section: a second one would otherwise surface in its place.
     for (Faixa f = acharSecao(doc, section); f.existe(); f = acharSecao(doc, section, f.cabecalho)) {
@@ -302,7 +317,7 @@ void IniFile::eraseSection(const QString &section)
 
 void IniFile::deleteKey(const QString &section, const QString &key)
 {
-    Documento doc = carregar(m_path, true);
+    Documento doc = carregar(m_path);
     const Faixa f = acharSecao(doc, section);
     bool mudou = false;
     for (qsizetype i = f.existe() ? f.fim - 1 : -1; i > f.cabecalho; --i) {

@@ -11,11 +11,13 @@
 //  - lines starting with ';' are comments;
 //  - every write goes to disk at once; comments, unknown lines, their order and
 //    their line ends are kept; a new file gets CRLF line ends;
-//  - the file is Windows-1252 (or UTF-8 when it starts with a byte-order mark, which
-//    is kept on writing);
+//  - the file is Windows-1252, or UTF-8 when it starts with a byte-order mark or its
+//    bytes are valid UTF-8 with some beyond ASCII (an editor saved it so); a write keeps
+//    the file's encoding (and mark). A value a Windows-1252 file cannot hold is refused;
 //  - a missing file reads as empty and is created by the first write (its folder
-//    must exist); a file is replaced through a temporary file in the same folder,
-//    so a failed write never leaves it half written.
+//    must exist); a file that exists but cannot be read is an error naming it, for
+//    reads as for writes; a file is replaced through a temporary file in the same
+//    folder, so a failed write never leaves it half written.
 // Every call reads the file again, so two objects on one path (or another program)
 // see each other's writes, as with the profile functions.
 
@@ -39,8 +41,9 @@ public:
     bool readBool(const QString &section, const QString &key, bool defaultValue) const;
 
     // Writes key=value, adding the key (and the section) when missing. Throws
-    // ErroAplicacao when the file cannot be written, or when a name or value holds a
-    // line break (it would split the line and corrupt the file).
+    // ErroAplicacao when the file cannot be read or written, when a name or value holds a
+    // line break (it would split the line and corrupt the file), or when a Windows-1252
+    // file cannot hold it.
     void writeString(const QString &section, const QString &key, const QString &value);
 
     // As the suite's platform defines it: a section exists when it has at least one key.

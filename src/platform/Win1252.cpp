@@ -1,6 +1,8 @@
 #include "platform/Win1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace q582 {
 namespace {
@@ -55,10 +57,36 @@ QString fromWin1252(const QByteArray &bytes)
     return fromWin1252(bytes.constData(), bytes.size());
 }
 
-bool isWin1252(const QString &text)
+bool isWin1252(const QString &text) { return firstNonWin1252(text) < 0; }
+
+qsizetype firstNonWin1252(const QString &text)
 {
-    for (const QChar c : text)
-        if (byteFor(c.unicode()) < 0) return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (byteFor(text[i].unicode()) < 0) return i;
+    return -1;
+}
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *end = p + bytes.size();
+    while (p < end) {
+        // Plain ASCII eight bytes at a time: most files are nothing else.
+        std::uint64_t word;
+        if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0)) {
+            p += 8;
+            continue;
+        }
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const int extra = (*p & 0xE0) == 0xC0 ? 1 : (*p & 0xF0) == 0xE0 ? 2 : (*p & 0xF8) == 0xF0 ? 3 : -1;
+        if (extra < 0 || (*p & 0xFE) == 0xC0 || end - p <= extra) return false;
+        for (int i = 1; i <= extra; ++i)
+            if ((p[i] & 0xC0) != 0x80) return false;
+        p += extra + 1;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 // happen to be installed on the machine.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace q582 {
@@ -17,5 +18,12 @@ QString fromWin1252(const char *bytes, qsizetype length);
 
 // True when every character of `text` has a Windows-1252 byte.
 bool isWin1252(const QString &text);
+// Position of the first character of `text` that Windows-1252 cannot write, or -1.
+qsizetype firstNonWin1252(const QString &text);
+
+// True when `bytes` is valid UTF-8 (plain 7-bit ASCII is). Windows-1252 Portuguese text
+// is never valid UTF-8 once it has an accented letter, so this tells the two apart in a
+// file that does not say which it is.
+bool isValidUtf8(QByteArrayView bytes);
 
 }  // namespace q582

@@ -1,6 +1,7 @@
 #include "platform/ArquivoTexto.h"
 
 #include "platform/ErroAplicacao.h"
+#include "support/DialogoRoteiro.h"
 #include "support/LimiteTamanho.h"
 #include "support/QtPrinters.h"
 
@@ -31,8 +32,11 @@ void grava(const QString &caminho, const QByteArray &bytes)
 
 }  // namespace
 
+// Characters Windows-1252 lacks are written as "?", as the programs that read the file
+// expect, but never silently: one warning per file names it and the first such line.
 TEST(ArquivoTexto, WritesWindows1252WithCrLfReplacingTheEarlierFile)
 {
+    teste::DialogoRoteiro dialogos;
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath("AN01-560.TXT");
     grava(caminho, QByteArray(500, 'x'));
@@ -42,13 +46,28 @@ TEST(ArquivoTexto, WritesWindows1252WithCrLfReplacingTheEarlierFile)
     arquivo.adicionaLinha("€ 1,00 – “x”");
     arquivo.adicionaLinha("日本");
     arquivo.adicionaLinha("");
+    arquivo.adicionaLinha("Δ núcleo");
     arquivo.grava();
 
     EXPECT_EQ(conteudo(caminho), QByteArray("A\xE7\xE3o\r\n"
                                             "\x80 1,00 \x96 \x93x\x94\r\n"
                                             "??\r\n"
-                                            "\r\n"));
+                                            "\r\n"
+                                            "? n\xFA" "cleo\r\n"));
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"AN01-560.TXT"});
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_EQ(dialogos.mostrados.front().tipo, TipoDialogo::Aviso);
+    EXPECT_EQ(dialogos.mostrados.front().texto,
+              QStringLiteral("O arquivo %1 foi gravado com \"?\" no lugar de caracteres que o padrão Windows-1252 "
+                             "não tem. Primeiro texto afetado (linha 3): \"日本\".")
+                  .arg(QDir::toNativeSeparators(caminho)));
+
+    // A file Windows-1252 writes whole says nothing.
+    dialogos.mostrados.clear();
+    ArquivoTexto semPerda(caminho);
+    semPerda.adicionaLinha("Ação – “x”");
+    semPerda.grava();
+    EXPECT_TRUE(dialogos.mostrados.empty());
 }
 
 TEST(ArquivoTexto, ALineBreakInsideALineIsRefused)

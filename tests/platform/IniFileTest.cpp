@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using q582::ErroAplicacao;
 using q582::IniFile;
 
@@ -154,6 +156,64 @@ TEST_F(IniFileTest, Utf8FileWithByteOrderMarkStaysUtf8)
     EXPECT_EQ(ini.readString("S", "nome"), "João");
     ini.writeString("S", "cidade", "São Luís");
     EXPECT_EQ(le(ini.path()), QByteArray("\xEF\xBB\xBF[S]\r\nnome=Jo\xC3\xA3o\r\ncidade=S\xC3\xA3o Lu\xC3\xADs\r\n"));
+}
+
+// A file saved as UTF-8 by an editor, with no byte-order mark, is read as UTF-8 and stays
+// UTF-8; bytes that are not valid UTF-8, or plain ASCII, are the suite's Windows-1252.
+TEST_F(IniFileTest, Utf8WithoutByteOrderMarkIsRecognisedAndKept)
+{
+    IniFile utf8(escreve("QORA.INI", "[QORA]\r\nEntidade=Prefeitura de S\xC3\xA3o Jo\xC3\xA3o\r\n"));
+    EXPECT_EQ(utf8.readString("QORA", "Entidade"), "Prefeitura de São João");
+    utf8.writeString("QORA", "Cidade", "São Luís – Δ");
+    EXPECT_EQ(le(utf8.path()), QByteArray("[QORA]\r\nEntidade=Prefeitura de S\xC3\xA3o Jo\xC3\xA3o\r\n"
+                                          "Cidade=S\xC3\xA3o Lu\xC3\xADs \xE2\x80\x93 \xCE\x94\r\n"));
+
+    // "São" in Windows-1252 is not valid UTF-8.
+    IniFile ansi(escreve("ansi.ini", "[S]\r\nnome=S\xE3o\r\n"));
+    EXPECT_EQ(ansi.readString("S", "nome"), "São");
+    IniFile ascii(escreve("ascii.ini", "[S]\r\nnome=x\r\n"));
+    ascii.writeString("S", "nome", "Ação");
+    EXPECT_EQ(le(ascii.path()), QByteArray("[S]\r\nnome=A\xE7\xE3o\r\n"));
+}
+
+// What a Windows-1252 file cannot hold is refused, naming the file and the text, and
+// the file stays as it was; it never turns into "?" unnoticed.
+TEST_F(IniFileTest, AValueWindows1252CannotHoldIsRefused)
+{
+    IniFile ini(escreve("QORA.INI", "[QORA]\r\nAno=2014\r\n"));
+    try {
+        ini.writeString("QORA", "Entidade", "Câmara Δ");
+        ADD_FAILURE() << "gravou";
+    } catch (const ErroAplicacao &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Não é possível gravar no arquivo de configuração %1 o texto "
+                                               "\"Câmara Δ\": ele tem caracteres que o padrão Windows-1252 não tem.")
+                                    .arg(QDir::toNativeSeparators(ini.path())));
+    }
+    EXPECT_EQ(le(ini.path()), QByteArray("[QORA]\r\nAno=2014\r\n"));
+}
+
+// A configuration file that exists but cannot be read says so, naming it, instead of
+// reading as empty (which would quietly give every default).
+TEST_F(IniFileTest, AnUnreadableFileSaysSoAndNamesIt)
+{
+    QDir(m_dir.path()).mkdir("QORA.INI");
+    const IniFile ini(caminho("QORA.INI"));
+    const std::function<void()> leituras[] = {
+        [&] { ini.readString("QORA", "Ano"); },
+        [&] { ini.readInteger("QORA", "Ano", 0); },
+        [&] { ini.readSections(); },
+        [&] { ini.sectionExists("QORA"); },
+    };
+    for (const auto &le : leituras) {
+        try {
+            le();
+            ADD_FAILURE() << "leu um arquivo ilegível";
+        } catch (const ErroAplicacao &e) {
+            EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Não foi possível ler o arquivo de configuração %1: ")
+                                                    .arg(QDir::toNativeSeparators(ini.path()))))
+                << e.mensagem().toStdString();
+        }
+    }
 }
 
 TEST_F(IniFileTest, RemovesKeysAndSections)

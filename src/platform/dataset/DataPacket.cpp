@@ -52,30 +52,6 @@ bool isNameByte(unsigned char c) { return nameBytes.table[c]; }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool validUtf8(const QByteArray &data)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
-    const auto *end = p + data.size();
-    while (p < end) {
-        // Plain ASCII eight bytes at a time: most packets are nothing else.
-        std::uint64_t word;
-        if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0)) {
-            p += 8;
-            continue;
-        }
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        int extra = (*p & 0xE0) == 0xC0 ? 1 : (*p & 0xF0) == 0xE0 ? 2 : (*p & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || (*p & 0xFE) == 0xC0 || end - p <= extra) return false;
-        for (int i = 1; i <= extra; ++i)
-            if ((p[i] & 0xC0) != 0x80) return false;
-        p += extra + 1;
-    }
-    return true;
-}
-
 class Scanner {
 public:
     enum Kind { Start, End, Eof };
@@ -101,6 +77,9 @@ public:
     QByteArray ascii(QByteArrayView raw) const { return raw.contains('&') ? text(raw).toLatin1() : raw.toByteArray(); }
 
     [[noreturn]] void fail(const QString &why) const;
+    const QString &source() const { return m_source; }
+    // The line the scanner is on (1 for the first).
+    int line() const;
 
 private:
     void prolog();
@@ -119,13 +98,17 @@ private:
     std::vector<QByteArrayView> m_open;
 };
 
+int Scanner::line() const
+{
+    return 1 + int(std::count(m_data.constData(), m_data.constData() + std::min(m_pos, m_data.size()), '\n'));
+}
+
 void Scanner::fail(const QString &why) const
 {
-    const int line = 1 + int(std::count(m_data.constData(), m_data.constData() + std::min(m_pos, m_data.size()), '\n'));
     throw DataSetError(DataSetError::Kind::Packet,
                        QStringLiteral("O arquivo \"%1\" não é um pacote de dados válido: %2 (linha %3).")
                            .arg(m_source, why)
-                           .arg(line));
+                           .arg(line()));
 }
 
 void Scanner::prolog()
@@ -165,7 +148,7 @@ void Scanner::prolog()
         // The platform wrote Windows-1252 bytes without saying so; a file of another
         // tool may hold UTF-8 without saying so. Valid UTF-8 multi-byte text is never
         // what Windows-1252 Portuguese looks like, so its validity decides.
-        m_encoding = validUtf8(m_data) ? Encoding::Utf8 : Encoding::Win1252;
+        m_encoding = isValidUtf8(m_data) ? Encoding::Utf8 : Encoding::Win1252;
     } else if (encoding == "utf-8" || encoding == "utf8") {
         m_encoding = Encoding::Utf8;
     } else if (encoding == "windows-1252" || encoding == "cp1252" || encoding == "iso-8859-1" ||
@@ -507,6 +490,7 @@ private:
     void readRow(Layout &layout, const NestedStore &store, ReadRow &read);
     Value readValue(QByteArrayView raw, const FieldDef &def, int keep);
     [[noreturn]] void badValue(QByteArrayView raw, const FieldDef &def);
+    [[noreturn]] void outOfRange(QByteArrayView raw, const FieldDef &def);
 
     Scanner m_scan;
     std::vector<int> m_present;  // fields of the row being read that had a value
@@ -751,6 +735,15 @@ void Reader::readRow(Layout &layout, const NestedStore &store, ReadRow &read)
     m_scan.fail(QStringLiteral("valor \"%1\" inválido para o campo %2").arg(m_scan.text(raw), def.name));
 }
 
+[[noreturn]] void Reader::outOfRange(QByteArrayView raw, const FieldDef &def)
+{
+    const auto [lo, hi] = moneyRange(def);
+    throw DataSetError(DataSetError::Kind::Packet,
+                       QStringLiteral("O arquivo \"%1\" tem no campo %2 o valor %3, fora da faixa permitida (de %4 a %5) "
+                                      "(linha %6).")
+                           .arg(m_scan.source(), def.name, m_scan.text(raw), lo, hi, QString::number(m_scan.line())));
+}
+
 // The form every writer of the format uses for money, "-1234.5678": whole digits, a
 // point and at most `scale` decimals. Anything else (blanks, more decimals, an exponent)
 // is left to the general reader.
@@ -758,10 +751,13 @@ bool readPlainDecimal(const char *p, const char *end, int scale, std::int64_t &o
 {
     const bool negative = p < end && *p == '-';
     if (negative) ++p;
-    std::uint64_t value = 0;
+    // Eighteen digits, decimals included, never overflow; a longer value goes to the
+    // general reader, which tells a number too large from a malformed one.
     const char *start = p;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p) value = value * 10 + std::uint64_t(*p - '0');
-    if (p == start || p - start > 17) return false;
+    while (p < end && *p >= '0' && *p <= '9') ++p;
+    if (p == start || (p - start) + scale > 18) return false;
+    std::uint64_t value = 0;
+    for (const char *d = start; d < p; ++d) value = value * 10 + std::uint64_t(*d - '0');
     int decimals = 0;
     if (p < end && *p == '.') {
         for (++p; p < end && *p >= '0' && *p <= '9' && decimals < scale; ++p, ++decimals)
@@ -770,7 +766,6 @@ bool readPlainDecimal(const char *p, const char *end, int scale, std::int64_t &o
     }
     if (p != end) return false;
     for (; decimals < scale; ++decimals) value *= 10;
-    if (value > std::uint64_t(std::numeric_limits<std::int64_t>::max())) return false;
     out = negative ? -std::int64_t(value) : std::int64_t(value);
     return true;
 }
@@ -875,13 +870,26 @@ Value Reader::readValue(QByteArrayView raw, const FieldDef &def, int keep)
     case FieldType::Currency:
     case FieldType::BCD:
     case FieldType::FMTBcd: {
+        // Out of the field's range is an error of its own: a value read past it would
+        // wrap around into another amount.
         const int scale = def.type == FieldType::Currency ? 4 : std::clamp(def.size, 0, 18);
         std::int64_t n;
-        if (readPlainDecimal(p, end, scale, n) || parseScaled(text, '.', scale, n)) return n;
+        bool tooLarge = false;
+        if (readPlainDecimal(p, end, scale, n) || parseScaled(text, '.', scale, n, &tooLarge)) {
+            if (!moneyInRange(n, def)) outOfRange(raw, def);
+            return n;
+        }
+        if (tooLarge) outOfRange(raw, def);
         double d;  // a value written in exponent form
         const auto r = std::from_chars(p, end, d);
-        if (r.ec != std::errc() || r.ptr != end) badValue(raw, def);
-        return converted([&] { return fromDouble(d, def); });
+        if (r.ptr != end || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)) badValue(raw, def);
+        if (r.ec == std::errc::result_out_of_range) outOfRange(raw, def);
+        try {
+            return fromDouble(d, def);
+        } catch (const DataSetError &e) {
+            if (e.kind() == DataSetError::Kind::OutOfRange) outOfRange(raw, def);
+            badValue(raw, def);
+        }
     }
     case FieldType::Boolean:
         if (text.compare("TRUE", Qt::CaseInsensitive) == 0 || text == "1") return std::int64_t(1);

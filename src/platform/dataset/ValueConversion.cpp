@@ -1,5 +1,6 @@
 #include "platform/dataset/ValueConversion.h"
 
+#include "platform/FormatoBR.h"
 #include "platform/Win1252.h"
 #include "platform/dataset/Collation.h"
 
@@ -35,6 +36,16 @@ constexpr std::int64_t Pow10[] = {1,
                                   1000000000000000000};
 
 int scaleOf(const FieldDef &def) { return std::clamp(def.size, 0, 18); }
+
+// The decimals a money field keeps: Currency's four, or the BCD's own.
+int moneyScale(const FieldDef &def) { return def.type == FieldType::Currency ? 4 : scaleOf(def); }
+
+// Digits at `scale` that Currency can hold without leaving its range.
+bool fitsCurrency(std::int64_t digits, int scale)
+{
+    std::int64_t raw;
+    return scale >= 4 || !__builtin_mul_overflow(digits, Pow10[4 - scale], &raw);
+}
 
 QString typeLabel(FieldType t)
 {
@@ -81,16 +92,17 @@ std::pair<std::int64_t, std::int64_t> rangeOf(FieldType t)
                            .arg(def.name, typeLabel(def.type)));
 }
 
+[[noreturn]] void throwOutOfRange(const QString &value, const FieldDef &def, const QString &lo, const QString &hi)
+{
+    throw DataSetError(DataSetError::Kind::OutOfRange,
+                       QStringLiteral("O valor %1 não é válido para o campo '%2'. A faixa permitida é de %3 a %4.")
+                           .arg(value, def.name, lo, hi));
+}
+
 Value checkedInt(std::int64_t n, const FieldDef &def)
 {
     const auto [lo, hi] = rangeOf(def.type);
-    if (n < lo || n > hi)
-        throw DataSetError(DataSetError::Kind::OutOfRange,
-                           QStringLiteral("O valor %1 não é válido para o campo '%2'. A faixa permitida é de %3 a %4.")
-                               .arg(n)
-                               .arg(def.name)
-                               .arg(lo)
-                               .arg(hi));
+    if (n < lo || n > hi) throwOutOfRange(QString::number(n), def, QString::number(lo), QString::number(hi));
     return n;
 }
 
@@ -120,15 +132,45 @@ bool mulPow10(std::int64_t n, int p, std::int64_t &out)
     return !__builtin_mul_overflow(n, Pow10[p], &out);
 }
 
+[[noreturn]] void throwMoneyRange(const QString &value, const FieldDef &def)
+{
+    const auto [lo, hi] = moneyRange(def);
+    throwOutOfRange(value, def, lo, hi);
+}
+
+// A money field's value (Currency: raw; BCD and FMTBcd: digits at the field's scale)
+// checked against what the field holds.
+std::int64_t checkedMoney(std::int64_t n, const FieldDef &def)
+{
+    if (!moneyInRange(n, def)) throwMoneyRange(AgrupaBR(exactDecimalText(n, moneyScale(def), u'.')), def);
+    return n;
+}
+
 // Digits at `from` scale brought to `to` scale (half away from zero when dropping).
 std::int64_t rescale(std::int64_t n, int from, int to, const FieldDef &def)
 {
     if (to < from) return divRoundAway(n, from - to);
     std::int64_t out;
-    if (!mulPow10(n, to - from, out))
-        throw DataSetError(DataSetError::Kind::OutOfRange,
-                           QStringLiteral("Valor grande demais para o campo '%1'.").arg(def.name));
+    if (!mulPow10(n, to - from, out)) throwMoneyRange(AgrupaBR(exactDecimalText(n, from, u'.')), def);
     return out;
+}
+
+// A floating value into a money field: Currency's own conversion (nearest, ties to even),
+// or for more than 4 decimals the nearest digits (half away from zero), each checked
+// against the field.
+std::int64_t moneyFromDouble(double d, const FieldDef &def)
+{
+    const int scale = moneyScale(def);
+    if (scale > 4) {
+        const double digits = std::round(d * double(Pow10[scale]));
+        if (!(std::fabs(digits) < 9.2e18)) throwMoneyRange(generalFloatText(d), def);
+        return checkedMoney(std::int64_t(digits), def);
+    }
+    try {
+        return checkedMoney(rescale(Currency::fromDouble(d).raw(), 4, scale, def), def);
+    } catch (const EstouroMonetario &) {
+        throwMoneyRange(generalFloatText(d), def);
+    }
 }
 
 std::int64_t julianOf(const QDate &d) { return d.toJulianDay(); }
@@ -232,6 +274,20 @@ std::int64_t msOfDay(const QTime &t) { return t.msecsSinceStartOfDay(); }
                            .arg(text, def.name, typeLabel(def.type)));
 }
 
+bool moneyInRange(std::int64_t n, const FieldDef &def)
+{
+    return def.type != FieldType::BCD || fitsCurrency(n, scaleOf(def));
+}
+
+std::pair<QString, QString> moneyRange(const FieldDef &def)
+{
+    if (def.type != FieldType::FMTBcd)
+        return {FormataMoeda(Currency::lowest(), 4), FormataMoeda(Currency::highest(), 4)};
+    const int s = scaleOf(def);
+    return {AgrupaBR(exactDecimalText(std::numeric_limits<std::int64_t>::min(), s, u'.')),
+            AgrupaBR(exactDecimalText(std::numeric_limits<std::int64_t>::max(), s, u'.'))};
+}
+
 bool parseInt64(QStringView text, std::int64_t &out)
 {
     const QByteArray b = text.trimmed().toLatin1();
@@ -274,27 +330,34 @@ inline unsigned unitOf(QChar c) { return c.unicode(); }
 inline unsigned unitOf(char c) { return static_cast<unsigned char>(c); }
 
 template <class View, class Sep>
-bool parseScaledImpl(View text, Sep separator, int scale, std::int64_t &out)
+bool parseScaledImpl(View text, Sep separator, int scale, std::int64_t &out, bool *outOfRange)
 {
+    if (outOfRange) *outOfRange = false;
     text = text.trimmed();
     const unsigned sep = unitOf(separator);
     auto isDigit = [](unsigned u) { return u >= '0' && u <= '9'; };
     qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && (unitOf(text[i]) == '+' || unitOf(text[i]) == '-')) negative = unitOf(text[i++]) == '-';
-    std::int64_t value = 0;
+    // The magnitude, up to 2^63 (the most negative value); past it the text is read on
+    // only to tell a number too large from one that is malformed.
+    constexpr std::uint64_t Limit = std::uint64_t(1) << 63;
+    std::uint64_t value = 0;
+    bool tooLarge = false;
+    auto push = [&](int d) {
+        if (tooLarge || __builtin_mul_overflow(value, 10u, &value) || __builtin_add_overflow(value, unsigned(d), &value) ||
+            value > Limit)
+            tooLarge = true;
+    };
     qsizetype digits = 0;
-    for (; i < text.size() && isDigit(unitOf(text[i])); ++i, ++digits)
-        if (__builtin_mul_overflow(value, 10, &value) || __builtin_add_overflow(value, int(unitOf(text[i]) - '0'), &value))
-            return false;
+    for (; i < text.size() && isDigit(unitOf(text[i])); ++i, ++digits) push(int(unitOf(text[i]) - '0'));
     int decimals = 0;
     bool roundUp = false;
     if (i < text.size() && unitOf(text[i]) == sep) {
         for (++i; i < text.size() && isDigit(unitOf(text[i])); ++i, ++digits) {
             const int d = int(unitOf(text[i]) - '0');
             if (decimals < scale) {
-                if (__builtin_mul_overflow(value, 10, &value) || __builtin_add_overflow(value, d, &value))
-                    return false;
+                push(d);
                 ++decimals;
             } else if (decimals == scale) {
                 roundUp = d >= 5;  // half away from zero on the first dropped digit
@@ -303,22 +366,26 @@ bool parseScaledImpl(View text, Sep separator, int scale, std::int64_t &out)
         }
     }
     if (digits == 0 || i != text.size()) return false;
-    decimals = std::min(decimals, scale);
-    if (!mulPow10(value, scale - decimals, value)) return false;
-    if (roundUp && __builtin_add_overflow(value, 1, &value)) return false;
-    out = negative ? -value : value;
+    for (decimals = std::min(decimals, scale); decimals < scale; ++decimals) push(0);
+    if (roundUp && !tooLarge) ++value;  // at most 2^63 + 1: no wrap
+    if (value > (negative ? Limit : Limit - 1)) tooLarge = true;
+    if (tooLarge) {
+        if (outOfRange) *outOfRange = true;
+        return false;
+    }
+    out = negative ? std::int64_t(0 - value) : std::int64_t(value);
     return true;
 }
 }  // namespace
 
-bool parseScaled(QStringView text, QChar separator, int scale, std::int64_t &out)
+bool parseScaled(QStringView text, QChar separator, int scale, std::int64_t &out, bool *outOfRange)
 {
-    return parseScaledImpl(text, separator, scale, out);
+    return parseScaledImpl(text, separator, scale, out, outOfRange);
 }
 
-bool parseScaled(QByteArrayView text, char separator, int scale, std::int64_t &out)
+bool parseScaled(QByteArrayView text, char separator, int scale, std::int64_t &out, bool *outOfRange)
 {
-    return parseScaledImpl(text, separator, scale, out);
+    return parseScaledImpl(text, separator, scale, out, outOfRange);
 }
 
 QString exactDecimalText(std::int64_t digits, int scale, QChar separator)
@@ -377,7 +444,9 @@ QVariant toVariant(const Value &v, const FieldDef &def)
     case FieldType::Currency: return QVariant::fromValue(Currency::fromRaw(n));
     case FieldType::BCD:
     case FieldType::FMTBcd:
-        if (scaleOf(def) <= 4) return QVariant::fromValue(Currency::fromScaled(n, scaleOf(def)));
+        // An FMTBcd value beyond money stays an exact decimal.
+        if (scaleOf(def) <= 4 && fitsCurrency(n, scaleOf(def)))
+            return QVariant::fromValue(Currency::fromScaled(n, scaleOf(def)));
         return QVariant::fromValue(Decimal{n, scaleOf(def)});
     case FieldType::Date: return QDate::fromJulianDay(n);
     case FieldType::Time: return QTime::fromMSecsSinceStartOfDay(int(n));
@@ -398,8 +467,9 @@ Value fromVariant(const QVariant &v, const FieldDef &def)
     if (id == qMetaTypeId<Decimal>()) {
         const Decimal dec = v.value<Decimal>();
         if (def.type == FieldType::BCD || def.type == FieldType::FMTBcd)
-            return rescale(dec.value, dec.scale, scaleOf(def), def);
+            return checkedMoney(rescale(dec.value, dec.scale, scaleOf(def), def), def);
         if (def.type == FieldType::Float) return double(dec.value) / double(Pow10[std::clamp(dec.scale, 0, 18)]);
+        if (def.type == FieldType::Currency) return rescale(dec.value, dec.scale, 4, def);
         return fromCurrency(dec.toCurrency(), def);
     }
     switch (id) {
@@ -475,12 +545,13 @@ Value fromText(const QString &text, const FieldDef &def)
     std::int64_t n;
     switch (def.type) {
     case FieldType::Currency:
-        if (!parseScaled(text, u',', 4, n)) throwConversion(text, def);
-        return n;
     case FieldType::BCD:
-    case FieldType::FMTBcd:
-        if (!parseScaled(text, u',', scaleOf(def), n)) throwConversion(text, def);
-        return n;
+    case FieldType::FMTBcd: {
+        bool tooLarge = false;
+        if (parseScaled(text, u',', moneyScale(def), n, &tooLarge)) return checkedMoney(n, def);
+        if (tooLarge) throwMoneyRange(text.trimmed(), def);
+        throwConversion(text, def);
+    }
     case FieldType::Boolean: {
         bool b;
         if (!parseBool(text, b)) throwConversion(text, def);
@@ -532,7 +603,8 @@ double toDouble(const Value &v, const FieldDef &def)
     }
 }
 
-Currency toCurrency(const Value &v, const FieldDef &def)
+namespace {
+Currency currencyOf(const Value &v, const FieldDef &def)
 {
     if (isNull(v)) return {};
     switch (storageOf(def.type)) {
@@ -557,6 +629,16 @@ Currency toCurrency(const Value &v, const FieldDef &def)
     case FieldType::DateTime:
     case FieldType::SQLTimeStamp: return Currency::fromDouble(toDouble(v, def));
     default: return Currency(n);
+    }
+}
+}  // namespace
+
+Currency toCurrency(const Value &v, const FieldDef &def)
+{
+    try {
+        return currencyOf(v, def);
+    } catch (const EstouroMonetario &) {
+        throw EstouroMonetario(QStringLiteral("o valor %1 do campo '%2'").arg(toText(v, def), def.name));
     }
 }
 
@@ -646,11 +728,9 @@ Value fromDouble(double d, const FieldDef &def)
     case Storage::Int: break;
     }
     switch (def.type) {
-    case FieldType::Currency: return Currency::fromDouble(d).raw();
+    case FieldType::Currency:
     case FieldType::BCD:
-    case FieldType::FMTBcd:
-        if (scaleOf(def) <= 4) return rescale(Currency::fromDouble(d).raw(), 4, scaleOf(def), def);
-        return std::int64_t(std::llround(d * double(Pow10[scaleOf(def)])));
+    case FieldType::FMTBcd: return moneyFromDouble(d, def);
     case FieldType::Boolean: return std::int64_t(d != 0);
     case FieldType::Date:
     case FieldType::Time:
@@ -676,7 +756,7 @@ Value fromCurrency(Currency c, const FieldDef &def)
     switch (def.type) {
     case FieldType::Currency: return c.raw();
     case FieldType::BCD:
-    case FieldType::FMTBcd: return rescale(c.raw(), 4, scaleOf(def), def);
+    case FieldType::FMTBcd: return checkedMoney(rescale(c.raw(), 4, scaleOf(def), def), def);
     case FieldType::Boolean: return std::int64_t(c.raw() != 0);
     case FieldType::Date:
     case FieldType::Time:
@@ -696,9 +776,9 @@ Value fromInt64(std::int64_t n, const FieldDef &def)
     case Storage::Int: break;
     }
     switch (def.type) {
-    case FieldType::Currency: return rescale(n, 0, 4, def);
+    case FieldType::Currency:
     case FieldType::BCD:
-    case FieldType::FMTBcd: return rescale(n, 0, scaleOf(def), def);
+    case FieldType::FMTBcd: return checkedMoney(rescale(n, 0, moneyScale(def), def), def);
     case FieldType::Boolean: return std::int64_t(n != 0);
     case FieldType::Date: return n + DateZeroJulian;
     case FieldType::DateTime:

@@ -58,9 +58,19 @@ constexpr std::int64_t MsPerDay = 86400000;
 // decimals (exponent allowed for doubles). False when the text is not such a number.
 bool parseDouble(QStringView text, QChar separator, double &out);
 bool parseInt64(QStringView text, std::int64_t &out);
-// Exact decimal with `scale` decimals, rounded half away from zero beyond it.
-bool parseScaled(QStringView text, QChar separator, int scale, std::int64_t &out);
-bool parseScaled(QByteArrayView text, char separator, int scale, std::int64_t &out);
+// Exact decimal with `scale` decimals, rounded half away from zero beyond it. A
+// well-formed number whose digits do not fit 64 bits gives false and, when asked for,
+// `outOfRange` true.
+bool parseScaled(QStringView text, QChar separator, int scale, std::int64_t &out, bool *outOfRange = nullptr);
+bool parseScaled(QByteArrayView text, char separator, int scale, std::int64_t &out, bool *outOfRange = nullptr);
+
+// Money fields hold what Currency holds (-922.337.203.685.477,5808 to
+// 922.337.203.685.477,5807), a BCD field's digits at its scale too; an FMTBcd field holds
+// any 64-bit digits at its scale. `n` is the stored value (Currency: raw; BCD, FMTBcd:
+// digits).
+bool moneyInRange(std::int64_t n, const FieldDef &def);
+// The lowest and highest value of a money field, as messages show them.
+std::pair<QString, QString> moneyRange(const FieldDef &def);
 
 [[noreturn]] void throwConversion(const QString &text, const FieldDef &def);
 

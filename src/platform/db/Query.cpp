@@ -63,13 +63,20 @@ FieldType fieldTypeOf(unsigned sqlType, int scale, unsigned subType)
     }
 }
 
-// A scaled integer as the module's numeric types.
-QVariant scaledValue(qint64 v, int engineScale, bool wide)
+// A scaled integer as the module's numeric types. A NUMERIC(18,2) (a SUM of NUMERIC(15,2)
+// among them) holds a hundred times what money holds: such a value is refused, naming
+// the column, rather than read as some other amount.
+QVariant scaledValue(qint64 v, int engineScale, bool wide, const QString &column)
 {
     if (engineScale >= 0) return wide ? QVariant(qint64(v)) : QVariant(int(v));
     const int decimals = -engineScale;
-    if (decimals <= 4) return QVariant::fromValue(Currency::fromScaled(v, decimals));
-    return QVariant::fromValue(Decimal{v, decimals});
+    if (decimals > 4) return QVariant::fromValue(Decimal{v, decimals});
+    try {
+        return QVariant::fromValue(Currency::fromScaled(v, decimals));
+    } catch (const EstouroMonetario &) {
+        // Again, for the message with the column's name (no text is built for every value).
+        return QVariant::fromValue(Currency::fromScaled(v, decimals, QStringLiteral("da coluna ") + column));
+    }
 }
 
 template <typename T>
@@ -294,9 +301,9 @@ struct Query::Impl {
             if (c.charSet == CsOctets) return QByteArray(text, len);
             return decodeText(text, len, c.charSet);
         }
-        case SQL_SHORT: return scaledValue(readAt<qint16>(p), c.engineScale, false);
-        case SQL_LONG: return scaledValue(readAt<qint32>(p), c.engineScale, false);
-        case SQL_INT64: return scaledValue(readAt<qint64>(p), c.engineScale, true);
+        case SQL_SHORT: return scaledValue(readAt<qint16>(p), c.engineScale, false, c.info.name);
+        case SQL_LONG: return scaledValue(readAt<qint32>(p), c.engineScale, false, c.info.name);
+        case SQL_INT64: return scaledValue(readAt<qint64>(p), c.engineScale, true, c.info.name);
         case SQL_FLOAT: return double(readAt<float>(p));
         case SQL_DOUBLE:
         case SQL_D_FLOAT: return readAt<double>(p);

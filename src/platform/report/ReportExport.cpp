@@ -1,5 +1,6 @@
 #include "platform/report/ReportExport.h"
 
+#include "platform/Currency.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/GravacaoAtomica.h"
 #include "platform/planilha/Planilha.h"
@@ -113,8 +114,14 @@ int groupOf(const std::vector<double> &starts, double position)
 ValorCelula cellValue(const QString &text)
 {
     static const QRegularExpression figure(QStringLiteral("^-?(0|[1-9]\\d{0,2}(\\.\\d{3})+|[1-9]\\d*)(,\\d{1,4})?$"));
-    if (figure.match(text).hasMatch())
-        if (const auto n = Currency::parse(QString(text).remove(u'.').replace(u',', u'.'))) return ValorCelula::numero(*n);
+    if (figure.match(text).hasMatch()) {
+        try {
+            if (const auto n = Currency::parse(QString(text).remove(u'.').replace(u',', u'.')))
+                return ValorCelula::numero(*n);
+        } catch (const EstouroMonetario &) {
+            // Digits beyond any amount (a long code): kept as the text it is.
+        }
+    }
     return ValorCelula::texto(text);
 }
 

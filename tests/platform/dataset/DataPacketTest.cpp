@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <limits>
 #include <sys/resource.h>
 
@@ -457,6 +458,111 @@ TEST_F(Files, ABadFileGivesAnErrorNamingItAndStaysAsItWas)
     } catch (const DataSetError &e) {
         EXPECT_EQ(e.kind(), DataSetError::Kind::File);
         EXPECT_TRUE(e.mensagem().contains("NAO_EXISTE.XML"));
+    }
+}
+
+// Money of a data file that does not fit the field (a Money value is at most
+// 922,337,203,685,477.5807, as is a fixed-point one) is an error naming the file, the
+// field and the value, never a number wrapped around into another amount. The limits
+// themselves load exactly.
+TEST_F(Files, MoneyOutOfRangeIsAnErrorNamingTheFileAndTheField)
+{
+    const QByteArray campos = "<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/>"
+                              "<FIELD attrname=\"VALOR01\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"
+                              "<FIELD attrname=\"SALDO\" fieldtype=\"fixed\" WIDTH=\"18\" DECIMALS=\"2\"/>"
+                              "<FIELD attrname=\"TAXA\" fieldtype=\"fixedFMT\" WIDTH=\"18\" DECIMALS=\"2\"/>";
+    struct Caso {
+        const char *campo;
+        const char *valor;
+    };
+    const Caso casos[] = {
+        {"VALOR01", "1e15"},
+        {"VALOR01", "9999999999999999"},
+        {"VALOR01", "-922337203685477.5809"},
+        {"VALOR01", "99999999999999999999999"},
+        {"VALOR01", "1e400"},
+        {"SALDO", "1e15"},
+        {"SALDO", "9999999999999999"},
+        {"SALDO", "-922337203685477.59"},
+        {"TAXA", "1e17"},
+        {"TAXA", "999999999999999999999"},
+    };
+    const QString arquivo = path(QStringLiteral("RREO_ANX01_REC_462.XML"));
+    for (const Caso &c : casos) {
+        const QByteArray bytes =
+            packet(campos, "<ROW SEQ=\"1\"/><ROW SEQ=\"2\" " + QByteArray(c.campo) + "=\"" + c.valor + "\"/>");
+        writeFile(arquivo, bytes);
+        ClientDataSet cds;
+        try {
+            cds.LoadFromFile(arquivo);
+            cds.Last();
+            ADD_FAILURE() << c.campo << "=" << c.valor << " carregou " << cds.FieldByName(c.campo).AsString().toStdString();
+        } catch (const DataSetError &e) {
+            EXPECT_EQ(e.kind(), DataSetError::Kind::Packet) << c.valor;
+            const QString esperado = QStringLiteral("O arquivo \"%1\" tem no campo %2 o valor %3, fora da faixa permitida")
+                                         .arg(arquivo, QString::fromLatin1(c.campo), QString::fromLatin1(c.valor));
+            EXPECT_TRUE(e.mensagem().startsWith(esperado)) << e.mensagem().toStdString();
+            if (&c == &casos[0]) {
+                EXPECT_EQ(e.mensagem(), esperado + QStringLiteral(" (de -922.337.203.685.477,5808 a "
+                                                                  "922.337.203.685.477,5807) (linha 1)."));
+            }
+        }
+        EXPECT_EQ(readFile(arquivo), bytes);
+    }
+
+    writeFile(arquivo, packet(campos, "<ROW SEQ=\"1\" VALOR01=\"922337203685477.5807\" SALDO=\"-922337203685477.58\" "
+                                      "TAXA=\"92233720368547758.07\"/>"
+                                      "<ROW SEQ=\"2\" VALOR01=\"-922337203685477.5808\" SALDO=\"9.2233720368547e14\"/>"));
+    ClientDataSet cds;
+    cds.LoadFromFile(arquivo);
+    EXPECT_EQ(cds.FieldByName("VALOR01").AsCurrency().raw(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(cds.FieldByName("SALDO").AsCurrency().toString(2), "-922337203685477.58");
+    EXPECT_EQ(cds.FieldByName("TAXA").AsString(), "92233720368547758,07");
+    cds.Next();
+    EXPECT_EQ(cds.FieldByName("VALOR01").AsCurrency().raw(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(cds.FieldByName("SALDO").AsCurrency().toString(2), "922337203685470.00");
+}
+
+// A value given to a money field that the field cannot hold is refused with the
+// field's range, and the record keeps what it had.
+TEST(Fields, MoneyFieldsRefuseValuesOutOfTheirRange)
+{
+    ClientDataSet cds;
+    define(cds, {{"VALOR", FieldType::Currency}, {"SALDO", FieldType::BCD, 2}, {"TAXA", FieldType::FMTBcd, 6}});
+    cds.Append();
+    cds.FieldByName("VALOR").SetAsCurrency(Currency(7));
+    cds.FieldByName("SALDO").SetAsCurrency(Currency(8));
+    cds.FieldByName("TAXA").SetAsCurrency(Currency(9));
+    struct Caso {
+        const char *campo;
+        std::function<void(Field &)> atribui;
+    };
+    const Caso casos[] = {
+        {"VALOR", [](Field &f) { f.SetAsFloat(1e15); }},
+        {"VALOR", [](Field &f) { f.SetValue(qint64(1000000000000000)); }},
+        {"VALOR", [](Field &f) { f.SetValue(QVariant::fromValue(Decimal{99999999999999999, 1})); }},
+        {"SALDO", [](Field &f) { f.SetAsFloat(-1e15); }},
+        {"SALDO", [](Field &f) { f.SetAsString(QStringLiteral("9999999999999999")); }},
+        {"SALDO", [](Field &f) { f.SetValue(QVariant::fromValue(Decimal{9999999999999999, 0})); }},
+        {"SALDO", [](Field &f) { f.SetValue(qint64(1000000000000000)); }},
+        {"TAXA", [](Field &f) { f.SetAsFloat(1e13); }},
+    };
+    for (const Caso &c : casos) {
+        Field &f = cds.FieldByName(c.campo);
+        const QString antes = f.AsString();
+        try {
+            c.atribui(f);
+            ADD_FAILURE() << c.campo << " aceitou " << f.AsString().toStdString();
+        } catch (const DataSetError &e) {
+            EXPECT_EQ(e.kind(), DataSetError::Kind::OutOfRange) << c.campo;
+            EXPECT_TRUE(e.mensagem().contains(QStringLiteral("campo '%1'. A faixa permitida é de").arg(c.campo)))
+                << e.mensagem().toStdString();
+            if (&c == &casos[0]) {
+                EXPECT_EQ(e.mensagem(), QStringLiteral("O valor 1E15 não é válido para o campo 'VALOR'. A faixa permitida "
+                                                       "é de -922.337.203.685.477,5808 a 922.337.203.685.477,5807."));
+            }
+        }
+        EXPECT_EQ(f.AsString(), antes) << c.campo;
     }
 }
 

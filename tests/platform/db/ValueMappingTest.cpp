@@ -160,6 +160,42 @@ TEST_F(ValueMapping, SqlSumsOfMoneyComeBackExact)
     EXPECT_EQ(sum.value("T6"), QVariant::fromValue(Decimal{100001000, 6}));
 }
 
+// A NUMERIC(18,2) holds a hundred times what money holds: a value or a sum beyond money
+// is refused, naming the column, instead of coming back as another amount.
+TEST_F(ValueMapping, NumericsBeyondMoneyAreRefusedNamingTheColumn)
+{
+    Query limites(conn, "SELECT CAST(-922337203685477.58 AS NUMERIC(18,2)) AS LIMITE, "
+                        "CAST(9999999999999999.99 AS NUMERIC(18,2)) AS GRANDE FROM RDB$DATABASE");
+    limites.open();
+    EXPECT_EQ(limites.value("LIMITE"), QVariant::fromValue(Currency::fromRaw(-9223372036854775800)));
+    const QString faixa = QStringLiteral("Valor monetário fora da faixa permitida (de -922.337.203.685.477,5808 a "
+                                         "922.337.203.685.477,5807): ");
+    try {
+        limites.value("GRANDE");
+        ADD_FAILURE() << "GRANDE lido";
+    } catch (const EstouroMonetario &e) {
+        EXPECT_EQ(e.mensagem(), faixa + "o valor 9.999.999.999.999.999,99 da coluna GRANDE.");
+    }
+
+    // A hundred receipts each at the most a NUMERIC(15,2) column holds.
+    Transaction &t = conn.transaction();
+    t.start();
+    Query ins(conn, "INSERT INTO V (ID, N2) VALUES (:ID, 9999999999999.99)");
+    for (int i = 1; i <= 100; ++i) {
+        ins.setParam("ID", i);
+        ins.execute();
+    }
+    t.commit();
+    Query soma(conn, "SELECT SUM(N2) AS TOTAL FROM V");
+    try {
+        soma.open();
+        const QVariant v = soma.value(0);
+        ADD_FAILURE() << "soma lida: " << v.value<Currency>().toString(2).toStdString();
+    } catch (const EstouroMonetario &e) {
+        EXPECT_EQ(e.mensagem(), faixa + "o valor 999.999.999.999.999,00 da coluna TOTAL.");
+    }
+}
+
 TEST_F(ValueMapping, NullIsNeitherZeroNorEmpty)
 {
     struct Case {
