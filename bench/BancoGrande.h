@@ -2,7 +2,7 @@
 // The large demo installation the benchmarks run on: scale Q582_BENCH_ESCALA (500 by
 // default: about a million revenue and expenditure movements a year), generated once
 // into $TMPDIR/q582-bench-<escala>-<structure> and reused by later runs (a change of
-// the database structure makes a new one).
+// the database structure or of VersaoDemo makes a new one).
 #include "generator/EsquemaBanco.h"
 #include "generator/GeradorDemo.h"
 
@@ -16,6 +16,10 @@
 namespace q582::bench {
 
 inline constexpr int Ano = 2026;
+
+// Raised whenever the demo generator changes what it writes, so that a cached
+// installation of an older generator is never measured (the schema alone does not tell).
+inline constexpr int VersaoDemo = 2;
 
 inline int escala()
 {
@@ -31,6 +35,7 @@ inline QString bancoGrande()
         QCryptographicHash estrutura(QCryptographicHash::Sha1);
         for (const QString &script : q582::gerador::EsquemaBanco::scripts())
             estrutura.addData(q582::gerador::EsquemaBanco::texto(script).toUtf8());
+        estrutura.addData(QByteArray::number(VersaoDemo));
         const QString pasta = QDir(QDir::tempPath())
                                   .filePath(QStringLiteral("q582-bench-%1-%2")
                                                 .arg(escala())

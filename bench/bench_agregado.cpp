@@ -55,6 +55,35 @@ void LiquidadoAteOFimDoAno(benchmark::State &state)
 }
 BENCHMARK(LiquidadoAteOFimDoAno)->Unit(benchmark::kMillisecond);
 
+// One statement for several lines (three expenditure groups' liquidations to date) in the
+// three shapes a builder can give it: the lines' conditions tested on every liquidation,
+// each joined to its commitment and appropriation by index; the liquidations grouped by
+// commitment first, then joined by index; and grouped, then joined on an expression, which
+// the engine hashes. The same figures (the label), three costs.
+const char *const ColunasLiquidadas =
+    "SUM(CASE WHEN DESPES.CATEC LIKE '3.1%' THEN %1 END), SUM(CASE WHEN DESPES.CATEC LIKE '3.3%' THEN %1 END), "
+    "SUM(CASE WHEN DESPES.CATEC LIKE '4.4%' AND DESDIS.TIPO <> 'PR' THEN %1 END)";
+
+void LiquidacoesPorLinha(benchmark::State &state, const char *origem)
+{
+    const QString valor = QString::fromLatin1(origem).startsWith(u"VIEWLIQ") ? QStringLiteral("VIEWLIQ.VADEM")
+                                                                             : QStringLiteral("DESPES.VALOR");
+    consulta(state, QStringLiteral("SELECT %1 FROM %2 INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA")
+                        .arg(QString::fromLatin1(ColunasLiquidadas).arg(valor), QString::fromLatin1(origem))
+                        .replace(QStringLiteral(":ANO"), QString::number(Ano)));
+}
+BENCHMARK_CAPTURE(LiquidacoesPorLinha, por_movimento,
+                  "VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP AND VIEWLIQ.DATAE <= '31.12.:ANO'")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LiquidacoesPorLinha, agrupadas_indice,
+                  "(SELECT D.FICHA, D.CATEC, SUM(L.VALOR) AS VALOR FROM (SELECT PKEMP, SUM(VADEM) AS VALOR FROM VIEWLIQ "
+                  "WHERE DATAE <= '31.12.:ANO' GROUP BY 1) L INNER JOIN DESPES D ON D.PKEMP = L.PKEMP GROUP BY 1, 2) DESPES")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LiquidacoesPorLinha, agrupadas_hash,
+                  "(SELECT D.FICHA, D.CATEC, SUM(L.VALOR) AS VALOR FROM (SELECT PKEMP, SUM(VADEM) AS VALOR FROM VIEWLIQ "
+                  "WHERE DATAE <= '31.12.:ANO' GROUP BY 1) L INNER JOIN DESPES D ON D.PKEMP + 0 = L.PKEMP GROUP BY 1, 2) DESPES")
+    ->Unit(benchmark::kMillisecond);
+
 // Annex II: the year by function through DESPESA_NIVEL.
 void DespesaNivelPorFuncao(benchmark::State &state)
 {

@@ -1,11 +1,15 @@
 // Annex I (the budget balance: revenue and expenditure sides) on the large demo database,
 // in R$1 without the detailed lines, for bimester 1 and for bimester 6 (the year end, when
-// the expenditure lines also sum the commitments left unliquidated). Beside the full
-// builder runs: the time of their SQL alone (the statements one run sends, recorded once,
-// each prepared and run straight on a connection with the same parameters), and that time
-// by kind of statement (a table on the error output).
+// the expenditure lines also sum the commitments left unliquidated). For each, three
+// figures from the same run, best of its iterations: the whole print run of both builders
+// (inside one SomasDaExecucao, as a print run holds them), its SQL alone (the statements
+// the run sends, recorded once, each prepared and run straight on a connection with the
+// same parameters), and the hand-written grouped reference of ReferenciaAnexo1.h; then
+// the SQL's and the whole run's ratio to the reference. Beside them, the SQL's time by
+// kind of statement (a table on the error output).
 #include "BancoGrande.h"
 #include "PrincipalQt.h"
+#include "ReferenciaAnexo1.h"
 
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -77,6 +81,13 @@ struct Anexo1 {
     }
     void geraReceita(const ParametrosConstrutor &p) { TRREO_ANX1_RECEITA::GeraQuadro(receita, progresso, p, dm); }
     void geraDespesa(const ParametrosConstrutor &p) { TRREO_ANX1_DESPESA::GeraQuadro(despesa, progresso, p, dm); }
+    // Both sides as a print run makes them: revenue first, sharing the run's aggregates.
+    void gera(const ParametrosConstrutor &p)
+    {
+        SomasDaExecucao somas;
+        geraReceita(p);
+        geraDespesa(p);
+    }
 };
 
 // The statements of one run of each builder, in the order sent.
@@ -94,6 +105,7 @@ const Gravacao &gravacao(int b)
         Anexo1 anexo;
         const ParametrosConstrutor p = bimestre(b);
         Gravacao g;
+        SomasDaExecucao somas;
         {
             GravadorConsultas gravador;
             anexo.geraReceita(p);
@@ -135,59 +147,61 @@ std::vector<Currency> executa(db::Connection &conexao, const QString &sql, const
 // The kind of a recorded statement, by the tables it reads.
 QString tipo(const QString &sql)
 {
-    const bool periodo = sql.contains(u"BETWEEN :DATAI AND :DATAF");
-    const bool varias = sql.contains(u"SUM(CASE");  // one statement serving every line
     if (sql.contains(u"CALCULA_APAGAR")) return QStringLiteral("não processados (CALCULA_APAGAR)");
-    if (sql.contains(u" FROM VIEWLIQ")) return varias ? QStringLiteral("liquidado, todas as linhas (VIEWLIQ)")
-                                                    : QStringLiteral("liquidado até a data (VIEWLIQ)");
-    if (sql.contains(u" FROM DESPES D ")) return QStringLiteral("empenhado, todas as linhas");
+    if (sql.contains(u" FROM VIEWLIQ")) return QStringLiteral("liquidado (VIEWLIQ)");
+    if (sql.contains(u" FROM DESPES")) return QStringLiteral("empenhado (DESPES)");
     if (sql.contains(u"IE = 3")) return QStringLiteral("superávit de exercícios anteriores (DESALD)");
     if (sql.contains(u" FROM DESALD")) return QStringLiteral("créditos adicionais (DESALD)");
     if (sql.contains(u" FROM DESDIS")) return QStringLiteral("dotação (DESDIS)");
     if (sql.contains(u" FROM RECORC")) return QStringLiteral("previsão (RECORC)");
     if (sql.contains(u" FROM RECALP")) return QStringLiteral("alteração da previsão (RECALP)");
-    if (varias) return QStringLiteral("receita realizada, todas as linhas (RECEIT)");
-    if (sql.contains(u" FROM RECEIT")) return periodo ? QStringLiteral("receita no período (RECEIT)")
-                                                    : QStringLiteral("receita até a data (RECEIT)");
+    if (sql.contains(u" FROM RECEIT")) return QStringLiteral("receita realizada (RECEIT)");
     return QStringLiteral("outras");
 }
 
+double milissegundos(const QElapsedTimer &relogio) { return double(relogio.nsecsElapsed()) / 1e6; }
+
 // ---- The benchmarks ------------------------------------------------------------------
 
-void Anexo1Completo(benchmark::State &state)
+// The three figures of one bimester, each the best of the iterations (they run in turn
+// in every iteration, so that a busy machine slows them alike), and their ratios.
+void Anexo1Comparado(benchmark::State &state)
 {
-    Anexo1 anexo;
-    const ParametrosConstrutor p = bimestre(int(state.range(0)));
-    for (auto _ : state) {
-        anexo.geraReceita(p);
-        anexo.geraDespesa(p);
-    }
-    anexo.receita.Locate(QStringLiteral("ORDEM"), 190);
-    anexo.despesa.Locate(QStringLiteral("ORDEM"), 100);
-    state.SetLabel(QStringLiteral("receita total %1, despesa total %2")
-                       .arg(anexo.receita.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString(),
-                            anexo.despesa.FieldByName(QStringLiteral("DLIQ_ACUM")).AsCurrency().toString())
-                       .toStdString());
-}
-BENCHMARK(Anexo1Completo)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(Anexo1Completo)->Arg(6)->Iterations(2)->Unit(benchmark::kMillisecond);
-
-void Anexo1SoSql(benchmark::State &state)
-{
-    const Gravacao &g = gravacao(int(state.range(0)));
-    const ParametrosConstrutor p = bimestre(int(state.range(0)));
-    db::Connection conexao(banco());
+    const int b = int(state.range(0));
+    const ParametrosConstrutor p = bimestre(b);
+    const Gravacao &g = gravacao(b);
     const QStringList consultas = g.todas();
-    for (auto _ : state)
-        for (const QString &sql : consultas) benchmark::DoNotOptimize(executa(conexao, sql, p));
+    Anexo1 anexo;
+    db::Connection conexao(banco());
+    double completo = 0, sql = 0, referencia = 0;
+    const auto melhor = [](double &atual, const QElapsedTimer &relogio) {
+        const double ms = milissegundos(relogio);
+        atual = atual == 0 ? ms : std::min(atual, ms);
+    };
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        anexo.gera(p);
+        melhor(completo, relogio);
+        relogio.restart();
+        for (const QString &consulta : consultas) benchmark::DoNotOptimize(executa(conexao, consulta, p));
+        melhor(sql, relogio);
+        relogio.restart();
+        benchmark::DoNotOptimize(bench::ReferenciaAnexo1(conexao, p));
+        melhor(referencia, relogio);
+    }
+    state.counters["completo_ms"] = completo;
+    state.counters["sql_ms"] = sql;
+    state.counters["referencia_ms"] = referencia;
+    state.counters["sql/ref"] = sql / referencia;
+    state.counters["completo/ref"] = completo / referencia;
     state.SetLabel(QStringLiteral("%1 consultas (receita %2, despesa %3)")
                        .arg(consultas.size())
                        .arg(g.receita.size())
                        .arg(g.despesa.size())
                        .toStdString());
 }
-BENCHMARK(Anexo1SoSql)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(Anexo1SoSql)->Arg(6)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Anexo1Comparado)->Arg(1)->Arg(6)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Where the SQL time goes: every recorded statement run once, summed by builder and kind,
 // printed as a table (milliseconds) on the error output.
@@ -215,7 +229,7 @@ void Anexo1SqlPorTipo(benchmark::State &state)
                 QElapsedTimer relogio;
                 relogio.start();
                 benchmark::DoNotOptimize(executa(conexao, sql, p));
-                const double ms = double(relogio.nsecsElapsed()) / 1e6;
+                const double ms = milissegundos(relogio);
                 Acumulado &a = tipos[lado + QStringLiteral(": ") + tipo(sql)];
                 ++a.consultas;
                 a.ms += ms;

@@ -9,6 +9,10 @@ Q582_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev
   fonts-dejavu-core fonts-liberation poppler-utils
+  # The tests' own Firebird server (scripts/servidor.sh) and the fuzz targets (clang's
+  # libFuzzer and sanitizer runtimes; llvm brings the symbolizer for readable stacks).
+  firebird3.0-server firebird3.0-utils
+  clang libclang-rt-dev llvm
 )
 
 q582_sudo() {
@@ -29,11 +33,22 @@ q582_install_packages() {
   fi
 }
 
-# Configures (once) and builds into build/ with the given extra CMake options.
+# Configures (once) and builds the tree `pasta` (relative to the repository) with the
+# given extra CMake options. `alvos`: the targets to build (space-separated), "" for all.
+# Q582_JOBS caps the parallel compile jobs (default: every core).
+q582_build_tree() {
+  local root="$1" pasta="$2" alvos="$3"; shift 3
+  if [ ! -f "$root/$pasta/build.ninja" ]; then
+    cmake -S "$root" -B "$root/$pasta" -G Ninja "$@"
+  fi
+  local alvo=()
+  # shellcheck disable=SC2206
+  [ -n "$alvos" ] && alvo=(--target $alvos)
+  cmake --build "$root/$pasta" -j "${Q582_JOBS:-$(nproc)}" "${alvo[@]}"
+}
+
+# Configures (once) and builds everything into build/ with the given extra CMake options.
 q582_build() {
   local root="$1"; shift
-  if [ ! -f "$root/build/build.ninja" ]; then
-    cmake -S "$root" -B "$root/build" -G Ninja "$@"
-  fi
-  cmake --build "$root/build" -j "$(nproc)"
+  q582_build_tree "$root" build "" "$@"
 }

@@ -217,9 +217,12 @@ QString FormulaLinha::ExpandeSoma(const QString &formula)
     bool okA = false, okB = false;
     const int a = abre < 0 || meio < 0 ? 0 : formula.mid(abre + 1, meio - abre - 1).trimmed().toInt(&okA);
     const int b = meio < 0 || fecha < 0 ? 0 : formula.mid(meio + 1, fecha - meio - 1).trimmed().toInt(&okB);
-    if (!okA || !okB) erroOperando(formula, formula);
+    // A range longer than any table of lines (a mistyped or damaged formula) is an operand
+    // that cannot be read, rather than millions of terms written out and summed.
+    constexpr qint64 maximoLinhas = 100000;
+    if (!okA || !okB || qint64(b) - a >= maximoLinhas) erroOperando(formula, formula);
     QString texto;
-    for (int n = a; n <= b; ++n) texto += QString::number(n) + u'+';
+    for (qint64 n = a; n <= b; ++n) texto += QString::number(n) + u'+';
     return texto;
 }
 

@@ -8,6 +8,10 @@
 #include "platform/db/Query.h"
 #include "shell/BaseDados.h"
 
+#include <QRegularExpression>
+
+using namespace Qt::Literals::StringLiterals;
+
 namespace q582 {
 
 void ParametrosConstrutor::Valida() const
@@ -88,6 +92,7 @@ void ConstrutorAnexo::LigaParametros(db::Query &q, const ParametrosConstrutor &p
 namespace {
 
 thread_local GravadorConsultas *gravadorAtual = nullptr;
+thread_local SomasDaExecucao *somasAtuais = nullptr;
 
 void gravaConsulta(const QString &sql)
 {
@@ -103,34 +108,68 @@ Currency comoValor(const QVariant &v)
     return Currency::fromRaw(v.toLongLong() * Currency::Scale);
 }
 
+// What identifies a statement's result within a run: the database, the text and the
+// values of the parameters the text names.
+QString chaveDaSoma(const db::Connection &conexao, const QString &sql, const ParametrosConstrutor &par)
+{
+    QString chave = conexao.params().database + u'\n' + sql;
+    for (const auto &[nome, valor] : ConstrutorAnexo::ValoresParametros(par))
+        if (sql.contains(QRegularExpression(u":"_s + nome + u"\\b"_s)))
+            chave += u'\n' + nome + u'=' + valor.toString();
+    return chave;
+}
+
 }  // namespace
 
-ClientDataSet &ConstrutorAnexo::abreClasse(const QString &sql)
+std::vector<Currency> ConstrutorAnexo::executa(const QString &sql, bool direta)
 {
+    SomasDaExecucao *somas = SomasDaExecucao::atual();
+    const QString chave = somas ? chaveDaSoma(m_dm.qrClasse.Conexao(), sql, m_par) : QString();
+    if (somas)
+        if (const std::vector<Currency> *guardadas = somas->procura(chave)) return *guardadas;
+
     gravaConsulta(sql);
-    ClientDataSet &cds = m_dm.cdsClasse;
-    cds.Close();
-    cds.SetCommandText(sql);
-    cds.Params().Clear();
-    for (const auto &[nome, valor] : ValoresParametros(m_par)) cds.Params().CreateParam(nome).SetValue(valor);
-    cds.Open();
-    // Left open on its result: the next query closes it.
-    return cds;
+    std::vector<Currency> valores;
+    if (direta) {
+        db::Query &q = *m_dm.qrClasse;
+        q.close();
+        q.setSql(sql);
+        LigaParametros(q, m_par);
+        q.open();
+        for (int i = 0; !q.eof() && i < q.fieldCount(); ++i) valores.push_back(comoValor(q.value(i)));
+        q.close();
+    } else {
+        ClientDataSet &cds = m_dm.cdsClasse;
+        cds.Close();
+        cds.SetCommandText(sql);
+        cds.Params().Clear();
+        for (const auto &[nome, valor] : ValoresParametros(m_par)) cds.Params().CreateParam(nome).SetValue(valor);
+        cds.Open();
+        // Left open on its result: the next query closes it.
+        if (!cds.IsEmpty())
+            for (int i = 0; i < cds.FieldCount(); ++i) valores.push_back(cds.Fields(i).AsCurrency());
+        else
+            valores.resize(std::size_t(cds.FieldCount()));
+    }
+    if (somas) somas->guarda(chave, valores);
+    return valores;
+}
+
+void ConstrutorAnexo::GuardaSoma(const QString &sql, std::vector<Currency> valores)
+{
+    if (SomasDaExecucao *somas = SomasDaExecucao::atual())
+        somas->guarda(chaveDaSoma(m_dm.qrClasse.Conexao(), sql, m_par), std::move(valores));
 }
 
 Currency ConstrutorAnexo::Soma(const QString &sql)
 {
-    ClientDataSet &cds = abreClasse(sql);
-    return cds.IsEmpty() ? Currency() : cds.Fields(0).AsCurrency();
+    const std::vector<Currency> valores = executa(sql, false);
+    return valores.empty() ? Currency() : valores.front();
 }
 
 std::vector<Currency> ConstrutorAnexo::Somas(const QString &sql)
 {
-    ClientDataSet &cds = abreClasse(sql);
-    std::vector<Currency> valores(std::size_t(cds.FieldCount()));
-    if (!cds.IsEmpty())
-        for (int i = 0; i < cds.FieldCount(); ++i) valores[std::size_t(i)] = cds.Fields(i).AsCurrency();
-    return valores;
+    return executa(sql, false);
 }
 
 std::vector<std::vector<Currency>> ConstrutorAnexo::SomasPorCondicao(const QString &sql, const QString &valor,
@@ -139,29 +178,38 @@ std::vector<std::vector<Currency>> ConstrutorAnexo::SomasPorCondicao(const QStri
 {
     std::vector<std::vector<Currency>> porCondicao(std::size_t(condicoes.size()));
     if (condicoes.isEmpty() || periodos.isEmpty()) return porCondicao;
-    QStringList colunas;
+    QStringList distintas;  // each condition's columns once, in order of first appearance
     for (const QString &condicao : condicoes)
+        if (!distintas.contains(condicao)) distintas << condicao;
+    QStringList colunas;
+    for (const QString &condicao : distintas)
         for (const QString &periodo : periodos)
             colunas << QStringLiteral("SUM(CASE WHEN 1 = 1") + periodo + condicao + QStringLiteral(" THEN ") + valor +
                            QStringLiteral(" END)");
     const std::vector<Currency> somas = Somas(sql.arg(colunas.join(QStringLiteral(", "))));
-    std::size_t k = 0;
-    for (auto &linha : porCondicao)
-        for (qsizetype i = 0; i < periodos.size(); ++i, ++k) linha.push_back(k < somas.size() ? somas[k] : Currency());
+    for (qsizetype c = 0; c < condicoes.size(); ++c) {
+        const std::size_t primeira = std::size_t(distintas.indexOf(condicoes[c]) * periodos.size());
+        for (qsizetype i = 0; i < periodos.size(); ++i) {
+            const std::size_t k = primeira + std::size_t(i);
+            porCondicao[std::size_t(c)].push_back(k < somas.size() ? somas[k] : Currency());
+        }
+    }
     return porCondicao;
 }
 
 Currency ConstrutorAnexo::SomaDireta(const QString &sql)
 {
-    gravaConsulta(sql);
-    db::Query &q = *m_dm.qrClasse;
-    q.close();
-    q.setSql(sql);
-    LigaParametros(q, m_par);
-    q.open();
-    const Currency valor = q.eof() ? Currency() : comoValor(q.value(0));
-    q.close();
-    return valor;
+    const std::vector<Currency> valores = executa(sql, true);
+    return valores.empty() ? Currency() : valores.front();
+}
+
+QString ConstrutorAnexo::ComDatasDoPeriodo(const QString &sql) const
+{
+    const QString formato = QStringLiteral("''dd.MM.yyyy''");
+    QString texto = sql;
+    texto.replace(QRegularExpression(QStringLiteral(":DATAI\\b")), m_par.DATAI.toString(formato));
+    texto.replace(QRegularExpression(QStringLiteral(":DATAF\\b")), m_par.DATAF.toString(formato));
+    return texto;
 }
 
 bool ConstrutorAnexo::DespesaPeloEmpenho()
@@ -253,6 +301,29 @@ void ConstrutorAnexo::Conclui()
     m_cds.SetIndexFieldNames(m_def.indice);
     if (!m_cds.Active()) m_cds.Open();
     AvancaProgresso();
+}
+
+SomasDaExecucao::SomasDaExecucao() : m_ativo(somasAtuais == nullptr)
+{
+    if (m_ativo) somasAtuais = this;
+}
+
+SomasDaExecucao::~SomasDaExecucao()
+{
+    if (m_ativo) somasAtuais = nullptr;
+}
+
+SomasDaExecucao *SomasDaExecucao::atual() { return somasAtuais; }
+
+const std::vector<Currency> *SomasDaExecucao::procura(const QString &chave) const
+{
+    const auto it = m_somas.constFind(chave);
+    return it == m_somas.cend() ? nullptr : &*it;
+}
+
+void SomasDaExecucao::guarda(const QString &chave, std::vector<Currency> valores)
+{
+    m_somas.insert(chave, std::move(valores));
 }
 
 GravadorConsultas::GravadorConsultas() : m_anterior(gravadorAtual) { gravadorAtual = this; }

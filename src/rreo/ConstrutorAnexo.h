@@ -27,12 +27,25 @@
 // leaves the column unqualified). The placeholders an annex uses are listed beside its
 // line table. Lines that code picks out by number outside the table (totals with rules
 // of their own, the window's records and sheet rows) are named constants beside it.
+//
+// Aggregates. One statement serves every line (SomasPorCondicao: a column per line,
+// SUM(CASE WHEN <line condition> THEN <amount> END)). Its movements are grouped first, in
+// a derived table, by the columns the conditions read (the appropriation or record, the
+// classification, the type, in or out of the period), and the conditions are tested on
+// the groups: the engine sorts the movements once, then joins and tests a few hundred
+// groups instead of every movement. A join on an index is a nested loop, one lookup per
+// row; groups that are still many (liquidations by commitment) meet their large table
+// on an expression, "D.PKEMP + 0 = L.PKEMP", which the engine hashes instead. A statement
+// two builders need is written alike by both (over every data line of the table, whatever
+// the options), so that inside a SomasDaExecucao it runs once; a figure that one gives on
+// the way and the other reads from a statement of its own is left there for it (GuardaSoma).
 
 #include "platform/Currency.h"
 #include "figures/FormulaLinha.h"
 #include "platform/dataset/DataSetTypes.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -137,12 +150,22 @@ public:
     // One pass over the movements for several lines: `sql` holds %1 where the columns go,
     // one per condition and period, SUM(CASE WHEN 1 = 1 <period><condition> THEN <valor>
     // END) (each period and condition a fragment such as " AND (X.CODRE LIKE '111%')",
-    // an empty period for none). The result holds, condition by condition, its sums
-    // period by period.
+    // an empty period for none; conditions written alike share their columns). The result
+    // holds, condition by condition, its sums period by period.
     std::vector<std::vector<Currency>> SomasPorCondicao(const QString &sql, const QString &valor,
                                                         const QStringList &condicoes, const QStringList &periodos);
     // The same through Tdm's qrClasse (parameter reads and special lines).
     Currency SomaDireta(const QString &sql);
+
+    // Leaves `valores` in the run's SomasDaExecucao (when there is one) as what `sql` gives
+    // with this run's parameters: a figure a statement computed beside others, so that the
+    // builder sending `sql` later in the run finds it instead of reading the movements again.
+    void GuardaSoma(const QString &sql, std::vector<Currency> valores);
+
+    // `sql` as the readers of the data files see it: the period's parameters :DATAI and
+    // :DATAF written out as its dates ('01.01.2026'). Never sent: the statements that run
+    // bind the dates.
+    QString ComDatasDoPeriodo(const QString &sql) const;
 
     // The year-end rule of the expenditure builders: true when the period ends in
     // December and the parameter EMPENHADOSTN of PARAMORC is "S" (read through qrClasse),
@@ -217,8 +240,9 @@ public:
     static std::vector<std::pair<QString, QVariant>> ValoresParametros(const ParametrosConstrutor &parametros);
 
 private:
-    // Runs `sql` through Tdm's cdsClasse with the run's parameters.
-    ClientDataSet &abreClasse(const QString &sql);
+    // Every column of the first row of `sql` (NULL as 0; none without a row), through
+    // cdsClasse, or qrClasse when `direta`; from the run's SomasDaExecucao when it has them.
+    std::vector<Currency> executa(const QString &sql, bool direta);
 
     Tdm &m_dm;
     const ParametrosConstrutor &m_par;
@@ -248,6 +272,35 @@ public:
 private:
     GravadorConsultas *m_anterior;
     QStringList m_consultas;
+};
+
+// While one exists on the thread, the aggregates the builders send (Soma, Somas and
+// SomaDireta) are kept with their results, by database, statement text and the values of
+// the parameters the text names: a statement met again is answered from memory and not
+// sent. The caller that owns a run creates one around it (a print run of an annex whose
+// builders share statements, a batch of several annexes), for a time in which the
+// exercise's movements stay as they are; without one every statement runs. A scope
+// created inside another leaves the outer one serving.
+//
+//   SomasDaExecucao somas;
+//   TRREO_ANX1_RECEITA::GeraQuadro(...);   // runs the unpaid commitments' procedure...
+//   TRREO_ANX1_DESPESA::GeraQuadro(...);   // ...and finds its figures here
+class SomasDaExecucao {
+public:
+    SomasDaExecucao();
+    ~SomasDaExecucao();
+    SomasDaExecucao(const SomasDaExecucao &) = delete;
+    SomasDaExecucao &operator=(const SomasDaExecucao &) = delete;
+
+private:
+    friend class ConstrutorAnexo;
+    // The scope in force on this thread, or null.
+    static SomasDaExecucao *atual();
+    const std::vector<Currency> *procura(const QString &chave) const;
+    void guarda(const QString &chave, std::vector<Currency> valores);
+
+    bool m_ativo;  // false inside another scope
+    QHash<QString, std::vector<Currency>> m_somas;
 };
 
 // `parte` / `total` x 100 rounded once, half away from zero, to 2 decimals (the ratio on

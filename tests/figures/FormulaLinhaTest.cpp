@@ -66,6 +66,9 @@ const Caso Casos[] = {
     {"SOMA(3:5)", {{"0", "0"}}, {{"35", "3.88"}}},
     {"SOMA(3:5)+", Erro, {{"35", "3.88"}}},
     {"SOMA(5:3)+", Erro, {{"0", "0"}}},
+    // The last line numbers there are; a range longer than any table is unreadable.
+    {"SOMA(2147483646:2147483647)+", Erro, {{"0", "0"}}},
+    {"SOMA(1:2000000000)+", Erro, Erro},
     // Decimal and padded operands: only the store reads them.
     {"16.1+", {{"100", "7"}}, Erro},
     {"3+  4+", {{"30", "3.75"}}, Erro},

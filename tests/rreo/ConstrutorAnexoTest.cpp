@@ -5,6 +5,7 @@
 
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Query.h"
 #include "fixture/InstalacaoTeste.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
@@ -238,6 +239,99 @@ TEST_F(MotorAnexoComArquivo, SavesThePreparedEmptyDatasetInTheDataFolder)
     lido.LoadFromFile(arquivo);
     EXPECT_EQ(lido.RecordCount(), 0);
     EXPECT_EQ(lido.FieldDefs().Count(), 2);
+}
+
+// The engine's statements on a small exercise: appropriation 1 of 100.00 and 2 of 50.00,
+// a credit of 10.00 on 10.02.
+class MotorAnexoNoBanco : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dm.Conexao.open(banco.parametros());
+        for (const char *sql : {"INSERT INTO DESDIS (FICHA, CATEC, EXTRA, DOTAC) VALUES (1, '3.1.90.11.00', 'N', 100)",
+                                "INSERT INTO DESDIS (FICHA, CATEC, EXTRA, DOTAC) VALUES (2, '3.3.90.39.00', 'N', 50)",
+                                "INSERT INTO DESALD (SEQ, FICHA, DTLAN, VALOR) VALUES (1, 1, '10.02.2026', 10)"})
+            db::Query(dm.Conexao, QString::fromLatin1(sql)).execute();
+        dm.LigaCadeiaClasse(dm.Conexao);
+    }
+    static ParametrosConstrutor periodo(QDate inicio, QDate fim)
+    {
+        ParametrosConstrutor p;
+        p.DATAI = inicio;
+        p.DATAF = fim;
+        return p;
+    }
+
+    teste::BancoVazio banco;
+    EstadoExecucao estado;
+    Tdm dm{estado};
+    ClientDataSet cds;
+    ProgressoNulo progresso;
+};
+
+// Inside a SomasDaExecucao a statement met again, with the same values for the
+// parameters it names, is answered from memory (even after the data changed: the scope's
+// owner vouches that it does not), and so is one whose figure a builder left there; another
+// value runs it again, and so does everything once the scope is gone. A scope opened
+// inside it leaves it serving.
+TEST_F(MotorAnexoNoBanco, ARunsScopeSendsEachStatementOnce)
+{
+    const QString credito = QStringLiteral("SELECT SUM(VALOR) FROM DESALD WHERE DTLAN <= :DATAF");
+    const QString dotacao = QStringLiteral("SELECT SUM(DOTAC) FROM DESDIS");
+    const ParametrosConstrutor fevereiro = periodo(QDate(2026, 1, 1), QDate(2026, 2, 28));
+    const ParametrosConstrutor outroInicio = periodo(QDate(2026, 2, 1), QDate(2026, 2, 28));
+    const ParametrosConstrutor abril = periodo(QDate(2026, 3, 1), QDate(2026, 4, 30));
+    ConstrutorAnexo c(dm, fevereiro, cds, progresso, {});
+    ConstrutorAnexo outro(dm, outroInicio, cds, progresso, {});
+    ConstrutorAnexo depois(dm, abril, cds, progresso, {});
+    GravadorConsultas gravador;
+    {
+        SomasDaExecucao somas;
+        EXPECT_EQ(c.Soma(credito), Currency(10));
+        db::Query(dm.Conexao, QStringLiteral("INSERT INTO DESALD (SEQ, FICHA, DTLAN, VALOR) VALUES (2, 1, '15.02.2026', 5)"))
+            .execute();
+        EXPECT_EQ(c.SomaDireta(credito), Currency(10));
+        EXPECT_EQ(outro.Somas(credito), std::vector<Currency>{Currency(10)});  // DATAI is not in the text
+        {
+            SomasDaExecucao dentro;
+            EXPECT_EQ(c.Soma(credito), Currency(10));
+        }
+        c.GuardaSoma(dotacao, {Currency(150)});
+        EXPECT_EQ(outro.Soma(dotacao), Currency(150));
+        EXPECT_EQ(gravador.consultas().size(), 1);
+        EXPECT_EQ(depois.Soma(credito), Currency(15));
+        EXPECT_EQ(gravador.consultas().size(), 2);
+    }
+    EXPECT_EQ(c.Soma(credito), Currency(15));
+    c.GuardaSoma(dotacao, {Currency(1)});  // no scope: nothing is kept
+    EXPECT_EQ(c.Soma(dotacao), Currency(150));
+    EXPECT_EQ(gravador.consultas().size(), 4);
+}
+
+// Lines whose conditions read alike share their columns in the one statement.
+TEST_F(MotorAnexoNoBanco, ConditionsWrittenAlikeShareTheirColumns)
+{
+    const ParametrosConstrutor p = periodo(QDate(2026, 1, 1), QDate(2026, 2, 28));
+    ConstrutorAnexo c(dm, p, cds, progresso, {});
+    const QString primeira = QStringLiteral(" AND (DESDIS.FICHA = 1)");
+    GravadorConsultas gravador;
+    const auto somas = c.SomasPorCondicao(QStringLiteral("SELECT %1 FROM DESDIS"), QStringLiteral("DESDIS.DOTAC"),
+                                          {primeira, QStringLiteral(" AND (DESDIS.FICHA = 2)"), primeira, QString()},
+                                          {QString()});
+    const std::vector<std::vector<Currency>> esperadas = {{Currency(100)}, {Currency(50)}, {Currency(100)}, {Currency(150)}};
+    EXPECT_EQ(somas, esperadas);
+    ASSERT_EQ(gravador.consultas().size(), 1);
+    EXPECT_EQ(gravador.consultas().front().count(primeira), 1);
+}
+
+// The statement a data file keeps for its readers shows the period's dates; the
+// procedures' text parameters and the rest are left alone.
+TEST_F(MotorAnexoNoBanco, WritesThePeriodsDatesIntoTheStatementTheReadersSee)
+{
+    const ParametrosConstrutor p = periodo(QDate(2026, 3, 1), QDate(2026, 4, 30));
+    ConstrutorAnexo c(dm, p, cds, progresso, {});
+    EXPECT_EQ(c.ComDatasDoPeriodo(QStringLiteral("X BETWEEN :DATAI AND :DATAF AND Y <= :DATAF AND Z = :DATAI_TXT")),
+              QStringLiteral("X BETWEEN '01.03.2026' AND '30.04.2026' AND Y <= '30.04.2026' AND Z = :DATAI_TXT"));
 }
 
 // A line condition is written once and rendered for each statement's tables; a

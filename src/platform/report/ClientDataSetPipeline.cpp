@@ -25,21 +25,30 @@ QVariant ClientDataSetPipeline::value(const QString &field) const
     return f ? f->Value() : QVariant();
 }
 
+int ClientDataSetPipeline::fieldIndex(const QString &field) const
+{
+    const Field *f = m_data->Active() ? m_data->FindField(field) : nullptr;
+    return f ? f->Index() : -1;
+}
+
+QVariant ClientDataSetPipeline::valueAt(int index) const
+{
+    if (!m_data->Active() || m_data->IsEmpty() || index < 0 || index >= m_data->FieldCount()) return {};
+    return m_data->Fields(index).Value();
+}
+
+// The dataset's own bookmark, held in the variant as it is: the report takes one for
+// every record.
 QVariant ClientDataSetPipeline::bookmark() const
 {
     if (!m_data->Active()) return {};
-    const Bookmark b = m_data->GetBookmark();
-    return QVariantList{qint64(b.record), QVariant::fromValue(quintptr(b.store))};
+    return QVariant::fromValue(m_data->GetBookmark());
 }
 
 void ClientDataSetPipeline::gotoBookmark(const QVariant &mark)
 {
-    const QVariantList parts = mark.toList();
-    if (!m_data->Active() || parts.size() != 2) return;
-    Bookmark b;
-    b.record = parts[0].toLongLong();
-    b.store = reinterpret_cast<const void *>(parts[1].value<quintptr>());
-    m_data->GotoBookmark(b);
+    if (!m_data->Active() || mark.metaType() != QMetaType::fromType<Bookmark>()) return;
+    m_data->GotoBookmark(mark.value<Bookmark>());
 }
 
 void ClientDataSetPipeline::setControlsEnabled(bool enabled)

@@ -1,6 +1,6 @@
 #pragma once
 // A report's data over a client dataset: the report walks the dataset's own cursor
-// (in its current index order and filter) and reads its fields by name.
+// (in its current index order and filter) and reads its fields by name or by position.
 
 #include "platform/report/ReportPipeline.h"
 
@@ -21,6 +21,10 @@ public:
     int recordCount() const override;
     // A closed dataset, no current record or a field it does not have give null.
     QVariant value(const QString &field) const override;
+    // The field's position in the open dataset (-1 while closed, or for a field it does
+    // not have).
+    int fieldIndex(const QString &field) const override;
+    QVariant valueAt(int index) const override;
     QVariant bookmark() const override;
     void gotoBookmark(const QVariant &mark) override;
     void setControlsEnabled(bool enabled) override;

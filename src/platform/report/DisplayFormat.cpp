@@ -84,27 +84,31 @@ QString formatDateTime(const QDateTime &value, const QString &format)
     return out;
 }
 
-QString formatValue(const QVariant &value, const QString &format)
+namespace {
+
+// formatValue by `format`, its numbers written by `number` (a Currency or a double).
+template <class NumberFn>
+QString formatBy(const QVariant &value, const QString &format, const NumberFn &number)
 {
     if (!value.isValid() || value.isNull()) return {};
     const int type = value.userType();
-    if (type == qMetaTypeId<Currency>()) return formatNumber(value.value<Currency>(), format);
+    if (type == qMetaTypeId<Currency>()) return number(value.value<Currency>());
     if (type == qMetaTypeId<Decimal>()) {
         const Decimal dec = value.value<Decimal>();
-        if (dec.scale <= 4) return formatNumber(dec.toCurrency(), format);
-        const QString f = format.isEmpty() ? QStringLiteral("#,0.") + QString(dec.scale, u'0') : format;
-        return formatNumber(dec.toString().toDouble(), f);
+        if (dec.scale <= 4) return number(dec.toCurrency());
+        if (format.isEmpty()) return formatNumber(dec.toString().toDouble(), QStringLiteral("#,0.") + QString(dec.scale, u'0'));
+        return number(dec.toString().toDouble());
     }
     switch (type) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return formatNumber(value.toDouble(), format);
+        return number(value.toDouble());
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-        return format.isEmpty() ? value.toString() : formatNumber(Currency(std::int64_t(value.toLongLong())), format);
+        return format.isEmpty() ? value.toString() : number(Currency(std::int64_t(value.toLongLong())));
     case QMetaType::QDate:
         return formatDateTime(QDateTime(value.toDate(), QTime(0, 0)),
                               format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : format);
@@ -118,6 +122,20 @@ QString formatValue(const QVariant &value, const QString &format)
     default:
         return value.toString();
     }
+}
+
+}  // namespace
+
+QString formatValue(const QVariant &value, const QString &format)
+{
+    return formatBy(value, format, [&format](auto number) { return formatNumber(number, format); });
+}
+
+DisplayFormat::DisplayFormat(const QString &format) : m_number(format), m_isNumber(isNumberFormat(format)) {}
+
+QString DisplayFormat::format(const QVariant &value) const
+{
+    return formatBy(value, text(), [this](auto number) { return m_number.formata(number); });
 }
 
 }  // namespace q582::report

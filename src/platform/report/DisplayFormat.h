@@ -4,6 +4,7 @@
 // thousands, "," marks the decimals — whatever the machine's locale.
 
 #include "platform/Currency.h"
+#include "platform/FormatoNumero.h"
 
 #include <QDateTime>
 #include <QString>
@@ -34,5 +35,19 @@ QString formatDateTime(const QDateTime &value, const QString &format);
 // "1.234,56" unless a format says otherwise, other numbers plainly with a decimal
 // comma, dates "dd/mm/yyyy", null as nothing.
 QString formatValue(const QVariant &value, const QString &format = {});
+
+// A display format read once, for the many values of a report column: the same texts
+// as formatValue and isNumberFormat with its text.
+class DisplayFormat {
+public:
+    explicit DisplayFormat(const QString &format = {});
+    const QString &text() const { return m_number.texto(); }
+    bool isNumber() const { return m_isNumber; }
+    QString format(const QVariant &value) const;
+
+private:
+    FormatoNumerico m_number;
+    bool m_isNumber;
+};
 
 }  // namespace q582::report

@@ -5,21 +5,33 @@
 #include "platform/report/ReportPipeline.h"
 #include "platform/report/TextMetrics.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <tuple>
+#include <unordered_map>
 
 namespace q582::report {
 namespace detail {
 
 namespace {
 constexpr double Tolerance = 1e-6;
+
+[[noreturn]] void missingPipeline(const QString &pipeline, const Report &report)
+{
+    throw ErroAplicacao(
+        QStringLiteral("Os dados \"%1\" do relatório \"%2\" não foram encontrados.").arg(pipeline, report.name));
+}
 }
 
 // One running report or subreport: its data cursor, groups and running values.
 struct Frame {
     Report *report = nullptr;
     ReportPipeline *pipe = nullptr;
+    std::uint64_t serial = 0;   // tells this run of the report from every other
     double x = 0;          // page position of the report's x = 0
     int run = 0;           // how many times this report has started before, in this pass
     bool body = false;     // printing records: the column header repeats on a new page
@@ -64,6 +76,19 @@ public:
 private:
     using Key = std::tuple<const Component *, int, int>;
 
+    // What the layout works out once for a component rather than for every value it
+    // prints: its field's pipeline and position (per run of its report), and its
+    // display format taken apart. Handlers may change the field or the format: the
+    // copies tell when.
+    struct ComponentState {
+        std::uint64_t frame = 0;   // the run its pipeline was found for
+        QString pipelineName, field;
+        ReportPipeline *pipe = nullptr;
+        bool indexed = false;
+        int index = -1;
+        std::optional<DisplayFormat> format;
+    };
+
     struct Snapshot {
         std::size_t pages = 0, items = 0;
         bool pageOpen = false, bodyEmpty = true;
@@ -88,7 +113,8 @@ private:
     void runHandlers(ComponentList &list, PrintContext &ctx);
     double collect(Frame &f, const Band &band, ComponentList &list, std::vector<PageItem> &items,
                    std::vector<Component *> &subs);
-    PageItem textItem(const Band &band, const Component &c, const QString &text);
+    bool drawingItem(Frame &f, const Band &band, const Component &c, PageItem &it);
+    void textItem(PageItem &it, const Band &band, const Component &c, QString text);
     QString componentText(Frame &f, const Band &band, Component &c, std::optional<SystemValue> &pending);
     QString plainText(Frame &f, const Band &band, Component &c, std::optional<SystemValue> &pending);
 
@@ -96,6 +122,9 @@ private:
     void openPage();
     void closePage();
     void newPage();
+
+    QVariant fieldValue(Frame &f, const Component &c);
+    const DisplayFormat &displayFormat(const Component &c);
 
     static void collectAccumulators(ComponentList &list, std::vector<Component *> &out);
     static QVariant initialValue(const Component &c);
@@ -128,6 +157,8 @@ private:
     int m_nextGuard = 0;
     std::map<const Report *, int> m_runs;
     QHash<const char *, QImage> m_images;
+    std::unordered_map<const Component *, ComponentState> m_components;
+    std::uint64_t m_frames = 0;
 };
 
 // ---- passes, frames and sections ------------------------------------------------
@@ -162,13 +193,12 @@ void Engine::runFrame(Report &report, double x, bool sectionRoot)
 {
     Frame f;
     f.report = &report;
+    f.serial = ++m_frames;
     f.x = x;
     f.run = m_runs[&report]++;
     if (!report.dataPipeline.isEmpty()) {
         f.pipe = resolve(report.dataPipeline, &report);
-        if (!f.pipe)
-            throw ErroAplicacao(QStringLiteral("Os dados \"%1\" do relatório \"%2\" não foram encontrados.")
-                                    .arg(report.dataPipeline, report.name));
+        if (!f.pipe) missingPipeline(report.dataPipeline, report);
     }
     for (Group &g : report.groups) f.groups.push_back(&g);
     f.instance.assign(f.groups.size(), 0);
@@ -226,11 +256,13 @@ void Engine::prescan(Frame &f)
     ReportPipeline &p = *f.pipe;
     PrintContext ctx(this, &f);
     std::vector<QVariant> previous, keys(f.groups.size());
+    std::vector<int> columns;
+    for (const Group *g : f.groups) columns.push_back(g->key ? -1 : p.fieldIndex(g->field));
     for (p.first(); !p.eof(); p.next()) {
         f.bookmarks.push_back(p.bookmark());
         for (std::size_t i = 0; i < f.groups.size(); ++i) {
             const Group &g = *f.groups[i];
-            keys[i] = g.key ? g.key(ctx) : p.value(g.field);
+            keys[i] = g.key ? g.key(ctx) : columns[i] >= 0 ? p.valueAt(columns[i]) : p.value(g.field);
         }
         int level = int(f.groups.size());
         if (f.bookmarks.size() == 1) {
@@ -380,17 +412,26 @@ void Engine::printBand(Frame &f, Band &band, bool mayBreak)
     runHandlers(band.components, ctx);
     if (!band.visible) return;
 
-    std::vector<PageItem> items;
+    // The items go straight onto the page, placed from the band's corner until the band
+    // has found its page; a page break moves them to the next one.
+    std::vector<PageItem> *pageItems = &m_doc.pages.back().items;
+    std::size_t first = pageItems->size();
     std::vector<Component *> subs;
-    const double height = std::max(band.height, collect(f, band, band.components, items, subs));
-    if (mayBreak && m_y + height > m_bottom + Tolerance && !m_bodyEmpty) newPage();
+    const double height = std::max(band.height, collect(f, band, band.components, *pageItems, subs));
+    if (mayBreak && m_y + height > m_bottom + Tolerance && !m_bodyEmpty) {
+        std::vector<PageItem> moving(std::make_move_iterator(pageItems->begin() + std::ptrdiff_t(first)),
+                                     std::make_move_iterator(pageItems->end()));
+        pageItems->resize(first);
+        newPage();
+        pageItems = &m_doc.pages.back().items;
+        first = pageItems->size();
+        pageItems->insert(pageItems->end(), std::make_move_iterator(moving.begin()),
+                          std::make_move_iterator(moving.end()));
+    }
 
     const double top = m_y;
-    std::vector<PageItem> &pageItems = m_doc.pages.back().items;
-    for (PageItem &it : items) {
-        it.rect.translate(f.x, top);
-        pageItems.push_back(std::move(it));
-    }
+    for (auto it = pageItems->begin() + std::ptrdiff_t(first); it != pageItems->end(); ++it)
+        it->rect.translate(f.x, top);
     // Column headings head the page's lines on the first page as on the following ones:
     // a group kept together that starts right under them has nowhere better to go.
     if (band.kind != BandKind::PageHeader && band.kind != BandKind::PageFooter && band.kind != BandKind::ColumnHeader)
@@ -431,12 +472,6 @@ double Engine::collect(Frame &f, const Band &band, ComponentList &list, std::vec
     double bottom = 0;
     for (Component &c : list.items()) {
         if (!c.visible) continue;
-        PageItem it;
-        it.band = band.name;
-        it.component = c.name;
-        it.rect = c.rect;
-        it.color = c.color;
-        it.penWidth = c.penWidth;
         switch (c.kind) {
         case ComponentKind::SubReport:
             if (c.report) subs.push_back(&c);
@@ -445,45 +480,56 @@ double Engine::collect(Frame &f, const Band &band, ComponentList &list, std::vec
             bottom = std::max({bottom, c.rect.bottom(), collect(f, band, c.children, items, subs)});
             continue;
         case ComponentKind::Line:
-            it.kind = PageItem::Kind::Line;
-            if (c.vertical) it.rect.setWidth(0);
-            else it.rect.setHeight(0);
-            break;
         case ComponentKind::Shape:
-            it.kind = c.shape == ShapeKind::Ellipse     ? PageItem::Kind::Ellipse
-                      : c.shape == ShapeKind::RoundRect ? PageItem::Kind::RoundRect
-                                                        : PageItem::Kind::Rect;
-            it.fill = c.fill;
-            break;
-        case ComponentKind::Image: {
-            const QByteArray data = c.field.isEmpty() ? c.imageData : value(&f, c.pipeline, c.field).toByteArray();
-            it.kind = PageItem::Kind::Image;
-            it.image = decoded(data);
-            if (it.image.isNull()) continue;
-            if (c.keepAspect) {
-                const QSizeF fitted = QSizeF(it.image.size()).scaled(c.rect.size(), Qt::KeepAspectRatio);
-                it.rect.setSize(fitted);
+        case ComponentKind::Image:
+            if (!drawingItem(f, band, c, items.emplace_back())) {
+                items.pop_back();
+                continue;
             }
             break;
-        }
         default: {
             std::optional<SystemValue> pending;
-            const QString text = componentText(f, band, c, pending);
+            QString text = componentText(f, band, c, pending);
             if (text.isEmpty()) continue;
-            it = textItem(band, c, text);
-            it.pageNumbers = pending;
+            textItem(items.emplace_back(), band, c, std::move(text));
+            items.back().pageNumbers = pending;
             break;
         }
         }
-        bottom = std::max(bottom, it.rect.bottom());
-        items.push_back(std::move(it));
+        bottom = std::max(bottom, items.back().rect.bottom());
     }
     return bottom;
 }
 
-PageItem Engine::textItem(const Band &band, const Component &c, const QString &text)
+// A line, shape or picture; false for a picture without an image.
+bool Engine::drawingItem(Frame &f, const Band &band, const Component &c, PageItem &it)
 {
-    PageItem it;
+    it.band = band.name;
+    it.component = c.name;
+    it.rect = c.rect;
+    it.color = c.color;
+    it.penWidth = c.penWidth;
+    if (c.kind == ComponentKind::Line) {
+        it.kind = PageItem::Kind::Line;
+        if (c.vertical) it.rect.setWidth(0);
+        else it.rect.setHeight(0);
+    } else if (c.kind == ComponentKind::Shape) {
+        it.kind = c.shape == ShapeKind::Ellipse     ? PageItem::Kind::Ellipse
+                  : c.shape == ShapeKind::RoundRect ? PageItem::Kind::RoundRect
+                                                    : PageItem::Kind::Rect;
+        it.fill = c.fill;
+    } else {
+        const QByteArray data = c.field.isEmpty() ? c.imageData : fieldValue(f, c).toByteArray();
+        it.kind = PageItem::Kind::Image;
+        it.image = decoded(data);
+        if (it.image.isNull()) return false;
+        if (c.keepAspect) it.rect.setSize(QSizeF(it.image.size()).scaled(c.rect.size(), Qt::KeepAspectRatio));
+    }
+    return true;
+}
+
+void Engine::textItem(PageItem &it, const Band &band, const Component &c, QString text)
+{
     it.kind = PageItem::Kind::Text;
     it.band = band.name;
     it.component = c.name;
@@ -492,6 +538,10 @@ PageItem Engine::textItem(const Band &band, const Component &c, const QString &t
     it.align = c.align;
     it.color = c.color;
     it.lineHeight = m_metrics.lineHeight(c.font);
+    if (!c.wordWrap && !c.autoSize) {   // most texts: kept as they are, "\n" breaking their lines
+        it.text = std::move(text);
+        return;
+    }
     const QStringList lines = c.wordWrap ? m_metrics.wrap(c.font, text, c.rect.width()) : text.split(u'\n');
     if (c.autoSize && !c.wordWrap) {
         double w = 0;
@@ -505,7 +555,6 @@ PageItem Engine::textItem(const Band &band, const Component &c, const QString &t
     }
     if (c.autoSize) it.rect.setHeight(std::max(c.rect.height(), double(lines.size()) * it.lineHeight));
     it.text = lines.join(u'\n');
-    return it;
 }
 
 QString Engine::componentText(Frame &f, const Band &band, Component &c, std::optional<SystemValue> &pending)
@@ -521,13 +570,14 @@ QString Engine::componentText(Frame &f, const Band &band, Component &c, std::opt
 QString Engine::plainText(Frame &f, const Band &band, Component &c, std::optional<SystemValue> &pending)
 {
     // A figure that does not apply is printed as a dash wherever an amount would be.
-    const auto shown = [&c](const QVariant &v) {
+    const auto shown = [&](const QVariant &v) {
+        const DisplayFormat &format = displayFormat(c);
         const bool empty = !v.isValid() || v.isNull();
-        return empty && isNumberFormat(c.displayFormat) ? QStringLiteral("-") : formatValue(v, c.displayFormat);
+        return empty && format.isNumber() ? QStringLiteral("-") : format.format(v);
     };
     switch (c.kind) {
     case ComponentKind::DBText:
-        return shown(value(&f, c.pipeline, c.field));
+        return shown(fieldValue(f, c));
     case ComponentKind::Calc:
     case ComponentKind::Variable:
         return shown(shownValue(f, band, c));
@@ -585,10 +635,35 @@ QVariant Engine::value(Frame *f, const QString &pipeline, const QString &field)
     ReportPipeline *p = pipeline.isEmpty() ? f->pipe : resolve(pipeline, f->report);
     if (!p) {
         if (pipeline.isEmpty()) return {};
-        throw ErroAplicacao(QStringLiteral("Os dados \"%1\" do relatório \"%2\" não foram encontrados.")
-                                .arg(pipeline, f->report->name));
+        missingPipeline(pipeline, *f->report);
     }
     return p->value(field);
+}
+
+QVariant Engine::fieldValue(Frame &f, const Component &c)
+{
+    ComponentState &s = m_components[&c];
+    if (s.frame != f.serial || s.pipelineName != c.pipeline) {
+        s.pipe = c.pipeline.isEmpty() ? f.pipe : resolve(c.pipeline, f.report);
+        if (!s.pipe && !c.pipeline.isEmpty()) missingPipeline(c.pipeline, *f.report);
+        s.frame = f.serial;
+        s.pipelineName = c.pipeline;
+        s.indexed = false;
+    }
+    if (!s.pipe) return {};
+    if (!s.indexed || s.field != c.field) {
+        s.field = c.field;
+        s.index = s.pipe->fieldIndex(c.field);
+        s.indexed = true;
+    }
+    return s.index >= 0 ? s.pipe->valueAt(s.index) : s.pipe->value(c.field);
+}
+
+const DisplayFormat &Engine::displayFormat(const Component &c)
+{
+    ComponentState &s = m_components[&c];
+    if (!s.format || s.format->text() != c.displayFormat) s.format.emplace(c.displayFormat);
+    return *s.format;
 }
 
 void Engine::collectAccumulators(ComponentList &list, std::vector<Component *> &out)
@@ -633,6 +708,12 @@ Currency asCurrency(const QVariant &v)
 void Engine::accumulate(Frame &f, bool pageScoped)
 {
     PrintContext ctx(this, &f);
+    // The sums of one field (a group's header and footer, at every level) read it once.
+    struct Amount {
+        const Component *first;
+        Currency value;
+    };
+    QVarLengthArray<Amount, 16> read;
     for (Component *c : f.accumulators) {
         if (c->resetOnPage != pageScoped) continue;
         if (c->kind == ComponentKind::Variable) {
@@ -640,8 +721,12 @@ void Engine::accumulate(Frame &f, bool pageScoped)
         } else if (c->function == CalcFunction::Count) {
             c->value = QVariant::fromValue(c->value.toLongLong() + 1);
         } else {
-            const Currency sum = c->value.value<Currency>() + asCurrency(value(&f, c->pipeline, c->field));
-            c->value = QVariant::fromValue(sum);
+            const auto same = std::find_if(read.begin(), read.end(), [c](const Amount &a) {
+                return a.first->field == c->field && a.first->pipeline == c->pipeline;
+            });
+            const Currency amount = same != read.end() ? same->value : asCurrency(fieldValue(f, *c));
+            if (same == read.end()) read.append({c, amount});
+            c->value.setValue(c->value.value<Currency>() + amount);   // in place: the sum keeps its type
         }
     }
 }

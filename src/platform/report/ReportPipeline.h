@@ -28,6 +28,21 @@ public:
     virtual int recordCount() const = 0;
     // The current record's field; a missing field or no current record gives a null value.
     virtual QVariant value(const QString &field) const = 0;
+    // The position of `field` for valueAt, so that a report looks each of its fields up
+    // once rather than for every record (the engine asks again on every run of a
+    // report); -1 when the pipeline has none for it, and the field is read by name. A
+    // position holds while the pipeline keeps its fields.
+    virtual int fieldIndex(const QString &field) const
+    {
+        (void)field;
+        return -1;
+    }
+    // The current record's field at a position fieldIndex gave, as value() reads it.
+    virtual QVariant valueAt(int index) const
+    {
+        (void)index;
+        return {};
+    }
     // An opaque mark of the current record and the way back to it.
     virtual QVariant bookmark() const = 0;
     virtual void gotoBookmark(const QVariant &mark) = 0;

@@ -73,16 +73,21 @@ void renderPage(QPainter &painter, const Page &page, double pxPerMm)
             }
             if (painter.pen().color() != it.color || painter.pen().widthF() != 0) painter.setPen(QPen(it.color, 0));
             // Drawn at a baseline point: much faster than formatting into a rectangle.
-            const QStringList lines = it.text.split(u'\n');
-            for (int i = 0; i < lines.size(); ++i) {
+            const auto drawLine = [&](int i, const QString &text) {
                 const QRectF line = px(QRectF(it.rect.x(), it.rect.y() + i * it.lineHeight, it.rect.width(), it.lineHeight));
                 double x = line.left();
                 if (it.align != Align::Left) {
-                    const double free = line.width() - metrics->horizontalAdvance(lines[i]);
+                    const double free = line.width() - metrics->horizontalAdvance(text);
                     x += it.align == Align::Right ? free : free / 2;
                 }
-                painter.drawText(QPointF(x, line.top() + metrics->ascent()), lines[i]);
+                painter.drawText(QPointF(x, line.top() + metrics->ascent()), text);
+            };
+            if (!it.text.contains(u'\n')) {
+                drawLine(0, it.text);
+                break;
             }
+            const QStringList lines = it.text.split(u'\n');
+            for (int i = 0; i < lines.size(); ++i) drawLine(i, lines[i]);
             break;
         }
         case PageItem::Kind::Line:

@@ -42,24 +42,25 @@ QFont TextMetrics::font(const FontSpec &fontSpec)
     return f;
 }
 
-const QFontMetricsF &TextMetrics::metrics(const FontSpec &fontSpec)
+const TextMetrics::Entry &TextMetrics::entry(const FontSpec &fontSpec)
 {
-    for (const auto &[font, fm] : m_cache)
-        if (font == fontSpec) return fm;
-    m_cache.emplace_back(fontSpec, QFontMetricsF(font(fontSpec), &virtualDevice()));
-    return m_cache.back().second;
+    if (m_last < m_cache.size() && m_cache[m_last].font == fontSpec) return m_cache[m_last];
+    for (m_last = 0; m_last < m_cache.size(); ++m_last)
+        if (m_cache[m_last].font == fontSpec) return m_cache[m_last];
+    const QFontMetricsF fm(font(fontSpec), &virtualDevice());
+    return m_cache.emplace_back(Entry{fontSpec, fm, fm.height() * MmPerPixel});
 }
 
 double TextMetrics::width(const FontSpec &fontSpec, const QString &text)
 {
-    return metrics(fontSpec).horizontalAdvance(text) * MmPerPixel;
+    return entry(fontSpec).metrics.horizontalAdvance(text) * MmPerPixel;
 }
 
-double TextMetrics::lineHeight(const FontSpec &fontSpec) { return metrics(fontSpec).height() * MmPerPixel; }
+double TextMetrics::lineHeight(const FontSpec &fontSpec) { return entry(fontSpec).lineHeight; }
 
 QStringList TextMetrics::wrap(const FontSpec &fontSpec, const QString &text, double widthMm)
 {
-    const QFontMetricsF &fm = metrics(fontSpec);
+    const QFontMetricsF &fm = entry(fontSpec).metrics;
     const double limit = widthMm / MmPerPixel + 1e-6;
     QStringList lines;
     for (const QString &paragraph : text.split(u'\n')) {

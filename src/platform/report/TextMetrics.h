@@ -9,7 +9,6 @@
 #include <QFontMetricsF>
 #include <QStringList>
 
-#include <utility>
 #include <vector>
 
 namespace q582::report {
@@ -27,8 +26,14 @@ public:
     QStringList wrap(const FontSpec &fontSpec, const QString &text, double widthMm);
 
 private:
-    const QFontMetricsF &metrics(const FontSpec &fontSpec);
-    std::vector<std::pair<FontSpec, QFontMetricsF>> m_cache;   // a report uses few fonts
+    struct Entry {
+        FontSpec font;
+        QFontMetricsF metrics;
+        double lineHeight;   // asked for every text: QFontMetricsF works it out each time
+    };
+    const Entry &entry(const FontSpec &fontSpec);
+    std::vector<Entry> m_cache;   // a report uses few fonts
+    std::size_t m_last = 0;       // and prints runs of texts in one font
 };
 
 }  // namespace q582::report

@@ -206,6 +206,9 @@ QString Anexo01::TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const
 
 void Anexo01::ExecutaConstrutores(const PeriodoAnexo &periodo)
 {
+    // Both sides share the run's aggregates: the deficit reads the expenditure's own
+    // statements, the surplus the revenue's.
+    const SomasDaExecucao somas;
     m_receita.UF_ENTE = dm().cdsCabRel.FieldByName(QStringLiteral("EST")).AsString().trimmed().toUpper();
     progressoREC->setPosicao(0);
     progressoDES->setPosicao(0);

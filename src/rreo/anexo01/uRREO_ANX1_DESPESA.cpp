@@ -1,5 +1,7 @@
 #include "rreo/anexo01/uRREO_ANX1_DESPESA.h"
 
+#include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
+
 #include "platform/dataset/ClientDataSet.h"
 #include "shell/BaseDados.h"
 
@@ -48,34 +50,55 @@ QString fragmento(const QString &condicao, const QString &tabela, const QString 
     return u" AND ("_s + CondicaoPara(condicao, {{u"D"_s, tabela}, {u"T"_s, tabelaTipo}}) + u')';
 }
 
-// Reservation commitments and their movements are left out unless the module's
-// parameter counts them. A commitment without a type is an ordinary one: the test must
-// not drop it through a NULL comparison.
+// The line's commitment statement as the data file keeps it for its readers (FILTRO):
+// what the line alone would run. Reservation commitments and their movements are left
+// out unless the module's parameter counts them; a commitment without a type is an
+// ordinary one.
 const QString SemReserva = u"COALESCE(D.TPEM, '') <> 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
                            u"(SELECT M.PKEMP FROM DESPES M WHERE M.TPEM = 'RD') AND "_s;
-
-const QString SqlDotacao = u"SELECT COALESCE(SUM(DESDIS.DOTAC), 0) AS DOTACAO FROM DESDIS WHERE 1 = 1"_s;
-const QString SqlCredito = u"SELECT COALESCE(SUM(DESALD.VALOR), 0) AS CRED_ADD FROM DESALD "
-                           u"INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE DESALD.DTLAN <= :DATAF"_s;
 const QString SqlEmpenhoAcumulado = u"SELECT COALESCE(SUM(D.VADEM), 0) AS DEMP_ACUM FROM DESPES D WHERE "_s;
-// Committed and not liquidated at the end of the exercise (the year of the client record).
 const QString SqlNaoProcessado =
     u"SELECT COALESCE(SUM(A.NPROCESSADO), 0) AS RP_NAO_PROCESSADO "
     u"FROM CALCULA_APAGAR('31.12.' || (SELECT MEXER FROM CADCLI)) A "
     u"INNER JOIN DESPES D ON D.PKEMP = A.PKEMP WHERE "_s;
-// Each kind of aggregate for every line at once: one pass over the movements serves all
-// the lines (%1 holds the columns, SUM(CASE WHEN <line> THEN <amount> END) for each line).
-const QString SqlEmpenhos = u"SELECT %1 FROM DESPES D WHERE "_s;
-const QString SqlNaoProcessados = u"SELECT %1 FROM CALCULA_APAGAR('31.12.' || (SELECT MEXER FROM CADCLI)) A "
-                                  u"INNER JOIN DESPES D ON D.PKEMP = A.PKEMP WHERE "_s;
-const QString SqlLiquidacoes = u"SELECT %1 FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
-                               u"INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE "_s;
+
+// The statements that serve every line at once (%1 holds the columns), each over its
+// movements grouped by what the line conditions read.
+const QString SqlDotacoes = u"SELECT %1 FROM DESDIS"_s;
+const QString SqlCreditos = u"SELECT %1 FROM (SELECT FICHA, SUM(VALOR) AS VALOR FROM DESALD WHERE DTLAN <= :DATAF "
+                            u"GROUP BY FICHA) DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA"_s;
+// Commitments and their movements by classification, type and period, and by the
+// commitment a movement belongs to: the reservation commitments are then found with one
+// lookup per group (RESERVA: the row is one; M: the commitment it moves is one).
+const QString SqlEmpenhos =
+    u"SELECT %1 FROM (SELECT CATEC, ELEMENTO, TIPO, CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
+    u"CASE WHEN TPEM = 'RD' THEN 1 ELSE 0 END AS RESERVA, PKEMPA, SUM(VADEM) AS VALOR FROM DESPES "
+    u"WHERE DATAE <= :DATAF GROUP BY 1, 2, 3, 4, 5, 6) D "
+    u"LEFT JOIN DESPES M ON M.PKEMP = COALESCE(D.PKEMPA, 0) AND M.TPEM = 'RD'"_s;
+const QString ForaReservaEmpenhos = u" AND D.RESERVA = 0 AND M.PKEMP IS NULL"_s;
+// Liquidations by commitment, then by the commitment's appropriation and classification:
+// each commitment is read once, hashed (the join is on an expression).
+const QString SqlLiquidacoes =
+    u"SELECT %1 FROM (SELECT D.FICHA, D.CATEC, D.ELEMENTO, L.NO_PERIODO, SUM(L.VALOR) AS VALOR "
+    u"FROM (SELECT PKEMP, CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, SUM(VADEM) AS VALOR "
+    u"FROM VIEWLIQ WHERE DATAE <= :DATAF GROUP BY 1, 2) L INNER JOIN DESPES D ON D.PKEMP + 0 = L.PKEMP "
+    u"GROUP BY 1, 2, 3, 4) DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA"_s;
+// Committed and not liquidated at the end of the exercise (the year of the client
+// record), from the suite's procedure, by classification, type, budget mark, reservation
+// (by the commitments' rule above) and whether committed by the period end.
+const QString SqlNaoProcessados =
+    u"SELECT %1 FROM (SELECT D.CATEC, D.ELEMENTO, D.TIPO, F.EXTRA, "
+    u"CASE WHEN D.TPEM = 'RD' OR M.PKEMP IS NOT NULL THEN 1 ELSE 0 END AS RESERVA, "
+    u"CASE WHEN D.DATAE <= :DATAF THEN 1 ELSE 0 END AS ATE_O_PERIODO, SUM(A.NPROCESSADO) AS VALOR "
+    u"FROM CALCULA_APAGAR('31.12.' || (SELECT FIRST 1 MEXER FROM CADCLI)) A "
+    u"INNER JOIN DESPES D ON D.PKEMP = A.PKEMP LEFT JOIN DESDIS F ON F.FICHA = D.FICHA "
+    u"LEFT JOIN DESPES M ON M.PKEMP = COALESCE(D.PKEMPA, 0) AND M.TPEM = 'RD' "
+    u"GROUP BY 1, 2, 3, 4, 5, 6) D"_s;
+// The budget appropriations' column the deficit reads, beside the lines'.
+const QString Orcamentaria = u" AND DESDIS.EXTRA = 'N'"_s;
+const QString OrcamentariaNaoProcessados = u" AND D.EXTRA = 'N'"_s;
 // The own pension scheme's reserve: what is appropriated under 9 for the scheme, or under 7.
 const QString CondicaoRpps = u" AND ((DESDIS.CATEC LIKE '9%' AND DESDIS.TIPO = 'PR') OR (DESDIS.CATEC LIKE '7%'))"_s;
-// Budget revenue realised up to the period end.
-const QString SqlReceita = u"SELECT SUM(RECEIT.VAREC) AS VAREC FROM RECEIT "
-                           u"INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
-                           u"WHERE RECDIS.EXTRA = 'N' AND RECEIT.DTLAN <= :DATAF"_s;
 
 bool nosExtremos(const ParametrosConstrutor &p) { return p.DETALHA_INTRA != u"S"; }
 bool detalhado(const ParametrosConstrutor &p) { return p.DETALHA_INTRA == u"S"; }
@@ -88,9 +111,13 @@ struct TRREO_ANX1_DESPESA::Execucao {
     bool contaReserva;  // the module's parameter RD: reservation commitments count
     // By line, the amounts of the statements that served every line at once.
     using Somas = std::map<const Linha *, std::vector<Currency>>;
+    Somas dotacoes = {};
+    Somas creditos = {};
     Somas empenhos = {};        // in the period, to date
     Somas liquidacoes = {};     // in the period, to date
     Somas naoProcessados = {};  // year end: unpaid commitments
+    Currency dotacaoRpps = {};  // the pension scheme's own reserve (line 30)
+    Currency creditoRpps = {};
 
     const ParametrosConstrutor &par() const { return c.Parametros(); }
     QString exclusao() const { return contaReserva ? QString() : SemReserva; }
@@ -99,41 +126,70 @@ struct TRREO_ANX1_DESPESA::Execucao {
     // the balance.
     bool contaNaoProcessados() const { return par().FimDoExercicio() && !par().EMPENHADO_LIQUIDADO; }
 
-    // The data lines of this run.
-    std::vector<const Linha *> linhasDeDados(const std::vector<PassoAnexo<Passo>> &passos) const
+    // Every data line of the table, whatever the run's options: the statements then read
+    // the same in every run, so the revenue side's deficit shares them.
+    static const std::vector<const Linha *> &linhasDeDados()
     {
-        std::vector<const Linha *> linhas;
-        for (const Passo *p : c.LinhasDaExecucao(passos))
-            if (const auto *l = std::get_if<Linha>(p); l && !l->condicao.isEmpty()) linhas.push_back(l);
+        static const std::vector<const Linha *> linhas = [] {
+            std::vector<const Linha *> r;
+            for (const auto &p : Passos())
+                if (const auto *passo = std::get_if<Passo>(&p.passo))
+                    if (const auto *l = std::get_if<Linha>(passo); l && !l->condicao.isEmpty()) r.push_back(l);
+            return r;
+        }();
         return linhas;
     }
-
-    // One statement for every line: for each line and each of `periodos` the sum of
-    // `valor` over the line's movements, `tabela` holding the classification and
-    // `tabelaTipo` the resource type; by line key.
-    Somas somaPorLinha(const std::vector<const Linha *> &linhas, const QString &sql, const QString &valor,
-                       const QString &tabela, const QString &tabelaTipo, const QStringList &periodos)
+    // Each data line's condition on a statement's tables ({D} on `tabela`, {T} on
+    // `tabelaTipo`), after `antes`.
+    static QStringList condicoes(const QString &antes, const QString &tabela, const QString &tabelaTipo)
     {
-        QStringList condicoes;
-        for (const Linha *l : linhas) condicoes << fragmento(l->condicao, tabela, tabelaTipo);
-        const auto somas = c.SomasPorCondicao(sql, valor, condicoes, periodos);
-        Somas porLinha;
-        for (std::size_t i = 0; i < linhas.size(); ++i) porLinha[linhas[i]] = somas[i];
-        return porLinha;
+        QStringList r;
+        for (const Linha *l : linhasDeDados()) r << antes + fragmento(l->condicao, tabela, tabelaTipo);
+        return r;
+    }
+    // The sums of the data lines, by line (those of the conditions that follow them left out).
+    static Somas porLinha(const std::vector<std::vector<Currency>> &somas)
+    {
+        Somas r;
+        for (std::size_t i = 0; i < linhasDeDados().size(); ++i) r[linhasDeDados()[i]] = somas[i];
+        return r;
     }
 
-    // Commitments, liquidations and (at year end) unpaid commitments of every data line,
-    // three statements in all instead of a handful per line.
-    void somaMovimentos(const std::vector<PassoAnexo<Passo>> &passos)
+    // The liquidations of every data line in the period and to date, then those of the
+    // budget appropriations (the deficit's).
+    static std::vector<std::vector<Currency>> liquidacoesPorLinha(ConstrutorAnexo &c)
     {
-        const std::vector<const Linha *> linhas = linhasDeDados(passos);
-        empenhos = somaPorLinha(linhas, SqlEmpenhos + exclusao() + u"D.DATAE <= :DATAF"_s, u"D.VADEM"_s, u"D"_s,
-                                u"D"_s, {u" AND D.DATAE >= :DATAI"_s, QString()});
-        liquidacoes = somaPorLinha(linhas, SqlLiquidacoes + u"VIEWLIQ.DATAE <= :DATAF"_s, u"VIEWLIQ.VADEM"_s,
-                                   u"DESPES"_s, u"DESDIS"_s, {u" AND VIEWLIQ.DATAE >= :DATAI"_s, QString()});
-        if (contaNaoProcessados())
-            naoProcessados = somaPorLinha(linhas, SqlNaoProcessados + exclusao() + u"D.DATAE <= :DATAF"_s,
-                                          u"A.NPROCESSADO"_s, u"D"_s, u"D"_s, {QString()});
+        return c.SomasPorCondicao(SqlLiquidacoes, u"DESPES.VALOR"_s,
+                                  condicoes(QString(), u"DESPES"_s, u"DESDIS"_s) << Orcamentaria,
+                                  {u" AND DESPES.NO_PERIODO = 1"_s, QString()});
+    }
+    // The unpaid commitments of every data line up to the period end, then those of the
+    // budget appropriations (the deficit's); reservations left out unless they count.
+    static std::vector<std::vector<Currency>> naoProcessadosPorLinha(ConstrutorAnexo &c, bool contaReserva)
+    {
+        const QString fora = contaReserva ? QString() : u" AND D.RESERVA = 0"_s;
+        return c.SomasPorCondicao(SqlNaoProcessados, u"D.VALOR"_s,
+                                  condicoes(fora + u" AND D.ATE_O_PERIODO = 1"_s, u"D"_s, u"D"_s)
+                                      << fora + OrcamentariaNaoProcessados,
+                                  {QString()});
+    }
+
+    // Every figure of the data lines: five statements in all, whatever the number of lines.
+    void somaMovimentos()
+    {
+        const auto dot = c.SomasPorCondicao(SqlDotacoes, u"DESDIS.DOTAC"_s,
+                                            condicoes(QString(), u"DESDIS"_s, u"DESDIS"_s) << CondicaoRpps, {QString()});
+        dotacoes = porLinha(dot);
+        dotacaoRpps = dot.back().front();
+        const auto cred = c.SomasPorCondicao(SqlCreditos, u"DESALD.VALOR"_s,
+                                             condicoes(QString(), u"DESDIS"_s, u"DESDIS"_s) << CondicaoRpps, {QString()});
+        creditos = porLinha(cred);
+        creditoRpps = cred.back().front();
+        empenhos = porLinha(c.SomasPorCondicao(SqlEmpenhos, u"D.VALOR"_s,
+                                               condicoes(contaReserva ? QString() : ForaReservaEmpenhos, u"D"_s, u"D"_s),
+                                               {u" AND D.NO_PERIODO = 1"_s, QString()}));
+        liquidacoes = porLinha(liquidacoesPorLinha(c));
+        if (contaNaoProcessados()) naoProcessados = porLinha(naoProcessadosPorLinha(c, contaReserva));
     }
 
     static Currency valor(const Somas &somas, const Linha &l, std::size_t i)
@@ -147,8 +203,8 @@ struct TRREO_ANX1_DESPESA::Execucao {
         const QString exclusao = this->exclusao();
         const QString condD = fragmento(l.condicao, u"D"_s, u"D"_s);
 
-        Currency dotacao = c.Soma(SqlDotacao + fragmento(l.condicao, u"DESDIS"_s, u"DESDIS"_s));
-        Currency credito = c.Soma(SqlCredito + fragmento(l.condicao, u"DESDIS"_s, u"DESDIS"_s));
+        Currency dotacao = valor(dotacoes, l, 0);
+        Currency credito = valor(creditos, l, 0);
         // The figures come from the statements that served every line; the line keeps
         // its own commitment statement (the last one it would run) for the readers of
         // the data file.
@@ -174,8 +230,8 @@ struct TRREO_ANX1_DESPESA::Execucao {
             empPerc = Percentual(empAcum + rp, atual);
         }
         if (l.ordem == LinhaReservaRpps) {
-            dotacao = c.SomaDireta(u"SELECT COALESCE(SUM(DESDIS.DOTAC), 0) AS AUX FROM DESDIS WHERE 1 = 1"_s + CondicaoRpps);
-            credito = c.SomaDireta(SqlCredito + CondicaoRpps);
+            dotacao = dotacaoRpps;
+            credito = creditoRpps;
             atual = dotacao + credito;
             saldo = atual;
         }
@@ -186,14 +242,14 @@ struct TRREO_ANX1_DESPESA::Execucao {
             saldo = saldoEmp;
         }
         acrescenta(l, {dotacao, credito, atual, empPer, empAcum, liqPer, liqAcum, saldo, saldoEmp, rp},
-                   QVariant::fromValue(empPerc), QVariant::fromValue(liqPerc), filtro);
+                   QVariant::fromValue(empPerc), QVariant::fromValue(liqPerc), c.ComDatasDoPeriodo(filtro));
     }
 
     void incluiSuperavit(const Linha &l)
     {
         // Both sides compared in the chosen unit without rounding the revenue first.
         const Currency liquidado = c.ValorDaLinha(LinhaComRefinanciamento, DLIQ_ACUM) * par().DIVISOR;
-        const Currency receita = c.SomaDireta(SqlReceita);
+        const Currency receita = TRREO_ANX1_RECEITA::ReceitaAteOPeriodo(c);
         const Currency superavit =
             receita > liquidado ? ConstrutorAnexo::DivideArredonda(receita - liquidado, par().DIVISOR) : Currency();
         std::vector<std::pair<QString, QVariant>> campos = campos0(l);
@@ -274,7 +330,7 @@ const std::vector<PassoAnexo<TRREO_ANX1_DESPESA::Passo>> &TRREO_ANX1_DESPESA::Pa
     const QString n91 = u" AND ({D}.CATEC NOT LIKE '_._.91%')"_s;
     const QString reserva = u"({D}.CATEC LIKE '9.9%') AND (COALESCE({T}.TIPO, '') <> 'PR')"_s;
     static const std::vector<PassoAnexo<Passo>> passos = {
-        {L{1, 1, 89, u"0.0.00.00"_s, u"DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS)(VIII)"_s, {}}},
+        {L{1, 1, 89, u"0.0.00.00"_s, u"DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (VIII)"_s, {}}},
         {L{2, 1, 90, u"0.0.00.00"_s, u"DESPESAS CORRENTES"_s, {}}},
         {L{3, 1, 91, u"3.1.00.00"_s, u"     PESSOAL E ENCARGOS SOCIAIS"_s, u"({D}.CATEC LIKE '3.1%')"_s + n91}},
         {L{4, 1, 92, u"3.2.00.00"_s, u"     JUROS E ENCARGOS DA DíVIDA"_s, u"({D}.CATEC LIKE '3.2%')"_s + n91}},
@@ -290,13 +346,13 @@ const std::vector<PassoAnexo<TRREO_ANX1_DESPESA::Passo>> &TRREO_ANX1_DESPESA::Pa
         {L{20, 1, 98, u"9.9.99.00"_s, u"RESERVA DE CONTINGÊNCIA"_s, reserva}},
         {L{30, 1, 99, u"9.9.99.00"_s, u"RESERVA DO RPPS"_s, u"({D}.CATEC LIKE '7%')"_s}},
         {T{1, u"2+10+20+30+"_s}},
-        {L{40, 2, 100, u"9.9.99.99"_s, u"DESPESAS (INTRA-ORÇAMENTÁRIAS)(IX)"_s, u"({D}.CATEC LIKE '_._.91%')"_s},
+        {L{40, 2, 100, u"9.9.99.99"_s, u"DESPESAS (INTRA-ORÇAMENTÁRIAS) (IX)"_s, u"({D}.CATEC LIKE '_._.91%')"_s},
          nosExtremos},
         {L{50, 3, 101, u"0.0.00.00"_s, u"SUBTOTAL DAS DESPESAS (X)=(VIII+IX)"_s, {}}, nosExtremos},
         {T{50, u"1+40+"_s}, nosExtremos},
         // The detailed intra-budget block; its lines have no rows of their own in the
         // state MA workbook (LINHAMA 0).
-        {L{1001, 2, 0, u"9.9.99.99"_s, u"DESPESAS (INTRA-ORÇAMENTÁRIAS)(IX)"_s, {}}, detalhado},
+        {L{1001, 2, 0, u"9.9.99.99"_s, u"DESPESAS (INTRA-ORÇAMENTÁRIAS) (IX)"_s, {}}, detalhado},
         {L{1002, 2, 0, u"0.0.00.00"_s, u"DESPESAS CORRENTES"_s, {}}, detalhado},
         {L{1003, 2, 0, u"3.1.91.00"_s, u"     PESSOAL E ENCARGOS SOCIAIS"_s, u"({D}.CATEC LIKE '3.1.91%')"_s}, detalhado},
         {L{1004, 2, 0, u"3.2.91.00"_s, u"     JUROS E ENCARGOS DA DíVIDA"_s, u"({D}.CATEC LIKE '3.2.91%')"_s}, detalhado},
@@ -341,19 +397,30 @@ void TRREO_ANX1_DESPESA::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESS
 {
     ConstrutorAnexo c(dm, parametros, CDS, BARRAPROGRESSO, definicao());
     c.Prepara();
-    // Read anew on every run: whether reservation commitments count as commitments.
-    dm.cdsParamEdu.Open();
-    dm.cdsParamEdu.First();
-    const bool contaReserva = !dm.cdsParamEdu.IsEmpty() && dm.cdsParamEdu.FieldByName(u"RD"_s).AsBoolean();
-    dm.cdsParamEdu.Close();
-
-    Execucao e{c, contaReserva};
-    e.somaMovimentos(Passos());
+    Execucao e{c, ContaReserva(dm)};
+    e.somaMovimentos();
     c.ExecutaPassos(Passos(), [&e](const Passo &p) {
         if (const auto *l = std::get_if<Linha>(&p)) e.inclui(*l);
         else e.totaliza(std::get<Total>(p));
     });
     c.Conclui();
+}
+
+bool TRREO_ANX1_DESPESA::ContaReserva(Tdm &dm)
+{
+    dm.cdsParamEdu.Open();
+    dm.cdsParamEdu.First();
+    const bool conta = !dm.cdsParamEdu.IsEmpty() && dm.cdsParamEdu.FieldByName(u"RD"_s).AsBoolean();
+    dm.cdsParamEdu.Close();
+    return conta;
+}
+
+Currency TRREO_ANX1_DESPESA::DespesaDoDeficit(ConstrutorAnexo &c, bool contaReserva)
+{
+    // The budget appropriations' columns come last: to date, and unpaid at year end.
+    Currency despesa = Execucao::liquidacoesPorLinha(c).back().back();
+    if (c.Parametros().FimDoExercicio()) despesa += Execucao::naoProcessadosPorLinha(c, contaReserva).back().front();
+    return despesa;
 }
 
 }  // namespace q582

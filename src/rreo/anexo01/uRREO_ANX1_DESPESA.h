@@ -31,6 +31,15 @@ public:
     static void GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO,
                            const ParametrosConstrutor &parametros, Tdm &dm);
 
+    // Whether reservation commitments ('RD' and their movements) count: the module's
+    // parameter RD, read anew.
+    static bool ContaReserva(Tdm &dm);
+    // What annex I's deficit (revenue side) sets against the revenue: the liquidations to
+    // date of the budget appropriations and, at year end, their commitments left
+    // unliquidated, under this side's rule for reservations. It comes from the statements
+    // that give this side's lines, so a run inside a SomasDaExecucao sends them once.
+    static Currency DespesaDoDeficit(ConstrutorAnexo &c, bool contaReserva);
+
     // Lines (ORDEM) picked out by number outside the table.
     static constexpr int LinhaDespesas = 1;                 // DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (VIII)
     static constexpr int LinhaReservaRpps = 30;             // RESERVA DO RPPS

@@ -1,5 +1,7 @@
 #include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
 
+#include "rreo/anexo01/uRREO_ANX1_DESPESA.h"
+
 #include "platform/dataset/ClientDataSet.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -23,46 +25,39 @@ bool pr(const ParametrosConstrutor &p) { return p.UF_ENTE == u"PR"; }
 bool simplesPR(const ParametrosConstrutor &p) { return simples(p) && pr(p); }
 bool detalhadoPR(const ParametrosConstrutor &p) { return detalhado(p) && pr(p); }
 
-// Revenue queries. No lower date bound on the forecast changes and the revenue to date:
-// each exercise has its own database. The line's condition is inserted at %1.
-const QString SqlPrevisao = u"SELECT SUM(TOTOR) FROM RECORC WHERE %1"_s;
-const QString SqlAlteracao =
-    u"SELECT SUM(RECALP.VALOR) FROM RECALP INNER JOIN RECDIS ON RECDIS.FICHA = RECALP.FICHA "
-    "WHERE RECDIS.EXTRA = 'N' AND (%1) AND RECALP.DTLAN <= :DATAF"_s;
+// No lower date bound on the forecast changes and the revenue to date: each exercise has
+// its own database. R is a movement's own record, T the record it deducts from (the
+// property-revenue lines count both).
+//
+// The line's period statement as the data file keeps it for its readers (FILTRO): what
+// the line alone would run. Its condition goes in at %1.
 const QString SqlPeriodo =
     u"SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
     "WHERE RECDIS.EXTRA = 'N' AND (%1) AND RECEIT.DTLAN BETWEEN :DATAI AND :DATAF"_s;
-// The property-revenue lines also count a movement whose deduction account matches:
-// R is the movement's own record, T the record it deducts from.
-const QString SqlAlteracaoDeducao =
-    u"SELECT SUM(RECALP.VALOR) FROM RECALP INNER JOIN RECDIS R ON R.FICHA = RECALP.FICHA "
-    "LEFT JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ "
-    "WHERE R.EXTRA = 'N' AND (%1) AND RECALP.DTLAN <= :DATAF"_s;
 const QString SqlPeriodoDeducao =
     u"SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA "
     "LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ "
     "WHERE R.EXTRA = 'N' AND (%1) AND RECEIT.DTLAN BETWEEN :DATAI AND :DATAF"_s;
 
-// The revenue of every line in one pass over the receipts, summed first by record,
-// deduction account and day so that the lines' conditions are tested on a few thousand
-// rows, not on every receipt: R is the movement's own record, T the record it deducts
-// from (%1 holds the columns).
+// The statements that serve every line at once (%1 holds the columns): the forecast by
+// record, and the changes and the receipts summed first by record and deduction account
+// (the receipts also in or out of the period), so that the lines' conditions are tested
+// on a few dozen groups, not on every movement.
+const QString SqlPrevisoes = u"SELECT %1 FROM RECORC"_s;
+const QString SqlAlteracoes =
+    u"SELECT %1 FROM (SELECT FICHA, FICHA_DEDUZ, SUM(VALOR) AS VALOR FROM RECALP WHERE DTLAN <= :DATAF "
+    "GROUP BY 1, 2) RECALP INNER JOIN RECDIS R ON R.FICHA = RECALP.FICHA "
+    "LEFT JOIN RECDIS T ON T.FICHA = RECALP.FICHA_DEDUZ WHERE R.EXTRA = 'N'"_s;
+// Budget revenue realised up to the period end, the expenditure side's surplus reads.
+const QString SqlReceitaAteOPeriodo = u"SELECT SUM(RECEIT.VAREC) AS VAREC FROM RECEIT "
+                                      "INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
+                                      "WHERE RECDIS.EXTRA = 'N' AND RECEIT.DTLAN <= :DATAF"_s;
 const QString SqlRealizadas =
-    u"SELECT %1 FROM (SELECT FICHA, FICHADEDUZ, DTLAN, SUM(VAREC) AS VAREC FROM RECEIT WHERE DTLAN <= :DATAF "
-    "GROUP BY FICHA, FICHADEDUZ, DTLAN) RECEIT "
+    u"SELECT %1 FROM (SELECT FICHA, FICHADEDUZ, CASE WHEN DTLAN >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
+    "SUM(VAREC) AS VALOR FROM RECEIT WHERE DTLAN <= :DATAF GROUP BY 1, 2, 3) RECEIT "
     "INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ "
     "WHERE R.EXTRA = 'N'"_s;
 
-// The deficit: expenditure liquidated up to the period end and, at year end, what was
-// committed and not liquidated by 31 December of the exercise year (CADCLI.MEXER).
-const QString SqlLiquidado =
-    u"SELECT SUM(VIEWLIQ.VADEM) FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
-    "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-    "WHERE DESDIS.EXTRA = 'N' AND VIEWLIQ.DATAE <= :DATAF"_s;
-const QString SqlNaoProcessado =
-    u"SELECT SUM(A.NPROCESSADO) FROM CALCULA_APAGAR('31.12.' || (SELECT FIRST 1 MEXER FROM CADCLI)) A "
-    "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-    "WHERE DESDIS.EXTRA = 'N'"_s;
 // Financial surplus of earlier exercises opened as additional credits up to the period end.
 const QString SqlSuperavit =
     u"SELECT SUM(VALOR) FROM DESALD WHERE IE = 3 AND VALOR > 0 AND DTLAN <= :DATAF"_s;
@@ -117,7 +112,7 @@ const std::vector<PassoAnexo<TRREO_ANX1_RECEITA::Linha>> &TRREO_ANX1_RECEITA::Pa
     // Rows: PAGINA, GRUPO, ORDEM, LINHAMS, LINHAMA, CODIGO, NOME, condition on {R}.CODRE.
     static const std::vector<PassoAnexo<Linha>> passos = {
         // Current revenue
-        {L{1, 1, 1, 1, 14, u"0000.00.00"_s, u"RECEITAS(EXCETO INTRA-ORÇAMENTÁRIAS)(I)"_s}},
+        {L{1, 1, 1, 1, 14, u"0000.00.00"_s, u"RECEITAS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)"_s}},
         {L{1, 1, 2, 2, 15, u"1000.00.00"_s, u"RECEITAS CORRENTES"_s}},
         {L{1, 1, 3, 3, 16, u"1100.00.00"_s, u"  RECEITA TRIBUTARIA"_s}},
         {L{1, 1, 4, 0, 17, u"1111.02.00"_s, u"    Impostos"_s, u"({R}.CODRE LIKE '111%')"_s}, simples},
@@ -202,7 +197,7 @@ const std::vector<PassoAnexo<TRREO_ANX1_RECEITA::Linha>> &TRREO_ANX1_RECEITA::Pa
         {L{1, 2, 91, 47, 55, u"2210.00.00"_s, u"    Alienação de Bens Móveis"_s, u"({R}.CODRE LIKE '221%')"_s}},
         {L{1, 2, 92, 48, 56, u"2220.00.00"_s, u"    Alienação de Bens Imóveis"_s, u"({R}.CODRE LIKE '222%')"_s}},
         {F{90, u"91+92+"_s}},
-        {L{1, 2, 100, 49, 57, u"2300.00.00"_s, u"  ARMORTIZAÇÃO DE EMPRÉSTIMOS"_s, u"({R}.CODRE LIKE '23%')"_s}},
+        {L{1, 2, 100, 49, 57, u"2300.00.00"_s, u"  AMORTIZAÇÃO DE EMPRÉSTIMOS"_s, u"({R}.CODRE LIKE '23%')"_s}},
         {L{1, 2, 110, 50, 58, u"2400.00.00"_s, u"  TRANSFERENCIAS DE CAPITAL"_s}},
         {L{1, 2, 111, 51, 59, u"2420.00.00"_s, u"    Transferências Intergovernamentais"_s,
            u"({R}.CODRE LIKE '242%' OR {R}.CODRE LIKE '92%')"_s}},
@@ -316,7 +311,7 @@ const std::vector<PassoAnexo<TRREO_ANX1_RECEITA::Linha>> &TRREO_ANX1_RECEITA::Pa
         {L{2, 2, 1091, 103, 55, u"8210.00.00"_s, u"    Alienação de Bens Móveis"_s, u"({R}.CODRE LIKE '821%')"_s}, detalhado},
         {L{2, 2, 1092, 104, 56, u"8220.00.00"_s, u"    Alienação de Bens Imóveis"_s, u"({R}.CODRE LIKE '822%')"_s}, detalhado},
         {F{1090, u"1091+1092+"_s}, detalhado},
-        {L{2, 2, 1100, 105, 57, u"8300.00.00"_s, u"  ARMORTIZAÇÃO DE EMPRÉSTIMOS"_s, u"({R}.CODRE LIKE '83%')"_s}, detalhado},
+        {L{2, 2, 1100, 105, 57, u"8300.00.00"_s, u"  AMORTIZAÇÃO DE EMPRÉSTIMOS"_s, u"({R}.CODRE LIKE '83%')"_s}, detalhado},
         {L{2, 2, 1110, 106, 58, u"8400.00.00"_s, u"  TRANSFERENCIAS DE CAPITAL"_s}, detalhado},
         {L{2, 2, 1111, 107, 59, u"8420.00.00"_s, u"    Transferências Intergovernamentais"_s, u"({R}.CODRE LIKE '842%')"_s},
          detalhado},
@@ -361,7 +356,7 @@ const std::vector<PassoAnexo<TRREO_ANX1_RECEITA::Linha>> &TRREO_ANX1_RECEITA::Pa
         {L{3, 6, 180, 127, 80, u"0000.00.00"_s, u"DÉFICIT (VI)"_s}},
         {L{3, 7, 190, 128, 81, u"0000.00.00"_s, u"TOTAL (VII) = (V+VI)"_s}},
         {F{190, u"170+180+"_s}},
-        {L{3, 8, 200, 129, 82, u"0000.00.00"_s, u"SALDOS DE EXERCÍCIOS ANTERIORES (UTILIZADOS PARA CRÉDITO ADICIONAIS"_s}},
+        {L{3, 8, 200, 129, 82, u"0000.00.00"_s, u"SALDOS DE EXERCÍCIOS ANTERIORES (UTILIZADOS PARA CRÉDITO ADICIONAIS)"_s}},
         {L{3, 8, 201, 130, 83, u"0000.00.00"_s, u"  Superávit Financeiro"_s}},
         {L{3, 8, 202, 131, 84, u"0000.00.00"_s, u"  Reabertura de Créditos Adicionais"_s}},
         {F{200, u"201+202+"_s}},
@@ -369,23 +364,37 @@ const std::vector<PassoAnexo<TRREO_ANX1_RECEITA::Linha>> &TRREO_ANX1_RECEITA::Pa
     return passos;
 }
 
-TRREO_ANX1_RECEITA::Realizadas TRREO_ANX1_RECEITA::SomaRealizadas(ConstrutorAnexo &c)
+TRREO_ANX1_RECEITA::Somas TRREO_ANX1_RECEITA::SomaLinhas(ConstrutorAnexo &c, Tdm &dm)
 {
     std::vector<const Linha *> linhas;
-    QStringList condicoes;
+    QStringList previsoes, movimentos;
     for (const Linha *l : c.LinhasDaExecucao(Passos())) {
         if (l->condicao.isEmpty()) continue;
         linhas.push_back(l);
-        condicoes << u" AND ("_s + condicaoRealizada(l->condicao, l->pelaDeducao) + u')';
+        previsoes << u" AND ("_s + qualifica(l->condicao, u"RECORC"_s) + u')';
+        movimentos << u" AND ("_s + condicaoRealizada(l->condicao, l->pelaDeducao) + u')';
     }
-    const auto somas = c.SomasPorCondicao(SqlRealizadas, u"RECEIT.VAREC"_s, condicoes,
-                                          {u" AND RECEIT.DTLAN >= :DATAI"_s, QString()});
-    Realizadas realizadas;
-    for (std::size_t i = 0; i < linhas.size(); ++i) realizadas[linhas[i]] = somas[i];
-    return realizadas;
+    const auto previsao = c.SomasPorCondicao(SqlPrevisoes, u"RECORC.TOTOR"_s, previsoes, {QString()});
+    const auto alteracao = c.SomasPorCondicao(SqlAlteracoes, u"RECALP.VALOR"_s, movimentos, {QString()});
+    // The receipts of every budget record come last: the budget revenue to date, which the
+    // expenditure side's surplus then finds in the run's aggregates.
+    const auto realizada = c.SomasPorCondicao(SqlRealizadas, u"RECEIT.VALOR"_s, movimentos << QString(),
+                                              {u" AND RECEIT.NO_PERIODO = 1"_s, QString()});
+    c.GuardaSoma(SqlReceitaAteOPeriodo, {realizada.back().back()});
+    Somas somas;
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+        somas.porLinha[linhas[i]] = {previsao[i].front(), alteracao[i].front(), realizada[i][0], realizada[i][1]};
+    // The deficit sets the expenditure side's own figures against the revenue.
+    somas.despesaDoDeficit = TRREO_ANX1_DESPESA::DespesaDoDeficit(c, TRREO_ANX1_DESPESA::ContaReserva(dm));
+    return somas;
 }
 
-void TRREO_ANX1_RECEITA::Inclui_Linha(ConstrutorAnexo &c, const Linha &l, const Realizadas &realizadas)
+Currency TRREO_ANX1_RECEITA::ReceitaAteOPeriodo(ConstrutorAnexo &c)
+{
+    return c.SomaDireta(SqlReceitaAteOPeriodo);
+}
+
+void TRREO_ANX1_RECEITA::Inclui_Linha(ConstrutorAnexo &c, const Linha &l, const Somas &somas)
 {
     const Currency zero;
     // Value columns in formula order: PREV_INICIAL, PREV_ATUAL, PERIODO, ACUMULADA, AREALIZAR.
@@ -404,8 +413,7 @@ void TRREO_ANX1_RECEITA::Inclui_Linha(ConstrutorAnexo &c, const Linha &l, const 
         // Deficit: expenditure to date (with what was left unliquidated at year end)
         // beyond the subtotal with refinancing, both in the chosen unit.
         const Currency subtotal = c.ValorDaLinha(LinhaComRefinanciamento, ACUMULADA);
-        Currency despesa = c.SomaDireta(SqlLiquidado);
-        if (c.Parametros().FimDoExercicio()) despesa += c.SomaDireta(SqlNaoProcessado);
+        const Currency despesa = somas.despesaDoDeficit;
         const Currency deficit = c.NaUnidade(despesa) - subtotal;
         vazio({PREV_INICIAL, PREV_ATUAL, PERIODO, PERC1, PERC2, AREALIZAR});
         c.AcrescentaLinha(campos, {zero, zero, zero, deficit > zero ? deficit : zero});
@@ -425,30 +433,22 @@ void TRREO_ANX1_RECEITA::Inclui_Linha(ConstrutorAnexo &c, const Linha &l, const 
         return;
     }
 
-    const QString previsao = SqlPrevisao.arg(qualifica(l.condicao, QString()));
-    QString alteracao, periodo;
-    if (l.pelaDeducao) {
-        const QString ambas = condicaoRealizada(l.condicao, true);
-        alteracao = SqlAlteracaoDeducao.arg(ambas);
-        periodo = SqlPeriodoDeducao.arg(ambas);
-    } else {
-        const QString condicao = qualifica(l.condicao, u"RECDIS"_s);
-        alteracao = SqlAlteracao.arg(condicao);
-        periodo = SqlPeriodo.arg(condicao);
-    }
-    const Currency inicial = c.Soma(previsao);
-    const Currency atual = inicial + c.Soma(alteracao);
-    // Realised revenue from the one pass that served every line; the line keeps its own
+    // The figures come from the statements that served every line; the line keeps its own
     // period statement for the readers of the data file.
-    const auto it = realizadas.find(&l);
-    const Currency noPeriodo = it != realizadas.end() ? it->second.at(0) : Currency();
-    const Currency acumulada = it != realizadas.end() ? it->second.at(1) : Currency();
+    const QString periodo = l.pelaDeducao ? SqlPeriodoDeducao.arg(condicaoRealizada(l.condicao, true))
+                                          : SqlPeriodo.arg(qualifica(l.condicao, u"RECDIS"_s));
+    const auto it = somas.porLinha.find(&l);
+    const std::vector<Currency> valores = it != somas.porLinha.end() ? it->second : std::vector<Currency>(4);
+    const Currency inicial = valores[0];
+    const Currency atual = inicial + valores[1];
+    const Currency noPeriodo = valores[2];
+    const Currency acumulada = valores[3];
     // Percentages from the amounts in R$1, so that both units show the same figures.
     if (atual > zero) {
         campos.emplace_back(PERC1, QVariant::fromValue(Percentual(noPeriodo, atual)));
         campos.emplace_back(PERC2, QVariant::fromValue(Percentual(acumulada, atual)));
     }
-    campos.emplace_back(u"FILTRO"_s, periodo);
+    campos.emplace_back(u"FILTRO"_s, c.ComDatasDoPeriodo(periodo));
     c.AcrescentaLinhaEmReais(campos, {inicial, atual, noPeriodo, acumulada, atual - acumulada});
 }
 
@@ -480,8 +480,8 @@ void TRREO_ANX1_RECEITA::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESS
 {
     ConstrutorAnexo c(dm, parametros, CDS, BARRAPROGRESSO, definicao(parametros));
     c.Prepara();
-    const Realizadas realizadas = SomaRealizadas(c);
-    c.ExecutaPassos(Passos(), [&c, &realizadas](const Linha &l) { Inclui_Linha(c, l, realizadas); });
+    const Somas somas = SomaLinhas(c, dm);
+    c.ExecutaPassos(Passos(), [&c, &somas](const Linha &l) { Inclui_Linha(c, l, somas); });
     // Each total is final once its formula ran, so its percentages can follow the run.
     for (const auto &p : Passos()) {
         const auto *f = std::get_if<FormulaAnexo>(&p.passo);

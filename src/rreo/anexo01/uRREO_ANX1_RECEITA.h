@@ -34,11 +34,17 @@ public:
     static void GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO,
                            const ParametrosConstrutor &parametros, Tdm &dm);
 
+    // Budget revenue realised up to the period end (the expenditure side's surplus sets it
+    // against the expenditure). A run of this side inside a SomasDaExecucao leaves it there,
+    // from the statement that gives its lines, so the receipts are read once.
+    static Currency ReceitaAteOPeriodo(ConstrutorAnexo &c);
+
     // Lines (ORDEM) picked out by number outside the table.
     static constexpr int LinhaReceitas = 1;                 // RECEITAS (EXCETO INTRA-ORÇAMENTÁRIAS) (I)
     static constexpr int LinhaIntra = 130;                  // RECEITAS INTRA-ORÇAMENTÁRIAS (II), plain form
     static constexpr int LinhaSubtotal = 140;               // SUBTOTAL DAS RECEITAS (III)
     static constexpr int LinhaComRefinanciamento = 170;     // SUBTOTAL COM REFINANCIAMENTO (V)
+    static constexpr int LinhaDeficit = 180;                // DÉFICIT (VI)
     static constexpr int LinhaTotal = 190;                  // TOTAL (VII)
     static constexpr int LinhaSaldosAnteriores = 200;       // SALDOS DE EXERCÍCIOS ANTERIORES
     static constexpr int LinhaSuperavitFinanceiro = 201;    // its financial surplus
@@ -61,10 +67,15 @@ private:
         QString condicao = {};          // on {R}.CODRE, the revenue record
         bool pelaDeducao = false;       // also counts movements whose deduction account matches
     };
-    // Revenue realised by data line: in the period and to date.
-    using Realizadas = std::map<const Linha *, std::vector<Currency>>;
-    static Realizadas SomaRealizadas(ConstrutorAnexo &c);
-    static void Inclui_Linha(ConstrutorAnexo &c, const Linha &linha, const Realizadas &realizadas);
+    // The figures of a run from the statements that serve every line: by data line the
+    // forecast, its changes, the revenue realised in the period and to date; and the
+    // expenditure the deficit sets against the revenue.
+    struct Somas {
+        std::map<const Linha *, std::vector<Currency>> porLinha;
+        Currency despesaDoDeficit;
+    };
+    static Somas SomaLinhas(ConstrutorAnexo &c, Tdm &dm);
+    static void Inclui_Linha(ConstrutorAnexo &c, const Linha &linha, const Somas &somas);
     static void CompletaTotal(ConstrutorAnexo &c, int ordem);
     static const std::vector<PassoAnexo<Linha>> &Passos();
 };

@@ -1,6 +1,8 @@
 #include "support/QtPrinters.h"
 
 #include "platform/report/DisplayFormat.h"
+#include "platform/report/Paginator.h"
+#include "platform/report/ReportPipeline.h"
 
 #include <gtest/gtest.h>
 
@@ -55,4 +57,51 @@ TEST(DisplayFormat, ValuesByTypeAndDates)
     EXPECT_EQ(formatDateTime(t, QStringLiteral("dd/mmm/yyyy hh:mm")), QStringLiteral("05/mar/2024 07:08"));
     EXPECT_EQ(formatDateTime(t, QStringLiteral("d \"de\" mmmm \"de\" yyyy")), QStringLiteral("5 de março de 2024"));
     EXPECT_EQ(formatDateTime(t, QStringLiteral("hh\"h e \"nn\"m\"")), QStringLiteral("07h e 08m"));
+}
+
+// A format read once serves every value of a column: the same texts as formatValue,
+// amounts across the whole range of Currency included.
+TEST(DisplayFormat, AFormatReadOnceWritesWhatFormatValueWrites)
+{
+    const QVariant values[] = {
+        QVariant::fromValue(Currency::fromRaw(12345678)),  QVariant::fromValue(Currency::fromRaw(-12345678)),
+        QVariant::fromValue(Currency::fromRaw(-49)),       QVariant::fromValue(Currency::fromRaw(5000)),
+        QVariant::fromValue(Currency::highest()),          QVariant::fromValue(Decimal{123456789, 6}),
+        QVariant(-1234.5),                                 QVariant(0.125),
+        QVariant(2024),                                    QVariant(QDate(2024, 2, 9)),
+        QVariant(QStringLiteral("texto")),                 QVariant(),
+    };
+    const char *formats[] = {"", "#,0.00;-#,0.00", "#,0.00;(#,0.00);\"zero\"", "0.0000", "#,0", "dd/mm/yyyy"};
+    for (const char *f : formats) {
+        const DisplayFormat format(QString::fromUtf8(f));
+        EXPECT_EQ(format.isNumber(), isNumberFormat(QString::fromUtf8(f))) << f;
+        for (const QVariant &v : values) EXPECT_EQ(format.format(v), formatValue(v, QString::fromUtf8(f))) << f << " " << v.typeName();
+    }
+    EXPECT_EQ(DisplayFormat(QStringLiteral("#,0.00;-#,0.00")).format(QVariant::fromValue(Currency::highest())),
+              QStringLiteral("922.337.203.685.477,58"));
+    EXPECT_EQ(DisplayFormat(QStringLiteral("#,0.00;-#,0.00")).format(QVariant::fromValue(Currency::lowest())),
+              QStringLiteral("-922.337.203.685.477,58"));
+    EXPECT_EQ(DisplayFormat(QStringLiteral("#,0.0000;(#,0.0000)")).format(QVariant::fromValue(Currency::lowest())),
+              QStringLiteral("(922.337.203.685.477,5808)"));
+}
+
+// The layout keeps each component's format read, and reads it again when a handler
+// changes it (a window switching the unit of its amounts from one line on).
+TEST(DisplayFormat, AFormatAHandlerChangesAppliesFromThatLineOn)
+{
+    MemoryPipeline data(QStringLiteral("dados"));
+    for (int i = 1; i <= 3; ++i) data.append({{QStringLiteral("V"), QVariant::fromValue(Currency(i * 1000))}});
+    Report r(QStringLiteral("r"));
+    r.bind(data);
+    r.detail.withHeight(5)
+        .dbText(QStringLiteral("v"), {0, 0, 40, 4}, QStringLiteral("V"))
+        .format(QStringLiteral("#,0.00"))
+        .onPrint([](Component &self, PrintContext &ctx) {
+            if (ctx.value(QStringLiteral("V")).value<Currency>() > Currency(1000))
+                self.displayFormat = QStringLiteral("R$ #,0");
+        });
+    QStringList texts;
+    for (const Page &p : layoutReport(r).pages)
+        for (const PageItem &it : p.items) texts.append(it.text);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("1.000,00"), QStringLiteral("R$ 2.000"), QStringLiteral("R$ 3.000")}));
 }

@@ -218,10 +218,11 @@ TEST_F(Anexo1Despesa, KeepsTheAnnexTextsAndTheCommitmentQuery)
     ASSERT_TRUE(cds.Locate("ORDEM", 4));
     EXPECT_EQ(cds.FieldByName("NOME").AsString(), QStringLiteral(u"     JUROS E ENCARGOS DA DíVIDA"));
     EXPECT_EQ(cds.FieldByName("LINHAMA").AsInteger(), 92);
-    // The last commitment query of a data line is kept, with the period as parameters.
+    // The last commitment query of a data line is kept, with the period's dates.
     const QString filtro = cds.FieldByName("FILTRO").AsString();
-    EXPECT_TRUE(filtro.contains(QStringLiteral("CALCULA_APAGAR")) && filtro.contains(QStringLiteral(":DATAF")))
+    EXPECT_TRUE(filtro.contains(QStringLiteral("CALCULA_APAGAR")) && filtro.contains(QStringLiteral("D.DATAE <= '31.12.2026'")))
         << filtro.toStdString();
+    EXPECT_FALSE(filtro.contains(QStringLiteral(":DATA"))) << filtro.toStdString();
     ASSERT_TRUE(cds.Locate("ORDEM", 90));
     EXPECT_EQ(cds.FieldByName("NOME").AsString(), QStringLiteral(u"SUPERÁVIT (XIII)"));
     EXPECT_EQ(cds.FieldByName("GRUPO").AsInteger(), 6);

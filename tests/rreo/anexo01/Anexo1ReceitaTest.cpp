@@ -169,11 +169,11 @@ TEST_F(Anexo1Receita, TheDetailedFormForTheStatePRDetailsTaxesAndIntraBudgetReve
     ASSERT_TRUE(cds.Locate("ORDEM", 7));
     EXPECT_EQ(cds.FieldByName("NOME").AsString(), QStringLiteral(u"    (-)Deduções da Receita Tributária"));
     EXPECT_EQ(cds.FieldByName("CODIGO").AsString(), QStringLiteral("911"));
-    // The period query kept on the line names its bounds as parameters, never as text.
+    // The period query kept on the line shows its readers the period's dates.
     ASSERT_TRUE(cds.Locate("ORDEM", 4001));
     const QString filtro = cds.FieldByName("FILTRO").AsString();
-    EXPECT_TRUE(filtro.contains(QStringLiteral("BETWEEN :DATAI AND :DATAF"))) << qPrintable(filtro);
-    EXPECT_FALSE(filtro.contains(QStringLiteral("2026"))) << qPrintable(filtro);
+    EXPECT_TRUE(filtro.contains(QStringLiteral("RECEIT.DTLAN BETWEEN '01.03.2026' AND '30.04.2026'"))) << qPrintable(filtro);
+    EXPECT_FALSE(filtro.contains(u':')) << qPrintable(filtro);
     EXPECT_EQ(cds.FieldByName("LINHAMS").AsInteger(), 5);
 }
 

@@ -1,0 +1,73 @@
+// Any bytes as an INI file (QORA.INI and the others): every reading answers without a
+// crash, and writing one key changes that key only: every other value reads as before.
+#include "Fuzz.h"
+
+#include "platform/ErroAplicacao.h"
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+
+using namespace q582;
+
+namespace {
+
+const QString kSecao = QStringLiteral("FuzzSecao");
+const QString kChave = QStringLiteral("FuzzChave");
+const QString kValor = QStringLiteral("C:\\QORA_8\\Dados Ç");
+
+// In memory when the system offers it: every input is written and rewritten on disk.
+QString arquivo()
+{
+    static QTemporaryDir pasta(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/q582-fuzz-XXXXXX")
+                                                                         : QDir::tempPath() + "/q582-fuzz-XXXXXX");
+    return pasta.filePath(QStringLiteral("QORA.INI"));
+}
+
+// Every section, key and value as the readers see them.
+QHash<QString, QString> valores(const IniFile &ini)
+{
+    QHash<QString, QString> r;
+    for (const QString &secao : ini.readSections()) {
+        ini.sectionExists(secao);
+        for (const QString &chave : ini.readSection(secao)) {
+            const QString id = secao.toUpper() + QChar(0) + chave.toUpper();
+            if (r.contains(id)) continue;  // the first match wins
+            r.insert(id, ini.readString(secao, chave));
+            ini.readInteger(secao, chave, -1);
+            ini.readBool(secao, chave, false);
+            ini.valueExists(secao, chave);
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    {
+        QFile f(arquivo());
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(fuzz::Bytes(data, size)) != qint64(size))
+            fuzz::Falha("não foi possível escrever o arquivo de entrada");
+    }
+    IniFile ini(arquivo());
+    QHash<QString, QString> antes;
+    try {
+        antes = valores(ini);
+        ini.writeString(kSecao, kChave, kValor);
+    } catch (const ErroAplicacao &) {
+        return 0;  // refused with the module's message (an unreadable file, say)
+    }
+    if (ini.readString(kSecao, kChave) != kValor) fuzz::Falha("a chave gravada não se lê de volta");
+    const QHash<QString, QString> depois = valores(ini);
+    const QString gravada = kSecao.toUpper() + QChar(0) + kChave.toUpper();
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+        if (it.key() == gravada) continue;
+        if (depois.value(it.key()) != it.value())
+            fuzz::Falha("gravar uma chave mudou outra", QString(it.key()).replace(QChar(0), u'/') + " = " + it.value());
+    }
+    return 0;
+}
