@@ -10,8 +10,6 @@
 
 #include <QRegularExpression>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace q582 {
 
 void ParametrosConstrutor::Valida() const
@@ -114,7 +112,7 @@ QString chaveDaSoma(const db::Connection &conexao, const QString &sql, const Par
 {
     QString chave = conexao.params().database + u'\n' + sql;
     for (const auto &[nome, valor] : ConstrutorAnexo::ValoresParametros(par))
-        if (sql.contains(QRegularExpression(u":"_s + nome + u"\\b"_s)))
+        if (sql.contains(QRegularExpression(QStringLiteral(":") + nome + QStringLiteral("\\b"))))
             chave += u'\n' + nome + u'=' + valor.toString();
     return chave;
 }

@@ -7,98 +7,109 @@
 
 #include <map>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace q582 {
 
 namespace {
 
-const QString ORDEM = u"ORDEM"_s;
-const QString DOT_ATUAL = u"DOT_ATUAL"_s;
-const QString DEMP_ACUM = u"DEMP_ACUM"_s;
-const QString DLIQ_ACUM = u"DLIQ_ACUM"_s;
-const QString DEMP_PERC = u"DEMP_PERC"_s;
-const QString DLIQ_PERC = u"DLIQ_PERC"_s;
-const QString SALDO = u"SALDO"_s;
-const QString RP_NAO_PROCESSADO = u"RP_NAO_PROCESSADO"_s;
-const QString FILTRO = u"FILTRO"_s;
+const QString ORDEM = QStringLiteral("ORDEM");
+const QString DOT_ATUAL = QStringLiteral("DOT_ATUAL");
+const QString DEMP_ACUM = QStringLiteral("DEMP_ACUM");
+const QString DLIQ_ACUM = QStringLiteral("DLIQ_ACUM");
+const QString DEMP_PERC = QStringLiteral("DEMP_PERC");
+const QString DLIQ_PERC = QStringLiteral("DLIQ_PERC");
+const QString SALDO = QStringLiteral("SALDO");
+const QString RP_NAO_PROCESSADO = QStringLiteral("RP_NAO_PROCESSADO");
+const QString FILTRO = QStringLiteral("FILTRO");
 
-const QStringList ColunasDespesa = {u"DOT_INICIAL"_s, u"CRED_ADD"_s, DOT_ATUAL,        u"DEMP_PER"_s,
-                                  DEMP_ACUM,        u"DLIQ_PER"_s, DLIQ_ACUM,        SALDO,
-                                  u"SALDOEMP"_s,    RP_NAO_PROCESSADO};
+const QStringList ColunasDespesa = {QStringLiteral("DOT_INICIAL"),
+                                    QStringLiteral("CRED_ADD"),
+                                    DOT_ATUAL,
+                                    QStringLiteral("DEMP_PER"),
+                                    DEMP_ACUM,
+                                    QStringLiteral("DLIQ_PER"),
+                                    DLIQ_ACUM,
+                                    SALDO,
+                                    QStringLiteral("SALDOEMP"),
+                                    RP_NAO_PROCESSADO};
 
 DefinicaoAnexo definicao()
 {
     std::vector<CampoAnexo> campos = {
         {ORDEM, FieldType::Integer},
-        {u"GRUPO"_s, FieldType::Integer},
-        {u"LINHAMA"_s, FieldType::Integer},
-        {u"CODIGO"_s, FieldType::String, 25},
-        {u"NOME"_s, FieldType::String, 80},
+        {QStringLiteral("GRUPO"), FieldType::Integer},
+        {QStringLiteral("LINHAMA"), FieldType::Integer},
+        {QStringLiteral("CODIGO"), FieldType::String, 25},
+        {QStringLiteral("NOME"), FieldType::String, 80},
     };
-    for (const QString &c : {u"DOT_INICIAL"_s, u"CRED_ADD"_s, DOT_ATUAL, u"DEMP_PER"_s, DEMP_ACUM, DEMP_PERC,
-                             u"DLIQ_PER"_s, DLIQ_ACUM, DLIQ_PERC, SALDO, u"SALDOEMP"_s, RP_NAO_PROCESSADO})
+    for (const QString &c : {QStringLiteral("DOT_INICIAL"), QStringLiteral("CRED_ADD"), DOT_ATUAL,
+                             QStringLiteral("DEMP_PER"), DEMP_ACUM, DEMP_PERC, QStringLiteral("DLIQ_PER"), DLIQ_ACUM,
+                             DLIQ_PERC, SALDO, QStringLiteral("SALDOEMP"), RP_NAO_PROCESSADO})
         campos.push_back({c, FieldType::Float});
     campos.push_back({FILTRO, FieldType::String, 1024});
-    return {std::move(campos), ORDEM, ColunasDespesa, u"GRUPO;ORDEM"_s, 32, true, {}};
+    return {std::move(campos), ORDEM, ColunasDespesa, QStringLiteral("GRUPO;ORDEM"), 32, true, {}};
 }
 
 // The line's condition applied to one query's tables: `tabela` holds the classification
 // ({D}), `tabelaTipo` the resource type ({T}).
 QString fragmento(const QString &condicao, const QString &tabela, const QString &tabelaTipo)
 {
-    return u" AND ("_s + CondicaoPara(condicao, {{u"D"_s, tabela}, {u"T"_s, tabelaTipo}}) + u')';
+    return QStringLiteral(" AND (") +
+           CondicaoPara(condicao, {{QStringLiteral("D"), tabela}, {QStringLiteral("T"), tabelaTipo}}) + u')';
 }
 
 // The line's commitment statement as the data file keeps it for its readers (FILTRO):
 // what the line alone would run. Reservation commitments and their movements are left
 // out unless the module's parameter counts them; a commitment without a type is an
 // ordinary one.
-const QString SemReserva = u"COALESCE(D.TPEM, '') <> 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
-                           u"(SELECT M.PKEMP FROM DESPES M WHERE M.TPEM = 'RD') AND "_s;
-const QString SqlEmpenhoAcumulado = u"SELECT COALESCE(SUM(D.VADEM), 0) AS DEMP_ACUM FROM DESPES D WHERE "_s;
-const QString SqlNaoProcessado =
-    u"SELECT COALESCE(SUM(A.NPROCESSADO), 0) AS RP_NAO_PROCESSADO "
-    u"FROM CALCULA_APAGAR('31.12.' || (SELECT MEXER FROM CADCLI)) A "
-    u"INNER JOIN DESPES D ON D.PKEMP = A.PKEMP WHERE "_s;
+const QString SemReserva = QStringLiteral(
+    "COALESCE(D.TPEM, '') <> 'RD' AND COALESCE(D.PKEMPA, 0) NOT IN "
+    "(SELECT M.PKEMP FROM DESPES M WHERE M.TPEM = 'RD') AND ");
+const QString SqlEmpenhoAcumulado =
+    QStringLiteral("SELECT COALESCE(SUM(D.VADEM), 0) AS DEMP_ACUM FROM DESPES D WHERE ");
+const QString SqlNaoProcessado = QStringLiteral(
+    "SELECT COALESCE(SUM(A.NPROCESSADO), 0) AS RP_NAO_PROCESSADO "
+    "FROM CALCULA_APAGAR('31.12.' || (SELECT MEXER FROM CADCLI)) A "
+    "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP WHERE ");
 
 // The statements that serve every line at once (%1 holds the columns), each over its
 // movements grouped by what the line conditions read.
-const QString SqlDotacoes = u"SELECT %1 FROM DESDIS"_s;
-const QString SqlCreditos = u"SELECT %1 FROM (SELECT FICHA, SUM(VALOR) AS VALOR FROM DESALD WHERE DTLAN <= :DATAF "
-                            u"GROUP BY FICHA) DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA"_s;
+const QString SqlDotacoes = QStringLiteral("SELECT %1 FROM DESDIS");
+const QString SqlCreditos = QStringLiteral(
+    "SELECT %1 FROM (SELECT FICHA, SUM(VALOR) AS VALOR FROM DESALD WHERE DTLAN <= :DATAF "
+    "GROUP BY FICHA) DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA");
 // Commitments and their movements by classification, type and period, and by the
 // commitment a movement belongs to: the reservation commitments are then found with one
 // lookup per group (RESERVA: the row is one; M: the commitment it moves is one).
-const QString SqlEmpenhos =
-    u"SELECT %1 FROM (SELECT CATEC, ELEMENTO, TIPO, CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
-    u"CASE WHEN TPEM = 'RD' THEN 1 ELSE 0 END AS RESERVA, PKEMPA, SUM(VADEM) AS VALOR FROM DESPES "
-    u"WHERE DATAE <= :DATAF GROUP BY 1, 2, 3, 4, 5, 6) D "
-    u"LEFT JOIN DESPES M ON M.PKEMP = COALESCE(D.PKEMPA, 0) AND M.TPEM = 'RD'"_s;
-const QString ForaReservaEmpenhos = u" AND D.RESERVA = 0 AND M.PKEMP IS NULL"_s;
+const QString SqlEmpenhos = QStringLiteral(
+    "SELECT %1 FROM (SELECT CATEC, ELEMENTO, TIPO, CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
+    "CASE WHEN TPEM = 'RD' THEN 1 ELSE 0 END AS RESERVA, PKEMPA, SUM(VADEM) AS VALOR FROM DESPES "
+    "WHERE DATAE <= :DATAF GROUP BY 1, 2, 3, 4, 5, 6) D "
+    "LEFT JOIN DESPES M ON M.PKEMP = COALESCE(D.PKEMPA, 0) AND M.TPEM = 'RD'");
+const QString ForaReservaEmpenhos = QStringLiteral(" AND D.RESERVA = 0 AND M.PKEMP IS NULL");
 // Liquidations by commitment, then by the commitment's appropriation and classification:
 // each commitment is read once, hashed (the join is on an expression).
-const QString SqlLiquidacoes =
-    u"SELECT %1 FROM (SELECT D.FICHA, D.CATEC, D.ELEMENTO, L.NO_PERIODO, SUM(L.VALOR) AS VALOR "
-    u"FROM (SELECT PKEMP, CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, SUM(VADEM) AS VALOR "
-    u"FROM VIEWLIQ WHERE DATAE <= :DATAF GROUP BY 1, 2) L INNER JOIN DESPES D ON D.PKEMP + 0 = L.PKEMP "
-    u"GROUP BY 1, 2, 3, 4) DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA"_s;
+const QString SqlLiquidacoes = QStringLiteral(
+    "SELECT %1 FROM (SELECT D.FICHA, D.CATEC, D.ELEMENTO, L.NO_PERIODO, SUM(L.VALOR) AS VALOR "
+    "FROM (SELECT PKEMP, CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, SUM(VADEM) AS VALOR "
+    "FROM VIEWLIQ WHERE DATAE <= :DATAF GROUP BY 1, 2) L INNER JOIN DESPES D ON D.PKEMP + 0 = L.PKEMP "
+    "GROUP BY 1, 2, 3, 4) DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA");
 // Committed and not liquidated at the end of the exercise (the year of the client
 // record), from the suite's procedure, by classification, type, budget mark, reservation
 // (by the commitments' rule above) and whether committed by the period end.
-const QString SqlNaoProcessados =
-    u"SELECT %1 FROM (SELECT D.CATEC, D.ELEMENTO, D.TIPO, F.EXTRA, "
-    u"CASE WHEN D.TPEM = 'RD' OR M.PKEMP IS NOT NULL THEN 1 ELSE 0 END AS RESERVA, "
-    u"CASE WHEN D.DATAE <= :DATAF THEN 1 ELSE 0 END AS ATE_O_PERIODO, SUM(A.NPROCESSADO) AS VALOR "
-    u"FROM CALCULA_APAGAR('31.12.' || (SELECT FIRST 1 MEXER FROM CADCLI)) A "
-    u"INNER JOIN DESPES D ON D.PKEMP = A.PKEMP LEFT JOIN DESDIS F ON F.FICHA = D.FICHA "
-    u"LEFT JOIN DESPES M ON M.PKEMP = COALESCE(D.PKEMPA, 0) AND M.TPEM = 'RD' "
-    u"GROUP BY 1, 2, 3, 4, 5, 6) D"_s;
+const QString SqlNaoProcessados = QStringLiteral(
+    "SELECT %1 FROM (SELECT D.CATEC, D.ELEMENTO, D.TIPO, F.EXTRA, "
+    "CASE WHEN D.TPEM = 'RD' OR M.PKEMP IS NOT NULL THEN 1 ELSE 0 END AS RESERVA, "
+    "CASE WHEN D.DATAE <= :DATAF THEN 1 ELSE 0 END AS ATE_O_PERIODO, SUM(A.NPROCESSADO) AS VALOR "
+    "FROM CALCULA_APAGAR('31.12.' || (SELECT FIRST 1 MEXER FROM CADCLI)) A "
+    "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP LEFT JOIN DESDIS F ON F.FICHA = D.FICHA "
+    "LEFT JOIN DESPES M ON M.PKEMP = COALESCE(D.PKEMPA, 0) AND M.TPEM = 'RD' "
+    "GROUP BY 1, 2, 3, 4, 5, 6) D");
 // The budget appropriations' column the deficit reads, beside the lines'.
-const QString Orcamentaria = u" AND DESDIS.EXTRA = 'N'"_s;
-const QString OrcamentariaNaoProcessados = u" AND D.EXTRA = 'N'"_s;
+const QString Orcamentaria = QStringLiteral(" AND DESDIS.EXTRA = 'N'");
+const QString OrcamentariaNaoProcessados = QStringLiteral(" AND D.EXTRA = 'N'");
 // The own pension scheme's reserve: what is appropriated under 9 for the scheme, or under 7.
-const QString CondicaoRpps = u" AND ((DESDIS.CATEC LIKE '9%' AND DESDIS.TIPO = 'PR') OR (DESDIS.CATEC LIKE '7%'))"_s;
+const QString CondicaoRpps =
+    QStringLiteral(" AND ((DESDIS.CATEC LIKE '9%' AND DESDIS.TIPO = 'PR') OR (DESDIS.CATEC LIKE '7%'))");
 
 bool nosExtremos(const ParametrosConstrutor &p) { return p.DETALHA_INTRA != u"S"; }
 bool detalhado(const ParametrosConstrutor &p) { return p.DETALHA_INTRA == u"S"; }
@@ -159,35 +170,40 @@ struct TRREO_ANX1_DESPESA::Execucao {
     // budget appropriations (the deficit's).
     static std::vector<std::vector<Currency>> liquidacoesPorLinha(ConstrutorAnexo &c)
     {
-        return c.SomasPorCondicao(SqlLiquidacoes, u"DESPES.VALOR"_s,
-                                  condicoes(QString(), u"DESPES"_s, u"DESDIS"_s) << Orcamentaria,
-                                  {u" AND DESPES.NO_PERIODO = 1"_s, QString()});
+        return c.SomasPorCondicao(SqlLiquidacoes, QStringLiteral("DESPES.VALOR"),
+                                  condicoes(QString(), QStringLiteral("DESPES"), QStringLiteral("DESDIS"))
+                                      << Orcamentaria,
+                                  {QStringLiteral(" AND DESPES.NO_PERIODO = 1"), QString()});
     }
     // The unpaid commitments of every data line up to the period end, then those of the
     // budget appropriations (the deficit's); reservations left out unless they count.
     static std::vector<std::vector<Currency>> naoProcessadosPorLinha(ConstrutorAnexo &c, bool contaReserva)
     {
-        const QString fora = contaReserva ? QString() : u" AND D.RESERVA = 0"_s;
-        return c.SomasPorCondicao(SqlNaoProcessados, u"D.VALOR"_s,
-                                  condicoes(fora + u" AND D.ATE_O_PERIODO = 1"_s, u"D"_s, u"D"_s)
-                                      << fora + OrcamentariaNaoProcessados,
-                                  {QString()});
+        const QString fora = contaReserva ? QString() : QStringLiteral(" AND D.RESERVA = 0");
+        return c.SomasPorCondicao(
+            SqlNaoProcessados, QStringLiteral("D.VALOR"),
+            condicoes(fora + QStringLiteral(" AND D.ATE_O_PERIODO = 1"), QStringLiteral("D"), QStringLiteral("D"))
+                << fora + OrcamentariaNaoProcessados,
+            {QString()});
     }
 
     // Every figure of the data lines: five statements in all, whatever the number of lines.
     void somaMovimentos()
     {
-        const auto dot = c.SomasPorCondicao(SqlDotacoes, u"DESDIS.DOTAC"_s,
-                                            condicoes(QString(), u"DESDIS"_s, u"DESDIS"_s) << CondicaoRpps, {QString()});
+        const auto dot = c.SomasPorCondicao(
+            SqlDotacoes, QStringLiteral("DESDIS.DOTAC"),
+            condicoes(QString(), QStringLiteral("DESDIS"), QStringLiteral("DESDIS")) << CondicaoRpps, {QString()});
         dotacoes = porLinha(dot);
         dotacaoRpps = dot.back().front();
-        const auto cred = c.SomasPorCondicao(SqlCreditos, u"DESALD.VALOR"_s,
-                                             condicoes(QString(), u"DESDIS"_s, u"DESDIS"_s) << CondicaoRpps, {QString()});
+        const auto cred = c.SomasPorCondicao(
+            SqlCreditos, QStringLiteral("DESALD.VALOR"),
+            condicoes(QString(), QStringLiteral("DESDIS"), QStringLiteral("DESDIS")) << CondicaoRpps, {QString()});
         creditos = porLinha(cred);
         creditoRpps = cred.back().front();
-        empenhos = porLinha(c.SomasPorCondicao(SqlEmpenhos, u"D.VALOR"_s,
-                                               condicoes(contaReserva ? QString() : ForaReservaEmpenhos, u"D"_s, u"D"_s),
-                                               {u" AND D.NO_PERIODO = 1"_s, QString()}));
+        empenhos = porLinha(c.SomasPorCondicao(
+            SqlEmpenhos, QStringLiteral("D.VALOR"),
+            condicoes(contaReserva ? QString() : ForaReservaEmpenhos, QStringLiteral("D"), QStringLiteral("D")),
+            {QStringLiteral(" AND D.NO_PERIODO = 1"), QString()}));
         liquidacoes = porLinha(liquidacoesPorLinha(c));
         if (contaNaoProcessados()) naoProcessados = porLinha(naoProcessadosPorLinha(c, contaReserva));
     }
@@ -201,7 +217,7 @@ struct TRREO_ANX1_DESPESA::Execucao {
     void incluiDados(const Linha &l)
     {
         const QString exclusao = this->exclusao();
-        const QString condD = fragmento(l.condicao, u"D"_s, u"D"_s);
+        const QString condD = fragmento(l.condicao, QStringLiteral("D"), QStringLiteral("D"));
 
         Currency dotacao = valor(dotacoes, l, 0);
         Currency credito = valor(creditos, l, 0);
@@ -210,10 +226,10 @@ struct TRREO_ANX1_DESPESA::Execucao {
         // the data file.
         Currency empPer = valor(empenhos, l, 0);
         Currency empAcum = valor(empenhos, l, 1);
-        QString filtro = SqlEmpenhoAcumulado + exclusao + u"D.DATAE <= :DATAF"_s + condD;
+        QString filtro = SqlEmpenhoAcumulado + exclusao + QStringLiteral("D.DATAE <= :DATAF") + condD;
         Currency rp;
         if (contaNaoProcessados()) {
-            filtro = SqlNaoProcessado + exclusao + u"D.DATAE <= :DATAF"_s + condD;
+            filtro = SqlNaoProcessado + exclusao + QStringLiteral("D.DATAE <= :DATAF") + condD;
             rp = valor(naoProcessados, l, 0);
         }
         Currency liqPer = valor(liquidacoes, l, 0);
@@ -305,10 +321,10 @@ private:
     static std::vector<std::pair<QString, QVariant>> campos0(const Linha &l)
     {
         return {{ORDEM, l.ordem},
-                {u"GRUPO"_s, l.grupo},
-                {u"LINHAMA"_s, l.linhama},
-                {u"CODIGO"_s, l.codigo},
-                {u"NOME"_s, l.nome}};
+                {QStringLiteral("GRUPO"), l.grupo},
+                {QStringLiteral("LINHAMA"), l.linhama},
+                {QStringLiteral("CODIGO"), l.codigo},
+                {QStringLiteral("NOME"), l.nome}};
     }
 
     // `emReais`: the value columns in reais (the engine brings them to the unit).
@@ -327,67 +343,98 @@ const std::vector<PassoAnexo<TRREO_ANX1_DESPESA::Passo>> &TRREO_ANX1_DESPESA::Pa
 {
     using L = Linha;
     using T = Total;
-    const QString n91 = u" AND ({D}.CATEC NOT LIKE '_._.91%')"_s;
-    const QString reserva = u"({D}.CATEC LIKE '9.9%') AND (COALESCE({T}.TIPO, '') <> 'PR')"_s;
+    const QString n91 = QStringLiteral(" AND ({D}.CATEC NOT LIKE '_._.91%')");
+    const QString reserva = QStringLiteral("({D}.CATEC LIKE '9.9%') AND (COALESCE({T}.TIPO, '') <> 'PR')");
     static const std::vector<PassoAnexo<Passo>> passos = {
-        {L{1, 1, 89, u"0.0.00.00"_s, u"DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (VIII)"_s, {}}},
-        {L{2, 1, 90, u"0.0.00.00"_s, u"DESPESAS CORRENTES"_s, {}}},
-        {L{3, 1, 91, u"3.1.00.00"_s, u"     PESSOAL E ENCARGOS SOCIAIS"_s, u"({D}.CATEC LIKE '3.1%')"_s + n91}},
-        {L{4, 1, 92, u"3.2.00.00"_s, u"     JUROS E ENCARGOS DA DíVIDA"_s, u"({D}.CATEC LIKE '3.2%')"_s + n91}},
-        {L{5, 1, 93, u"3.3.00.00"_s, u"     OUTRAS DESPESAS CORRENTES"_s, u"({D}.CATEC LIKE '3.3%')"_s + n91}},
-        {T{2, u"3+4+5+"_s}},
-        {L{10, 1, 94, u"4.0.00.00"_s, u"DESPESAS DE CAPITAL"_s, {}}},
-        {L{11, 1, 95, u"4.4.00.00"_s, u"     INVESTIMENTOS"_s, u"({D}.CATEC LIKE '4.4%')"_s + n91}},
-        {L{12, 1, 96, u"4.5.00.00"_s, u"     INVERSÕES FINANCEIRAS"_s, u"({D}.CATEC LIKE '4.5%')"_s + n91}},
-        {L{13, 1, 97, u"4.6.00.00"_s, u"     AMORTIZAÇÃO DA DÍVIDA"_s,
-           u"({D}.CATEC LIKE '4.6%')"_s + n91 +
-               u" AND ({D}.CATEC NOT LIKE '4.6.90.76%') AND ({D}.CATEC NOT LIKE '4.6.90.77%')"_s}},
-        {T{10, u"11+12+13+"_s}},
-        {L{20, 1, 98, u"9.9.99.00"_s, u"RESERVA DE CONTINGÊNCIA"_s, reserva}},
-        {L{30, 1, 99, u"9.9.99.00"_s, u"RESERVA DO RPPS"_s, u"({D}.CATEC LIKE '7%')"_s}},
-        {T{1, u"2+10+20+30+"_s}},
-        {L{40, 2, 100, u"9.9.99.99"_s, u"DESPESAS (INTRA-ORÇAMENTÁRIAS) (IX)"_s, u"({D}.CATEC LIKE '_._.91%')"_s},
+        {L{1, 1, 89, QStringLiteral("0.0.00.00"), QStringLiteral("DESPESAS (EXCETO INTRA-ORÇAMENTÁRIAS) (VIII)"), {}}},
+        {L{2, 1, 90, QStringLiteral("0.0.00.00"), QStringLiteral("DESPESAS CORRENTES"), {}}},
+        {L{3, 1, 91, QStringLiteral("3.1.00.00"), QStringLiteral("     PESSOAL E ENCARGOS SOCIAIS"),
+           QStringLiteral("({D}.CATEC LIKE '3.1%')") + n91}},
+        {L{4, 1, 92, QStringLiteral("3.2.00.00"), QStringLiteral("     JUROS E ENCARGOS DA DíVIDA"),
+           QStringLiteral("({D}.CATEC LIKE '3.2%')") + n91}},
+        {L{5, 1, 93, QStringLiteral("3.3.00.00"), QStringLiteral("     OUTRAS DESPESAS CORRENTES"),
+           QStringLiteral("({D}.CATEC LIKE '3.3%')") + n91}},
+        {T{2, QStringLiteral("3+4+5+")}},
+        {L{10, 1, 94, QStringLiteral("4.0.00.00"), QStringLiteral("DESPESAS DE CAPITAL"), {}}},
+        {L{11, 1, 95, QStringLiteral("4.4.00.00"), QStringLiteral("     INVESTIMENTOS"),
+           QStringLiteral("({D}.CATEC LIKE '4.4%')") + n91}},
+        {L{12, 1, 96, QStringLiteral("4.5.00.00"), QStringLiteral("     INVERSÕES FINANCEIRAS"),
+           QStringLiteral("({D}.CATEC LIKE '4.5%')") + n91}},
+        {L{13, 1, 97, QStringLiteral("4.6.00.00"), QStringLiteral("     AMORTIZAÇÃO DA DÍVIDA"),
+           QStringLiteral("({D}.CATEC LIKE '4.6%')") + n91 +
+               QStringLiteral(" AND ({D}.CATEC NOT LIKE '4.6.90.76%') AND ({D}.CATEC NOT LIKE '4.6.90.77%')")}},
+        {T{10, QStringLiteral("11+12+13+")}},
+        {L{20, 1, 98, QStringLiteral("9.9.99.00"), QStringLiteral("RESERVA DE CONTINGÊNCIA"), reserva}},
+        {L{30, 1, 99, QStringLiteral("9.9.99.00"), QStringLiteral("RESERVA DO RPPS"),
+           QStringLiteral("({D}.CATEC LIKE '7%')")}},
+        {T{1, QStringLiteral("2+10+20+30+")}},
+        {L{40, 2, 100, QStringLiteral("9.9.99.99"), QStringLiteral("DESPESAS (INTRA-ORÇAMENTÁRIAS) (IX)"),
+           QStringLiteral("({D}.CATEC LIKE '_._.91%')")},
          nosExtremos},
-        {L{50, 3, 101, u"0.0.00.00"_s, u"SUBTOTAL DAS DESPESAS (X)=(VIII+IX)"_s, {}}, nosExtremos},
-        {T{50, u"1+40+"_s}, nosExtremos},
+        {L{50, 3, 101, QStringLiteral("0.0.00.00"), QStringLiteral("SUBTOTAL DAS DESPESAS (X)=(VIII+IX)"), {}},
+         nosExtremos},
+        {T{50, QStringLiteral("1+40+")}, nosExtremos},
         // The detailed intra-budget block; its lines have no rows of their own in the
         // state MA workbook (LINHAMA 0).
-        {L{1001, 2, 0, u"9.9.99.99"_s, u"DESPESAS (INTRA-ORÇAMENTÁRIAS) (IX)"_s, {}}, detalhado},
-        {L{1002, 2, 0, u"0.0.00.00"_s, u"DESPESAS CORRENTES"_s, {}}, detalhado},
-        {L{1003, 2, 0, u"3.1.91.00"_s, u"     PESSOAL E ENCARGOS SOCIAIS"_s, u"({D}.CATEC LIKE '3.1.91%')"_s}, detalhado},
-        {L{1004, 2, 0, u"3.2.91.00"_s, u"     JUROS E ENCARGOS DA DíVIDA"_s, u"({D}.CATEC LIKE '3.2.91%')"_s}, detalhado},
-        {L{1005, 2, 0, u"3.3.91.00"_s, u"     OUTRAS DESPESAS CORRENTES"_s, u"({D}.CATEC LIKE '3.3.91%')"_s}, detalhado},
-        {T{1002, u"1003+1004+1005+"_s}, detalhado},
-        {L{1010, 2, 0, u"4.0.00.00"_s, u"DESPESAS DE CAPITAL"_s, {}}, detalhado},
-        {L{1011, 2, 0, u"4.4.91.00"_s, u"     INVESTIMENTOS"_s, u"({D}.CATEC LIKE '4.4.91%')"_s}, detalhado},
-        {L{1012, 2, 0, u"4.5.00.00"_s, u"     INVERSÕES FINANCEIRAS"_s, u"({D}.CATEC LIKE '4.5.91%')"_s}, detalhado},
+        {L{1001, 2, 0, QStringLiteral("9.9.99.99"), QStringLiteral("DESPESAS (INTRA-ORÇAMENTÁRIAS) (IX)"), {}},
+         detalhado},
+        {L{1002, 2, 0, QStringLiteral("0.0.00.00"), QStringLiteral("DESPESAS CORRENTES"), {}}, detalhado},
+        {L{1003, 2, 0, QStringLiteral("3.1.91.00"), QStringLiteral("     PESSOAL E ENCARGOS SOCIAIS"),
+           QStringLiteral("({D}.CATEC LIKE '3.1.91%')")},
+         detalhado},
+        {L{1004, 2, 0, QStringLiteral("3.2.91.00"), QStringLiteral("     JUROS E ENCARGOS DA DíVIDA"),
+           QStringLiteral("({D}.CATEC LIKE '3.2.91%')")},
+         detalhado},
+        {L{1005, 2, 0, QStringLiteral("3.3.91.00"), QStringLiteral("     OUTRAS DESPESAS CORRENTES"),
+           QStringLiteral("({D}.CATEC LIKE '3.3.91%')")},
+         detalhado},
+        {T{1002, QStringLiteral("1003+1004+1005+")}, detalhado},
+        {L{1010, 2, 0, QStringLiteral("4.0.00.00"), QStringLiteral("DESPESAS DE CAPITAL"), {}}, detalhado},
+        {L{1011, 2, 0, QStringLiteral("4.4.91.00"), QStringLiteral("     INVESTIMENTOS"),
+           QStringLiteral("({D}.CATEC LIKE '4.4.91%')")},
+         detalhado},
+        {L{1012, 2, 0, QStringLiteral("4.5.00.00"), QStringLiteral("     INVERSÕES FINANCEIRAS"),
+           QStringLiteral("({D}.CATEC LIKE '4.5.91%')")},
+         detalhado},
         // Only intra-budget amortisation: the refinancing of modality 90 has its own block
         // (lines 60 to 72), and counting it here too would add it twice to line 80.
-        {L{1013, 2, 0, u"4.6.00.00"_s, u"     AMORTIZAÇÃO DA DÍVIDA"_s, u"({D}.CATEC LIKE '4.6.91%')"_s}, detalhado},
-        {T{1010, u"1011+1012+1013+"_s}, detalhado},
-        {L{1020, 2, 0, u"9.9.91.00"_s, u"RESERVA DE CONTINGÊNCIA"_s, reserva + u" AND ({D}.ELEMENTO = '91')"_s},
+        {L{1013, 2, 0, QStringLiteral("4.6.00.00"), QStringLiteral("     AMORTIZAÇÃO DA DÍVIDA"),
+           QStringLiteral("({D}.CATEC LIKE '4.6.91%')")},
          detalhado},
-        {L{1030, 2, 0, u"7.9.91.00"_s, u"RESERVA DO RPPS"_s, u"({D}.CATEC LIKE '7%') AND ({D}.ELEMENTO = '91')"_s},
+        {T{1010, QStringLiteral("1011+1012+1013+")}, detalhado},
+        {L{1020, 2, 0, QStringLiteral("9.9.91.00"), QStringLiteral("RESERVA DE CONTINGÊNCIA"),
+           reserva + QStringLiteral(" AND ({D}.ELEMENTO = '91')")},
          detalhado},
-        {T{1001, u"1002+1010+1020+1030+"_s}, detalhado},
-        {L{50, 3, 101, u"0.0.00.00"_s, u"SUBTOTAL DAS DESPESAS (X)=(VIII+IX)"_s, {}}, detalhado},
-        {T{50, u"1+1001+"_s}, detalhado},
+        {L{1030, 2, 0, QStringLiteral("7.9.91.00"), QStringLiteral("RESERVA DO RPPS"),
+           QStringLiteral("({D}.CATEC LIKE '7%') AND ({D}.ELEMENTO = '91')")},
+         detalhado},
+        {T{1001, QStringLiteral("1002+1010+1020+1030+")}, detalhado},
+        {L{50, 3, 101, QStringLiteral("0.0.00.00"), QStringLiteral("SUBTOTAL DAS DESPESAS (X)=(VIII+IX)"), {}},
+         detalhado},
+        {T{50, QStringLiteral("1+1001+")}, detalhado},
         // Debt refinancing, then the subtotal with it, the surplus and the total.
-        {L{60, 4, 102, u"0.0.00.00"_s, u"AMORTIZAÇÃO DA DÍVIDA - REFINANCIAMENTO (XI)"_s, {}}},
-        {L{61, 4, 103, u"0.0.00.00"_s, u"   Amortização da Dívida Interna"_s, {}}},
-        {L{62, 4, 104, u"4.6.90.76"_s, u"     DÍVIDA MOBILIÁRIA"_s, u"({D}.CATEC LIKE '4.6.90.76%')"_s}},
-        {L{63, 4, 105, u"4.6.90.77"_s, u"     OUTRAS DÍVIDAS"_s, u"({D}.CATEC LIKE '4.6.90.77%')"_s}},
-        {T{61, u"62+63+"_s}},
-        {L{70, 4, 106, u"0.0.00.00"_s, u"   Amortização da Dívida Externa"_s, {}}},
-        {L{71, 4, 107, u"4.6.90.76"_s, u"     DÍVIDA MOBILIÁRIA"_s, {}}},
-        {L{72, 4, 0, u"4.6.90.77"_s, u"     OUTRAS DÍVIDAS"_s, {}}},
-        {T{70, u"71+72+"_s}},
-        {T{60, u"61+70+"_s}},
-        {L{80, 5, 109, u"0.0.00.00"_s, u"SUBTOTAL COM REFINANCIAMENTO (XII)=(X+XI)"_s, {}}},
-        {T{80, u"50+60+"_s}},
-        {L{90, 6, 110, u"0.0.00.00"_s, u"SUPERÁVIT (XIII)"_s, {}}},
-        {L{100, 7, 111, u"0.0.00.00"_s, u"TOTAL (XIV)=(XII + XIII)"_s, {}}},
-        {T{100, u"80+90+"_s}},
+        {L{60,
+           4,
+           102,
+           QStringLiteral("0.0.00.00"),
+           QStringLiteral("AMORTIZAÇÃO DA DÍVIDA - REFINANCIAMENTO (XI)"),
+           {}}},
+        {L{61, 4, 103, QStringLiteral("0.0.00.00"), QStringLiteral("   Amortização da Dívida Interna"), {}}},
+        {L{62, 4, 104, QStringLiteral("4.6.90.76"), QStringLiteral("     DÍVIDA MOBILIÁRIA"),
+           QStringLiteral("({D}.CATEC LIKE '4.6.90.76%')")}},
+        {L{63, 4, 105, QStringLiteral("4.6.90.77"), QStringLiteral("     OUTRAS DÍVIDAS"),
+           QStringLiteral("({D}.CATEC LIKE '4.6.90.77%')")}},
+        {T{61, QStringLiteral("62+63+")}},
+        {L{70, 4, 106, QStringLiteral("0.0.00.00"), QStringLiteral("   Amortização da Dívida Externa"), {}}},
+        {L{71, 4, 107, QStringLiteral("4.6.90.76"), QStringLiteral("     DÍVIDA MOBILIÁRIA"), {}}},
+        {L{72, 4, 0, QStringLiteral("4.6.90.77"), QStringLiteral("     OUTRAS DÍVIDAS"), {}}},
+        {T{70, QStringLiteral("71+72+")}},
+        {T{60, QStringLiteral("61+70+")}},
+        {L{80, 5, 109, QStringLiteral("0.0.00.00"), QStringLiteral("SUBTOTAL COM REFINANCIAMENTO (XII)=(X+XI)"), {}}},
+        {T{80, QStringLiteral("50+60+")}},
+        {L{90, 6, 110, QStringLiteral("0.0.00.00"), QStringLiteral("SUPERÁVIT (XIII)"), {}}},
+        {L{100, 7, 111, QStringLiteral("0.0.00.00"), QStringLiteral("TOTAL (XIV)=(XII + XIII)"), {}}},
+        {T{100, QStringLiteral("80+90+")}},
     };
     return passos;
 }
@@ -410,7 +457,7 @@ bool TRREO_ANX1_DESPESA::ContaReserva(Tdm &dm)
 {
     dm.cdsParamEdu.Open();
     dm.cdsParamEdu.First();
-    const bool conta = !dm.cdsParamEdu.IsEmpty() && dm.cdsParamEdu.FieldByName(u"RD"_s).AsBoolean();
+    const bool conta = !dm.cdsParamEdu.IsEmpty() && dm.cdsParamEdu.FieldByName(QStringLiteral("RD")).AsBoolean();
     dm.cdsParamEdu.Close();
     return conta;
 }

@@ -2,8 +2,6 @@
 
 #include "platform/dataset/ClientDataSet.h"
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace q582 {
 
 namespace {
@@ -19,11 +17,11 @@ const QString ACUMULADA = QStringLiteral("ACUMULADA");
 // that they enter from those few records through the CODRE index and reach just their
 // movements through the record key (grouping the year's receipts first would still
 // read every one of them).
-const QString SqlPrevisao = u"SELECT %1 FROM RECDIS R WHERE R.CODRE IS NOT NULL"_s;
+const QString SqlPrevisao = QStringLiteral("SELECT %1 FROM RECDIS R WHERE R.CODRE IS NOT NULL");
 const QString SqlAlteracao =
-    u"SELECT %1 FROM RECDIS R INNER JOIN RECALP A ON A.FICHA = R.FICHA WHERE A.DTLAN <= :DATAF"_s;
+    QStringLiteral("SELECT %1 FROM RECDIS R INNER JOIN RECALP A ON A.FICHA = R.FICHA WHERE A.DTLAN <= :DATAF");
 const QString SqlRealizada =
-    u"SELECT %1 FROM RECDIS R INNER JOIN RECEIT E ON E.FICHA = R.FICHA WHERE E.DTLAN <= :DATAF"_s;
+    QStringLiteral("SELECT %1 FROM RECDIS R INNER JOIN RECEIT E ON E.FICHA = R.FICHA WHERE E.DTLAN <= :DATAF");
 
 // Payments of the period from the accounts typed 'AA'; D is the commitment ({D}: CATEC)
 // and T its appropriation ({T}: TIPO).
@@ -31,19 +29,21 @@ const QString SqlRealizada =
 // The suite's procedure yields every payment of the period before the account test can
 // apply, a walk over all of them: the source of truth that the tests hold the statement
 // below to.
-const QString SqlPagamentosProcedimento = u"SELECT %1 FROM VIEWVAPAG_ORDPG(:DATAI_TXT, :DATAF_TXT) A "
-                                          u"INNER JOIN CHEQORD ON CHEQORD.ORDPG = A.ORDPG "
-                                          u"INNER JOIN DESCON ON DESCON.CONTA = CHEQORD.CONTA "
-                                          u"INNER JOIN DESPES D ON A.PKEMP = D.PKEMP "
-                                          u"INNER JOIN DESDIS T ON D.FICHA = T.FICHA "
-                                          u"WHERE DESCON.TIPO = 'AA'"_s;
+const QString SqlPagamentosProcedimento = QStringLiteral(
+    "SELECT %1 FROM VIEWVAPAG_ORDPG(:DATAI_TXT, :DATAF_TXT) A "
+    "INNER JOIN CHEQORD ON CHEQORD.ORDPG = A.ORDPG "
+    "INNER JOIN DESCON ON DESCON.CONTA = CHEQORD.CONTA "
+    "INNER JOIN DESPES D ON A.PKEMP = D.PKEMP "
+    "INNER JOIN DESDIS T ON D.FICHA = T.FICHA "
+    "WHERE DESCON.TIPO = 'AA'");
 // The same payment orders entered from the few 'AA' accounts, through the account key of
 // the payment orders: only those accounts' payments are read.
-const QString SqlPagamentosContas = u"SELECT %1 FROM DESCON C "
-                                    u"INNER JOIN DESPAG P ON P.CONTA = C.CONTA "
-                                    u"INNER JOIN DESPES D ON D.PKEMP = P.PKEMP "
-                                    u"INNER JOIN DESDIS T ON T.FICHA = D.FICHA "
-                                    u"WHERE C.TIPO = 'AA' AND P.DTPAG BETWEEN :DATAI AND :DATAF"_s;
+const QString SqlPagamentosContas = QStringLiteral(
+    "SELECT %1 FROM DESCON C "
+    "INNER JOIN DESPAG P ON P.CONTA = C.CONTA "
+    "INNER JOIN DESPES D ON D.PKEMP = P.PKEMP "
+    "INNER JOIN DESDIS T ON T.FICHA = D.FICHA "
+    "WHERE C.TIPO = 'AA' AND P.DTPAG BETWEEN :DATAI AND :DATAF");
 
 DefinicaoAnexo definicao()
 {
@@ -79,36 +79,73 @@ const std::vector<PassoAnexo<TRREO_ANX14_REC_DES::Linha>> &TRREO_ANX14_REC_DES::
     using L = Linha;
     using F = FormulaAnexo;
     static const std::vector<PassoAnexo<Linha>> passos = {
-        {L{11, 1, 1, u"C"_s, u"2000.00.00"_s, u"RECEITAS DE CAPITAL"_s, {}, {}}},
-        {L{0, 1, 2, u"C"_s, u"2210.00.00"_s, u"   ALIENAÇÃO DE ATIVOS"_s, {}, {}}},
-        {L{12, 1, 3, u"C"_s, u"2210.00.00"_s, u"     Alienação de Bens Móveis"_s, u"Al-Moveis"_s,
-           u"({R}.CODRE LIKE '221%')"_s}},
-        {L{13, 1, 4, u"C"_s, u"2220.00.00"_s, u"     Alienação de Bens Imóveis"_s, u"Al-Imoveis"_s,
-           u"({R}.CODRE LIKE '222%')"_s}},
-        {F{1, u"3+4+"_s}},
-        {F{2, u"3+4+"_s}},
-        {L{0, 2, 5, u"C"_s, u"TOTAL     "_s, u"TOTAL"_s, {}, {}}},
+        {L{11, 1, 1, QStringLiteral("C"), QStringLiteral("2000.00.00"), QStringLiteral("RECEITAS DE CAPITAL"), {}, {}}},
+        {L{0,
+           1,
+           2,
+           QStringLiteral("C"),
+           QStringLiteral("2210.00.00"),
+           QStringLiteral("   ALIENAÇÃO DE ATIVOS"),
+           {},
+           {}}},
+        {L{12, 1, 3, QStringLiteral("C"), QStringLiteral("2210.00.00"), QStringLiteral("     Alienação de Bens Móveis"),
+           QStringLiteral("Al-Moveis"), QStringLiteral("({R}.CODRE LIKE '221%')")}},
+        {L{13, 1, 4, QStringLiteral("C"), QStringLiteral("2220.00.00"),
+           QStringLiteral("     Alienação de Bens Imóveis"), QStringLiteral("Al-Imoveis"),
+           QStringLiteral("({R}.CODRE LIKE '222%')")}},
+        {F{1, QStringLiteral("3+4+")}},
+        {F{2, QStringLiteral("3+4+")}},
+        {L{0, 2, 5, QStringLiteral("C"), QStringLiteral("TOTAL     "), QStringLiteral("TOTAL"), {}, {}}},
         // The revenue section's total carries its lines rather than zeros.
-        {F{5, u"3+4+"_s}},
-        {L{0, 3, 6, u"D"_s, u"APLIC_RECUR"_s, u"APLICAÇÃO DOS RECURSOS DA ALIENAÇÃO DE ATIVOS"_s, {}, {}}},
-        {L{21, 3, 7, u"D"_s, u"4.0.00.00"_s, u"  Despesas de Capital"_s, {}, {}}},
-        {L{22, 3, 8, u"D"_s, u"4.4.00.00"_s, u"    Investimentos"_s, u"Investimen"_s,
-           u"({D}.CATEC LIKE '4.4%')"_s}},
-        {L{23, 3, 9, u"D"_s, u"4.5.00.00"_s, u"    Inversões Financeiras"_s, u"InversoesF"_s,
-           u"({D}.CATEC LIKE '4.5%')"_s}},
-        {L{24, 3, 10, u"D"_s, u"4.6.00.00"_s, u"    Amortização da Dívida"_s, u"Amortizaca"_s,
-           u"({D}.CATEC LIKE '4.6%')"_s}},
-        {F{7, u"8+9+10+"_s}},
-        {L{25, 3, 11, u"D"_s, u"3.0.00.00"_s, u"  Despesas Correntes dos Regimes de Previdência"_s, {}, {}}},
-        {L{27, 3, 12, u"D"_s, u"3.0.00.PR"_s, u"     Regime Próprio dos Servidores Públicos"_s, u"CorrenRPPS"_s,
-           u"({D}.CATEC LIKE '3%') AND ({T}.TIPO = 'PR')"_s}},
-        {F{11, u"12+"_s}},
-        {L{0, 4, 13, u"D"_s, u"TOTAL_DESPESA"_s, u"TOTAL"_s, {}, {}}},
-        {F{13, u"7+11+"_s}},
+        {F{5, QStringLiteral("3+4+")}},
+        {L{0,
+           3,
+           6,
+           QStringLiteral("D"),
+           QStringLiteral("APLIC_RECUR"),
+           QStringLiteral("APLICAÇÃO DOS RECURSOS DA ALIENAÇÃO DE ATIVOS"),
+           {},
+           {}}},
+        {L{21,
+           3,
+           7,
+           QStringLiteral("D"),
+           QStringLiteral("4.0.00.00"),
+           QStringLiteral("  Despesas de Capital"),
+           {},
+           {}}},
+        {L{22, 3, 8, QStringLiteral("D"), QStringLiteral("4.4.00.00"), QStringLiteral("    Investimentos"),
+           QStringLiteral("Investimen"), QStringLiteral("({D}.CATEC LIKE '4.4%')")}},
+        {L{23, 3, 9, QStringLiteral("D"), QStringLiteral("4.5.00.00"), QStringLiteral("    Inversões Financeiras"),
+           QStringLiteral("InversoesF"), QStringLiteral("({D}.CATEC LIKE '4.5%')")}},
+        {L{24, 3, 10, QStringLiteral("D"), QStringLiteral("4.6.00.00"), QStringLiteral("    Amortização da Dívida"),
+           QStringLiteral("Amortizaca"), QStringLiteral("({D}.CATEC LIKE '4.6%')")}},
+        {F{7, QStringLiteral("8+9+10+")}},
+        {L{25,
+           3,
+           11,
+           QStringLiteral("D"),
+           QStringLiteral("3.0.00.00"),
+           QStringLiteral("  Despesas Correntes dos Regimes de Previdência"),
+           {},
+           {}}},
+        {L{27, 3, 12, QStringLiteral("D"), QStringLiteral("3.0.00.PR"),
+           QStringLiteral("     Regime Próprio dos Servidores Públicos"), QStringLiteral("CorrenRPPS"),
+           QStringLiteral("({D}.CATEC LIKE '3%') AND ({T}.TIPO = 'PR')")}},
+        {F{11, QStringLiteral("12+")}},
+        {L{0, 4, 13, QStringLiteral("D"), QStringLiteral("TOTAL_DESPESA"), QStringLiteral("TOTAL"), {}, {}}},
+        {F{13, QStringLiteral("7+11+")}},
         // The application section's heading carries the application of the proceeds,
         // which the summary annex reads from this line.
-        {F{6, u"7+11+"_s}},
-        {L{31, 5, 14, u"S"_s, u"SALDO_APLICAR"_s, u"SALDO FINANCEIRO A APLICAR"_s, {}, {}}},
+        {F{6, QStringLiteral("7+11+")}},
+        {L{31,
+           5,
+           14,
+           QStringLiteral("S"),
+           QStringLiteral("SALDO_APLICAR"),
+           QStringLiteral("SALDO FINANCEIRO A APLICAR"),
+           {},
+           {}}},
     };
     return passos;
 }
@@ -119,7 +156,9 @@ namespace {
 // D and its appropriation T (every statement uses these aliases).
 QString condicaoDe(const QString &condicao)
 {
-    return CondicaoPara(condicao, {{u"R"_s, u"R"_s}, {u"D"_s, u"D"_s}, {u"T"_s, u"T"_s}});
+    return CondicaoPara(condicao, {{QStringLiteral("R"), QStringLiteral("R")},
+                                   {QStringLiteral("D"), QStringLiteral("D")},
+                                   {QStringLiteral("T"), QStringLiteral("T")}});
 }
 
 // The lines of one kind in a run, with their conditions.
@@ -131,11 +170,11 @@ struct LinhasDoTipo {
     QStringList fragmentos() const
     {
         QStringList f;
-        for (const QString &c : condicoes) f << u" AND "_s + c;
+        for (const QString &c : condicoes) f << QStringLiteral(" AND ") + c;
         return f;
     }
     // Only the rows that some line reads: " AND (line OR line ...)".
-    QString algumaDelas() const { return u" AND ("_s + condicoes.join(u" OR "_s) + u')'; }
+    QString algumaDelas() const { return QStringLiteral(" AND (") + condicoes.join(QStringLiteral(" OR ")) + u')'; }
 };
 
 }  // namespace
@@ -157,13 +196,15 @@ TRREO_ANX14_REC_DES::SomasLinhas TRREO_ANX14_REC_DES::Somas(ConstrutorAnexo &c, 
     };
     if (!receitas.ordens.empty()) {
         const QString soDasLinhas = receitas.algumaDelas();
-        soma(receitas, SqlPrevisao + soDasLinhas, u"R.TOTOR"_s);
-        soma(receitas, SqlAlteracao + soDasLinhas, u"A.VALOR"_s);
-        soma(receitas, SqlRealizada + soDasLinhas, u"E.VAREC"_s);
+        soma(receitas, SqlPrevisao + soDasLinhas, QStringLiteral("R.TOTOR"));
+        soma(receitas, SqlAlteracao + soDasLinhas, QStringLiteral("A.VALOR"));
+        soma(receitas, SqlRealizada + soDasLinhas, QStringLiteral("E.VAREC"));
     }
     if (!pagamentos.ordens.empty()) {
-        if (origem == OrigemPagamentos::Procedimento) soma(pagamentos, SqlPagamentosProcedimento, u"A.VAPAG"_s);
-        else soma(pagamentos, SqlPagamentosContas, u"P.VAPAG"_s);
+        if (origem == OrigemPagamentos::Procedimento)
+            soma(pagamentos, SqlPagamentosProcedimento, QStringLiteral("A.VAPAG"));
+        else
+            soma(pagamentos, SqlPagamentosContas, QStringLiteral("P.VAPAG"));
     }
     return somas;
 }

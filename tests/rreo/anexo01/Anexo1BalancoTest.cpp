@@ -28,8 +28,6 @@
 #include <gtest/gtest.h>
 
 using namespace q582;
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 const char *const AnoDeficitario = R"(
@@ -93,26 +91,31 @@ void confereReferencia(Tdm &dm, const ParametrosConstrutor &p)
     for (const auto &regra : bench::referencia::RegrasReceita()) {
         const int l = regra.ordem;
         SCOPED_TRACE(testing::Message() << "revenue line " << l);
-        EXPECT_EQ(anexo.receitaDe(l, u"PREV_INICIAL"_s), de(f.receita, l, "PREV_INICIAL"));
-        EXPECT_EQ(anexo.receitaDe(l, u"PREV_ATUAL"_s), de(f.receita, l, "PREV_INICIAL") + de(f.receita, l, "ALTERACAO"));
-        EXPECT_EQ(anexo.receitaDe(l, u"PERIODO"_s), de(f.receita, l, "PERIODO"));
-        EXPECT_EQ(anexo.receitaDe(l, u"ACUMULADA"_s), de(f.receita, l, "ACUMULADA"));
+        EXPECT_EQ(anexo.receitaDe(l, QStringLiteral("PREV_INICIAL")), de(f.receita, l, "PREV_INICIAL"));
+        EXPECT_EQ(anexo.receitaDe(l, QStringLiteral("PREV_ATUAL")),
+                  de(f.receita, l, "PREV_INICIAL") + de(f.receita, l, "ALTERACAO"));
+        EXPECT_EQ(anexo.receitaDe(l, QStringLiteral("PERIODO")), de(f.receita, l, "PERIODO"));
+        EXPECT_EQ(anexo.receitaDe(l, QStringLiteral("ACUMULADA")), de(f.receita, l, "ACUMULADA"));
     }
     for (const auto &regra : bench::referencia::RegrasDespesa()) {
         const int l = regra.ordem;
         SCOPED_TRACE(testing::Message() << "expenditure line " << l);
         const bool rpps = l == TRREO_ANX1_DESPESA::LinhaReservaRpps;
-        EXPECT_EQ(anexo.despesaDe(l, u"DOT_INICIAL"_s), de(f.despesa, l, rpps ? "DOT_RPPS" : "DOT_INICIAL"));
-        EXPECT_EQ(anexo.despesaDe(l, u"CRED_ADD"_s), de(f.despesa, l, rpps ? "CRED_RPPS" : "CRED_ADD"));
+        EXPECT_EQ(anexo.despesaDe(l, QStringLiteral("DOT_INICIAL")),
+                  de(f.despesa, l, rpps ? "DOT_RPPS" : "DOT_INICIAL"));
+        EXPECT_EQ(anexo.despesaDe(l, QStringLiteral("CRED_ADD")), de(f.despesa, l, rpps ? "CRED_RPPS" : "CRED_ADD"));
         for (const char *coluna : {"DEMP_PER", "DEMP_ACUM", "DLIQ_PER", "DLIQ_ACUM", "RP_NAO_PROCESSADO"})
             EXPECT_EQ(anexo.despesaDe(l, QString::fromLatin1(coluna)), de(f.despesa, l, coluna)) << coluna;
     }
     const auto positivo = [](Currency v) { return v > Currency() ? v : Currency(); };
-    EXPECT_EQ(anexo.receitaDe(TRREO_ANX1_RECEITA::LinhaDeficit, u"ACUMULADA"_s),
-              positivo(f.despesaDoDeficit - anexo.receitaDe(TRREO_ANX1_RECEITA::LinhaComRefinanciamento, u"ACUMULADA"_s)));
-    EXPECT_EQ(anexo.despesaDe(TRREO_ANX1_DESPESA::LinhaSuperavit, u"DLIQ_ACUM"_s),
-              positivo(f.receitaAteOPeriodo - anexo.despesaDe(TRREO_ANX1_DESPESA::LinhaComRefinanciamento, u"DLIQ_ACUM"_s)));
-    EXPECT_EQ(anexo.receitaDe(TRREO_ANX1_RECEITA::LinhaSuperavitFinanceiro, u"ACUMULADA"_s), f.superavitFinanceiro);
+    EXPECT_EQ(anexo.receitaDe(TRREO_ANX1_RECEITA::LinhaDeficit, QStringLiteral("ACUMULADA")),
+              positivo(f.despesaDoDeficit -
+                       anexo.receitaDe(TRREO_ANX1_RECEITA::LinhaComRefinanciamento, QStringLiteral("ACUMULADA"))));
+    EXPECT_EQ(anexo.despesaDe(TRREO_ANX1_DESPESA::LinhaSuperavit, QStringLiteral("DLIQ_ACUM")),
+              positivo(f.receitaAteOPeriodo -
+                       anexo.despesaDe(TRREO_ANX1_DESPESA::LinhaComRefinanciamento, QStringLiteral("DLIQ_ACUM"))));
+    EXPECT_EQ(anexo.receitaDe(TRREO_ANX1_RECEITA::LinhaSuperavitFinanceiro, QStringLiteral("ACUMULADA")),
+              f.superavitFinanceiro);
 }
 
 class Anexo1Balanco : public teste::InstalacaoTeste {
@@ -151,11 +154,13 @@ TEST_F(Anexo1Balanco, TheDeficitIsWhatTheExpenditureTotalExceedsTheRevenueBy)
         defineReserva(dm, caso.rd);
         Anexo1 anexo;
         anexo.gera(dm, bimestre(caso.bimestre, caso.divisor));
-        const Currency deficit = anexo.receitaDe(TRREO_ANX1_RECEITA::LinhaDeficit, u"ACUMULADA"_s);
+        const Currency deficit = anexo.receitaDe(TRREO_ANX1_RECEITA::LinhaDeficit, QStringLiteral("ACUMULADA"));
         EXPECT_EQ(deficit, *Currency::parse(QString::fromLatin1(caso.deficit)));
-        const Currency despesa = anexo.despesaDe(TRREO_ANX1_DESPESA::LinhaComRefinanciamento, u"DLIQ_ACUM"_s);
-        EXPECT_EQ(deficit, despesa - anexo.receitaDe(TRREO_ANX1_RECEITA::LinhaComRefinanciamento, u"ACUMULADA"_s));
-        EXPECT_EQ(anexo.receitaDe(TRREO_ANX1_RECEITA::LinhaTotal, u"ACUMULADA"_s), despesa);
+        const Currency despesa =
+            anexo.despesaDe(TRREO_ANX1_DESPESA::LinhaComRefinanciamento, QStringLiteral("DLIQ_ACUM"));
+        EXPECT_EQ(deficit,
+                  despesa - anexo.receitaDe(TRREO_ANX1_RECEITA::LinhaComRefinanciamento, QStringLiteral("ACUMULADA")));
+        EXPECT_EQ(anexo.receitaDe(TRREO_ANX1_RECEITA::LinhaTotal, QStringLiteral("ACUMULADA")), despesa);
     }
 }
 

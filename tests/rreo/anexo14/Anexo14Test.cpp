@@ -32,8 +32,6 @@
 #include <gtest/gtest.h>
 
 using namespace q582;
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 const char *const Exercicio = R"(
@@ -154,7 +152,8 @@ TEST_F(Anexo14, OneStatementPerKindAndThePaymentTablesGiveTheProceduresFigures)
     }
     parametros.DATAI = QDate(2026, 3, 1);
     parametros.DATAF = QDate(2026, 4, 30);
-    EXPECT_EQ(pagamentos(somasPorTresCaminhos(dm, parametros).procedimento), *Currency::parse(u"72659.31"_s));
+    EXPECT_EQ(pagamentos(somasPorTresCaminhos(dm, parametros).procedimento),
+              *Currency::parse(QStringLiteral("72659.31")));
 
     // A run sends one statement per kind of aggregate (forecast, changes, realised
     // revenue, payments), and none walks every payment through the procedure.
@@ -162,7 +161,7 @@ TEST_F(Anexo14, OneStatementPerKindAndThePaymentTablesGiveTheProceduresFigures)
     TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, parametros, dm);
     EXPECT_EQ(gravador.consultas().size(), 4) << gravador.consultas().join(u'\n').toStdString();
     for (const QString &sql : gravador.consultas())
-        EXPECT_FALSE(sql.contains(u"VIEWVAPAG_ORDPG"_s)) << sql.toStdString();
+        EXPECT_FALSE(sql.contains(QStringLiteral("VIEWVAPAG_ORDPG"))) << sql.toStdString();
 }
 
 TEST_F(Anexo14, KeepsTheAnnexTextsAndSectionsInIndexOrder)
