@@ -190,6 +190,8 @@ private:
     void cabecalho(const PeriodoAnexo &periodo);
     void cabecalhoPiaui(const PeriodoAnexo &periodo);
     void assinaturas(report::Report &relatorio);
+    // The year's folder of the transparency pages, where the annex PDFs go.
+    QString pastaPaginas() const;
     void pdfEPortal(const PeriodoAnexo &periodo);
     void planilhaMA();
     void arquivoPublicacao(const PeriodoAnexo &periodo);
