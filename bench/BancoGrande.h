@@ -5,6 +5,8 @@
 // the database structure or of VersaoDemo makes a new one).
 #include "generator/EsquemaBanco.h"
 #include "generator/GeradorDemo.h"
+#include "platform/db/Connection.h"
+#include "shell/Caminhos.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -54,6 +56,23 @@ inline QString bancoGrande()
         return instalacao.arquivoBanco(Ano);
     }();
     return arquivo;
+}
+
+// The connection to the large database, with the program folder set to its
+// installation's, so that a builder's data file goes to that installation's data folder
+// (two levels above the database).
+inline db::ConnectionParams parametrosBancoGrande()
+{
+    static const db::ConnectionParams params = [] {
+        db::ConnectionParams p;
+        p.database = bancoGrande();
+        QDir pasta = QFileInfo(p.database).absoluteDir();
+        pasta.cdUp();
+        pasta.cdUp();
+        definePastaPrograma(pasta.absolutePath() + u'/');
+        return p;
+    }();
+    return params;
 }
 
 }  // namespace q582::bench

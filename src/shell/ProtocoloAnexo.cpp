@@ -336,7 +336,9 @@ void ProtocoloAnexo::planilhaMA()
         EscrevePlanilhaAnexo(*caminho, m_descricao.planilha, celulas);
     } catch (const ErroAplicacao &e) {
         MensagemDlg(e.mensagem(), TipoDialogo::Erro, BotaoOk, QStringLiteral("Atenção"));
+        return;
     }
+    PlanilhaGravada();
 }
 
 void EscrevePlanilhaAnexo(const QString &caminho, const QString &planilha, const QList<CelulaPlanilha> &celulas)
