@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace q582 {
 
 namespace {
@@ -45,7 +47,7 @@ int numeroValor(const QString &campo)
 QString pastaDados() { return RetornaCaminho(QStringLiteral("D")); }
 
 // The state code of the client record.
-QString estado(Tdm &dm)
+QString ufCliente(Tdm &dm)
 {
     db::Query q(dm.Conexao, QStringLiteral("SELECT EST FROM CADCLI"));
     q.open();
@@ -67,7 +69,7 @@ Anexo1_DP_Q913::Entidade dadosPessoal(Tdm &dm, const QString &codigo)
     Anexo1_DP_Q913::Entidade e;
     e.empresaCamara = !dm.Estado().EMPRESA_CAMARA.isEmpty();
     e.tipoCliente = TipoEntidadeCliente(dm);
-    e.uf = estado(dm);
+    e.uf = ufCliente(dm);
     bool numero = false;
     const int empresa = codigo.toInt(&numero);
     if (numero) {
@@ -151,7 +153,7 @@ void DigitaAnoAnterior::FormShow()
     const auto falta = [&](const QString &nome) { return !QFileInfo::exists(armazem::Caminho(pasta, nome)); };
     ClientDataSet temporario;
     if (falta(QLatin1String(Anexo3_RCL_Q204::ArquivoConf)))
-        Anexo3_RCL_Q204::CRIA_ARQUIVO_CONF(temporario, pasta, estado(m_dm), temPatronal(m_dm));
+        Anexo3_RCL_Q204::CRIA_ARQUIVO_CONF(temporario, pasta, ufCliente(m_dm), temPatronal(m_dm));
     if (falta(QLatin1String(Anexo7_RP_Q457::Arquivo))) Anexo7_RP_Q457::CRIA_ARQUIVO(temporario, pasta);
     if (falta(ArquivoItem(ItemDigita::Pessoal)))
         Anexo1_DP_Q913::CRIA_ARQUIVO(temporario, pasta, {}, QLatin1String(Anexo1_DP_Q913::BaseDados),
@@ -288,15 +290,20 @@ void DigitaAnoAnterior::colunasMensais()
             Grade.Column(f.FieldName()).readOnly = true;
     }
     for (const char *campo : {"CODRE", "RECUR", "IE", "DTLAN"}) Grade.Column(QLatin1String(campo)).visible = false;
+    colunasLinha();
+    Grade.Column(SEQ).readOnly = true;
+    Grade.Column(QStringLiteral("TIPO")).color = CorDescricao;
+    Grade.Column(QStringLiteral("TPEM")).color = CorDescricao;
+}
+
+void DigitaAnoAnterior::colunasLinha()
+{
     Grade.Column(NOCAT).color = CorDescricao;
     Grade.Column(NOCAT).width = 360;
     GridColumn &seq = Grade.Column(SEQ);
     seq.color = CorLinha;
     seq.title = QStringLiteral("LINHA");
     seq.width = 45;
-    seq.readOnly = true;
-    Grade.Column(QStringLiteral("TIPO")).color = CorDescricao;
-    Grade.Column(QStringLiteral("TPEM")).color = CorDescricao;
     Grade.Column(CALCULO).color = corBotao();
     Grade.Column(CALCULO).width = 70;
 }
@@ -311,14 +318,7 @@ void DigitaAnoAnterior::colunasPessoal()
         Grade.Column(QLatin1String(campo)).readOnly = true;
     for (const char *campo : {"CATEC", "RECUR", "EXPORTAR", "TIPO", "TPEM", "IE", "DTLAN", "LINHAMA"})
         Grade.Column(QLatin1String(campo)).visible = false;
-    Grade.Column(NOCAT).color = CorDescricao;
-    Grade.Column(NOCAT).width = 360;
-    GridColumn &seq = Grade.Column(SEQ);
-    seq.color = CorLinha;
-    seq.title = QStringLiteral("LINHA");
-    seq.width = 45;
-    Grade.Column(CALCULO).color = corBotao();
-    Grade.Column(CALCULO).width = 70;
+    colunasLinha();
 }
 
 void DigitaAnoAnterior::CAMPOS_VISIVEIS(const QStringList &titulos)

@@ -81,6 +81,8 @@ private:
     void colunasBimestrais();
     void colunasMensais();
     void colunasPessoal();
+    // The description, line number and formula columns of the monthly layouts.
+    void colunasLinha();
     // Month titles on VALOR01.. by name; the description fields read-only and untitled.
     void CAMPOS_VISIVEIS(const QStringList &titulos);
     void mostraAno();

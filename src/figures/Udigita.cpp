@@ -291,28 +291,23 @@ void TFrmDigita::cmbAnoChange()
     DBGrid->setFocus();
 }
 
-void TFrmDigita::btnokClick()
+// "Ok" and "Cancela" close the store and go back to the choice; a failure (a formula
+// that cannot be read: the lines evaluated so far are saved) leaves the window as it is,
+// and "Cancela" leads back.
+void TFrmDigita::conclui(void (DigitaAnoAnterior::*acao)())
 {
     try {
-        digita.btnokClick();
+        (digita.*acao)();
     } catch (...) {
-        // The lines evaluated so far are saved; "Cancela" leads back to the choice.
         mostraErro();
         return;
     }
     escolhendo();
 }
 
-void TFrmDigita::btncancelClick()
-{
-    try {
-        digita.btncancelClick();
-    } catch (...) {
-        mostraErro();
-        return;
-    }
-    escolhendo();
-}
+void TFrmDigita::btnokClick() { conclui(&DigitaAnoAnterior::btnokClick); }
+
+void TFrmDigita::btncancelClick() { conclui(&DigitaAnoAnterior::btncancelClick); }
 
 void TFrmDigita::SpeedButton1Click() { Panel3->setVisible(!Panel3->isVisible()); }
 

@@ -62,6 +62,7 @@ private:
     void montaTela();
     QWidget *montaAjuda();
     void escolhendo();
+    void conclui(void (DigitaAnoAnterior::*acao)());
     void abreLista(QComboBox *lista);
 
     bool m_mostrada = false;

@@ -36,7 +36,11 @@ QString diferenca(const QString &referencia, const QByteArray &obtido)
 
 QString PastaGolden(const char *arquivoFonte)
 {
-    return QFileInfo(QString::fromLocal8Bit(arquivoFonte)).absoluteDir().filePath(QStringLiteral("golden"));
+    // A compiler cache that rewrites paths gives __FILE__ relative to the build folder,
+    // where the compiler ran, not to where the test runs.
+    QFileInfo fonte(QString::fromLocal8Bit(arquivoFonte));
+    if (fonte.isRelative()) fonte.setFile(QDir(QStringLiteral(Q582_BUILD_DIR)), fonte.filePath());
+    return fonte.absoluteDir().filePath(QStringLiteral("golden"));
 }
 
 ::testing::AssertionResult ConfereGolden(const char *arquivoFonte, const QString &nome, const QByteArray &obtido)
