@@ -324,7 +324,9 @@ void TFrmImprime::imprimeAviso(const AnexoImpressao &anexo)
 {
     ClientDataSet &cab = m_dm.cdsCabRel;
     try {
-        if (!cab.Active()) cab.Open();
+        // Read afresh: the header held open may be of the entity chosen before.
+        cab.Close();
+        cab.Open();
         relatorio.setCaption(QStringLiteral("PPCLIENTE"), cab.FieldByName(QStringLiteral("CLNT1")).AsString());
         relatorio.setCaption(QStringLiteral("PPENTIDADES"), m_familia.entidades);
         relatorio.setCaption(QStringLiteral("PPRELATORIO"), anexo.tituloAviso);
@@ -339,8 +341,6 @@ void TFrmImprime::imprimeAviso(const AnexoImpressao &anexo)
                              QStringLiteral("Este Relatório deverá ser elaborado pelo Poder Executivo conforme "
                                             "disposto no :\n") +
                                  anexo.referencia);
-        cab.Close();
-        cab.Open();
         ImprimeRelatorio(relatorio);
     } catch (...) {
         cab.Close();

@@ -286,7 +286,7 @@ TEST_F(DigitaTeste, ThePersonnelStoreIsNamedByTheWholeEntityCode)
     EXPECT_FALSE(QFileInfo::exists(arquivo(QStringLiteral("ANX1_DP_Q582_DADOS123.XML"))));
 }
 
-TEST_F(DigitaTeste, RefusesAnnexIWithoutEntityAndAStoreThatDoesNotFit)
+TEST_F(DigitaTeste, RefusesAnnexIWithoutEntityAndAStoreThatCannotBeUsed)
 {
     digita->FormShow();
     digita->cmbAnexosChange(0);
@@ -314,4 +314,16 @@ TEST_F(DigitaTeste, RefusesAnnexIWithoutEntityAndAStoreThatDoesNotFit)
     EXPECT_FALSE(digita->cdsDados.Active());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), antes);
+    f.close();
+
+    // A file that cannot be read: the dataset layer's error, the file left alone.
+    QFile rp(arquivo(QStringLiteral("ANX7_RP_Q168.XML")));
+    ASSERT_TRUE(rp.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    rp.write("<?xml version=\"1.0\"?><DATAPACKET");
+    rp.close();
+    digita->cmbAnexosChange(3);
+    EXPECT_THROW(digita->cmbAnoChange(QStringLiteral("2025"), {}), DataSetError);
+    EXPECT_FALSE(digita->cdsDados.Active());
+    ASSERT_TRUE(rp.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rp.readAll(), QByteArray("<?xml version=\"1.0\"?><DATAPACKET"));
 }

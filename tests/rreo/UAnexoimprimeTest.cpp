@@ -253,7 +253,9 @@ TEST_F(FrmImprimeGFTeste, IsThePrintDialogOverTheSevenRgfAnnexes)
 
 TEST_F(FrmImprimeGFTeste, AChamberGetsItsOwnAnnexesAndTheNoticeForDebtGuaranteesAndCredit)
 {
-    estado.EMPRESA_CAMARA = QStringLiteral("2");  // the chamber of the demo municipality
+    // The chamber of the demo municipality, chosen while the dialog is open: the notice
+    // names it, not the entity the report header held.
+    estado.EMPRESA_CAMARA = QStringLiteral("2");
     QTemporaryDir pasta;
     QStringList paginas, abertasCamara;
     {  // the notices are read while their previews are open
@@ -276,7 +278,7 @@ TEST_F(FrmImprimeGFTeste, AChamberGetsItsOwnAnnexesAndTheNoticeForDebtGuarantees
                                           "FGF_Anx06/0", "FGF_Anx07/0"}));
     ASSERT_EQ(paginas.size(), 3);
     for (const QString &esperado :
-         {QStringLiteral("PREFEITURA MUNICIPAL DE VILA QUIMERA"), QStringLiteral("RELATÓRIO DE GESTÃO FISCAL"),
+         {QStringLiteral("CÂMARA MUNICIPAL DE VILA QUIMERA"), QStringLiteral("RELATÓRIO DE GESTÃO FISCAL"),
           QStringLiteral("DEMONSTRATIVO DA DÍVIDA CONSOLIDADA LÍQUIDA"),
           QStringLiteral("ORÇAMENTO FISCAL E DE SEGURIDADE SOCIAL"), QStringLiteral("MUNICIPIO: VILA QUIMERA"),
           QStringLiteral("Este Relatório deverá ser elaborado pelo Poder Executivo conforme disposto no :"),
