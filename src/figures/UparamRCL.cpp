@@ -26,23 +26,30 @@ namespace q582 {
 
 namespace {
 
-// The grid's editor takes "." for the decimal comma, as the keypad types it.
+// The grid's cells are edited as text (the field converts it), and "." is taken for the
+// decimal comma, as the keypad types it.
 class DelegadoVirgula : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
-        if (auto *linha = qobject_cast<QLineEdit *>(editor)) {
-            QObject::connect(linha, &QLineEdit::textEdited, linha, [linha](const QString &texto) {
-                if (!texto.contains(u'.')) return;
-                const int cursor = linha->cursorPosition();
-                QString trocado = texto;
-                linha->setText(trocado.replace(u'.', u','));
-                linha->setCursorPosition(cursor);
-            });
-        }
-        return editor;
+        auto *linha = new QLineEdit(pai);
+        QObject::connect(linha, &QLineEdit::textEdited, linha, [linha](const QString &texto) {
+            if (!texto.contains(u'.')) return;
+            const int cursor = linha->cursorPosition();
+            QString trocado = texto;
+            linha->setText(trocado.replace(u'.', u','));
+            linha->setCursorPosition(cursor);
+        });
+        return linha;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &indice) const override
+    {
+        static_cast<QLineEdit *>(editor)->setText(indice.data(Qt::DisplayRole).toString());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
+    {
+        modelo->setData(indice, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
     }
 };
 
@@ -97,7 +104,21 @@ void ParamRCL::FormClose()
 {
     if (!cdsRecCorLiq.Active()) return;
     Fechar();
-    if (QFile::exists(arquivo())) cdsRecCorLiq.SaveToFile(arquivo());
+    if (QFile::exists(arquivo())) {
+        // The file keeps the years in ascending order, as the grid shows them.
+        ClientDataSet ordenado;
+        ordenado.FieldDefs() = cdsRecCorLiq.FieldDefs();
+        ordenado.CreateDataSet();
+        ClientDataSet linhas;
+        linhas.CloneCursor(cdsRecCorLiq, true);
+        linhas.SetIndexFieldNames(QStringLiteral("ANO"));
+        for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+            QVariantList valores;
+            for (int i = 0; i < linhas.FieldCount(); ++i) valores << linhas.Fields(i).Value();
+            ordenado.AppendRecord(valores);
+        }
+        ordenado.SaveToFile(arquivo());
+    }
     cdsRecCorLiq.SetFileName({});  // saved just now
     cdsRecCorLiq.Close();
 }
@@ -172,7 +193,12 @@ TfrmparamRCL::TfrmparamRCL(Tdm &dm, QWidget *pai) : QDialog(pai), m_logica(dm)
     resize(760, 420);
 }
 
-TfrmparamRCL::~TfrmparamRCL() = default;
+TfrmparamRCL::~TfrmparamRCL()
+{
+    // The grid lets go of the dataset before the dataset goes.
+    gridpesquisa->setModel(nullptr);
+    delete m_modelo;
+}
 
 void TfrmparamRCL::mostraErro(const QString &mensagem) { MensagemDlg(mensagem, TipoDialogo::Erro, BotaoOk); }
 
