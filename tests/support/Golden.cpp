@@ -36,7 +36,12 @@ QString diferenca(const QString &referencia, const QByteArray &obtido)
 
 QString PastaGolden(const char *arquivoFonte)
 {
-    return QFileInfo(QString::fromLocal8Bit(arquivoFonte)).absoluteDir().filePath(QStringLiteral("golden"));
+    // A build folder inside the sources gets source names relative to itself
+    // ("../tests/..."): they are taken from there, not from where the test runs.
+    const QString fonte = QString::fromLocal8Bit(arquivoFonte);
+    const QFileInfo info = QFileInfo(fonte).isRelative() ? QFileInfo(QDir(QStringLiteral(Q582_BUILD_DIR)), fonte)
+                                                         : QFileInfo(fonte);
+    return info.absoluteDir().filePath(QStringLiteral("golden"));
 }
 
 ::testing::AssertionResult ConfereGolden(const char *arquivoFonte, const QString &nome, const QByteArray &obtido)

@@ -117,6 +117,29 @@ void montaColunas(Report &r, const QString &prefixo, const std::vector<std::pair
     cab.line(prefixo + QStringLiteral("CabBase"), {0, 8.8, Largura, 0});
 }
 
+// The months `primeiro` .. `ultimo` of the window after the description: their captions
+// MESnn over their fields CAMPOnn, then the headings `extras` of the columns that follow.
+Band &montaMeses(Report &r, const QString &prefixo, int primeiro, int ultimo,
+                 const std::vector<std::pair<QString, QString>> &extras, const ComponentHandler &formato)
+{
+    const auto nome = [](const char *raiz, int i) {
+        return QLatin1String(raiz) + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    };
+    std::vector<std::pair<QString, QString>> colunas;
+    for (int i = primeiro; i <= ultimo; ++i) colunas.emplace_back(nome("MES", i), QString());
+    colunas.insert(colunas.end(), extras.begin(), extras.end());
+    montaColunas(r, prefixo, colunas, Coluna);
+    Band &detalhe = r.detail.withHeight(LinhaDetalhe);
+    detalhe.dbText(prefixo + QStringLiteral("NOCAT"), {0.5, 0.2, Descricao - 1, 2.5}, QStringLiteral("NOCAT"))
+        .withFont(Fonte);
+    for (int i = primeiro; i <= ultimo; ++i)
+        detalhe.dbText(nome("CAMPO", i), {Descricao + (i - primeiro) * Coluna + 0.5, 0.2, Coluna - 1, 2.5}, {})
+            .withFont(Fonte)
+            .aligned(Align::Right)
+            .onPrint(formato);
+    return detalhe;
+}
+
 }  // namespace
 
 RelatorioAnexo3::RelatorioAnexo3(ReportPipeline &dados)
@@ -129,17 +152,7 @@ RelatorioAnexo3::RelatorioAnexo3(ReportPipeline &dados)
     Relatorio.bind(dados);
     montaCabecalho(Relatorio, QStringLiteral("ppcli4"), QStringLiteral("pperi4"), QStringLiteral("ppunid"),
                    QStringLiteral("ppPri"));
-    std::vector<std::pair<QString, QString>> meses;
-    for (int i = 1; i <= 7; ++i) meses.emplace_back(QStringLiteral("MES%1").arg(i, 2, 10, QLatin1Char('0')), QString());
-    montaColunas(Relatorio, QStringLiteral("ppPri"), meses, Coluna);
-    Band &detalhe = Relatorio.detail.withHeight(LinhaDetalhe);
-    detalhe.dbText(QStringLiteral("ppNOCAT"), {0.5, 0.2, Descricao - 1, 2.5}, QStringLiteral("NOCAT")).withFont(Fonte);
-    for (int i = 1; i <= 7; ++i)
-        detalhe.dbText(QStringLiteral("CAMPO%1").arg(i, 2, 10, QLatin1Char('0')),
-                       {Descricao + (i - 1) * Coluna + 0.5, 0.2, Coluna - 1, 2.5}, {})
-            .withFont(Fonte)
-            .aligned(Align::Right)
-            .onPrint(formato);
+    montaMeses(Relatorio, QStringLiteral("ppPri"), 1, 7, {}, formato);
     montaRodape(Relatorio, QStringLiteral("ppPri"));
     Group &unidade = Relatorio.addGroup(QStringLiteral("ppGrupoUnidade"), QString());
     unidade.key = [](PrintContext &) { return QVariant(1); };
@@ -151,19 +164,10 @@ RelatorioAnexo3::RelatorioAnexo3(ReportPipeline &dados)
     resumo->bind(dados);
     montaCabecalho(*resumo, QStringLiteral("ppcli5"), QStringLiteral("PPERI5"), QStringLiteral("ppunid2"),
                    QStringLiteral("ppRes"));
-    std::vector<std::pair<QString, QString>> finais;
-    for (int i = 8; i <= 12; ++i) finais.emplace_back(QStringLiteral("MES%1").arg(i, 2, 10, QLatin1Char('0')), QString());
-    finais.emplace_back(QStringLiteral("ppTotal"), QStringLiteral("TOTAL"));
-    finais.emplace_back(QStringLiteral("ppPrevisao"), QStringLiteral("PREVISÃO\nATUALIZADA"));
-    montaColunas(*resumo, QStringLiteral("ppRes"), finais, Coluna);
-    Band &linhas = resumo->detail.withHeight(LinhaDetalhe);
-    linhas.dbText(QStringLiteral("ppNOCAT2"), {0.5, 0.2, Descricao - 1, 2.5}, QStringLiteral("NOCAT")).withFont(Fonte);
-    for (int i = 8; i <= 12; ++i)
-        linhas.dbText(QStringLiteral("CAMPO%1").arg(i, 2, 10, QLatin1Char('0')),
-                      {Descricao + (i - 8) * Coluna + 0.5, 0.2, Coluna - 1, 2.5}, {})
-            .withFont(Fonte)
-            .aligned(Align::Right)
-            .onPrint(formato);
+    Band &linhas = montaMeses(*resumo, QStringLiteral("ppRes"), 8, 12,
+                              {{QStringLiteral("ppTotal"), QStringLiteral("TOTAL")},
+                               {QStringLiteral("ppPrevisao"), QStringLiteral("PREVISÃO\nATUALIZADA")}},
+                              formato);
     linhas.components
         .variable(QStringLiteral("ppVariable1"), {Descricao + 5 * Coluna + 0.5, 0.2, Coluna - 1, 2.5},
                   [this](QVariant &valor, PrintContext &ctx) { ppVariable1Calc(valor, ctx); })
