@@ -19,6 +19,7 @@
 #include "figures/Anexo3_RCL_Q204.h"
 #include "figures/ArquivoAnexo.h"
 #include "figures/FormulaLinha.h"
+#include "platform/FormatoBR.h"
 #include "platform/db/ScriptRunner.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "shell/RegistroJanelas.h"
@@ -354,3 +355,49 @@ TEST_F(Anexo03Teste, TheWindowOffscreen)
 }
 
 }  // namespace
+
+namespace {
+
+// The demo municipality as it stands (state GO: the general deduction block; employer
+// contributions on record, so the line configuration has line 36).
+class Anexo03Demo : public teste::ExecucaoAnexoTeste {};
+
+}  // namespace
+
+// "RREO 407" -> "Anexo III" -> "2 - Março - Abril" -> "&Imprimir": the twelve months May of
+// the previous exercise to April, their total, the net current revenue of the window in
+// the exercise's row of the totals store.
+TEST_F(Anexo03Demo, TheSecondBimesterOfTheDemoMunicipality)
+{
+    executa("UPDATE CADCLI SET TRANSP_WEB = 'N'");
+    ASSERT_TRUE(dm->ConectaConexaoAnt());
+    Anexo03 anexo(*dm);
+    anexo.FormCreate();
+    anexo.FormShow();
+    anexo.combomesChange(1);
+    ASSERT_TRUE(anexo.Executa());
+
+    ClientDataSet conf;
+    conf.LoadFromFile(armazem::Caminho(RetornaCaminho(QStringLiteral("D")), QLatin1String(Anexo3_RCL_Q204::ArquivoConf)));
+    EXPECT_TRUE(conf.Locate(QStringLiteral("SEQ"), 36));
+    // Every month of the window has receipts in both exercises.
+    ClientDataSet impressao;
+    impressao.LoadFromFile(armazem::Caminho(RetornaCaminho(QStringLiteral("D")), QLatin1String(ImpressaoRCL::Arquivo)));
+    ASSERT_TRUE(impressao.Locate(QStringLiteral("SEQ"), 45));
+    for (const QString &c : ImpressaoRCL::ColunasJanela(2))
+        EXPECT_GT(impressao.FieldByName(c).AsCurrency(), Currency()) << c.toStdString();
+    EXPECT_GT(anexo.TOTAL_RCL, Currency());
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), anexo.arquivoPdf(), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString paginas = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const QString &texto : {QStringLiteral("MAI/2025"), QStringLiteral("ABR/2026"), QStringLiteral("TOTAL"),
+                                 QStringLiteral(u"RECEITA CORRENTE LÍQUIDA (I)-(II)"), FormataMoeda(anexo.TOTAL_RCL)})
+        EXPECT_TRUE(paginas.contains(texto)) << texto.toStdString();
+
+    ClientDataSet tot;
+    tot.LoadFromFile(armazem::Caminho(RetornaCaminho(QStringLiteral("D")), QLatin1String(Anexo3_RCL_Q204::ArquivoTot)));
+    ASSERT_TRUE(tot.Locate(QStringLiteral("ANO"), 2026));
+    EXPECT_EQ(tot.FieldByName("BIM2").AsCurrency(), anexo.TOTAL_RCL);
+}
