@@ -77,6 +77,9 @@ QStringList ImpressaoRCL::MesesJanela(int bimestre, int ano)
 
 void ImpressaoRCL::CalcDig(ClientDataSet *cdsRCLant, ClientDataSet &cdsRCL)
 {
+    // The last run's file goes first: a run that fails here leaves none for the exports
+    // to take for this one.
+    QFile::remove(caminho());
     const QString dados = armazem::Caminho(m_pasta, QLatin1String(Anexo3_RCL_Q204::ArquivoDados));
     if (!QFile::exists(dados))
         throw ErroAplicacao(QStringLiteral(u"O arquivo de digitação da Receita Corrente Líquida não foi encontrado:\n%1\n\n"

@@ -35,8 +35,8 @@ public:
     QString caminho() const;
 
     // Rebuilds the print file from the typed-in store and the builders' lines (in
-    // reais), met by SEQ. Throws ErroAplicacao naming the store when it is missing; the
-    // print file is then left as it was.
+    // reais), met by SEQ. Throws ErroAplicacao naming the store when it is missing; there
+    // is then no print file.
     void CalcDig(ClientDataSet *cdsRCLant, ClientDataSet &cdsRCL);
     // The value pass, then the title pass, over the 24 months and the forecast.
     void CamposCalculados();

@@ -51,7 +51,7 @@ void montaCabecalho(Report &r, const QString &entidade, const QString &periodo, 
     titulo(pi.children, prefixo + QStringLiteral("PiTit1"), 0, QStringLiteral("ANEXO XXVII"));
     titulo(pi.children, prefixo + QStringLiteral("PiTit2"), LinhaTitulo,
            QStringLiteral("DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA"));
-    titulo(pi.children, sufixo == u"1" ? QStringLiteral("PERI1") : QStringLiteral("peri2"), 2 * LinhaTitulo, {},
+    titulo(pi.children, QStringLiteral("PERI") + sufixo, 2 * LinhaTitulo, {},
            false);
     r.pageHeader.onPrint([&stn, &pi](Band &, PrintContext &) { stn.visible = !pi.visible; });
 }

@@ -67,18 +67,6 @@ QString condicaoPrevisao(const QString &condicao)
 
 QString fragmento(const QString &condicao) { return QStringLiteral(" AND (") + condicao + u')'; }
 
-// A deduction line's amounts with the sign that makes its twelve months non-negative,
-// the same sign for every month, so that a month that reverses the deduction lowers it.
-// The forecast on its own.
-void deducaoPositiva(std::vector<Currency> &valores)
-{
-    Currency ano;
-    for (std::size_t m = 0; m < 12; ++m) ano += valores[m];
-    if (ano < Currency())
-        for (std::size_t m = 0; m < 12; ++m) valores[m] = -valores[m];
-    if (valores[12] < Currency()) valores[12] = -valores[12];
-}
-
 }  // namespace
 
 QStringList TRREO_ANX3_RCL::Colunas()
@@ -86,6 +74,15 @@ QStringList TRREO_ANX3_RCL::Colunas()
     QStringList colunas;
     for (int m = 1; m <= 12; ++m) colunas << QStringLiteral("VALOR%1").arg(m);
     return colunas << PREV_ATUAL;
+}
+
+void TRREO_ANX3_RCL::DeducaoPositiva(std::vector<Currency> &valores)
+{
+    Currency ano;
+    for (std::size_t m = 0; m < 12; ++m) ano += valores[m];
+    if (ano < Currency())
+        for (std::size_t m = 0; m < 12; ++m) valores[m] = -valores[m];
+    if (valores[12] < Currency()) valores[12] = -valores[12];
 }
 
 bool TRREO_ANX3_RCL::ModoFundeb(const ParametrosConstrutor &p)
@@ -254,7 +251,7 @@ void TRREO_ANX3_RCL::Inclui_Linha(ConstrutorAnexo &c, const Linha &l, const Soma
     std::vector<Currency> valores(13);
     if (!l.condicao.isEmpty()) {
         valores = somas.at(l.seq);
-        if (linhaDeDeducao(l.seq)) deducaoPositiva(valores);
+        if (linhaDeDeducao(l.seq)) DeducaoPositiva(valores);
         for (Currency &v : valores) v = c.NaUnidade(v);
     }
     c.AcrescentaLinha({{SEQ, l.seq},

@@ -52,6 +52,11 @@ public:
     // The value columns, in formula order.
     static QStringList Colunas();
 
+    // A deduction line's twelve months and forecast, booked as negative receipts, with the
+    // sign that makes the months' sum not negative (the same for every month, so that a
+    // month that reverses the deduction lowers it); the forecast by its own sign.
+    static void DeducaoPositiva(std::vector<Currency> &valores);
+
 private:
     struct Linha {
         int seq;

@@ -296,13 +296,13 @@ TEST_F(Anexo03Teste, TheFundebChoiceOfStateSP)
     EXPECT_FALSE(anexo->chFundebVisivel);
 }
 
-// A typed-in store gone between show and print: the user is told which file, and no
-// print file and no totals are written.
+// A typed-in store gone between show and print: the user is told which file; no print
+// file is left (not even the last run's) and no totals are written.
 TEST_F(Anexo03Teste, AMissingTypedInStoreStopsThePrint)
 {
+    roda(2);  // leaves a print file of its own
     ASSERT_TRUE(QFile::remove(arquivo(Anexo3_RCL_Q204::ArquivoDados)));
-    QFile::remove(arquivo(ImpressaoRCL::Arquivo));
-    QFile::remove(arquivo(Anexo3_RCL_Q204::ArquivoTot));
+    ASSERT_TRUE(QFile::remove(arquivo(Anexo3_RCL_Q204::ArquivoTot)));
     anexo->combomesChange(1);
     dialogos.responde(BotaoNao);
     anexo->BtnImprimirClick();

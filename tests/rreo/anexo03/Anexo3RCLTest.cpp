@@ -11,6 +11,9 @@
 
 #include "ExercicioRCL.h"
 
+// The benchmark's hand-written reference, proved here to give the builder's figures.
+#include "../../../bench/ReferenciaAnexo3.h"
+
 #include "fixture/InstalacaoTeste.h"
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -144,6 +147,22 @@ TEST_F(Anexo3RCL, ThreeStatementsARunAndTheDatasetRebuiltInTheUnit)
     EXPECT_EQ(cds.FieldByName("ANO").AsString(), QStringLiteral("2026"));
     ASSERT_TRUE(cds.Locate("SEQ", 3));
     EXPECT_EQ(cds.FieldByName("CODRE").AsString(), QStringLiteral("1112.02   "));
+}
+
+// The benchmark's grouped reference gives the builder's data lines on both exercises.
+TEST_F(Anexo3RCL, TheBenchmarksReferenceGivesTheBuildersFigures)
+{
+    for (const int ano : {teste::AnoRCL - 1, teste::AnoRCL}) {
+        SCOPED_TRACE(ano);
+        gera(ano, QStringLiteral("SP"), QStringLiteral("9795"));
+        Tdm &dm = ano == teste::AnoRCL ? dmAtual : dmAnterior;
+        for (const auto &[seq, valores] : bench::ReferenciaAnexo3(dm.Conexao)) {
+            ASSERT_TRUE(cds.Locate("SEQ", seq)) << seq;
+            std::vector<Currency> doConstrutor;
+            for (const QString &c : TRREO_ANX3_RCL::Colunas()) doConstrutor.push_back(cds.FieldByName(c).AsCurrency());
+            EXPECT_EQ(doConstrutor, valores) << "linha " << seq;
+        }
+    }
 }
 
 }  // namespace
