@@ -22,12 +22,17 @@
 #include "platform/FormatoBR.h"
 #include "platform/db/ScriptRunner.h"
 #include "rreo/ExecucaoAnexoTeste.h"
+#include "rreo/PastaTrabalhoTeste.h"
+#include "platform/planilha/Planilha.h"
+#include "shell/UAnexoimprime.h"
+#include "support/AbridorRegistro.h"
 #include "shell/RegistroJanelas.h"
 #include "support/Golden.h"
 #include "support/QtPrinters.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -57,8 +62,8 @@ protected:
         ExecucaoAnexoTeste::TearDown();
     }
 
-    static QString pasta() { return RetornaCaminho(QStringLiteral("D")); }
-    static QString arquivo(const char *nome) { return armazem::Caminho(pasta(), QLatin1String(nome)); }
+    static QString pastaDados() { return RetornaCaminho(QStringLiteral("D")); }
+    static QString arquivo(const char *nome) { return armazem::Caminho(pastaDados(), QLatin1String(nome)); }
 
     // A month typed into the previous-year store.
     static void digita(int seq, const char *coluna, const char *valor)
@@ -234,24 +239,44 @@ TEST_F(Anexo03Teste, WritesThePublicationTextFileInTwoWalks)
     EXPECT_TRUE(texto.endsWith("     \r\n"));
 }
 
-// The state MA sheet: the window's month labels, the year, each line on its workbook row
-// (TIPO) with its twelve months in the printed unit, their sum and the forecast.
-TEST_F(Anexo03Teste, FillsTheSheetRowsOfTheWindow)
+// The state MA sheet, read back from the workbook: the entity, the window's period and
+// month labels, the unit, the year, each line on its workbook row (TIPO) with its twelve
+// months in the printed unit, their sum and the forecast, and the source line.
+TEST_F(Anexo03Teste, FillsTheSheetOfTheWorkbook)
 {
-    roda(2, 1);
-    std::map<QString, QString> celulas;
-    for (const CelulaPlanilha &c : anexo->CelulasPlanilha())
-        EXPECT_TRUE(celulas.emplace(c.endereco, c.valor.conteudo()).second) << qPrintable(c.endereco);
-    EXPECT_EQ(celulas["B13"], QStringLiteral("MAI/2025"));
-    EXPECT_EQ(celulas["M13"], QStringLiteral("ABR/2026"));
-    EXPECT_EQ(celulas["O13"], QStringLiteral("2026"));
+    executa("UPDATE CADCLI SET EST = 'MA'");
+    const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
+    teste::GravaPastaTrabalho(planilha, QStringLiteral("Anexo III - RCL"));
+    auto *dialogo = new TFrmImprime(*dm);  // frees itself; read for the workbook path
+    dialogo->Edit1->setText(planilha);
+    teste::AbridorRegistro abridor;
+    anexo->combomesChange(1);
+    anexo->grunidIndice = 1;
+    dialogos.responde(BotaoSim);  // export to the workbook
+    dialogos.responde(BotaoNao);  // do not open it now
+    ASSERT_TRUE(anexo->Executa());
+
+    Planilha lida(planilha);
+    lida.selecionaAba(QStringLiteral("Anexo III - RCL"));
+    const auto celula = [&](const char *endereco) { return lida.le(QLatin1String(endereco)).conteudo(); };
+    EXPECT_EQ(celula("A4"), anexo->textoEntidade());
+    EXPECT_EQ(celula("A8"), QStringLiteral("MAI/2025 A ABR/2026"));
+    EXPECT_EQ(celula("O10"), QStringLiteral("R$ 1.000,00"));
+    EXPECT_EQ(celula("B13"), QStringLiteral("MAI/2025"));
+    EXPECT_EQ(celula("M13"), QStringLiteral("ABR/2026"));
+    EXPECT_EQ(celula("O13"), QStringLiteral("2026"));
     // Line 45 is sheet row 44: May 2025 in B, April 2026 in M, the sum in N.
-    EXPECT_EQ(celulas["B44"], QStringLiteral("2.77"));
-    EXPECT_EQ(celulas["M44"], QStringLiteral("4.02"));
-    EXPECT_EQ(celulas["N44"], QStringLiteral("36.43"));
-    EXPECT_EQ(celulas["O44"], QStringLiteral("43.04"));
-    // Lines whose row is "00" are left out.
-    EXPECT_EQ(celulas.count("B0"), 0u);
+    EXPECT_EQ(celula("B44"), QStringLiteral("2.77"));
+    EXPECT_EQ(celula("M44"), QStringLiteral("4.02"));
+    EXPECT_EQ(celula("N44"), QStringLiteral("36.43"));
+    EXPECT_EQ(celula("O44"), QStringLiteral("43.04"));
+    // Line 22 (row 35): the typed -500.00 of December, in thousands, not 0.
+    EXPECT_EQ(celula("I35"), QStringLiteral("-0.47"));
+    EXPECT_EQ(celula("A41"), QStringLiteral("FONTE: ") + anexo->textoEntidade());
+    // Lines whose row is "00" write nothing; the other sheet is left alone.
+    for (const auto &c : anexo->CelulasPlanilha()) EXPECT_NE(c.endereco.mid(1), QStringLiteral("0"));
+    lida.selecionaAba(QStringLiteral("Outra"));
+    EXPECT_EQ(lida.le(QStringLiteral("A1")).conteudo(), QStringLiteral("7"));
 }
 
 // Entities of state SP measure the FUNDEB deduction by the lesser of the FUNDEB receipts
