@@ -304,6 +304,11 @@ TEST_F(Anexo03Teste, TheFundebChoiceOfStateSP)
     q.open();
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("S"));
     q.close();
+    // The previous exercise's database is only read.
+    db::Query anterior(dm->ConexaoAnt, QStringLiteral("SELECT RREO_RCL_FUNDEB FROM CADCLI"));
+    anterior.open();
+    EXPECT_EQ(anterior.value(0).toString(), QStringLiteral("N"));
+    anterior.close();
 
     // Showing the window again reads the tick and leaves the column at "N".
     anexo->FormShow();
