@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -41,6 +42,18 @@ void mede(benchmark::State &state, const char *nome, Passo &&passo)
         t.ms += double(relogio.nsecsElapsed()) / 1e6;
     }
     t.iteracoes += double(state.iterations());
+}
+
+// On the error output: the mean of "completo", "sql" and "referencia", and the first two
+// as multiples of the reference.
+inline void imprimeRazoes(const char *titulo)
+{
+    const double referencia = tempoMedio("referencia");
+    std::fprintf(stderr, "\n%s (ms): completo %.1f, só o SQL %.1f, referência %.1f\n", titulo, tempoMedio("completo"),
+                 tempoMedio("sql"), referencia);
+    if (referencia > 0)
+        std::fprintf(stderr, "  SQL / referência: %.2fx   completo / referência: %.2fx\n",
+                     tempoMedio("sql") / referencia, tempoMedio("completo") / referencia);
 }
 
 }  // namespace q582::bench

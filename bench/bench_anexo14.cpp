@@ -138,22 +138,11 @@ void Anexo14Referencia(benchmark::State &state)
 }
 BENCHMARK(Anexo14Referencia)->Unit(benchmark::kMillisecond);
 
-void imprimeRazoes()
-{
-    const auto tempo = [](const char *nome) { return bench::tempoMedio(nome); };
-    const double referencia = tempo("referencia");
-    std::fprintf(stderr, "\nAnexo XIV (ms): completo %.1f, só o SQL %.1f, referência %.1f\n", tempo("completo"),
-                 tempo("sql"), referencia);
-    if (referencia > 0)
-        std::fprintf(stderr, "  SQL / referência: %.2fx   completo / referência: %.2fx\n", tempo("sql") / referencia,
-                     tempo("completo") / referencia);
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     const int resultado = q582::bench::executaNaAplicacao(argc, argv);
-    if (resultado == 0) imprimeRazoes();
+    if (resultado == 0) q582::bench::imprimeRazoes("Anexo XIV");
     return resultado;
 }

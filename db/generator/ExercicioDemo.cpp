@@ -176,8 +176,12 @@ void ExercicioDemo::gerarReceitas()
                                    QVariant::fromValue(valor), QStringLiteral("Reestimativa da receita")});
     }
 
+    QHash<QString, QString> acompanhante;  // a record -> the one that follows its receipts
+    for (const NaturezaReceita &n : MunicipioDemo::naturezas())
+        if (!n.acompanha.isEmpty()) acompanhante.insert(n.acompanha, n.codre);
     for (const NaturezaReceita &n : MunicipioDemo::naturezas()) {
         if (n.previsao < 0) continue;  // deductions are withheld from the transfers below
+        if (!n.acompanha.isEmpty()) continue;  // received beside the record it follows
         const Currency previsto = Sorteio::fracao(escalar(n.previsao), fator, 1000) + alteracao.value(n.codre);
         const Currency realizado = m_sorteio.variar(previsto, 40);
         const int conta = n.codre.startsWith(QLatin1String("2211")) ? MunicipioDemo::contaAlienacao().conta
@@ -205,6 +209,9 @@ void ExercicioDemo::gerarReceitas()
                 if (!n.deducao.isEmpty())
                     receber(m_fichaReceita.value(n.deducao), dia(mes, 1 + k * 27 / vezes),
                             -Sorteio::fracao(valor, 20, 100), conta);
+                if (acompanhante.contains(n.codre))
+                    receber(m_fichaReceita.value(acompanhante.value(n.codre)), dia(mes, 1 + k * 27 / vezes),
+                            Sorteio::fracao(valor, 1, 2), conta);
             }
             if (baseDeVinculacao(n.codre)) m_baseVinculacao[mes] += doMes;
             if (n.codre.startsWith(QLatin1String("1724"))) m_fundeb[mes] += doMes;

@@ -67,6 +67,9 @@ const QList<NaturezaReceita> &MunicipioDemo::naturezas()
         // Refinancing of the securities debt: new loans that roll the old ones over.
         {"2115.01.00", "Operações de Crédito Internas - Refinanciamento da Dívida Mobiliária", Prefeitura, "",
          OperacaoCredito, 300000, 0, ""},
+        // The employer's contribution to the own pension scheme, beside the server's.
+        {"1210.29.01", "Contribuição Patronal ao Regime Próprio", Previdencia, "PR", Rpps, 450000, 1, "", false,
+         "1210.29.07"},
     };
     return lista;
 }

@@ -42,6 +42,9 @@ struct NaturezaReceita {
     int recebimentosPorMes;  // receipts a month at scale 1 (0: only in a few months)
     QString deducao;         // code of the FUNDEB deduction withheld from each receipt, if any
     bool sazonalIptu = false;
+    // The record whose receipts this one follows, half of each on the same day (the
+    // employer's contribution beside the server's), drawing nothing of its own.
+    QString acompanha = {};
 };
 
 struct DotacaoDemo {

@@ -19,7 +19,8 @@ namespace {
 // the pass began, and the lines that read it see that result.
 class PassadaArmazem {
 public:
-    PassadaArmazem(const QString &arquivo, const QString &filtro, int colunas, bool titulos);
+    PassadaArmazem(const QString &arquivo, const QString &filtro, const QStringList &colunas,
+                   const QStringList &soSomaNosTitulos, bool titulos);
 
     // The line numbers of the circular lines.
     std::vector<double> circulares() const;
@@ -42,6 +43,7 @@ private:
     std::vector<int> ordem() const;
 
     QString m_arquivo;
+    QStringList m_nomes;
     int m_colunas;
     PoliticaFormula m_politica;
     ClientDataSet m_dados;        // the whole file, unfiltered: where results are written
@@ -49,8 +51,9 @@ private:
     std::vector<Linha> m_linhas;  // the formula lines of this pass, in the pass's index order
 };
 
-PassadaArmazem::PassadaArmazem(const QString &arquivo, const QString &filtro, int colunas, bool titulos)
-    : m_arquivo(arquivo), m_colunas(colunas)
+PassadaArmazem::PassadaArmazem(const QString &arquivo, const QString &filtro, const QStringList &colunas,
+                               const QStringList &soSomaNosTitulos, bool titulos)
+    : m_arquivo(arquivo), m_nomes(colunas), m_colunas(int(colunas.size()))
 {
     m_dados.LoadFromFile(arquivo);
     const QString seq = QStringLiteral("SEQ");
@@ -68,7 +71,9 @@ PassadaArmazem::PassadaArmazem(const QString &arquivo, const QString &filtro, in
         const FieldType tipo = L.FieldByName(seq).DataType();
         const bool chaveInteira = tipo != FieldType::Float && tipo != FieldType::Currency;
         m_politica = titulos ? PoliticaFormula::ArmazemTitulos(chaveInteira) : PoliticaFormula::ArmazemValores();
-        m_operandos = FormulaLinha::LeTabela(L, seq, ColunasValor(colunas));
+        if (titulos)
+            for (const QString &c : colunas) m_politica.soSomaESubtrai.push_back(soSomaNosTitulos.contains(c));
+        m_operandos = FormulaLinha::LeTabela(L, seq, colunas);
         for (L.First(); !L.Eof(); L.Next()) marcas.push_back(L.GetBookmark());
     }
 
@@ -191,7 +196,7 @@ std::vector<double> PassadaArmazem::circulares() const
 
 void PassadaArmazem::executa()
 {
-    const QStringList nomes = ColunasValor(m_colunas);
+    const QStringList &nomes = m_nomes;
     const TabelaFormula inicio = m_operandos;  // what circular lines read
     bool mudou = false;
     try {
@@ -237,23 +242,33 @@ void avisaCirculares(const std::vector<double> &chaves)
 
 void CAMPOS_CALCULADOS_FORMULA(ClientDataSet &D, int colunas)
 {
+    CAMPOS_CALCULADOS_FORMULA(D, ColunasValor(colunas));
+}
+
+void CAMPOS_CALCULADOS_TITULOS(ClientDataSet &D, int colunas)
+{
+    CAMPOS_CALCULADOS_TITULOS(D, ColunasValor(colunas));
+}
+
+void CAMPOS_CALCULADOS_FORMULA(ClientDataSet &D, const QStringList &colunas, const QStringList &soSomaNosTitulos)
+{
     if (D.Active()) D.Close();
-    PassadaArmazem valores(D.FileName(), D.Filter(), colunas, false);
+    PassadaArmazem valores(D.FileName(), D.Filter(), colunas, soSomaNosTitulos, false);
     valores.executa();
     // The title pass comes next in the same OK: its circular lines join this message,
     // so the user is told once.
     std::vector<double> circulares = valores.circulares();
-    const auto titulos = PassadaArmazem(D.FileName(), D.Filter(), colunas, true).circulares();
+    const auto titulos = PassadaArmazem(D.FileName(), D.Filter(), colunas, soSomaNosTitulos, true).circulares();
     circulares.insert(circulares.end(), titulos.begin(), titulos.end());
     std::sort(circulares.begin(), circulares.end());
     circulares.erase(std::unique(circulares.begin(), circulares.end()), circulares.end());
     avisaCirculares(circulares);
 }
 
-void CAMPOS_CALCULADOS_TITULOS(ClientDataSet &D, int colunas)
+void CAMPOS_CALCULADOS_TITULOS(ClientDataSet &D, const QStringList &colunas, const QStringList &soSomaNosTitulos)
 {
     if (D.Active()) D.Close();
-    PassadaArmazem(D.FileName(), D.Filter(), colunas, true).executa();
+    PassadaArmazem(D.FileName(), D.Filter(), colunas, soSomaNosTitulos, true).executa();
 }
 
 }  // namespace q582

@@ -17,11 +17,20 @@
 // bimester store of annex V, else 24). An operand that is not a line number stops the
 // pass with DataSetError(Conversion) after saving the lines evaluated so far.
 
+//
+// A table with other value columns names them: `colunas` in formula order, and
+// `soSomaNosTitulos` those of them on which the title pass applies "+" and "-" only
+// ("*" and "/" leave their accumulator unchanged).
+
+#include <QStringList>
+
 namespace q582 {
 
 class ClientDataSet;
 
 void CAMPOS_CALCULADOS_FORMULA(ClientDataSet &D, int colunas);
 void CAMPOS_CALCULADOS_TITULOS(ClientDataSet &D, int colunas);
+void CAMPOS_CALCULADOS_FORMULA(ClientDataSet &D, const QStringList &colunas, const QStringList &soSomaNosTitulos = {});
+void CAMPOS_CALCULADOS_TITULOS(ClientDataSet &D, const QStringList &colunas, const QStringList &soSomaNosTitulos = {});
 
 }  // namespace q582

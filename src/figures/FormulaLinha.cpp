@@ -96,12 +96,13 @@ std::optional<std::vector<Currency>> consulta(const TabelaFormula &linhas, doubl
 // back to Currency with rounding half to even, as the stores always computed them.
 class AcumuladorArmazem {
 public:
-    explicit AcumuladorArmazem(int n) : m_acc(std::size_t(n), 0.0) {}
+    AcumuladorArmazem(int n, const PoliticaFormula &p) : m_acc(std::size_t(n), 0.0), m_soSoma(p.soSomaESubtrai) {}
     void aplica(QChar op, const std::vector<Currency> &v)
     {
         for (std::size_t k = 0; k < m_acc.size(); ++k) {
             const double r = double(v[k].raw());
             double &a = m_acc[k];
+            if ((op == u'*' || op == u'/') && k < m_soSoma.size() && m_soSoma[k]) continue;
             if (op == u'+') a += r;
             else if (op == u'-') a -= r;
             else if (op == u'*') a = a * r / double(Currency::Scale);
@@ -123,12 +124,13 @@ public:
 
 private:
     std::vector<double> m_acc;
+    std::vector<bool> m_soSoma;
 };
 
 // Accumulators of the builders: exact money, rounded to 2 decimals at the end.
 class AcumuladorConstrutor {
 public:
-    explicit AcumuladorConstrutor(int n) : m_acc(std::size_t(n)) {}
+    AcumuladorConstrutor(int n, const PoliticaFormula &) : m_acc(std::size_t(n)) {}
     void aplica(QChar op, const std::vector<Currency> &v)
     {
         if (op == u'/' && (v.empty() || v[0].isZero())) {
@@ -177,7 +179,7 @@ template <class Acumulador>
 std::vector<Currency> avalia(const QString &formula, int colunas, const PoliticaFormula &p,
                              const TabelaFormula &linhas)
 {
-    Acumulador acc(colunas);
+    Acumulador acc(colunas, p);
     percorreTermos(formula, p, [&](QChar op, double chave) {
         auto valores = consulta(linhas, chave, colunas, p.somaDuplicadas);
         if (!valores && p.ausenteContaZero) valores.emplace(std::size_t(colunas), Currency());

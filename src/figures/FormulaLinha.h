@@ -45,6 +45,9 @@ struct PoliticaFormula {
     bool somaDuplicadas = false;       // lines sharing a number are summed (else the first)
     bool divisaoPelaPrimeira = false;  // a divisor whose first column is 0 zeroes every column
     bool arredonda2Casas = false;      // ArredondaValor to 2 decimals (else 4, half to even)
+    // Columns (by position) that "*" and "/" leave unchanged: only "+" and "-" act on
+    // them (the stores' evaluator; empty: every column takes all four operators).
+    std::vector<bool> soSomaESubtrai = {};
 
     // The stores' value pass (lines other than "TI"): operand read as a decimal number.
     static PoliticaFormula ArmazemValores();

@@ -59,7 +59,7 @@ void ConstrutorAnexo::Prepara()
     m_cds.CreateDataSet();
     m_emReais.clear();
     if (!m_def.arquivo.isEmpty()) m_cds.SaveToFile(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), m_def.arquivo));
-    m_progresso.setMaximo(m_def.maximoProgresso);
+    if (m_def.maximoProgresso >= 0) m_progresso.setMaximo(m_def.maximoProgresso);
     if (m_def.zeraProgresso) m_progresso.setPosicao(0);
 }
 
@@ -117,12 +117,29 @@ QString chaveDaSoma(const db::Connection &conexao, const QString &sql, const Par
     return chave;
 }
 
+// The SUM(CASE ...) columns of `valor` under each distinct condition (once, in order of
+// first appearance, left in `distintas`) and, within it, under each period condition.
+QString colunasDasSomas(const QStringList &condicoes, const QStringList &periodos, const QString &valor,
+                        QStringList &distintas)
+{
+    for (const QString &condicao : condicoes)
+        if (!distintas.contains(condicao)) distintas << condicao;
+    QStringList colunas;
+    for (const QString &condicao : distintas)
+        for (const QString &periodo : periodos)
+            colunas << QStringLiteral("SUM(CASE WHEN 1 = 1") + periodo + condicao + QStringLiteral(" THEN ") + valor +
+                           QStringLiteral(" END)");
+    return colunas.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
-std::vector<Currency> ConstrutorAnexo::executa(const QString &sql, bool direta)
+std::vector<Currency> ConstrutorAnexo::executa(const QString &sql, bool direta, bool todasLinhas)
 {
     SomasDaExecucao *somas = SomasDaExecucao::atual();
-    const QString chave = somas ? chaveDaSoma(m_dm.qrClasse.Conexao(), sql, m_par) : QString();
+    const QString chave = somas ? (todasLinhas ? QStringLiteral("*\n") : QString()) +
+                                      chaveDaSoma(m_dm.qrClasse.Conexao(), sql, m_par)
+                                : QString();
     if (somas)
         if (const std::vector<Currency> *guardadas = somas->procura(chave)) return *guardadas;
 
@@ -130,10 +147,14 @@ std::vector<Currency> ConstrutorAnexo::executa(const QString &sql, bool direta)
     if (!direta) {
         ClientDataSet &cds = AbreConsulta(sql);
         // Left open on its result: the next query closes it.
-        if (!cds.IsEmpty())
+        if (todasLinhas) {
+            for (cds.First(); !cds.Eof(); cds.Next())
+                for (int i = 0; i < cds.FieldCount(); ++i) valores.push_back(cds.Fields(i).AsCurrency());
+        } else if (!cds.IsEmpty()) {
             for (int i = 0; i < cds.FieldCount(); ++i) valores.push_back(cds.Fields(i).AsCurrency());
-        else
+        } else {
             valores.resize(std::size_t(cds.FieldCount()));
+        }
     } else {
         gravaConsulta(sql);
         db::Query &q = *m_dm.qrClasse;
@@ -171,15 +192,9 @@ std::vector<std::vector<Currency>> ConstrutorAnexo::SomasPorCondicao(const QStri
 {
     std::vector<std::vector<Currency>> porCondicao(std::size_t(condicoes.size()));
     if (condicoes.isEmpty() || periodos.isEmpty()) return porCondicao;
-    QStringList distintas;  // each condition's columns once, in order of first appearance
-    for (const QString &condicao : condicoes)
-        if (!distintas.contains(condicao)) distintas << condicao;
-    QStringList colunas;
-    for (const QString &condicao : distintas)
-        for (const QString &periodo : periodos)
-            colunas << QStringLiteral("SUM(CASE WHEN 1 = 1") + periodo + condicao + QStringLiteral(" THEN ") + valor +
-                           QStringLiteral(" END)");
-    const std::vector<Currency> somas = Somas(sql.arg(colunas.join(QStringLiteral(", "))));
+    QStringList distintas;
+    const QString colunas = colunasDasSomas(condicoes, periodos, valor, distintas);
+    const std::vector<Currency> somas = Somas(sql.arg(colunas));
     for (qsizetype c = 0; c < condicoes.size(); ++c) {
         const std::size_t primeira = std::size_t(distintas.indexOf(condicoes[c]) * periodos.size());
         for (qsizetype i = 0; i < periodos.size(); ++i) {
@@ -200,6 +215,24 @@ ClientDataSet &ConstrutorAnexo::AbreConsulta(const QString &sql)
     for (const auto &[nome, valor] : ValoresParametros(m_par)) cds.Params().CreateParam(nome).SetValue(valor);
     cds.Open();
     return cds;
+}
+
+std::map<int, std::vector<Currency>> ConstrutorAnexo::SomasPorGrupo(const QString &sql, const QString &valor,
+                                                                   const QStringList &condicoes)
+{
+    std::map<int, std::vector<Currency>> porGrupo;
+    if (condicoes.isEmpty()) return porGrupo;
+    QStringList distintas;
+    const QString colunas = colunasDasSomas(condicoes, {QString()}, valor, distintas);
+    const std::vector<Currency> somas = executa(sql.arg(colunas), false, true);
+    const std::size_t largura = std::size_t(distintas.size()) + 1;  // the key, then the columns
+    for (std::size_t linha = 0; linha + largura <= somas.size(); linha += largura) {
+        const int grupo = int(somas[linha].raw() / Currency::Scale);
+        std::vector<Currency> &valores = porGrupo[grupo];
+        for (const QString &condicao : condicoes)
+            valores.push_back(somas[linha + 1 + std::size_t(distintas.indexOf(condicao))]);
+    }
+    return porGrupo;
 }
 
 Currency ConstrutorAnexo::SomaDireta(const QString &sql)

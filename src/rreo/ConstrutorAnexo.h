@@ -50,6 +50,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -106,7 +107,7 @@ struct DefinicaoAnexo {
     QString campoChave;                // the line key formulas refer to ("ORDEM" or "SEQ")
     QStringList colunasValor;          // the value columns, in formula order ("/" tests the first)
     QString indice;                    // index field names of the finished dataset
-    int maximoProgresso = 0;
+    int maximoProgresso = 0;           // negative: the caller's gauge keeps its maximum
     bool zeraProgresso = false;        // the gauge's position starts at 0 (else it is left alone)
     QString arquivo = {};              // saved empty, once prepared, in the year's data folder
                                        // (readers then never find a stale file); empty: none
@@ -154,6 +155,12 @@ public:
     // holds, condition by condition, its sums period by period.
     std::vector<std::vector<Currency>> SomasPorCondicao(const QString &sql, const QString &valor,
                                                         const QStringList &condicoes, const QStringList &periodos);
+    // One pass over the movements whose rows are groups: `sql` selects the group's key
+    // first (an integer, such as a month) and holds %1 where the columns go, one per
+    // condition, SUM(CASE WHEN 1 = 1 <condition> THEN <valor> END). The result holds, by
+    // key, the sums condition by condition; a group without movements is absent.
+    std::map<int, std::vector<Currency>> SomasPorGrupo(const QString &sql, const QString &valor,
+                                                       const QStringList &condicoes);
     // The same through Tdm's qrClasse (parameter reads and special lines).
     Currency SomaDireta(const QString &sql);
     // A statement of many rows (a builder whose lines come from the data, one per group):
@@ -246,7 +253,8 @@ public:
 private:
     // Every column of the first row of `sql` (NULL as 0; none without a row), through
     // cdsClasse, or qrClasse when `direta`; from the run's SomasDaExecucao when it has them.
-    std::vector<Currency> executa(const QString &sql, bool direta);
+    // With `todasLinhas`, the columns of every row one after the other.
+    std::vector<Currency> executa(const QString &sql, bool direta, bool todasLinhas = false);
 
     Tdm &m_dm;
     const ParametrosConstrutor &m_par;

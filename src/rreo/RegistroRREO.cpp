@@ -1,7 +1,9 @@
 #include "rreo/RegistroRREO.h"
 
+#include "figures/UparamRCL.h"
 #include "rreo/anexo01/UnitRel01.h"
 #include "rreo/anexo02/UnitRel02.h"
+#include "rreo/anexo03/UnitRel03.h"
 #include "shell/RegistroJanelas.h"
 
 namespace q582 {
@@ -21,6 +23,9 @@ void RegistraJanelasRREO(Tdm &dm)
 {
     RegistroJanelas::registra(QStringLiteral("Form01"), fabrica<TForm01>(dm));
     RegistroJanelas::registra(QStringLiteral("Form02"), fabrica<TForm02>(dm));
+    RegistroJanelas::registra(QStringLiteral("Form03"), fabrica<TForm03>(dm));
+    // The totals that annex III writes, typed by hand where it cannot compute them.
+    RegistroJanelas::registra(QStringLiteral("FrmparamRCL"), fabrica<TfrmparamRCL>(dm));
 }
 
 }  // namespace q582

@@ -194,7 +194,10 @@ bool ProtocoloAnexo::Executa()
 
     report::Report &relatorio = Relatorio();
     if (!relatorio.beforePrint) relatorio.beforePrint = [this](report::Report &r) { assinaturas(r); };
-    relatorio.previewFormClose = [this, periodo](report::Report &) { pdfEPortal(periodo); };
+    relatorio.previewFormClose = [this, periodo](report::Report &) {
+        pdfEPortal(periodo);
+        AoFecharVisualizacao(periodo);
+    };
     // The preview bears the annex's title and proposes the PDF that closing it writes.
     relatorio.documentTitle = m_descricao.tituloPortal;
     relatorio.suggestedFile = QDir(pastaPaginas()).filePath(NomeArquivoPdf(periodo));
@@ -325,7 +328,7 @@ void ProtocoloAnexo::planilhaMA()
     QList<CelulaPlanilha> celulas{
         {QStringLiteral("A4"), ValorCelula::texto(m_entidade)},
         {QStringLiteral("A8"), ValorCelula::texto(m_textoPeriodo)},
-        {QStringLiteral("J10"),
+        {m_descricao.celulaUnidade,
          ValorCelula::texto(grunidIndice != 0 ? QStringLiteral("R$ 1.000,00") : QStringLiteral("R$ 1,00"))}};
     celulas += CelulasPlanilha();
     if (!m_descricao.celulaRodape.isEmpty())

@@ -75,6 +75,7 @@ struct DescricaoAnexo {
     bool estagioComTipo = false;      // the staging rows carry a TIPO column
     QString planilha;                 // sheet of the MA workbook; empty: no workbook step
     QString celulaRodape;             // the workbook cell that gets "FONTE: " + entity
+    QString celulaUnidade = QStringLiteral("J10");  // the workbook cell that gets the unit
     bool geraTexto = false;           // writes the publication text file
     // The report's labels the run fills, one per part of the report: the entity, the
     // period line and the unit.
@@ -175,6 +176,8 @@ protected:
     virtual void RegistrosTexto(ArquivoTexto &, const PeriodoAnexo &) {}
     // The PDF name in the pages folder (carries the bimester after the annex number).
     virtual QString NomeArquivoPdf(const PeriodoAnexo &periodo) const;
+    // When the preview closes, after the PDF and the portal offer.
+    virtual void AoFecharVisualizacao(const PeriodoAnexo &) {}
 
     // ---- Helpers for the window's steps ------------------------------------------------------
     // The display format of the amount fields for the chosen unit (percentages keep

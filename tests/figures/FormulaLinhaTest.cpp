@@ -361,3 +361,46 @@ TEST(TotalizaLinhaTest, ChainedAndAbsentTargets)
 }
 
 }  // namespace
+
+// A table with columns of its own (the annex III print file's forecast after the months):
+// the value pass applies every operator to each; the title pass applies only "+" and "-"
+// to the columns named so, whose accumulator "*" and "/" leave as it is.
+TEST(ColunasArmazemTest, TheTitlePassOnlyAddsAndSubtractsTheNamedColumns)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("IMPRESSAO.XML"));
+    {
+        ClientDataSet ds;
+        ds.FieldDefs().Add(QStringLiteral("SEQ"), FieldType::Integer);
+        ds.FieldDefs().Add(QStringLiteral("TPEM"), FieldType::String, 2);
+        ds.FieldDefs().Add(QStringLiteral("CALCULO"), FieldType::String, 80);
+        ds.FieldDefs().Add(QStringLiteral("VALOR01"), FieldType::Currency);
+        ds.FieldDefs().Add(QStringLiteral("PREV_ATUAL"), FieldType::Currency);
+        ds.CreateDataSet();
+        const auto linha = [&](int seq, const char *tpem, const char *calculo, const char *valor) {
+            ds.AppendRecord({seq, QString::fromLatin1(tpem), QString::fromLatin1(calculo), QVariant::fromValue(C(valor)),
+                             QVariant::fromValue(C(valor))});
+        };
+        linha(2, "VA", "", "4");
+        linha(5, "VA", "", "10");
+        linha(10, "VA", "5+2*", "0");
+        linha(20, "TI", "5+2*", "0");
+        linha(30, "TI", "5+2/3-", "0");
+        ds.SaveToFile(arquivo);
+    }
+    ClientDataSet D;
+    D.SetFileName(arquivo);
+    const QStringList colunas{QStringLiteral("VALOR01"), QStringLiteral("PREV_ATUAL")};
+    CAMPOS_CALCULADOS_FORMULA(D, colunas, {QStringLiteral("PREV_ATUAL")});
+    CAMPOS_CALCULADOS_TITULOS(D, colunas, {QStringLiteral("PREV_ATUAL")});
+    ClientDataSet lido;
+    lido.LoadFromFile(arquivo);
+    const auto valores = [&](int seq) {
+        EXPECT_TRUE(lido.Locate(QStringLiteral("SEQ"), seq));
+        return lido.FieldByName(QStringLiteral("VALOR01")).AsCurrency().toString(4) + u' ' +
+               lido.FieldByName(QStringLiteral("PREV_ATUAL")).AsCurrency().toString(4);
+    };
+    EXPECT_EQ(valores(10), QStringLiteral("40.0000 40.0000"));
+    EXPECT_EQ(valores(20), QStringLiteral("40.0000 10.0000"));
+    EXPECT_EQ(valores(30), QStringLiteral("2.5000 10.0000"));  // line 3 does not exist
+}
