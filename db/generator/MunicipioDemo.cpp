@@ -346,12 +346,14 @@ void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)
         {"311101", "CAIXA", "D"},
         {"312101", "BANCOS CONTA MOVIMENTO", "D"},
         {"313101", "CRÉDITOS FINANCEIROS A RECEBER", "D"},
+        {"332201", "CRÉDITOS TRIBUTÁRIOS PARCELADOS", "D"},
         {"321101", "RESTOS A PAGAR PROCESSADOS", "C"},
         {"321102", "RESTOS A PAGAR NÃO PROCESSADOS", "C"},
         {"341101", "OPERAÇÕES DE CRÉDITO INTERNAS", "C"},
         {"342101", "PARCELAMENTO DE CONTRIBUIÇÕES PREVIDENCIÁRIAS", "C"},
         {"342102", "PARCELAMENTO DO FGTS", "C"},
-        {"342401", "PRECATÓRIOS JUDICIAIS", "C"}};
+        {"342401", "PRECATÓRIOS JUDICIAIS", "C"},
+        {"343101", "PROVISÃO MATEMÁTICA PREVIDENCIÁRIA", "C"}};
     for (const auto &[balco, titulo, natureza] : planos)
         lote.inserir("CONPLA", {QString::fromLatin1(balco), QString::fromUtf8(titulo),
                                 QString::fromLatin1(natureza), "A", QString::fromLatin1(balco).left(1)});

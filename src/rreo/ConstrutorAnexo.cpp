@@ -66,6 +66,9 @@ void ConstrutorAnexo::Prepara()
 std::vector<std::pair<QString, QVariant>> ConstrutorAnexo::ValoresParametros(const ParametrosConstrutor &p)
 {
     const QString formato = QStringLiteral("dd.MM.yyyy");
+    bool anoValido = false;
+    const int ano = p.ANO_REF.toInt(&anoValido);
+    const QString anoAnterior = anoValido ? QString::number(ano - 1) : QString();
     return {
         {QStringLiteral("DATAI"), p.DATAI},
         {QStringLiteral("DATAF"), p.DATAF},
@@ -78,6 +81,9 @@ std::vector<std::pair<QString, QVariant>> ConstrutorAnexo::ValoresParametros(con
         {QStringLiteral("VINC_SUS_CODIGO"), p.VINC_SUS_CODIGO},
         {QStringLiteral("COD_DEDUCAO_FUNDEB"), p.COD_DEDUCAO_FUNDEB},
         {QStringLiteral("NUM_BIMESTRE"), p.NUM_BIMESTRE},
+        {QStringLiteral("HISTORICO_ANO"), u'%' + p.ANO_REF + u'%'},
+        {QStringLiteral("HISTORICO_ANO_ANTERIOR"),
+         anoAnterior.isEmpty() ? QString() : u'%' + anoAnterior + u'%'},
     };
 }
 

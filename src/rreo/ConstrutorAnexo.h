@@ -235,7 +235,8 @@ public:
     // Binds every parameter that `q`'s text names among the run's options:
     // DATAI, DATAF (dates), DATAI_TXT, DATAF_TXT (the 'dd.mm.yyyy' text that the suite's
     // procedures take), ANO_REF, UF_ENTE, VINCULO_RPPS, VINC_SUS_GRUPO, VINC_SUS_CODIGO,
-    // COD_DEDUCAO_FUNDEB, NUM_BIMESTRE.
+    // COD_DEDUCAO_FUNDEB, NUM_BIMESTRE, HISTORICO_ANO and HISTORICO_ANO_ANTERIOR (LIKE
+    // patterns of a history text naming ANO_REF or the year before it: "%2026%").
     static void LigaParametros(db::Query &q, const ParametrosConstrutor &parametros);
     static std::vector<std::pair<QString, QVariant>> ValoresParametros(const ParametrosConstrutor &parametros);
 
