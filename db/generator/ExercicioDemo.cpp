@@ -604,14 +604,12 @@ void ExercicioDemo::gerarContabilidade(Currency restosProcessados, Currency rest
     lancar("342401", abertura, 3, zero, escalar(120000), QStringLiteral("Saldo de Balanco - Precatórios <2000"));
     lancar("332201", abertura, 1, escalar(250000), zero, QStringLiteral("Saldo de Balanco - Créditos parcelados"));
     lancar("332201", dia(4, 30), 10, zero, escalar(20000), QStringLiteral("Recebimento de créditos parcelados"));
-    // The own pension scheme's books: its actuarial provision, its other assets and its
-    // unpaid commitments.
+    // The own pension scheme's books: its actuarial provision and its other assets (its
+    // unpaid commitments are in the executive's opening balance above).
     lancarNa(Previdencia, "343101", abertura, 3, zero, escalar(25000000),
              QStringLiteral("Saldo de Balanco - Provisão matemática"));
     lancarNa(Previdencia, "343101", dia(6, 30), 10, zero, escalar(600000), QStringLiteral("Reavaliação atuarial"));
     lancarNa(Previdencia, "313101", abertura, 1, escalar(400000), zero, QStringLiteral("Saldo de Balanco - Créditos a receber"));
-    lancarNa(Previdencia, "321101", abertura, 2, zero, escalar(30000), QStringLiteral("Saldo de Balanco - Restos processados"));
-    lancarNa(Previdencia, "321101", dia(3, 31), 10, escalar(30000), zero, QStringLiteral("Pagamento de restos processados"));
 
     // Movements of the year, month by month, from the data just generated.
     db::Query q(m_conexao);

@@ -334,6 +334,17 @@ GravadorConsultas::GravadorConsultas() : m_anterior(gravadorAtual) { gravadorAtu
 
 GravadorConsultas::~GravadorConsultas() { gravadorAtual = m_anterior; }
 
+int ColunasSoma::acrescenta(const QString &condicao, const QString &valor)
+{
+    m_colunas << QStringLiteral("SUM(CASE WHEN ") + condicao + QStringLiteral(" THEN ") + valor + QStringLiteral(" END)");
+    return int(m_colunas.size()) - 1;
+}
+
+Currency ColunasSoma::em(const std::vector<Currency> &somas, int posicao)
+{
+    return posicao >= 0 && std::size_t(posicao) < somas.size() ? somas[std::size_t(posicao)] : Currency();
+}
+
 Currency Percentual(Currency parte, Currency total)
 {
     const auto razao = parte.dividedBy(total);

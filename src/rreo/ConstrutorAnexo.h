@@ -253,6 +253,26 @@ private:
     std::vector<LinhaFormula> m_emReais;  // amounts in reais by line key
 };
 
+// The columns of one statement whose sums differ in their amount as well as in their
+// condition (SomasPorCondicao takes one amount for all): each column is
+// SUM(CASE WHEN <condicao> THEN <valor> END), found again by the position acrescenta gave.
+//
+//   ColunasSoma colunas;
+//   const int a = colunas.acrescenta("A.IE = 1", "A.CREDI - A.DEBIT");
+//   const std::vector<Currency> somas = c.Somas("SELECT " + colunas.texto() + " FROM ...");
+//   ColunasSoma::em(somas, a)
+class ColunasSoma {
+public:
+    int acrescenta(const QString &condicao, const QString &valor);
+    bool vazia() const { return m_colunas.isEmpty(); }
+    QString texto() const { return m_colunas.join(QStringLiteral(", ")); }
+    // The sum at `posicao` (0 for a position never given, -1).
+    static Currency em(const std::vector<Currency> &somas, int posicao);
+
+private:
+    QStringList m_colunas;
+};
+
 // While one exists on the thread, every aggregate a builder run sends (Soma, Somas and
 // SomaDireta, in order) is written down with its text; the benchmarks replay them to
 // time the SQL alone.

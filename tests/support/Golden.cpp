@@ -36,7 +36,11 @@ QString diferenca(const QString &referencia, const QByteArray &obtido)
 
 QString PastaGolden(const char *arquivoFonte)
 {
-    return QFileInfo(QString::fromLocal8Bit(arquivoFonte)).absoluteDir().filePath(QStringLiteral("golden"));
+    // A relative __FILE__ is relative to where the compiler ran (the build folder), not to
+    // where the test runs (ctest starts it elsewhere).
+    QString fonte = QString::fromLocal8Bit(arquivoFonte);
+    if (QFileInfo(fonte).isRelative()) fonte = QDir(QStringLiteral(Q582_BINARY_DIR)).filePath(fonte);
+    return QFileInfo(fonte).absoluteDir().filePath(QStringLiteral("golden"));
 }
 
 ::testing::AssertionResult ConfereGolden(const char *arquivoFonte, const QString &nome, const QByteArray &obtido)

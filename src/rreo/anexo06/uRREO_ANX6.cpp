@@ -135,25 +135,6 @@ QString condicaoContas(const QStringList &prefixos, const QString &condicao, con
     return sql;
 }
 
-// The columns of one statement and where each line's figures sit among them.
-class ColunasSoma {
-public:
-    // One SUM(CASE WHEN <condition> THEN <valor> END) column; its position.
-    int acrescenta(const QString &condicao, const QString &valor)
-    {
-        m_colunas << QStringLiteral("SUM(CASE WHEN ") + condicao + QStringLiteral(" THEN ") + valor +
-                         QStringLiteral(" END)");
-        return int(m_colunas.size()) - 1;
-    }
-    bool vazia() const { return m_colunas.isEmpty(); }
-    QString texto() const { return m_colunas.join(QStringLiteral(", ")); }
-
-private:
-    QStringList m_colunas;
-};
-
-Currency em(const std::vector<Currency> &v, int i) { return i >= 0 && std::size_t(i) < v.size() ? v[std::size_t(i)] : Currency(); }
-
 }  // namespace
 
 // Lines of the entity's own ledger, in display order, with the formulas where they run.
@@ -346,11 +327,11 @@ TRREO_ANX6::SaldosLinhas TRREO_ANX6::Saldos(ConstrutorAnexo &c, bool planoTce)
         for (const Leitura &leitura : leituras) {
             std::array<Currency, 3> v{};
             for (int k = 0; k < 3; ++k) {
-                const Currency credito = em(somas, leitura.valor[k]);  // credits - debits
+                const Currency credito = ColunasSoma::em(somas, leitura.valor[k]);  // credits - debits
                 bool credora = leitura.linha->natureza == 'C';
                 if (leitura.credoras[k] >= 0) {
-                    const bool temCredora = !em(somas, leitura.credoras[k]).isZero();
-                    const bool temDevedora = !em(somas, leitura.devedoras[k]).isZero();
+                    const bool temCredora = !ColunasSoma::em(somas, leitura.credoras[k]).isZero();
+                    const bool temDevedora = !ColunasSoma::em(somas, leitura.devedoras[k]).isZero();
                     if (temCredora != temDevedora) credora = temCredora;
                 }
                 v[std::size_t(k)] = credora || leitura.linha->fonte == Fonte::Caixa || leitura.linha->fonte == Fonte::Privatizacao
