@@ -67,6 +67,8 @@ const QList<NaturezaReceita> &MunicipioDemo::naturezas()
         // Refinancing of the securities debt: new loans that roll the old ones over.
         {"2115.01.00", "Operações de Crédito Internas - Refinanciamento da Dívida Mobiliária", Prefeitura, "",
          OperacaoCredito, 300000, 0, ""},
+        // The state's health transfers (the SUS lines of the health annex).
+        {"1722.33.00", "Transferências do Estado para o SUS", Prefeitura, "SD", Sus, 300000, 2, ""},
     };
     return lista;
 }
@@ -128,6 +130,8 @@ const QList<DotacaoDemo> &MunicipioDemo::dotacoes()
         {"029901", "99", "999", "9999", "9999", "9.9.99.99.00", "NV", Ordinario, 300000, P::Reserva},
         // Amortisation of the refinanced securities debt.
         {"020301", "28", "843", "0005", "0002", "4.6.90.76.00", "NV", OperacaoCredito, 300000, P::Divida},
+        // The health fund's own administration.
+        {"020501", "10", "122", "0010", "2022", "3.3.90.39.00", "SD", Asps, 150000, P::Contrato},
     };
     return lista;
 }

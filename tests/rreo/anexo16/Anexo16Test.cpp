@@ -261,3 +261,36 @@ TEST_F(Anexo16, TheStatePRAndSigapLineSets)
     EXPECT_EQ(linha(9994).section(u' ', 3, 4), linha(150).section(u' ', 3, 4));
     EXPECT_EQ(linha(9995).section(u' ', 3, 3), QStringLiteral("37000.00"));
 }
+
+namespace {
+
+// The demo municipality as it stands, with the suite's connection and data folder.
+class Anexo16Demo : public teste::InstalacaoTeste {};
+
+}  // namespace
+
+TEST_F(Anexo16Demo, TheYearEndOfTheDemoMunicipalityHasItsHealthFigures)
+{
+    EstadoExecucao estado;
+    Tdm dm{estado};
+    dm.Conexao.open(parametrosBanco());
+    dm.LigaCadeiaClasse(dm.Conexao);
+    ParametrosConstrutor p;
+    p.DATAI = QDate(Ano, 11, 1);
+    p.DATAF = QDate(Ano, 12, 31);
+    ClientDataSet cds;
+    ProgressoNulo progresso;
+    TRREO_ANX16::GeraQuadro(cds, progresso, QStringLiteral("6"), 1, p, dm);
+    const auto acumulada = [&](int ordem) {
+        EXPECT_TRUE(cds.Locate(QStringLiteral("ORDEM"), ordem)) << ordem;
+        return cds.FieldByName("ACUMULADA").AsCurrency();
+    };
+    // The tax base, the Union's and the state's SUS transfers, health spending of its
+    // own, and a row for each of the health fund's subfunctions (administration 122 first).
+    for (const int ordem : {1, 41, 42, 124, 133})
+        EXPECT_GT(acumulada(ordem), Currency()) << ordem;
+    EXPECT_GE(acumulada(134), Currency());
+    ASSERT_TRUE(cds.Locate(QStringLiteral("ORDEM"), 137));
+    EXPECT_EQ(cds.FieldByName("CODIGO").AsString(), QStringLiteral("122"));
+    EXPECT_GT(cds.FieldByName("ACUMULADA").AsCurrency(), Currency());
+}
