@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -451,9 +452,8 @@ TForm06::TForm06(Tdm &dm, QWidget *pai)
     connect(BitBtn1, &QPushButton::clicked, this, acao(&Anexo06::BitBtn1Click));
     connect(BitBtn2, &QPushButton::clicked, this, acao(&Anexo06::BitBtn2Click));
     connect(BitBtn3, &QPushButton::clicked, this, acao(&Anexo06::BitBtn3Click));
-    // Enter or Down moves to the next link field, Up to the previous.
-    for (QLineEdit *campo : {VINGRUPO, VINCODIGO})
-        connect(campo, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    // Enter or Down moves to the next control, Up to the previous (VINGRUPOKeyDown).
+    for (QLineEdit *campo : {VINGRUPO, VINCODIGO}) campo->installEventFilter(this);
     m_anexo.progresso = &acrescentaProgresso(QStringLiteral("progresso"));
     FormCreate();
 }
@@ -464,6 +464,22 @@ TForm06::~TForm06()
     // before the base class frees its child widgets.
     DBGrid1->setModel(nullptr);
     delete m_modeloMetas;
+}
+
+bool TForm06::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if ((objeto == VINGRUPO || objeto == VINCODIGO) && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (tecla == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return JanelaAnexo::eventFilter(objeto, evento);
 }
 
 void TForm06::mostraMetas()

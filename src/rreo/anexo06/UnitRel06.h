@@ -133,6 +133,7 @@ public:
 protected:
     void mostraProprio() override;
     void leProprio() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void mostraMetas();

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -347,6 +348,17 @@ TEST_F(Anexo06Teste, TheDialogPassesTheLinkAndShowsTheGoalPanel)
         EXPECT_TRUE(janela.Panel4->isVisibleTo(&janela));
         janela.BitBtn3->click();
         EXPECT_FALSE(janela.Panel4->isVisibleTo(&janela));
+
+        // Enter moves from the group to the code, Up back.
+        const auto tecla = [](QWidget *w, int k) {
+            QKeyEvent evento(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(w, &evento);
+        };
+        janela.VINGRUPO->setFocus();
+        tecla(janela.VINGRUPO, Qt::Key_Return);
+        EXPECT_EQ(janela.focusWidget(), janela.VINCODIGO);
+        tecla(janela.VINCODIGO, Qt::Key_Up);
+        EXPECT_EQ(janela.focusWidget(), janela.VINGRUPO);
 
         janela.VINGRUPO->setText(QStringLiteral("003"));
         janela.combomes->setCurrentIndex(2);
