@@ -7,6 +7,10 @@
 #include "rreo/anexo06/uRREO_ANX6.h"
 
 #include "rreo/ExecucaoAnexoTeste.h"
+#include "rreo/PastaTrabalhoTeste.h"
+#include "platform/planilha/Planilha.h"
+#include "shell/UAnexoimprime.h"
+#include "support/AbridorRegistro.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/FormatoBR.h"
 #include "platform/db/ScriptRunner.h"
@@ -259,26 +263,38 @@ TEST_F(Anexo06Teste, TheGoalWarningAndAnUnreadableGoalStore)
     EXPECT_EQ(f.readAll(), estragado);
 }
 
-// The state MA workbook cells: the column captions, each sheet row once (row 35 takes
-// the pension debt's total, never a part of it), the result in row 27 and the goal in
-// E31, in the run's unit.
-TEST_F(Anexo06Teste, TheWorkbookCellsOfTheStateMA)
+// The state MA workbook, written and read back: the unit in G10, each sheet row once (row
+// 35 takes the pension debt's total, never a part of it), the result in row 27 and the
+// goal in E31, in the run's unit; the other sheet untouched.
+TEST_F(Anexo06Teste, FillsTheStateMAWorkbook)
 {
+    executa("UPDATE CADCLI SET EST = 'MA'");
+    const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
+    teste::GravaPastaTrabalho(planilha, QStringLiteral("Anexo VI - Nominal"));
+    auto *dialogo = new TFrmImprime(*dm);  // frees itself; read for the workbook path
+    dialogo->Edit1->setText(planilha);
+    teste::AbridorRegistro abridor;
     anexo->FormCreate();
     anexo->FormShow();
     defineMeta(QStringLiteral("250000.00"));
+    dialogos.responde(BotaoSim);  // export to the workbook
+    dialogos.responde(BotaoNao);  // do not open it now
     roda(1, 1);
-    std::map<QString, QString> celulas;
-    for (const CelulaPlanilha &c : anexo->CelulasPlanilha()) celulas[c.endereco] = c.valor.conteudo();
+
+    Planilha lida(planilha);
+    lida.selecionaAba(QStringLiteral("Anexo VI - Nominal"));
+    const auto celula = [&](const char *endereco) { return lida.le(QString::fromLatin1(endereco)).conteudo(); };
     const std::map<QString, QString> esperadas = {
-        {"B12", "1062"}, {"D12", "1062"}, {"F12", "1062"}, {"B27", "35"}, {"E27", "35"}, {"E31", "250"},
-        {"B35", "506"},  {"D35", "506"},  {"F35", "506"},  {"B20", "780"}, {"D20", "780"}, {"F20", "815"},
-    };
-    for (const auto &[celula, valor] : esperadas) EXPECT_EQ(celulas[celula], valor) << qPrintable(celula);
-    EXPECT_FALSE(celulas.contains(QStringLiteral("B21")));
-    EXPECT_FALSE(celulas.contains(QStringLiteral("B29")));
-    const report::Report &r = anexo->relatorio.Relatorio;
-    EXPECT_EQ(const_cast<report::Report &>(r).component(QStringLiteral("ppLabel3")).caption, QStringLiteral("Bim Anterior"));
+        {"G10", "R$ 1.000,00"}, {"B12", "1062"}, {"D12", "1062"}, {"F12", "1062"}, {"B20", "780"}, {"D20", "780"},
+        {"F20", "815"},         {"B27", "35"},   {"E27", "35"},   {"E31", "250"},  {"B35", "506"}, {"D35", "506"},
+        {"F35", "506"},         {"B43", "353"},  {"C25", "No Bimestre"}, {"F25", "JAN A FEV 2026"}};
+    for (const auto &[endereco, valor] : esperadas) EXPECT_EQ(celula(qPrintable(endereco)), valor) << qPrintable(endereco);
+    EXPECT_TRUE(celula("B21").isEmpty());
+    EXPECT_TRUE(celula("B29").isEmpty());
+    EXPECT_EQ(celula("A48"), QStringLiteral("FONTE: ") + anexo->textoEntidade());
+    lida.selecionaAba(QStringLiteral("Outra"));
+    EXPECT_EQ(lida.le(QStringLiteral("A1")).conteudo(), QStringLiteral("7"));
+    EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("ppLabel3")).caption, QStringLiteral("Bim Anterior"));
 }
 
 // Report captions follow the bimester; the deductions line prints "-" where it is not
