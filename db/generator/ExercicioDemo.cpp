@@ -584,12 +584,14 @@ void ExercicioDemo::gerarCaixa()
 
 void ExercicioDemo::gerarContabilidade(Currency restosProcessados, Currency restosNaoProcessados)
 {
-    auto lancar = [&](const QString &balco, const QDate &data, int ie, Currency debito, Currency credito,
-                      const QString &historico) {
+    auto lancarNa = [&](int empresa, const QString &balco, const QDate &data, int ie, Currency debito,
+                        Currency credito, const QString &historico) {
         if (debito.isZero() && credito.isZero()) return;
-        m_lote->inserir("CONDIA", {++m_seqDiario, Prefeitura, balco, data, ie, QVariant::fromValue(debito),
+        m_lote->inserir("CONDIA", {++m_seqDiario, empresa, balco, data, ie, QVariant::fromValue(debito),
                                    QVariant::fromValue(credito), historico});
     };
+    auto lancar = [&](const QString &balco, const QDate &data, int ie, Currency debito, Currency credito,
+                      const QString &historico) { lancarNa(Prefeitura, balco, data, ie, debito, credito, historico); };
     const QDate abertura = dia(1, 1);
     const Currency zero;
 
@@ -607,6 +609,14 @@ void ExercicioDemo::gerarContabilidade(Currency restosProcessados, Currency rest
     lancar("342102", abertura, 3, zero, escalar(200000), QStringLiteral("Saldo de Balanco - Parcelamento do FGTS"));
     lancar("342401", abertura, 3, zero, escalar(300000), QStringLiteral("Saldo de Balanco - Precatórios de %1").arg(m_ano - 3));
     lancar("342401", abertura, 3, zero, escalar(120000), QStringLiteral("Saldo de Balanco - Precatórios <2000"));
+    lancar("332201", abertura, 1, escalar(250000), zero, QStringLiteral("Saldo de Balanco - Créditos parcelados"));
+    lancar("332201", dia(4, 30), 10, zero, escalar(20000), QStringLiteral("Recebimento de créditos parcelados"));
+    // The own pension scheme's books: its actuarial provision and its other assets (its
+    // unpaid commitments are in the executive's opening balance above).
+    lancarNa(Previdencia, "343101", abertura, 3, zero, escalar(25000000),
+             QStringLiteral("Saldo de Balanco - Provisão matemática"));
+    lancarNa(Previdencia, "343101", dia(6, 30), 10, zero, escalar(600000), QStringLiteral("Reavaliação atuarial"));
+    lancarNa(Previdencia, "313101", abertura, 1, escalar(400000), zero, QStringLiteral("Saldo de Balanco - Créditos a receber"));
 
     // Movements of the year, month by month, from the data just generated.
     db::Query q(m_conexao);

@@ -70,6 +70,8 @@ const QList<NaturezaReceita> &MunicipioDemo::naturezas()
         // The employer's contribution to the own pension scheme, beside the server's.
         {"1210.29.01", "Contribuição Patronal ao Regime Próprio", Previdencia, "PR", Rpps, 450000, 1, "", false,
          "1210.29.07"},
+        // The state's health transfers (the SUS lines of the health annex).
+        {"1722.33.00", "Transferências do Estado para o SUS", Prefeitura, "SD", Sus, 300000, 2, ""},
     };
     return lista;
 }
@@ -135,6 +137,8 @@ const QList<DotacaoDemo> &MunicipioDemo::dotacoes()
         {"029901", "99", "999", "9999", "9999", "9.9.99.99.00", "NV", Ordinario, 300000, P::Reserva},
         // Amortisation of the refinanced securities debt.
         {"020301", "28", "843", "0005", "0002", "4.6.90.76.00", "NV", OperacaoCredito, 300000, P::Divida},
+        // The health fund's own administration.
+        {"020501", "10", "122", "0010", "2022", "3.3.90.39.00", "SD", Asps, 150000, P::Contrato},
     };
     return lista;
 }
@@ -353,12 +357,14 @@ void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)
         {"311101", "CAIXA", "D"},
         {"312101", "BANCOS CONTA MOVIMENTO", "D"},
         {"313101", "CRÉDITOS FINANCEIROS A RECEBER", "D"},
+        {"332201", "CRÉDITOS TRIBUTÁRIOS PARCELADOS", "D"},
         {"321101", "RESTOS A PAGAR PROCESSADOS", "C"},
         {"321102", "RESTOS A PAGAR NÃO PROCESSADOS", "C"},
         {"341101", "OPERAÇÕES DE CRÉDITO INTERNAS", "C"},
         {"342101", "PARCELAMENTO DE CONTRIBUIÇÕES PREVIDENCIÁRIAS", "C"},
         {"342102", "PARCELAMENTO DO FGTS", "C"},
-        {"342401", "PRECATÓRIOS JUDICIAIS", "C"}};
+        {"342401", "PRECATÓRIOS JUDICIAIS", "C"},
+        {"343101", "PROVISÃO MATEMÁTICA PREVIDENCIÁRIA", "C"}};
     for (const auto &[balco, titulo, natureza] : planos)
         lote.inserir("CONPLA", {QString::fromLatin1(balco), QString::fromUtf8(titulo),
                                 QString::fromLatin1(natureza), "A", QString::fromLatin1(balco).left(1)});

@@ -66,6 +66,9 @@ void ConstrutorAnexo::Prepara()
 std::vector<std::pair<QString, QVariant>> ConstrutorAnexo::ValoresParametros(const ParametrosConstrutor &p)
 {
     const QString formato = QStringLiteral("dd.MM.yyyy");
+    bool anoValido = false;
+    const int ano = p.ANO_REF.toInt(&anoValido);
+    const QString anoAnterior = anoValido ? QString::number(ano - 1) : QString();
     return {
         {QStringLiteral("DATAI"), p.DATAI},
         {QStringLiteral("DATAF"), p.DATAF},
@@ -78,6 +81,9 @@ std::vector<std::pair<QString, QVariant>> ConstrutorAnexo::ValoresParametros(con
         {QStringLiteral("VINC_SUS_CODIGO"), p.VINC_SUS_CODIGO},
         {QStringLiteral("COD_DEDUCAO_FUNDEB"), p.COD_DEDUCAO_FUNDEB},
         {QStringLiteral("NUM_BIMESTRE"), p.NUM_BIMESTRE},
+        {QStringLiteral("HISTORICO_ANO"), u'%' + p.ANO_REF + u'%'},
+        {QStringLiteral("HISTORICO_ANO_ANTERIOR"),
+         anoAnterior.isEmpty() ? QString() : u'%' + anoAnterior + u'%'},
     };
 }
 
@@ -367,6 +373,17 @@ void SomasDaExecucao::guarda(const QString &chave, std::vector<Currency> valores
 GravadorConsultas::GravadorConsultas() : m_anterior(gravadorAtual) { gravadorAtual = this; }
 
 GravadorConsultas::~GravadorConsultas() { gravadorAtual = m_anterior; }
+
+int ColunasSoma::acrescenta(const QString &condicao, const QString &valor)
+{
+    m_colunas << QStringLiteral("SUM(CASE WHEN ") + condicao + QStringLiteral(" THEN ") + valor + QStringLiteral(" END)");
+    return int(m_colunas.size()) - 1;
+}
+
+Currency ColunasSoma::em(const std::vector<Currency> &somas, int posicao)
+{
+    return posicao >= 0 && std::size_t(posicao) < somas.size() ? somas[std::size_t(posicao)] : Currency();
+}
 
 Currency Percentual(Currency parte, Currency total)
 {

@@ -246,7 +246,8 @@ public:
     // Binds every parameter that `q`'s text names among the run's options:
     // DATAI, DATAF (dates), DATAI_TXT, DATAF_TXT (the 'dd.mm.yyyy' text that the suite's
     // procedures take), ANO_REF, UF_ENTE, VINCULO_RPPS, VINC_SUS_GRUPO, VINC_SUS_CODIGO,
-    // COD_DEDUCAO_FUNDEB, NUM_BIMESTRE.
+    // COD_DEDUCAO_FUNDEB, NUM_BIMESTRE, HISTORICO_ANO and HISTORICO_ANO_ANTERIOR (LIKE
+    // patterns of a history text naming ANO_REF or the year before it: "%2026%").
     static void LigaParametros(db::Query &q, const ParametrosConstrutor &parametros);
     static std::vector<std::pair<QString, QVariant>> ValoresParametros(const ParametrosConstrutor &parametros);
 
@@ -262,6 +263,26 @@ private:
     Progresso &m_progresso;
     DefinicaoAnexo m_def;
     std::vector<LinhaFormula> m_emReais;  // amounts in reais by line key
+};
+
+// The columns of one statement whose sums differ in their amount as well as in their
+// condition (SomasPorCondicao takes one amount for all): each column is
+// SUM(CASE WHEN <condicao> THEN <valor> END), found again by the position acrescenta gave.
+//
+//   ColunasSoma colunas;
+//   const int a = colunas.acrescenta("A.IE = 1", "A.CREDI - A.DEBIT");
+//   const std::vector<Currency> somas = c.Somas("SELECT " + colunas.texto() + " FROM ...");
+//   ColunasSoma::em(somas, a)
+class ColunasSoma {
+public:
+    int acrescenta(const QString &condicao, const QString &valor);
+    bool vazia() const { return m_colunas.isEmpty(); }
+    QString texto() const { return m_colunas.join(QStringLiteral(", ")); }
+    // The sum at `posicao` (0 for a position never given, -1).
+    static Currency em(const std::vector<Currency> &somas, int posicao);
+
+private:
+    QStringList m_colunas;
 };
 
 // While one exists on the thread, every aggregate a builder run sends (Soma, Somas and

@@ -4,6 +4,7 @@
 #include "rreo/anexo01/UnitRel01.h"
 #include "rreo/anexo02/UnitRel02.h"
 #include "rreo/anexo03/UnitRel03.h"
+#include "rreo/anexo06/UnitRel06.h"
 #include "shell/RegistroJanelas.h"
 
 namespace q582 {
@@ -26,6 +27,7 @@ void RegistraJanelasRREO(Tdm &dm)
     RegistroJanelas::registra(QStringLiteral("Form03"), fabrica<TForm03>(dm));
     // The totals that annex III writes, typed by hand where it cannot compute them.
     RegistroJanelas::registra(QStringLiteral("FrmparamRCL"), fabrica<TfrmparamRCL>(dm));
+    RegistroJanelas::registra(QStringLiteral("Form06"), fabrica<TForm06>(dm));
 }
 
 }  // namespace q582

@@ -1,6 +1,6 @@
 #pragma once
 // The text an annex builder's golden file holds: one line per dataset line, in the
-// dataset's display order, "ORDEM col col ..." with "-" for an empty value. A line shown
+// dataset's display order, "ORDEM col col ..." (or another key) with "-" for an empty value. A line shown
 // twice (a second run that did not empty the dataset) shows up as a difference too.
 #include "platform/dataset/ClientDataSet.h"
 
@@ -14,11 +14,11 @@
 
 namespace q582::teste {
 
-inline QString DumpAnexo(ClientDataSet &cds, std::span<const char *const> colunas)
+inline QString DumpAnexo(ClientDataSet &cds, std::span<const char *const> colunas, const char *chave = "ORDEM")
 {
     QString r;
     for (cds.First(); !cds.Eof(); cds.Next()) {
-        QStringList linha{QString::number(cds.FieldByName("ORDEM").AsInteger())};
+        QStringList linha{QString::number(cds.FieldByName(chave).AsInteger())};
         for (const char *c : colunas) {
             const Field &f = cds.FieldByName(c);
             linha << (f.IsNull() ? QStringLiteral("-") : f.AsCurrency().toString(2));
