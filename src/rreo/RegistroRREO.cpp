@@ -1,6 +1,7 @@
 #include "rreo/RegistroRREO.h"
 
 #include "rreo/anexo01/UnitRel01.h"
+#include "rreo/anexo07/UnitRel07.h"
 #include "shell/RegistroJanelas.h"
 
 namespace q582 {
@@ -19,6 +20,7 @@ RegistroJanelas::Fabrica fabrica(Tdm &dm)
 void RegistraJanelasRREO(Tdm &dm)
 {
     RegistroJanelas::registra(QStringLiteral("Form01"), fabrica<TForm01>(dm));
+    RegistroJanelas::registra(QStringLiteral("Form07"), fabrica<TForm07>(dm));
 }
 
 }  // namespace q582

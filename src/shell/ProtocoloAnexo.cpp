@@ -323,7 +323,7 @@ void ProtocoloAnexo::planilhaMA()
     QList<CelulaPlanilha> celulas{
         {QStringLiteral("A4"), ValorCelula::texto(m_entidade)},
         {QStringLiteral("A8"), ValorCelula::texto(m_textoPeriodo)},
-        {QStringLiteral("J10"),
+        {m_descricao.celulaUnidade,
          ValorCelula::texto(grunidIndice != 0 ? QStringLiteral("R$ 1.000,00") : QStringLiteral("R$ 1,00"))}};
     celulas += CelulasPlanilha();
     if (!m_descricao.celulaRodape.isEmpty())

@@ -75,6 +75,7 @@ struct DescricaoAnexo {
     bool estagioComTipo = false;      // the staging rows carry a TIPO column
     QString planilha;                 // sheet of the MA workbook; empty: no workbook step
     QString celulaRodape;             // the workbook cell that gets "FONTE: " + entity
+    QString celulaUnidade = QStringLiteral("J10");  // the workbook cell that names the unit
     bool geraTexto = false;           // writes the publication text file
     // The report's labels the run fills, one per part of the report: the entity, the
     // period line and the unit.

@@ -4,6 +4,7 @@
 #include "shell/ProtocoloAnexo.h"
 
 #include "rreo/ExecucaoAnexoTeste.h"
+#include "rreo/PastaTrabalhoTeste.h"
 #include "platform/ArquivoTexto.h"
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
@@ -178,60 +179,6 @@ private:
     report::ClientDataSetPipeline m_pipeline{QStringLiteral("Anexo"), cds};
 };
 
-// A one-sheet .xlsx with the sheet "Anexo Teste" and a second sheet left alone.
-void gravaPastaTrabalho(const QString &caminho)
-{
-    const auto parte = [](const char *nome, const char *xml) {
-        return EntradaZip{QString::fromUtf8(nome), QByteArray(xml), 0};
-    };
-    const std::vector<EntradaZip> partes{
-        parte("[Content_Types].xml",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-              "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-              "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-              "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-              "<Override PartName=\"/xl/workbook.xml\" "
-              "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-              "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
-              "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-              "<Override PartName=\"/xl/worksheets/sheet2.xml\" "
-              "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-              "</Types>"),
-        parte("_rels/.rels",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-              "<Relationship Id=\"rId1\" "
-              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-              "Target=\"xl/workbook.xml\"/></Relationships>"),
-        parte("xl/workbook.xml",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-              "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-              "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-              "<sheets><sheet name=\"Outra\" sheetId=\"1\" r:id=\"rId1\"/>"
-              "<sheet name=\"Anexo Teste\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>"),
-        parte("xl/_rels/workbook.xml.rels",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-              "<Relationship Id=\"rId1\" "
-              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-              "Target=\"worksheets/sheet1.xml\"/>"
-              "<Relationship Id=\"rId2\" "
-              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-              "Target=\"worksheets/sheet2.xml\"/></Relationships>"),
-        parte("xl/worksheets/sheet1.xml",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-              "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-              "<sheetData><row r=\"1\"><c r=\"A1\"><v>7</v></c></row></sheetData></worksheet>"),
-        parte("xl/worksheets/sheet2.xml",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-              "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-              "<sheetData/></worksheet>"),
-    };
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(MontaZip(partes));
-}
-
 class ProtocoloAnexoTeste : public teste::ExecucaoAnexoTeste {
 protected:
     void SetUp() override
@@ -240,7 +187,7 @@ protected:
         dm->PermissaoPublicar = [](db::Connection &) { return true; };
         executa("UPDATE CADCLI SET TRANSP_WEB = 'S', EST = 'MA'");
         planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
-        gravaPastaTrabalho(planilha);
+        teste::GravaPastaTrabalho(planilha, QStringLiteral("Anexo Teste"));
     }
     QStringList linhasPortal()
     {
