@@ -16,7 +16,11 @@ namespace {
 constexpr double Margem = 8;
 constexpr double Largura = 297 - 2 * Margem;
 constexpr double Fonte = 6;
-constexpr double LinhaTexto = 3;
+// Heights of a title line, a column-head line and a detail line: the whole annex fits
+// one landscape page.
+constexpr double LinhaTexto = 2.9;
+constexpr double LinhaCabeca = 2.6;
+constexpr double LinhaDetalhe = 2.4;
 constexpr double Valor = 27;  // width of an amount column
 const QString Cliente = QStringLiteral("Cliente");
 
@@ -34,8 +38,8 @@ Component &texto(ComponentList &l, const QString &nome, const QRectF &r, const Q
 
 void titulos(Report &r)
 {
-    ComponentList &cab = r.pageHeader.withHeight(7 * LinhaTexto + 1).components;
-    Component &stn = cab.region(QStringLiteral("ppRegSTN"), {0, 0, Largura, 7 * LinhaTexto});
+    ComponentList &cab = r.pageHeader.withHeight(6 * LinhaTexto + 0.6).components;
+    Component &stn = cab.region(QStringLiteral("ppRegSTN"), {0, 0, Largura, 6 * LinhaTexto});
     const QStringList linhas = {QString(), QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
                                 QStringLiteral("DEMONSTRATIVO DO RESULTADO PRIMÁRIO"),
                                 QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"), QString()};
@@ -43,15 +47,15 @@ void titulos(Report &r)
                                QStringLiteral("ppTit3"), QStringLiteral("PERI")};
     for (int i = 0; i < linhas.size(); ++i)
         texto(stn.children, nomes[i], {0, i * LinhaTexto, Largura, LinhaTexto}, linhas[i], i < 4).withFont(7, i < 4);
-    stn.children.label(QStringLiteral("ppAnexo"), {0, 6 * LinhaTexto, Largura * 0.7, LinhaTexto},
+    stn.children.label(QStringLiteral("ppAnexo"), {0, 5 * LinhaTexto, Largura * 0.7, LinhaTexto},
                        QStringLiteral("RREO - Anexo VII (LRF, Artigo 53, Inciso III)"))
         .withFont(Fonte);
-    stn.children.label(QStringLiteral("ppunid"), {Largura * 0.7, 6 * LinhaTexto, Largura * 0.3, LinhaTexto},
+    stn.children.label(QStringLiteral("ppunid"), {Largura * 0.7, 5 * LinhaTexto, Largura * 0.3, LinhaTexto},
                        QStringLiteral("R$ 1"))
         .withFont(Fonte)
         .aligned(Align::Right);
 
-    Component &pi = cab.region(QStringLiteral("ppR1"), {0, 0, Largura, 7 * LinhaTexto}).hidden();
+    Component &pi = cab.region(QStringLiteral("ppR1"), {0, 0, Largura, 6 * LinhaTexto}).hidden();
     pi.children.dbText(QStringLiteral("ppPiEntidade"), {0, 0, Largura, LinhaTexto}, QStringLiteral("CLNT1"), Cliente)
         .withFont(7, true)
         .aligned(Align::Center);
@@ -74,27 +78,27 @@ void secao(Report &r, const QString &prefixo, const QString &tituloCampo, const 
 {
     const double largTitulo = Largura - Valor * double(colunas.size());
     Group &natu = r.addGroup(prefixo + QStringLiteral("Natu"), QStringLiteral("NATU")).together();
-    ComponentList &cab = natu.header.withHeight(6 * LinhaTexto).components;
+    ComponentList &cab = natu.header.withHeight(3 * LinhaCabeca + 1).components;
     cab.line(prefixo + QStringLiteral("CabTopo"), {0, 0, Largura, 0});
-    texto(cab, nomeTitulo, {0, 2 * LinhaTexto, largTitulo, LinhaTexto}, cabecaTitulo, true);
-    Band &det = r.detail.withHeight(LinhaTexto);
-    det.dbText(prefixo + QStringLiteral("TITULO"), {0.8, 0.2, largTitulo - 1.6, 2.6}, tituloCampo).withFont(Fonte);
+    texto(cab, nomeTitulo, {0, LinhaCabeca + 0.5, largTitulo, LinhaCabeca}, cabecaTitulo, true);
+    Band &det = r.detail.withHeight(LinhaDetalhe);
+    det.dbText(prefixo + QStringLiteral("TITULO"), {0.8, 0.1, largTitulo - 1.6, 2.2}, tituloCampo).withFont(Fonte);
     double x = largTitulo;
     for (const ColunaValor &c : colunas) {
         for (int i = 0; i < c.cabecas.size(); ++i) {
             const QString nome = i < c.nomes.size() && !c.nomes[i].isEmpty()
                                      ? c.nomes[i]
                                      : prefixo + QStringLiteral("Cab%1_%2").arg(c.campo).arg(i);
-            texto(cab, nome, {x, i * LinhaTexto + 0.5, Valor, LinhaTexto}, c.cabecas[i], true);
+            texto(cab, nome, {x, i * LinhaCabeca + 0.5, Valor, LinhaCabeca}, c.cabecas[i], true);
         }
-        Component &campo = det.dbText(prefixo + c.campo, {x + 0.8, 0.2, Valor - 1.6, 2.6}, c.campo)
+        Component &campo = det.dbText(prefixo + c.campo, {x + 0.8, 0.1, Valor - 1.6, 2.2}, c.campo)
                                .withFont(Fonte)
                                .aligned(Align::Right)
                                .onPrint(formato);
         if (substitui) campo.onGetText(substitui);
         x += Valor;
     }
-    cab.line(prefixo + QStringLiteral("CabBase"), {0, 6 * LinhaTexto - 0.2, Largura, 0});
+    cab.line(prefixo + QStringLiteral("CabBase"), {0, 3 * LinhaCabeca + 0.8, Largura, 0});
     Group &grupo = r.addGroup(prefixo + QStringLiteral("Grupo"), QStringLiteral("GRUPO")).together();
     grupo.footer.withHeight(1).components.line(prefixo + QStringLiteral("Regra"), {0, 0.4, Largura, 0});
 }
@@ -140,32 +144,31 @@ RelatorioAnexo7::RelatorioAnexo7(ReportPipeline &ppDBPipRec, ReportPipeline &ppD
     // The fiscal goal, from the typed-in store.
     auto meta = std::make_shared<Report>(QStringLiteral("RelatorioMeta"));
     meta->bind(ppDBPipMeta);
-    ComponentList &cabMeta = meta->title.withHeight(2 * LinhaTexto).components;
-    texto(cabMeta, QStringLiteral("ppMetaTitulo"), {0, LinhaTexto * 0.5, Largura - Valor, LinhaTexto},
+    ComponentList &cabMeta = meta->title.withHeight(2 * LinhaCabeca).components;
+    texto(cabMeta, QStringLiteral("ppMetaTitulo"), {0, LinhaCabeca * 0.5, Largura - Valor, LinhaCabeca},
           QStringLiteral("DISCRIMINAÇÃO DA META FISCAL"), true);
-    texto(cabMeta, QStringLiteral("ppMetaValor"), {Largura - Valor, LinhaTexto * 0.5, Valor, LinhaTexto},
+    texto(cabMeta, QStringLiteral("ppMetaValor"), {Largura - Valor, LinhaCabeca * 0.5, Valor, LinhaCabeca},
           QStringLiteral("VALOR"), true);
-    meta->detail.withHeight(LinhaTexto);
-    meta->detail.dbText(QStringLiteral("ppMetaNOCAT"), {0.8, 0.2, Largura - Valor - 1.6, 2.6}, QStringLiteral("NOCAT"))
+    meta->detail.withHeight(LinhaDetalhe);
+    meta->detail.dbText(QStringLiteral("ppMetaNOCAT"), {0.8, 0.1, Largura - Valor - 1.6, 2.2}, QStringLiteral("NOCAT"))
         .withFont(Fonte);
     meta->detail
-        .dbText(QStringLiteral("ppMetaVALOR01"), {Largura - Valor + 0.8, 0.2, Valor - 1.6, 2.6},
+        .dbText(QStringLiteral("ppMetaVALOR01"), {Largura - Valor + 0.8, 0.1, Valor - 1.6, 2.2},
                 QStringLiteral("VALOR01"))
         .withFont(Fonte)
         .aligned(Align::Right)
         .onPrint(formato);
 
-    ComponentList &resumo = Relatorio.summary.components;
-    resumo.subReport(QStringLiteral("ppSubDespesa"), {0, 1, Largura, 1}, despesa);
-    resumo.subReport(QStringLiteral("ppSubMeta"), {0, 3, Largura, 1}, meta);
+    // The note and the signatures follow the goal.
+    ComponentList &resumo = meta->summary.components;
     resumo
-        .memo(QStringLiteral("obs"), {0, 5, Largura, 3 * LinhaTexto},
+        .memo(QStringLiteral("obs"), {0, 0.5, Largura, 3 * LinhaTexto},
               QStringLiteral("No encerramento do exercício, as despesas empenhadas e ainda não liquidadas deverão ser "
                              "consideradas como liquidadas, \nse inscritas em restos a pagar; caso contrário, deverão "
                              "ser liquidadas.\nPortaria 471 - Pagina 93."))
         .withFont(Fonte)
         .hidden();
-    Component &ass = resumo.region(QStringLiteral("ppRegAss1"), {0, 5 + 3 * LinhaTexto, Largura, 17}).hidden();
+    Component &ass = resumo.region(QStringLiteral("ppRegAss1"), {0, 1 + 3 * LinhaTexto, Largura, 17}).hidden();
     for (int i = 0; i < 3; ++i) {
         const double x = i * Largura / 3;
         const QString n = QString::number(i + 1);
@@ -179,6 +182,9 @@ RelatorioAnexo7::RelatorioAnexo7(ReportPipeline &ppDBPipRec, ReportPipeline &ppD
             .withFont(Fonte)
             .aligned(Align::Center);
     }
+
+    Relatorio.summary.components.subReport(QStringLiteral("ppSubDespesa"), {0, 0.5, Largura, 1}, despesa);
+    Relatorio.summary.components.subReport(QStringLiteral("ppSubMeta"), {0, 1.5, Largura, 1}, meta);
 
     ComponentList &rod = Relatorio.pageFooter.withHeight(6.5).components;
     rod.line(QStringLiteral("ppRodLinha"), {0, 0.3, Largura, 0});

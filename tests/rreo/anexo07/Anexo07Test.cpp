@@ -17,6 +17,8 @@
 #include "rreo/RegistroRREO.h"
 
 #include "figures/Anexo7_RP_Q457.h"
+#include "generator/GeradorDemo.h"
+#include "platform/FormatoBR.h"
 #include "platform/dataset/DataSetTypes.h"
 #include "platform/db/Query.h"
 #include "platform/db/ScriptRunner.h"
@@ -383,4 +385,58 @@ TEST_F(Anexo07Teste, TheDialogTypesTheGoalAndRuns)
     EXPECT_TRUE(janela.anexo().arquivoPdf().endsWith(QStringLiteral("/STN_RREO_ANX076.PDF")));
     EXPECT_TRUE(QFile::exists(janela.anexo().arquivoPdf()));
     RegistroJanelas::registra(QStringLiteral("Form07"), {});
+}
+
+namespace {
+
+// The demo municipality as it stands: the year-end report, previewed and saved as PDF.
+class Anexo07Demo : public teste::ExecucaoAnexoTeste {};
+
+}  // namespace
+
+// Every section has figures: the revenue and expenditure lines of the year and of the
+// year before, the reserves, the result, the balance of previous exercises and the goal
+// the municipality typed (1,800,000.00); the whole annex fits its first page.
+TEST_F(Anexo07Demo, TheYearEndReportOfTheDemoMunicipalityShowsEverySection)
+{
+    ASSERT_TRUE(dm->ConectaConexaoAnt());
+    executa("UPDATE CADCLI SET TRANSP_WEB = 'N'");
+    // The test installation copies the databases only: the goal typed in the demo's data
+    // folder, as the generator leaves it.
+    gerador::GeradorDemo::escreverMetaPrimario(RetornaCaminho(QStringLiteral("D")));
+    Anexo07 anexo(*dm);
+    anexo.FormCreate();
+    anexo.FormShow();
+    anexo.combomesChange(5);
+    ASSERT_TRUE(anexo.Executa());
+    for (const auto &p : dialogos.mostrados) EXPECT_FALSE(p.texto.contains(QStringLiteral("Meta Fiscal"))) << qPrintable(p.texto);
+
+    const auto valor = [&](int ordem, const char *campo) {
+        ClientDataSet &cds = ordem < 150 ? anexo.cdsReceita : anexo.cdsDespesa;
+        EXPECT_TRUE(cds.Locate(QStringLiteral("ORDEM"), ordem)) << ordem;
+        return cds.FieldByName(QString::fromLatin1(campo)).AsCurrency();
+    };
+    for (const int ordem : {1, 30, 50, 90, 151, 156, 170})
+        for (const char *campo : {"PREV_ATUAL", "ACUMULADA", "ACUM_ANTER"})
+            EXPECT_NE(valor(ordem, campo), Currency()) << ordem << " " << campo;
+    EXPECT_NE(valor(163, "PREV_ATUAL"), Currency());
+    EXPECT_NE(valor(165, "PREV_ATUAL"), Currency());
+    EXPECT_NE(valor(180, "ACUMULADA"), Currency());
+    EXPECT_NE(valor(190, "ACUMULADA"), Currency());
+    EXPECT_NE(valor(153, "RP_NAO_PROCESSADO"), Currency());
+    anexo.cdsMetaRelatorio.First();
+    EXPECT_EQ(anexo.cdsMetaRelatorio.FieldByName("VALOR01").AsCurrency(), Currency(1800000));
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-layout"),
+                                                  anexo.arquivoPdf(), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString primeira = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const QString &esperado :
+         {QStringLiteral("DEMONSTRATIVO DO RESULTADO PRIMÁRIO"), QStringLiteral("RECEITAS PRIMÁRIAS CORRENTES ( I )"),
+          QStringLiteral("Jan a Dez 2026"), QStringLiteral("Jan a Dez 2025"), FormataMoeda(valor(1, "ACUMULADA")),
+          FormataMoeda(valor(1, "ACUM_ANTER")), QStringLiteral("RESULTADO PRIMÁRIO (VII-XVIII)"),
+          FormataMoeda(valor(180, "ACUMULADA")), QStringLiteral("DISCRIMINAÇÃO DA META FISCAL"),
+          FormataMoeda(Currency(1800000))})
+        EXPECT_TRUE(primeira.contains(esperado)) << qPrintable(esperado) << "\n" << qPrintable(primeira);
 }
