@@ -5,6 +5,7 @@
 // the database structure or of VersaoDemo makes a new one).
 #include "generator/EsquemaBanco.h"
 #include "generator/GeradorDemo.h"
+#include "shell/Caminhos.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -54,6 +55,25 @@ inline QString bancoGrande()
         return instalacao.arquivoBanco(Ano);
     }();
     return arquivo;
+}
+
+// The large database with the program folder pointed at its installation, so that the
+// builders' data files go into its year's data folder; `anosAtras` 1 gives the previous
+// exercise's database.
+inline QString bancoGrandeComPastas(int anosAtras = 0)
+{
+    static const QString atual = [] {
+        const QString arquivo = bancoGrande();
+        QDir pasta = QFileInfo(arquivo).absoluteDir();  // .../QORA_8/DADOS/ARQ<ano>
+        pasta.cdUp();
+        pasta.cdUp();
+        definePastaPrograma(pasta.absolutePath() + u'/');
+        return arquivo;
+    }();
+    if (anosAtras == 0) return atual;
+    QDir raiz = QFileInfo(atual).absoluteDir();
+    for (int i = 0; i < 3; ++i) raiz.cdUp();
+    return q582::gerador::Instalacao::em(raiz.absolutePath(), Ano).arquivoBanco(Ano - anosAtras);
 }
 
 }  // namespace q582::bench

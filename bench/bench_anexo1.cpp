@@ -51,18 +51,10 @@ ParametrosConstrutor bimestre(int b)
 
 db::ConnectionParams banco()
 {
-    static const db::ConnectionParams params = [] {
-        db::ConnectionParams p;
-        p.database = bench::bancoGrande();
-        // The revenue builder leaves its (empty) file in the year's data folder: that of
-        // the cached installation, whose program folder is two levels above the database.
-        QDir pasta = QFileInfo(p.database).absoluteDir();
-        pasta.cdUp();
-        pasta.cdUp();
-        definePastaPrograma(pasta.absolutePath() + u'/');
-        return p;
-    }();
-    return params;
+    db::ConnectionParams p;
+    // The revenue builder leaves its (empty) file in the year's data folder.
+    p.database = bench::bancoGrandeComPastas();
+    return p;
 }
 
 // A data module bound to the large database with both builders' datasets, as the

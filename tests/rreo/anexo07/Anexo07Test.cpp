@@ -23,6 +23,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/ScriptRunner.h"
 #include "platform/planilha/Planilha.h"
+#include "rreo/DumpAnexo.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
 #include "shell/Caminhos.h"
@@ -132,14 +133,7 @@ protected:
     // "col col ..." of line `ordem` of the window's revenue or expenditure view.
     QString linha(int ordem, const QStringList &colunas = {QStringLiteral("ACUM_ANTER")})
     {
-        ClientDataSet &cds = ordem < 150 ? anexo->cdsReceita : anexo->cdsDespesa;
-        if (!cds.Locate(QStringLiteral("ORDEM"), ordem)) return QStringLiteral("ausente");
-        QStringList v;
-        for (const QString &c : colunas) {
-            const Field &f = cds.FieldByName(c);
-            v << (f.IsNull() ? QStringLiteral("-") : f.AsCurrency().toString(2));
-        }
-        return v.join(u' ');
+        return teste::LinhaAnexo(ordem < 150 ? anexo->cdsReceita : anexo->cdsDespesa, ordem, colunas);
     }
     static QString arquivoDados()
     {
@@ -165,6 +159,7 @@ TEST_F(Anexo07Teste, ThePreviousYearColumnAddsTheOldDatabaseAndTheTypedMonths)
         int bimestre;
         bool base, digitados;
         QString l1, l3, l151, l170, l180;
+        int unidade = 0;
     };
     const Caso casos[] = {
         {3, true, false, "15000.00", "15000.00", "7000.00", "7000.00", "8000.00"},
@@ -174,6 +169,8 @@ TEST_F(Anexo07Teste, ThePreviousYearColumnAddsTheOldDatabaseAndTheTypedMonths)
         {6, true, false, "24000.00", "24000.00", "8000.00", "50000.00", "-26000.00"},
         {6, false, true, "12000.00", "12000.00", "6000.00", "6000.00", "6000.00"},
         {6, true, true, "36000.00", "36000.00", "14000.00", "56000.00", "-20000.00"},
+        // In thousands the typed months (reais) are brought to the unit like the rest.
+        {3, true, true, "21.00", "21.00", "10.00", "10.00", "11.00", 1},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(testing::Message() << "bimestre " << caso.bimestre << " base " << caso.base << " digitados "
@@ -181,7 +178,7 @@ TEST_F(Anexo07Teste, ThePreviousYearColumnAddsTheOldDatabaseAndTheTypedMonths)
         QFile::remove(Anexo07::ArquivoLoja());
         digita(caso.digitados);
         estado.EXISTE_BASE_ANTERIOR = estado.BASE_ANTERIOR_OK = caso.base;
-        roda(caso.bimestre);
+        roda(caso.bimestre, caso.unidade);
         EXPECT_EQ(linha(1), caso.l1);
         EXPECT_EQ(linha(3), caso.l3);
         EXPECT_EQ(linha(151), caso.l151);
@@ -244,6 +241,29 @@ TEST_F(Anexo07Teste, WritesThePublicationTextFile)
     EXPECT_FALSE(terceiro.contains("07Rec          "));
     EXPECT_TRUE(terceiro.contains("07RecOUTRTRANSF"));
     EXPECT_FALSE(tdmms.FazAnexoVII);
+}
+
+// The audit-court batch run (Tag 1) with the sixth bimester preset: period, unit and
+// export mark locked, the MS rule of totals 170 and 180 (the unliquidated commitments
+// kept apart), and the export flag left set.
+TEST_F(Anexo07Teste, TheBatchRunAppliesTheExportRuleAndSetsTheFlag)
+{
+    digita(false);
+    anexo->Tag = 1;
+    anexo->FormCreate();
+    anexo->FormShow();
+    anexo->combomesIndice = 5;
+    EXPECT_FALSE(anexo->combomesHabilitado);
+    EXPECT_FALSE(anexo->grunidHabilitado);
+    EXPECT_TRUE(anexo->ckmsMarcado);
+    ASSERT_TRUE(anexo->Executa());
+    EXPECT_TRUE(anexo->parametros().EXPORTA_MS);
+    EXPECT_TRUE(tdmms.FazAnexoVII);
+    // 2026: 30,000.00 liquidated and 30,000.00 left of ficha 10's commitment.
+    EXPECT_EQ(linha(170, {QStringLiteral("ACUMULADA"), QStringLiteral("RP_NAO_PROCESSADO")}),
+              QStringLiteral("30000.00 30000.00"));
+    EXPECT_EQ(linha(180, {QStringLiteral("ACUMULADA"), QStringLiteral("RP_NAO_PROCESSADO")}),
+              QStringLiteral("20000.00 -30000.00"));
 }
 
 // The goal: confirmed under either unit it is kept as typed, in reais; an R$1.000 run

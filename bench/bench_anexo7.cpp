@@ -1,0 +1,160 @@
+// Annex VII (the primary result) on the large demo installation, bimester 6 in R$1: the
+// builder's two runs of a print run, over the exercise's database and over the previous
+// exercise's for the same months. Two figures, best of their iterations: both runs whole,
+// and their SQL alone (the statements the runs send, recorded once, each prepared and run
+// straight on its database with the same parameters); then the whole run's ratio to its
+// SQL, and how many statements each database received (one per kind of sum).
+#include "BancoGrande.h"
+#include "PrincipalQt.h"
+
+#include "platform/Progresso.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
+#include "shell/BaseDados.h"
+#include "shell/Caminhos.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace q582;
+
+// Bimester 6 of `ano`, R$1.
+ParametrosConstrutor bimestre6(int ano)
+{
+    ParametrosConstrutor p;
+    p.DATAI = QDate(ano, 11, 1);
+    p.DATAF = QDate(ano, 12, 31);
+    p.DIVISOR = 1;
+    p.ANO_REF = QString::number(ano);
+    p.NUM_BIMESTRE = 6;
+    return p;
+}
+
+// The exercise's database (0) or the previous exercise's (-1); the builder leaves its
+// (empty) file in the year's data folder.
+db::ConnectionParams banco(int anosAtras)
+{
+    db::ConnectionParams p;
+    p.database = bench::bancoGrandeComPastas(-anosAtras);
+    return p;
+}
+
+// The window's data module with both databases and its two datasets.
+struct Anexo7 {
+    EstadoExecucao estado;
+    Tdm dm{estado};
+    ClientDataSet receita{QStringLiteral("cdsReceita")};
+    ClientDataSet anterior{QStringLiteral("cdsDRP_Ant")};
+    ProgressoNulo progresso;
+
+    Anexo7()
+    {
+        dm.Conexao.open(banco(0));
+        dm.ConexaoAnt.open(banco(-1));
+    }
+    // The print run's two builder runs; `gravados` gets each database's statements.
+    void gera(std::map<int, QStringList> *gravados = nullptr)
+    {
+        for (const int anosAtras : {0, -1}) {
+            GravadorConsultas gravador;
+            dm.LigaCadeiaClasse(anosAtras == 0 ? dm.Conexao : dm.ConexaoAnt);
+            TRREO_ANX7_REC_DES::GeraQuadro(anosAtras == 0 ? receita : anterior, progresso,
+                                            bimestre6(bench::Ano + anosAtras), dm);
+            if (gravados) (*gravados)[anosAtras] = gravador.consultas();
+        }
+    }
+};
+
+const std::map<int, QStringList> &consultas()
+{
+    static const std::map<int, QStringList> gravadas = [] {
+        std::map<int, QStringList> g;
+        Anexo7 anexo;
+        anexo.gera(&g);
+        return g;
+    }();
+    return gravadas;
+}
+
+// Best milliseconds of each figure.
+std::map<std::string, double> &tempos()
+{
+    static std::map<std::string, double> t;
+    return t;
+}
+
+template <class Passo>
+void mede(benchmark::State &state, const char *nome, Passo &&passo)
+{
+    double &melhor = tempos().try_emplace(nome, std::numeric_limits<double>::max()).first->second;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        passo();
+        melhor = std::min(melhor, double(relogio.nsecsElapsed()) / 1e6);
+    }
+}
+
+void Anexo7Completo(benchmark::State &state)
+{
+    consultas();
+    Anexo7 anexo;
+    mede(state, "completo", [&] { anexo.gera(); });
+    anexo.receita.Locate(QStringLiteral("ORDEM"), TRREO_ANX7_REC_DES::LinhaResultado);
+    state.SetLabel(QStringLiteral("resultado %1")
+                       .arg(anexo.receita.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString())
+                       .toStdString());
+}
+BENCHMARK(Anexo7Completo)->Unit(benchmark::kMillisecond);
+
+void Anexo7SoSql(benchmark::State &state)
+{
+    const auto &sql = consultas();
+    db::Connection atual(banco(0)), anterior(banco(-1));
+    mede(state, "sql", [&] {
+        for (const auto &[anosAtras, textos] : sql) {
+            const ParametrosConstrutor p = bimestre6(bench::Ano + anosAtras);
+            for (const QString &texto : textos) {
+                db::Query q(anosAtras == 0 ? atual : anterior, texto);
+                ConstrutorAnexo::LigaParametros(q, p);
+                q.open();
+                for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
+                q.close();
+            }
+        }
+    });
+    state.SetLabel(QStringLiteral("%1 + %2 consultas").arg(sql.at(0).size()).arg(sql.at(-1).size()).toStdString());
+}
+BENCHMARK(Anexo7SoSql)->Unit(benchmark::kMillisecond);
+
+void imprimeRazoes()
+{
+    const auto &t = tempos();
+    if (!t.count("completo") || !t.count("sql")) return;
+    std::fprintf(stderr, "\nAnexo VII, bimestre 6, os dois exercícios (ms): completo %.1f, só o SQL %.1f: %.2fx\n",
+                 t.at("completo"), t.at("sql"), t.at("completo") / t.at("sql"));
+    for (const auto &[anosAtras, textos] : consultas())
+        std::fprintf(stderr, "  %d: %lld consultas\n", bench::Ano + anosAtras, static_cast<long long>(textos.size()));
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const int resultado = q582::bench::executaNaAplicacao(argc, argv);
+    if (resultado == 0) imprimeRazoes();
+    return resultado;
+}
