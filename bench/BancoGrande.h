@@ -5,6 +5,7 @@
 // the database structure or of VersaoDemo makes a new one).
 #include "generator/EsquemaBanco.h"
 #include "generator/GeradorDemo.h"
+#include "platform/db/Connection.h"
 #include "shell/Caminhos.h"
 
 #include <QCryptographicHash>
@@ -57,23 +58,21 @@ inline QString bancoGrande()
     return arquivo;
 }
 
-// The large database with the program folder pointed at its installation, so that the
-// builders' data files go into its year's data folder; `anosAtras` 1 gives the previous
-// exercise's database.
-inline QString bancoGrandeComPastas(int anosAtras = 0)
+// The connection to the large database, with the program folder set to its
+// installation's, so that a builder's data file goes to that installation's data folder
+// (two levels above the database).
+inline db::ConnectionParams parametrosBancoGrande()
 {
-    static const QString atual = [] {
-        const QString arquivo = bancoGrande();
-        QDir pasta = QFileInfo(arquivo).absoluteDir();  // .../QORA_8/DADOS/ARQ<ano>
+    static const db::ConnectionParams params = [] {
+        db::ConnectionParams p;
+        p.database = bancoGrande();
+        QDir pasta = QFileInfo(p.database).absoluteDir();
         pasta.cdUp();
         pasta.cdUp();
         definePastaPrograma(pasta.absolutePath() + u'/');
-        return arquivo;
+        return p;
     }();
-    if (anosAtras == 0) return atual;
-    QDir raiz = QFileInfo(atual).absoluteDir();
-    for (int i = 0; i < 3; ++i) raiz.cdUp();
-    return q582::gerador::Instalacao::em(raiz.absolutePath(), Ano).arquivoBanco(Ano - anosAtras);
+    return params;
 }
 
 }  // namespace q582::bench

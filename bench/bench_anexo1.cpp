@@ -49,13 +49,7 @@ ParametrosConstrutor bimestre(int b)
     return p;
 }
 
-db::ConnectionParams banco()
-{
-    db::ConnectionParams p;
-    // The revenue builder leaves its (empty) file in the year's data folder.
-    p.database = bench::bancoGrandeComPastas();
-    return p;
-}
+db::ConnectionParams banco() { return bench::parametrosBancoGrande(); }
 
 // A data module bound to the large database with both builders' datasets, as the
 // annex window holds them.

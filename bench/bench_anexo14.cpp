@@ -8,6 +8,7 @@
 // alone and the full run as multiples of the reference. Before the timings the builder's figures are checked against the
 // reference's on this database: a difference ends the run.
 #include "BancoGrande.h"
+#include "Medicao.h"
 #include "PrincipalQt.h"
 #include "ReferenciaAnexo14.h"
 
@@ -96,38 +97,12 @@ const QStringList &consultas()
     return gravadas;
 }
 
-// Of each figure, the milliseconds and iterations of every repetition, for the ratios at
-// the end.
-struct Tempo {
-    double ms = 0;
-    double iteracoes = 0;
-};
-std::map<std::string, Tempo> &tempos()
-{
-    static std::map<std::string, Tempo> t;
-    return t;
-}
-
-// Times `passo` per iteration and adds the time to `nome`'s.
-template <class Passo>
-void mede(benchmark::State &state, const char *nome, Passo &&passo)
-{
-    Tempo &t = tempos()[nome];
-    for (auto _ : state) {
-        QElapsedTimer relogio;
-        relogio.start();
-        passo();
-        t.ms += double(relogio.nsecsElapsed()) / 1e6;
-    }
-    t.iteracoes += double(state.iterations());
-}
-
 void Anexo14Completo(benchmark::State &state)
 {
     consultas();  // the check of the figures, outside the timing
     Anexo14 anexo;
     const ParametrosConstrutor p = exercicio();
-    mede(state, "completo", [&] { anexo.gera(p); });
+    bench::mede(state, "completo", [&] { anexo.gera(p); });
     anexo.cds.Locate(QStringLiteral("ORDEM"), TRREO_ANX14_REC_DES::LinhaAplicacao);
     state.SetLabel(QStringLiteral("aplicação %1")
                        .arg(anexo.cds.FieldByName(QStringLiteral("SALDO")).AsCurrency().toString())
@@ -140,7 +115,7 @@ void Anexo14SoSql(benchmark::State &state)
     const QStringList &sql = consultas();
     db::Connection conexao(banco());
     const ParametrosConstrutor p = exercicio();
-    mede(state, "sql", [&] {
+    bench::mede(state, "sql", [&] {
         for (const QString &texto : sql) {
             db::Query q(conexao, texto);
             ConstrutorAnexo::LigaParametros(q, p);
@@ -158,15 +133,14 @@ void Anexo14Referencia(benchmark::State &state)
     consultas();
     db::Connection conexao(banco());
     const ParametrosConstrutor p = exercicio();
-    mede(state, "referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo14(conexao, p)); });
+    bench::mede(state, "referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo14(conexao, p)); });
     state.SetLabel("4 consultas agrupadas");
 }
 BENCHMARK(Anexo14Referencia)->Unit(benchmark::kMillisecond);
 
 void imprimeRazoes()
 {
-    const auto &t = tempos();
-    const auto tempo = [&t](const char *nome) { return t.count(nome) ? t.at(nome).ms / t.at(nome).iteracoes : 0.0; };
+    const auto tempo = [](const char *nome) { return bench::tempoMedio(nome); };
     const double referencia = tempo("referencia");
     std::fprintf(stderr, "\nAnexo XIV (ms): completo %.1f, só o SQL %.1f, referência %.1f\n", tempo("completo"),
                  tempo("sql"), referencia);

@@ -1,10 +1,11 @@
 // Annex VII (the primary result) on the large demo installation, bimester 6 in R$1: the
 // builder's two runs of a print run, over the exercise's database and over the previous
-// exercise's for the same months. Two figures, best of their iterations: both runs whole,
+// exercise's for the same months. Two figures, the mean of their iterations: both runs whole,
 // and their SQL alone (the statements the runs send, recorded once, each prepared and run
 // straight on its database with the same parameters); then the whole run's ratio to its
 // SQL, and how many statements each database received (one per kind of sum).
 #include "BancoGrande.h"
+#include "Medicao.h"
 #include "PrincipalQt.h"
 
 #include "platform/Progresso.h"
@@ -13,7 +14,6 @@
 #include "platform/db/Query.h"
 #include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
 #include "shell/BaseDados.h"
-#include "shell/Caminhos.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,9 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <map>
 #include <string>
 
@@ -43,12 +41,16 @@ ParametrosConstrutor bimestre6(int ano)
     return p;
 }
 
-// The exercise's database (0) or the previous exercise's (-1); the builder leaves its
-// (empty) file in the year's data folder.
+// The exercise's database (0) or the previous exercise's (-1), beside it in the same
+// installation (the program folder set to the installation's).
 db::ConnectionParams banco(int anosAtras)
 {
-    db::ConnectionParams p;
-    p.database = bench::bancoGrandeComPastas(-anosAtras);
+    db::ConnectionParams p = bench::parametrosBancoGrande();
+    if (anosAtras != 0) {
+        QDir raiz = QFileInfo(p.database).absoluteDir();  // .../QORA_8/DADOS/ARQ<ano>
+        for (int i = 0; i < 3; ++i) raiz.cdUp();
+        p.database = gerador::Instalacao::em(raiz.absolutePath(), bench::Ano).arquivoBanco(bench::Ano + anosAtras);
+    }
     return p;
 }
 
@@ -89,30 +91,11 @@ const std::map<int, QStringList> &consultas()
     return gravadas;
 }
 
-// Best milliseconds of each figure.
-std::map<std::string, double> &tempos()
-{
-    static std::map<std::string, double> t;
-    return t;
-}
-
-template <class Passo>
-void mede(benchmark::State &state, const char *nome, Passo &&passo)
-{
-    double &melhor = tempos().try_emplace(nome, std::numeric_limits<double>::max()).first->second;
-    for (auto _ : state) {
-        QElapsedTimer relogio;
-        relogio.start();
-        passo();
-        melhor = std::min(melhor, double(relogio.nsecsElapsed()) / 1e6);
-    }
-}
-
 void Anexo7Completo(benchmark::State &state)
 {
     consultas();
     Anexo7 anexo;
-    mede(state, "completo", [&] { anexo.gera(); });
+    bench::mede(state, "completo", [&] { anexo.gera(); });
     anexo.receita.Locate(QStringLiteral("ORDEM"), TRREO_ANX7_REC_DES::LinhaResultado);
     state.SetLabel(QStringLiteral("resultado %1")
                        .arg(anexo.receita.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString())
@@ -124,7 +107,7 @@ void Anexo7SoSql(benchmark::State &state)
 {
     const auto &sql = consultas();
     db::Connection atual(banco(0)), anterior(banco(-1));
-    mede(state, "sql", [&] {
+    bench::mede(state, "sql", [&] {
         for (const auto &[anosAtras, textos] : sql) {
             const ParametrosConstrutor p = bimestre6(bench::Ano + anosAtras);
             for (const QString &texto : textos) {
@@ -142,10 +125,11 @@ BENCHMARK(Anexo7SoSql)->Unit(benchmark::kMillisecond);
 
 void imprimeRazoes()
 {
-    const auto &t = tempos();
-    if (!t.count("completo") || !t.count("sql")) return;
+    const double completo = bench::tempoMedio("completo");
+    const double sql = bench::tempoMedio("sql");
+    if (sql <= 0) return;
     std::fprintf(stderr, "\nAnexo VII, bimestre 6, os dois exercícios (ms): completo %.1f, só o SQL %.1f: %.2fx\n",
-                 t.at("completo"), t.at("sql"), t.at("completo") / t.at("sql"));
+                 completo, sql, completo / sql);
     for (const auto &[anosAtras, textos] : consultas())
         std::fprintf(stderr, "  %d: %lld consultas\n", bench::Ano + anosAtras, static_cast<long long>(textos.size()));
 }

@@ -126,9 +126,16 @@ std::vector<Currency> ConstrutorAnexo::executa(const QString &sql, bool direta)
     if (somas)
         if (const std::vector<Currency> *guardadas = somas->procura(chave)) return *guardadas;
 
-    gravaConsulta(sql);
     std::vector<Currency> valores;
-    if (direta) {
+    if (!direta) {
+        ClientDataSet &cds = AbreConsulta(sql);
+        // Left open on its result: the next query closes it.
+        if (!cds.IsEmpty())
+            for (int i = 0; i < cds.FieldCount(); ++i) valores.push_back(cds.Fields(i).AsCurrency());
+        else
+            valores.resize(std::size_t(cds.FieldCount()));
+    } else {
+        gravaConsulta(sql);
         db::Query &q = *m_dm.qrClasse;
         q.close();
         q.setSql(sql);
@@ -136,18 +143,6 @@ std::vector<Currency> ConstrutorAnexo::executa(const QString &sql, bool direta)
         q.open();
         for (int i = 0; !q.eof() && i < q.fieldCount(); ++i) valores.push_back(comoValor(q.value(i)));
         q.close();
-    } else {
-        ClientDataSet &cds = m_dm.cdsClasse;
-        cds.Close();
-        cds.SetCommandText(sql);
-        cds.Params().Clear();
-        for (const auto &[nome, valor] : ValoresParametros(m_par)) cds.Params().CreateParam(nome).SetValue(valor);
-        cds.Open();
-        // Left open on its result: the next query closes it.
-        if (!cds.IsEmpty())
-            for (int i = 0; i < cds.FieldCount(); ++i) valores.push_back(cds.Fields(i).AsCurrency());
-        else
-            valores.resize(std::size_t(cds.FieldCount()));
     }
     if (somas) somas->guarda(chave, valores);
     return valores;
@@ -193,6 +188,18 @@ std::vector<std::vector<Currency>> ConstrutorAnexo::SomasPorCondicao(const QStri
         }
     }
     return porCondicao;
+}
+
+ClientDataSet &ConstrutorAnexo::AbreConsulta(const QString &sql)
+{
+    gravaConsulta(sql);
+    ClientDataSet &cds = m_dm.cdsClasse;
+    cds.Close();
+    cds.SetCommandText(sql);
+    cds.Params().Clear();
+    for (const auto &[nome, valor] : ValoresParametros(m_par)) cds.Params().CreateParam(nome).SetValue(valor);
+    cds.Open();
+    return cds;
 }
 
 Currency ConstrutorAnexo::SomaDireta(const QString &sql)

@@ -156,6 +156,10 @@ public:
                                                         const QStringList &condicoes, const QStringList &periodos);
     // The same through Tdm's qrClasse (parameter reads and special lines).
     Currency SomaDireta(const QString &sql);
+    // A statement of many rows (a builder whose lines come from the data, one per group):
+    // Tdm's cdsClasse opened on `sql` with the run's parameters, for the caller to walk.
+    // Written down by the run's GravadorConsultas; never kept in SomasDaExecucao.
+    ClientDataSet &AbreConsulta(const QString &sql);
 
     // Leaves `valores` in the run's SomasDaExecucao (when there is one) as what `sql` gives
     // with this run's parameters: a figure a statement computed beside others, so that the

@@ -1,6 +1,7 @@
 #include "rreo/RegistroRREO.h"
 
 #include "rreo/anexo01/UnitRel01.h"
+#include "rreo/anexo02/UnitRel02.h"
 #include "rreo/anexo07/UnitRel07.h"
 #include "shell/RegistroJanelas.h"
 
@@ -20,6 +21,7 @@ RegistroJanelas::Fabrica fabrica(Tdm &dm)
 void RegistraJanelasRREO(Tdm &dm)
 {
     RegistroJanelas::registra(QStringLiteral("Form01"), fabrica<TForm01>(dm));
+    RegistroJanelas::registra(QStringLiteral("Form02"), fabrica<TForm02>(dm));
     RegistroJanelas::registra(QStringLiteral("Form07"), fabrica<TForm07>(dm));
 }
 

@@ -197,9 +197,7 @@ bool ProtocoloAnexo::Executa()
     relatorio.previewFormClose = [this, periodo](report::Report &) { pdfEPortal(periodo); };
     // The preview bears the annex's title and proposes the PDF that closing it writes.
     relatorio.documentTitle = m_descricao.tituloPortal;
-    relatorio.suggestedFile = QDir(RetornaCaminho(QStringLiteral("AP")))
-                                  .filePath(QStringLiteral("PAGINA/%1/%2")
-                                                .arg(m_dm.Estado().ANO_EXERCICIO, NomeArquivoPdf(periodo)));
+    relatorio.suggestedFile = QDir(pastaPaginas()).filePath(NomeArquivoPdf(periodo));
     Visualiza(relatorio);
 
     if (!m_descricao.arquivoEstagio.isEmpty()) {
@@ -272,10 +270,14 @@ QString ProtocoloAnexo::NomeArquivoPdf(const PeriodoAnexo &periodo) const
     return QStringLiteral("STN_RREO_ANX") + numeroAnexo() + QString::number(periodo.bimestre) + QStringLiteral(".PDF");
 }
 
+QString ProtocoloAnexo::pastaPaginas() const
+{
+    return QDir(RetornaCaminho(QStringLiteral("AP"))).filePath(QStringLiteral("PAGINA/") + m_dm.Estado().ANO_EXERCICIO);
+}
+
 void ProtocoloAnexo::pdfEPortal(const PeriodoAnexo &periodo)
 {
-    const QString pasta = QDir(RetornaCaminho(QStringLiteral("AP")))
-                              .filePath(QStringLiteral("PAGINA/") + m_dm.Estado().ANO_EXERCICIO);
+    const QString pasta = pastaPaginas();
     if (!QDir().mkpath(pasta)) throw ErroAplicacao(QStringLiteral("Não é possível criar o diretório: ") + pasta);
     m_pdf = QDir(pasta).filePath(NomeArquivoPdf(periodo));
     ExportaRelatorio(Relatorio(), QStringLiteral("PDF"), m_pdf);
@@ -334,7 +336,9 @@ void ProtocoloAnexo::planilhaMA()
         EscrevePlanilhaAnexo(*caminho, m_descricao.planilha, celulas);
     } catch (const ErroAplicacao &e) {
         MensagemDlg(e.mensagem(), TipoDialogo::Erro, BotaoOk, QStringLiteral("Atenção"));
+        return;
     }
+    PlanilhaGravada();
 }
 
 void EscrevePlanilhaAnexo(const QString &caminho, const QString &planilha, const QList<CelulaPlanilha> &celulas)

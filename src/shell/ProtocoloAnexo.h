@@ -170,6 +170,8 @@ protected:
     virtual void PreencheEstagio(ClientDataSet &) {}
     // The workbook cells of the annex rows (the protocol adds the header and footer cells).
     virtual QList<CelulaPlanilha> CelulasPlanilha() { return {}; }
+    // After the cells are written and the workbook saved (a window's closing word).
+    virtual void PlanilhaGravada() {}
     // Appends the detail records of the publication text file.
     virtual void RegistrosTexto(ArquivoTexto &, const PeriodoAnexo &) {}
     // The PDF name in the pages folder (carries the bimester after the annex number).
@@ -191,6 +193,8 @@ private:
     void cabecalho(const PeriodoAnexo &periodo);
     void cabecalhoPiaui(const PeriodoAnexo &periodo);
     void assinaturas(report::Report &relatorio);
+    // The year's folder of the transparency pages, where the annex PDFs go.
+    QString pastaPaginas() const;
     void pdfEPortal(const PeriodoAnexo &periodo);
     void planilhaMA();
     void arquivoPublicacao(const PeriodoAnexo &periodo);

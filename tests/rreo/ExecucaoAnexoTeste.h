@@ -22,6 +22,18 @@ namespace q582::teste {
 
 class ExecucaoAnexoTeste : public InstalacaoTeste {
 protected:
+    // Empties the exercise's expenditure (appropriations and every movement of them), for
+    // a test that puts a small exercise of its own in its place.
+    static constexpr const char *ApagaDespesa = R"(
+UPDATE DESPES SET PKEMPA = NULL;
+DELETE FROM DESPAG;
+DELETE FROM DESLIQ;
+DELETE FROM FRESPA;
+DELETE FROM DESPES;
+DELETE FROM DESALD;
+DELETE FROM DESDIS;
+)";
+
     // The clock of the header records and portal entries.
     static inline const QDateTime Agora{QDate(2026, 7, 10), QTime(8, 30)};
 
@@ -58,6 +70,37 @@ protected:
     FechaVisualizacoes fecha;
     QTemporaryDir pasta;
     QString pastaPublica;
+};
+
+// The fixture of one annex's print run: the test's own exercise put in place by
+// PreparaExercicio, then `anexo` created over the data module (and destroyed before it).
+template <class Anexo>
+class ExecucaoDoAnexo : public ExecucaoAnexoTeste {
+protected:
+    void SetUp() override
+    {
+        ExecucaoAnexoTeste::SetUp();
+        PreparaExercicio();
+        anexo = std::make_unique<Anexo>(*dm);
+    }
+    void TearDown() override
+    {
+        anexo.reset();
+        ExecucaoAnexoTeste::TearDown();
+    }
+    virtual void PreparaExercicio() {}
+
+    // An interactive run of the period at `indice` of the list the window shows.
+    void roda(int indice, int unidade = 0)
+    {
+        anexo->FormCreate();
+        anexo->FormShow();
+        anexo->combomesChange(indice);
+        anexo->grunidIndice = unidade;
+        ASSERT_TRUE(anexo->Executa());
+    }
+
+    std::unique_ptr<Anexo> anexo;
 };
 
 }  // namespace q582::teste

@@ -1,5 +1,5 @@
 #pragma once
-// A workbook for the tests of the state MA sheet step.
+// A small state MA workbook for the tests of the annex windows' workbook step.
 #include "platform/planilha/ArquivoZip.h"
 
 #include <QByteArray>
@@ -12,12 +12,11 @@
 
 namespace q582::teste {
 
-// A small .xlsx at `caminho` with an empty sheet `aba` and, before it, a sheet "Outra"
-// whose A1 holds 7 (to be left alone).
+// A two-sheet .xlsx: "Outra" (A1 = 7, to be left alone) and the sheet `aba`, empty.
 inline void GravaPastaTrabalho(const QString &caminho, const QString &aba)
 {
-    const auto parte = [](const char *nome, const char *xml) {
-        return EntradaZip{QString::fromUtf8(nome), QByteArray(xml), 0};
+    const auto parte = [](const char *nome, const QByteArray &xml) {
+        return EntradaZip{QString::fromUtf8(nome), xml, 0};
     };
     const std::vector<EntradaZip> partes{
         parte("[Content_Types].xml",
@@ -43,7 +42,7 @@ inline void GravaPastaTrabalho(const QString &caminho, const QString &aba)
               "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
               "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
               "<sheets><sheet name=\"Outra\" sheetId=\"1\" r:id=\"rId1\"/>"
-              "<sheet name=\"@ABA@\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>"),
+              "<sheet name=\"" + aba.toUtf8() + "\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>"),
         parte("xl/_rels/workbook.xml.rels",
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -62,11 +61,9 @@ inline void GravaPastaTrabalho(const QString &caminho, const QString &aba)
               "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
               "<sheetData/></worksheet>"),
     };
-    std::vector<EntradaZip> comAba = partes;
-    for (EntradaZip &p : comAba) p.dados.replace("@ABA@", aba.toHtmlEscaped().toUtf8());
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(MontaZip(comAba));
+    f.write(MontaZip(partes));
 }
 
 }  // namespace q582::teste

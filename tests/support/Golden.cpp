@@ -36,7 +36,10 @@ QString diferenca(const QString &referencia, const QByteArray &obtido)
 
 QString PastaGolden(const char *arquivoFonte)
 {
-    return QFileInfo(QString::fromLocal8Bit(arquivoFonte)).absoluteDir().filePath(QStringLiteral("golden"));
+    // A relative __FILE__ is relative to the build folder the compiler ran in, never to
+    // the folder the test runs in (ctest runs each binary in its own).
+    const QString fonte = QDir(QStringLiteral(Q582_BINARY_DIR)).filePath(QString::fromLocal8Bit(arquivoFonte));
+    return QFileInfo(fonte).absoluteDir().filePath(QStringLiteral("golden"));
 }
 
 ::testing::AssertionResult ConfereGolden(const char *arquivoFonte, const QString &nome, const QByteArray &obtido)

@@ -1,5 +1,7 @@
 #include "rreo/anexo01/RelatorioAnexo1.h"
 
+#include "rreo/LeiauteAnexo.h"
+
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
 #include "platform/report/TextMetrics.h"
@@ -11,38 +13,9 @@
 namespace q582 {
 
 using namespace report;
+using namespace leiaute;
 
 namespace {
-
-// Landscape A4 with 8 mm margins leaves 281 mm for the table.
-constexpr double Margem = 8;
-constexpr double Largura = 297 - 2 * Margem;
-
-constexpr double FonteTitulo = 7;
-constexpr double FonteTabela = 6;
-constexpr double LinhaTitulo = 3.2;     // height of a title line
-constexpr double LinhaCabecalho = 2.5;  // height of a row of the column headings
-constexpr double LinhaDetalhe = 2.9;    // height of a detail line
-constexpr double Folga = 0.8;           // room between an amount and its column's edge
-constexpr double RodapeBase = 6.2;      // page footer without the year-end note
-
-const QString FormatoPercentual = QStringLiteral("#,0.00;-#,0.00");
-
-enum class Tipo { Texto, Valor, Percentual };
-
-// One line of a stacked heading; `nome` names the label a print handler rewrites.
-struct Cabeca {
-    QString texto;
-    QString nome = {};
-};
-
-struct Coluna {
-    QString campo;
-    double largura;
-    Tipo tipo;
-    QStringList grupos;           // spanning headings over it, outermost first
-    std::vector<Cabeca> linhas;   // its own heading lines, top to bottom
-};
 
 const std::vector<Coluna> &ColunasReceita()
 {
@@ -115,106 +88,9 @@ const QString TextoObs = QStringLiteral(
 // What tells the two parts apart.
 struct Parte {
     QString relatorio;   // the subreport's name
-    QString prefixo;     // of the names of its own components ("ppRec", "ppDes")
-    QString sufixo;      // "1" revenue, "2" expenditure
-    QString entidade;    // label of the entity: "cli1", "ppLabel1"
-    QString periodo;     // label of the period line: "PERI", "ppLabel10"
+    Titulos titulos;
     const std::vector<Coluna> *colunas;
 };
-
-Component &titulo(ComponentList &lista, const QString &nome, double y, const QString &texto, bool negrito = true,
-                  double fonte = FonteTitulo)
-{
-    return lista.label(nome, {0, y, Largura, LinhaTitulo}, texto).withFont(fonte, negrito).aligned(Align::Center);
-}
-
-// The national treasury's title lines and, in their place when shown, the TCE-PI ones.
-void montaTitulos(Report &r, const Parte &p)
-{
-    ComponentList &cab = r.pageHeader.components;
-    Component &stn = cab.region(p.prefixo + QStringLiteral("RegSTN"), {0, 0, Largura, 5 * LinhaTitulo + 1.5});
-    ComponentList &s = stn.children;
-    titulo(s, p.entidade, 0, {}, true, 8);
-    titulo(s, p.prefixo + QStringLiteral("Tit1"), LinhaTitulo + 0.4,
-           QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"));
-    titulo(s, p.prefixo + QStringLiteral("Tit2"), 2 * LinhaTitulo + 0.4, QStringLiteral("BALANÇO ORÇAMENTÁRIO"));
-    titulo(s, p.prefixo + QStringLiteral("Tit3"), 3 * LinhaTitulo + 0.4,
-           QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"));
-    titulo(s, p.periodo, 4 * LinhaTitulo + 0.4, {}, false);
-
-    Component &pi = cab.region(QStringLiteral("ppR") + p.sufixo, {0, 0, Largura, 7 * LinhaTitulo + 1.5}).hidden();
-    ComponentList &t = pi.children;
-    titulo(t, p.prefixo + QStringLiteral("PiTit1"), 0, QStringLiteral("ANEXO XXV"));
-    titulo(t, p.prefixo + QStringLiteral("PiTit2"), LinhaTitulo,
-           QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"));
-    titulo(t, p.prefixo + QStringLiteral("PiTit3"), 2 * LinhaTitulo, QStringLiteral("BALANÇO ORÇAMENTÁRIO"));
-    titulo(t, p.prefixo + QStringLiteral("PiTit4"), 3 * LinhaTitulo,
-           QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"));
-    titulo(t, QStringLiteral("PERI") + p.sufixo, 4 * LinhaTitulo, {}, false);
-    t.dbText(p.prefixo + QStringLiteral("PiEntidade"), {0, 5 * LinhaTitulo, Largura, LinhaTitulo},
-             QStringLiteral("CLNT1"), QStringLiteral("Cliente"))
-        .withFont(FonteTitulo, true)
-        .aligned(Align::Center);
-    t.dbText(p.prefixo + QStringLiteral("PiEndereco"), {0, 6 * LinhaTitulo, Largura, LinhaTitulo},
-             QStringLiteral("END_CGC"), QStringLiteral("Cliente"))
-        .withFont(FonteTabela)
-        .aligned(Align::Center);
-
-    r.pageHeader.onPrint([&stn, &pi](Band &, PrintContext &) { stn.visible = !pi.visible; });
-}
-
-// The annex line, the unit and the stacked column headings. A spanning heading is
-// centred over the run of neighbouring columns that name it at the same level and
-// underlined; each column's own lines fill the rows below its spanning headings,
-// centred in them.
-void montaCabecalhoColunas(Report &r, const Parte &p)
-{
-    ComponentList &cab = r.columnHeader.components;
-    cab.label(p.prefixo + QStringLiteral("Anexo"), {0, 0, Largura * 0.75, 2.8},
-              QStringLiteral("RREO - Anexo I (LRF, Art. 52, Inciso I, alíneas \"a\" e \"b\" do inciso II e §1º)"))
-        .withFont(FonteTabela);
-    cab.label(QStringLiteral("ppunid") + p.sufixo, {Largura * 0.75, 0, Largura * 0.25, 2.8}, QStringLiteral("R$ 1"))
-        .withFont(FonteTabela)
-        .aligned(Align::Right);
-
-    const std::vector<Coluna> &colunas = *p.colunas;
-    std::size_t linhas = 0;
-    for (const Coluna &c : colunas) linhas = std::max(linhas, std::size_t(c.grupos.size()) + c.linhas.size());
-    constexpr double topo = 3.5;
-    const auto yLinha = [](double linha) { return topo + linha * LinhaCabecalho; };
-    int n = 0;
-    const auto proximoNome = [&] { return p.prefixo + QStringLiteral("Cab%1").arg(++n); };
-    const auto rotulo = [&](const QString &nome, double x, double y, double w, const QString &texto) -> Component & {
-        return cab.label(nome, {x, y, w, LinhaCabecalho}, texto).withFont(FonteTabela, true).aligned(Align::Center);
-    };
-
-    cab.line(proximoNome(), {0, topo - 0.3, Largura, 0});
-    double x = 0;
-    for (std::size_t i = 0; i < colunas.size(); ++i) {
-        const Coluna &c = colunas[i];
-        for (qsizetype nivel = 0; nivel < c.grupos.size(); ++nivel) {
-            const QString &grupo = c.grupos[nivel];
-            const auto mesmoGrupo = [&](std::size_t j) {
-                return j < colunas.size() && colunas[j].grupos.size() > nivel && colunas[j].grupos[nivel] == grupo;
-            };
-            if (i > 0 && mesmoGrupo(i - 1)) continue;   // printed with the run's first column
-            double largura = 0;
-            for (std::size_t j = i; mesmoGrupo(j); ++j) largura += colunas[j].largura;
-            rotulo(proximoNome(), x, yLinha(double(nivel)), largura, grupo);
-            cab.line(proximoNome(), {x + 1, yLinha(double(nivel) + 1), largura - 2, 0});
-        }
-        const double livre = double(linhas) - double(c.grupos.size()) - double(c.linhas.size());
-        double linha = double(c.grupos.size()) + livre / 2;
-        for (const Cabeca &cabeca : c.linhas) {
-            rotulo(cabeca.nome.isEmpty() ? proximoNome() : cabeca.nome, x, yLinha(linha), c.largura, cabeca.texto);
-            linha += 1;
-        }
-        x += c.largura;
-    }
-    const double base = yLinha(double(linhas)) + 0.3;
-    cab.line(proximoNome(), {0, base, Largura, 0});
-    r.columnHeader.withHeight(base + 0.6);
-}
 
 // One line per record; lines without an SQL filter (headings, totals and special
 // lines) in bold.
@@ -223,7 +99,7 @@ void montaDetalhe(Report &r, const Parte &p, const ComponentHandler &formatoValo
     Band &detalhe = r.detail.withHeight(LinhaDetalhe);
     double x = 0;
     for (const Coluna &c : *p.colunas) {
-        Component &campo = detalhe.dbText(p.prefixo + c.campo, {x + Folga, 0.2, c.largura - 2 * Folga, 2.5}, c.campo)
+        Component &campo = detalhe.dbText(p.titulos.prefixo + c.campo, {x + Folga, 0.2, c.largura - 2 * Folga, 2.5}, c.campo)
                                .withFont(FonteTabela);
         if (c.tipo == Tipo::Valor) campo.aligned(Align::Right).onPrint(formatoValor);
         else if (c.tipo == Tipo::Percentual) campo.aligned(Align::Right).format(FormatoPercentual);
@@ -235,64 +111,20 @@ void montaDetalhe(Report &r, const Parte &p, const ComponentHandler &formatoValo
     });
 }
 
-// Source and regulation lines of the header data, and the page of the part.
-void montaRodape(Report &r, const Parte &p)
-{
-    ComponentList &rod = r.pageFooter.withHeight(RodapeBase).components;
-    rod.line(p.prefixo + QStringLiteral("RodLinha"), {0, 0.3, Largura, 0});
-    rod.dbText(p.prefixo + QStringLiteral("Fonte"), {0, 0.8, Largura - 40, 2.6}, QStringLiteral("FONTE_REL"),
-               QStringLiteral("Cliente"))
-        .withFont(FonteTabela);
-    rod.dbText(p.prefixo + QStringLiteral("Portaria"), {0, 3.4, Largura - 40, 2.6}, QStringLiteral("PORTARIA_REL"),
-               QStringLiteral("Cliente"))
-        .withFont(FonteTabela);
-    rod.system(p.prefixo + QStringLiteral("Pagina"), {Largura - 40, 0.8, 40, 2.6}, SystemValue::PageNofM)
-        .withFont(FonteTabela)
-        .aligned(Align::Right);
-}
-
-// The three signatures of the module's report parameters, under the last line.
-void montaAssinaturas(Report &r, const Parte &p)
-{
-    Component &regiao =
-        r.summary.components.region(QStringLiteral("ppRegAss") + p.sufixo, {0, 0, Largura, 17}).hidden();
-    const double terco = Largura / 3;
-    for (int i = 0; i < 3; ++i) {
-        const double x = i * terco;
-        const QString n = QString::number(i + 1);
-        const QString nome = p.prefixo + QStringLiteral("Ass") + n;
-        regiao.children.line(nome + QStringLiteral("Linha"), {x + 12, 11, terco - 24, 0});
-        regiao.children
-            .dbText(nome + QStringLiteral("Nome"), {x, 11.4, terco, 2.6}, QStringLiteral("NOME") + n,
-                    QStringLiteral("DBPARAM"))
-            .withFont(FonteTabela, true)
-            .aligned(Align::Center);
-        regiao.children
-            .dbText(nome + QStringLiteral("Cargo"), {x, 14, terco, 2.6}, QStringLiteral("CARGO") + n,
-                    QStringLiteral("DBPARAM"))
-            .withFont(FonteTabela)
-            .aligned(Align::Center);
-    }
-}
-
 std::shared_ptr<Report> montaParte(const Parte &p, ReportPipeline &dados, const ComponentHandler &formatoValor)
 {
+    const Titulos &t = p.titulos;
     auto r = std::make_shared<Report>(p.relatorio);
-    r->page.orientation = Orientation::Landscape;
-    r->page.margins = {Margem, Margem, Margem, Margem};
+    PreparaPagina(*r);
     r->bind(dados);
-    montaTitulos(*r, p);
-    montaCabecalhoColunas(*r, p);
+    MontaTitulos(*r, t);
+    MontaCabecalhoColunas(*r, t.prefixo, QStringLiteral("ppunid") + t.sufixo,
+                          QStringLiteral("RREO - Anexo I (LRF, Art. 52, Inciso I, alíneas \"a\" e \"b\" do inciso II e §1º)"),
+                          *p.colunas);
     montaDetalhe(*r, p, formatoValor);
-    montaRodape(*r, p);
-    montaAssinaturas(*r, p);
+    MontaRodape(*r, t.prefixo);
+    MontaAssinaturas(*r, t.prefixo, t.sufixo);
     return r;
-}
-
-// Closes a section of lines with a rule across the table.
-void fechaGrupo(Group &g, const QString &nome)
-{
-    g.footer.withHeight(1).components.line(nome, {0, 0.4, Largura, 0});
 }
 
 }  // namespace
@@ -301,17 +133,28 @@ RelatorioAnexo1::RelatorioAnexo1(ReportPipeline &ppDBPipRec, ReportPipeline &ppD
 {
     const ComponentHandler formatoValor = [this](Component &c, PrintContext &ctx) { ppDBText4Print(c, ctx); };
 
-    auto receita = montaParte({QStringLiteral("RelatorioReceita"), QStringLiteral("ppRec"), QStringLiteral("1"),
-                               QStringLiteral("cli1"), QStringLiteral("PERI"), &ColunasReceita()},
+    // The national treasury's three title lines and the TCE-PI layout's four, per part.
+    const QStringList stn = {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+                             QStringLiteral("BALANÇO ORÇAMENTÁRIO"),
+                             QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")};
+    const QStringList piaui = {QStringLiteral("ANEXO XXV"), QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+                               QStringLiteral("BALANÇO ORÇAMENTÁRIO"),
+                               QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")};
+    auto receita = montaParte({QStringLiteral("RelatorioReceita"),
+                               {QStringLiteral("ppRec"), QStringLiteral("1"), QStringLiteral("cli1"),
+                                QStringLiteral("PERI"), stn, piaui},
+                               &ColunasReceita()},
                               ppDBPipRec, formatoValor);
     receita->addGroup(QStringLiteral("PAGINA"), QStringLiteral("PAGINA")).together().footer.withHeight(2);
-    fechaGrupo(receita->addGroup(QStringLiteral("GRUPO"), QStringLiteral("GRUPO")),
+    FechaGrupo(receita->addGroup(QStringLiteral("GRUPO"), QStringLiteral("GRUPO")),
                QStringLiteral("ppRecLinhaGrupo"));
 
-    auto despesa = montaParte({QStringLiteral("RelatorioDespesa"), QStringLiteral("ppDes"), QStringLiteral("2"),
-                               QStringLiteral("ppLabel1"), QStringLiteral("ppLabel10"), &ColunasDespesa()},
+    auto despesa = montaParte({QStringLiteral("RelatorioDespesa"),
+                               {QStringLiteral("ppDes"), QStringLiteral("2"), QStringLiteral("ppLabel1"),
+                                QStringLiteral("ppLabel10"), stn, piaui},
+                               &ColunasDespesa()},
                               ppDBPipDes, formatoValor);
-    fechaGrupo(despesa->addGroup(QStringLiteral("GRUPO"), QStringLiteral("GRUPO")).together(),
+    FechaGrupo(despesa->addGroup(QStringLiteral("GRUPO"), QStringLiteral("GRUPO")).together(),
                QStringLiteral("ppDesLinhaGrupo"));
     // ORDEM is part of the line, never shown.
     despesa->detail.dbText(QStringLiteral("ppDesORDEM"), {0, 0.2, 10, 2.5}, QStringLiteral("ORDEM")).hidden();
@@ -321,8 +164,7 @@ RelatorioAnexo1::RelatorioAnexo1(ReportPipeline &ppDBPipRec, ReportPipeline &ppD
         .hidden();
     m_despesa = despesa.get();
 
-    Relatorio1.page.orientation = Orientation::Landscape;
-    Relatorio1.page.margins = {Margem, Margem, Margem, Margem};
+    PreparaPagina(Relatorio1);
     Relatorio1.detail.components.subReport(QStringLiteral("ppSubReceita"), {0, 0, Largura, 1}, receita,
                                            SubReportMode::Section);
     Relatorio1.detail.components.subReport(QStringLiteral("ppSubDespesa"), {0, 1, Largura, 1}, despesa,

@@ -59,14 +59,8 @@ using namespace q582;
 
 namespace {
 
+// After the expenditure is emptied (ExecucaoAnexoTeste::ApagaDespesa).
 const char *const Movimentos = R"(
-UPDATE DESPES SET PKEMPA = NULL;
-DELETE FROM DESPAG;
-DELETE FROM DESLIQ;
-DELETE FROM FRESPA;
-DELETE FROM DESPES;
-DELETE FROM DESALD;
-DELETE FROM DESDIS;
 DELETE FROM RECORC_DEDUCOES;
 DELETE FROM RECEIT;
 DELETE FROM RECALP;
@@ -98,28 +92,12 @@ UPDATE PARAMORC SET EMPENHADOSTN = 'N';
 UPDATE CADCLI SET TRANSP_WEB = 'N', EST = 'SP';
 )";
 
-class Anexo01Teste : public teste::ExecucaoAnexoTeste {
+class Anexo01Teste : public teste::ExecucaoDoAnexo<Anexo01> {
 protected:
-    void SetUp() override
+    void PreparaExercicio() override
     {
-        ExecucaoAnexoTeste::SetUp();
-        db::ScriptRunner(dm->Conexao).run(QString::fromLatin1(Movimentos), QStringLiteral("anexo I"));
-        anexo = std::make_unique<Anexo01>(*dm);
-    }
-    void TearDown() override
-    {
-        anexo.reset();
-        ExecucaoAnexoTeste::TearDown();
-    }
-
-    // An interactive run of the period at `indice` of the list the window shows.
-    void roda(int indice, int unidade = 0)
-    {
-        anexo->FormCreate();
-        anexo->FormShow();
-        anexo->combomesChange(indice);
-        anexo->grunidIndice = unidade;
-        ASSERT_TRUE(anexo->Executa());
+        db::ScriptRunner(dm->Conexao)
+            .run(QString::fromLatin1(ApagaDespesa) + QString::fromLatin1(Movimentos), QStringLiteral("anexo I"));
     }
 
     static QString arquivoDados(const char *nome)
@@ -132,8 +110,6 @@ protected:
         return teste::LinhaAnexo(cds, ordem, colunas);
     }
     QByteArray arquivoTexto() const { return arquivoPublicado(QStringLiteral("AN01-560.TXT")); }
-
-    std::unique_ptr<Anexo01> anexo;
 };
 
 const QStringList ColunasReceita = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA", "PERC1", "PERC2", "AREALIZAR"};

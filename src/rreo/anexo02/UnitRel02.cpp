@@ -1,0 +1,135 @@
+#include "rreo/anexo02/UnitRel02.h"
+
+#include "platform/ArquivoTexto.h"
+#include "platform/Dialogo.h"
+#include "rreo/anexo02/uRREO_ANX2_DESPESA.h"
+#include "shell/BaseDados.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace q582 {
+
+namespace {
+
+DescricaoAnexo descricaoAnexo02()
+{
+    DescricaoAnexo d;
+    d.numero = 2;
+    d.valorLote = 1;
+    d.codigoPortal = QStringLiteral("RREO_ANX2");
+    d.tituloPortal = QStringLiteral("Anexo 02 - Despesa por Função e SubFunção");
+    d.planilha = QStringLiteral("Anexo II - Função");
+    d.celulaRodape = QStringLiteral("A78");
+    d.geraTexto = true;
+    d.sinalizador = &TDMMS::FazAnexoII;
+    d.rotulosEntidade = {QStringLiteral("cli1")};
+    d.rotulosPeriodo = {QStringLiteral("peri")};
+    d.rotulosUnidade = {QStringLiteral("ppunid")};
+    return d;
+}
+
+// (sheet column, dataset field) of a row with a sheet row.
+const std::pair<const char *, const char *> ColunasPlanilha[] = {
+    {"B", "DOT_INICIAL"}, {"C", "DOT_ATUAL"}, {"D", "DEMP_PER"},   {"E", "DEMP_ACUM"}, {"F", "DLIQ_PER"},
+    {"G", "DLIQ_ACUM"},   {"H", "DLIQ_TPERC"}, {"I", "DLIQ_PERC"}, {"J", "SALDO"}};
+
+// The amounts of a "Des" or "Dio" record.
+const char *const CamposTexto[] = {"DOT_INICIAL", "CRED_ADD", "DLIQ_PER", "DEMP_ACUM"};
+
+// A subfunction row: its caption begins with three blanks.
+bool linhaDeSubfuncao(ClientDataSet &cds)
+{
+    return cds.FieldByName(QStringLiteral("NOME")).AsString().startsWith(QStringLiteral("   "));
+}
+
+}  // namespace
+
+Anexo02::Anexo02(Tdm &dm) : ProtocoloAnexo(dm, descricaoAnexo02()) {}
+
+void Anexo02::ExecutaConstrutores(const PeriodoAnexo &periodo)
+{
+    m_parametros = {};
+    m_parametros.DATAI = periodo.inicio;
+    m_parametros.DATAF = periodo.fim;
+    m_parametros.DIVISOR = periodo.DIVISOR;
+    m_parametros.EMPENHADO_LIQUIDADO = periodo.EMPENHADO_LIQUIDADO == 1;
+    progressoDES->setPosicao(0);
+    // The builder saves the annex data file itself, once its rows are complete.
+    TRREO_ANX2_DESPESA::GeraQuadro(cdsRREO_ANX2_DES, *progressoDES, m_parametros, dm());
+}
+
+void Anexo02::TrabalhoEspecifico(const PeriodoAnexo &periodo)
+{
+    relatorio.legendas.nota = periodo.EMPENHADO_LIQUIDADO == 1;
+    relatorio.legendas.formatoValor = FormatoValor();
+}
+
+QList<CelulaPlanilha> Anexo02::CelulasPlanilha()
+{
+    QList<CelulaPlanilha> celulas;
+    m_semLinha.clear();
+    ClientDataSet cds;  // leaves the window's cursor alone
+    cds.CloneCursor(cdsRREO_ANX2_DES, true);
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        const Field &linhaMA = cds.FieldByName(QStringLiteral("LINHAMA"));
+        if (linhaMA.IsNull()) continue;
+        const int linha = linhaMA.AsInteger();
+        if (linha >= 1) {
+            for (const auto &[coluna, campo] : ColunasPlanilha)
+                celulas.append({QString::fromLatin1(coluna) + QString::number(linha),
+                                ValorCelula::numero(cds.FieldByName(QString::fromLatin1(campo)).AsCurrency())});
+        } else if (!linhaDeSubfuncao(cds)) {
+            m_semLinha << cds.FieldByName(QStringLiteral("FUNCAO")).AsString() + QStringLiteral(" - ") +
+                              cds.FieldByName(QStringLiteral("NOME")).AsString();
+        }
+    }
+    return celulas;
+}
+
+void Anexo02::PlanilhaGravada()
+{
+    if (m_semLinha.isEmpty()) return;
+    QString texto = QStringLiteral("Solicite ao Suporte a Inclusão da Linha:");
+    for (const QString &funcao : m_semLinha) texto += u'\r' + funcao;
+    MensagemDlg(texto, TipoDialogo::Informacao, BotaoOk, QStringLiteral("Atenção"));
+}
+
+void Anexo02::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
+{
+    ClientDataSet &cds = cdsRREO_ANX2_DES;
+    for (const int grupo : {TRREO_ANX2_DESPESA::GrupoDespesas, TRREO_ANX2_DESPESA::GrupoIntra}) {
+        const QString tipo = grupo == TRREO_ANX2_DESPESA::GrupoDespesas ? QStringLiteral("Des") : QStringLiteral("Dio");
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            if (cds.FieldByName(QStringLiteral("GRUPO")).AsInteger() != grupo || !linhaDeSubfuncao(cds)) continue;
+            const QString codigo =
+                QStringLiteral("%1%2")
+                    .arg(cds.FieldByName(QStringLiteral("FUNCAO")).AsString().trimmed(), 2, QLatin1Char('0'))
+                    .arg(cds.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed(), 3, QLatin1Char('0'));
+            QList<Currency> valores;
+            for (const char *campo : CamposTexto) valores << cds.FieldByName(QString::fromLatin1(campo)).AsCurrency();
+            texto.adicionaLinha(RegistroTexto(tipo, codigo, 5, periodo, valores, true, 47));
+        }
+    }
+    texto.adicionaLinha(RegistroTexto(QStringLiteral("Con"), QStringLiteral("SUPERAVIT"), 15, periodo,
+                                      {Currency(), Currency(), Currency()}, false));
+}
+
+// ---- The window ----------------------------------------------------------------------------
+
+TForm02::TForm02(Tdm &dm, QWidget *pai)
+    : JanelaAnexo(dm, m_anexo, QStringLiteral("Anexo II"), QStringLiteral("::/RREO_557_ANEXO_II.htm"),
+                  {QStringLiteral("ANEXO 2 STN"), QStringLiteral("ANEXO 26 TCE-PI")}, pai),
+      m_anexo(dm)
+{
+    setObjectName(QStringLiteral("Form02"));
+    auto *titulo = new QLabel(QStringLiteral("Demonstrativo das Depesas Função/ Subfunção"), this);
+    titulo->setObjectName(QStringLiteral("lbTitulo"));
+    areaPropria()->insertWidget(0, titulo);
+    m_anexo.progressoDES = &acrescentaProgresso(QStringLiteral("progressoDES"));
+    FormCreate();
+}
+
+TForm02::~TForm02() = default;
+
+}  // namespace q582

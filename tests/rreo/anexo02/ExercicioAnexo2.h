@@ -1,0 +1,82 @@
+#pragma once
+// A small exercise (2026) for annex II whose figures are worked out by hand, for an
+// exercise database without expenditure (emptied by ExecucaoAnexoTeste::ApagaDespesa).
+//
+//   ficha function/subfunction modality  appropriation  movements
+//   1     04 122               90        100,000.00     credit +20,000.00 on 10.02;
+//                                                       commitment 100: 60,000.00 on 05.01,
+//                                                       liquidated 20,000.00 on 31.01 and
+//                                                       25,000.00 on 15.04
+//   2     04 123               90         50,000.00     commitment 101: 12,000.00 on 10.03,
+//                                                       liquidated on 30.03
+//   3     10 301               90         80,000.00     reduction -5,000.00 on 15.03;
+//                                                       commitment 102: 30,000.00 on 20.01,
+//                                                       annulled 2,000.00 on 10.12 (103);
+//                                                       liquidated 10,000.00 on 25.02 and
+//                                                       15,000.00 on 20.11
+//   4     12 361               90        200,000.00     commitment 104: 90,000.00 on 15.02,
+//                                                       liquidated 40,000.00 on 28.02 and
+//                                                       45,000.00 on 15.12
+//   5     12 365               90         40,000.00     reservation commitment 105 ('RD'):
+//                                                       8,000.00 on 05.01, annulled 3,000.00
+//                                                       on 20.01 (106); never liquidated
+//   6     30 998               90         10,000.00     commitment 107: 4,000.00 on 10.11,
+//                                                       liquidated 1,000.00 on 30.11
+//   7     04 122               91         30,000.00     commitment 108: 12,000.00 on 15.01,
+//                                                       liquidated on 20.01
+//   8     10 301               91          6,000.00     commitment 109: 2,500.00 on 10.04
+//   9     04 122 extra-budget  91              0.00     commitment 110 of 2025: 7,000.00,
+//                                                       liquidated on 20.01.2026
+//
+// Function 30 has no row on the state MA sheet; subfunction 998's name has 80
+// characters. At year end the commitments not liquidated (u) are 15,000.00 (ficha 1),
+// 3,000.00 (3), 5,000.00 (4), 3,000.00 (6) and 2,500.00 (8).
+
+namespace q582::teste {
+
+inline const char *const ExercicioAnexo2 = R"(
+UPDATE OR INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES ('04', 'ADMINISTRAÇÃO') MATCHING (FUNCAO);
+UPDATE OR INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES ('10', 'SAÚDE') MATCHING (FUNCAO);
+UPDATE OR INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES ('12', 'EDUCAÇÃO') MATCHING (FUNCAO);
+UPDATE OR INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES ('30', 'FUNÇÃO SEM LINHA NA PLANILHA') MATCHING (FUNCAO);
+UPDATE OR INSERT INTO TABSUBFUNCAO (SUBFUNCAO, NOME) VALUES ('122', 'ADMINISTRAÇÃO GERAL') MATCHING (SUBFUNCAO);
+UPDATE OR INSERT INTO TABSUBFUNCAO (SUBFUNCAO, NOME) VALUES ('123', 'ADMINISTRAÇÃO FINANCEIRA') MATCHING (SUBFUNCAO);
+UPDATE OR INSERT INTO TABSUBFUNCAO (SUBFUNCAO, NOME) VALUES ('301', 'ATENÇÃO BÁSICA') MATCHING (SUBFUNCAO);
+UPDATE OR INSERT INTO TABSUBFUNCAO (SUBFUNCAO, NOME) VALUES ('361', 'ENSINO FUNDAMENTAL') MATCHING (SUBFUNCAO);
+UPDATE OR INSERT INTO TABSUBFUNCAO (SUBFUNCAO, NOME) VALUES ('365', 'EDUCAÇÃO INFANTIL') MATCHING (SUBFUNCAO);
+UPDATE OR INSERT INTO TABSUBFUNCAO (SUBFUNCAO, NOME) VALUES ('998', 'SUBFUNÇÃO DE NOME TÃO COMPRIDO QUE PASSA DOS SETENTA E SETE CARACTERES DA COLUNA') MATCHING (SUBFUNCAO);
+INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, ELEMENTO, TIPO, EXTRA, DOTAC) VALUES (1, '04', '122', '3.1.90.11.00', '90', '11', 'NV', 'N', 100000.00);
+INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, ELEMENTO, TIPO, EXTRA, DOTAC) VALUES (2, '04', '123', '3.3.90.39.00', '90', '39', 'NV', 'N', 50000.00);
+INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, ELEMENTO, TIPO, EXTRA, DOTAC) VALUES (3, '10', '301', '3.3.90.30.00', '90', '30', 'NV', 'N', 80000.00);
+INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, ELEMENTO, TIPO, EXTRA, DOTAC) VALUES (4, '12', '361', '3.1.90.11.00', '90', '11', 'NV', 'N', 200000.00);
+INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, ELEMENTO, TIPO, EXTRA, DOTAC) VALUES (5, '12', '365', '3.3.90.39.00', '90', '39', 'NV', 'N', 40000.00);
+INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, ELEMENTO, TIPO, EXTRA, DOTAC) VALUES (6, '30', '998', '3.3.90.39.00', '90', '39', 'NV', 'N', 10000.00);
+INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, ELEMENTO, TIPO, EXTRA, DOTAC) VALUES (7, '04', '122', '3.1.91.13.00', '91', '13', 'NV', 'N', 30000.00);
+INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, ELEMENTO, TIPO, EXTRA, DOTAC) VALUES (8, '10', '301', '3.3.91.39.00', '91', '39', 'NV', 'N', 6000.00);
+INSERT INTO DESDIS (FICHA, FUNCAO, SUBFUNCAO, CATEC, MODALIDADE, ELEMENTO, TIPO, EXTRA, BALCO, DOTAC) VALUES (9, '04', '122', NULL, '91', NULL, NULL, 'S', '321101', 0);
+INSERT INTO DESALD (SEQ, FICHA, DTLAN, VALOR) VALUES (1, 1, '10.02.2026', 20000.00);
+INSERT INTO DESALD (SEQ, FICHA, DTLAN, VALOR) VALUES (2, 3, '15.03.2026', -5000.00);
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA) VALUES (100, 1, '05.01.2026', 60000.00, 'OR', NULL);
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA) VALUES (101, 2, '10.03.2026', 12000.00, 'OR', NULL);
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA) VALUES (102, 3, '20.01.2026', 30000.00, 'ES', NULL);
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA) VALUES (103, 3, '10.12.2026', -2000.00, NULL, 102);
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA) VALUES (104, 4, '15.02.2026', 90000.00, 'OR', NULL);
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA) VALUES (105, 5, '05.01.2026', 8000.00, 'RD', NULL);
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA) VALUES (106, 5, '20.01.2026', -3000.00, NULL, 105);
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA) VALUES (107, 6, '10.11.2026', 4000.00, 'OR', NULL);
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA) VALUES (108, 7, '15.01.2026', 12000.00, 'OR', NULL);
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA) VALUES (109, 8, '10.04.2026', 2500.00, 'OR', NULL);
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA) VALUES (110, 9, '10.10.2025', 7000.00, 'OR', NULL);
+INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (1, 100, '31.01.2026', 20000.00);
+INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (2, 100, '15.04.2026', 25000.00);
+INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (3, 101, '30.03.2026', 12000.00);
+INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (4, 102, '25.02.2026', 10000.00);
+INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (5, 102, '20.11.2026', 15000.00);
+INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (6, 104, '28.02.2026', 40000.00);
+INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (7, 104, '15.12.2026', 45000.00);
+INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (8, 107, '30.11.2026', 1000.00);
+INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (9, 108, '20.01.2026', 12000.00);
+INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (10, 110, '20.01.2026', 7000.00);
+)";
+
+}  // namespace q582::teste
