@@ -10,6 +10,7 @@
 // dialogs go to the standard error. --captura ARQUIVO does the same and saves a picture
 // of the main window to ARQUIVO first.
 
+#include "figures/Udigita.h"
 #include "platform/Dialogo.h"
 #include "rreo/RegistroRREO.h"
 #include "shell/AplicacaoQ582.h"
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
     ModulosDados modulos(&app);
     Tdm &dm = modulos.dm;
     RegistraFrmImprime(dm);
+    RegistraFrmDigita(dm);
     RegistraJanelasRREO(dm);
 
     TFrmPrincipalQ582 janela(dm);

@@ -8,6 +8,8 @@ QColor CorLinhaLista(int numeroRegistro, bool selecionada)
     return numeroRegistro % 2 != 0 ? QColor(239, 239, 230) : QColor(247, 247, 239);
 }
 
+QColor CorWindows(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
 void DelegadoCoresLista::initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const
 {
     QStyledItemDelegate::initStyleOption(opcao, indice);

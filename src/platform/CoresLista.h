@@ -12,6 +12,10 @@ namespace q582 {
 
 QColor CorLinhaLista(int numeroRegistro, bool selecionada);
 
+// A colour given as the window system's integer, blue-green-red from the high byte down
+// (12615680 is RGB(0,128,192)).
+QColor CorWindows(int bgr);
+
 // Paints each row of a view in the list colours (row r is record number r + 1), with
 // black text so that the selected row stays readable on its light colour.
 class DelegadoCoresLista : public QStyledItemDelegate {

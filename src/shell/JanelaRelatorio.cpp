@@ -23,6 +23,11 @@ JanelaRelatorio *existente(const QString &nomeForm)
 
 int AbreJanelaRelatorio(const QString &nomeForm, int tag, int varMes, QWidget *cobre)
 {
+    return AbreJanelaRelatorio(nomeForm, PreparoJanela{tag, varMes, {}}, cobre);
+}
+
+int AbreJanelaRelatorio(const QString &nomeForm, const PreparoJanela &preparo, QWidget *cobre)
+{
     QPointer<JanelaRelatorio> janela = existente(nomeForm);
     if (!janela) {
         QWidget *criada = RegistroJanelas::cria(nomeForm, nullptr);
@@ -35,11 +40,15 @@ int AbreJanelaRelatorio(const QString &nomeForm, int tag, int varMes, QWidget *c
         }
         janela->setObjectName(nomeForm);
     }
-    janela->Tag = tag;
-    janela->varMes = varMes;
-    const int resultado = ExibeComFundo(*janela, cobre);
-    delete janela.data();  // the opener frees it, whoever created it
-    return resultado;
+    // The opener frees it, whoever created it, also when preparing it fails.
+    struct Libera {
+        QPointer<JanelaRelatorio> &j;
+        ~Libera() { delete j.data(); }
+    } libera{janela};
+    if (preparo.tag) janela->Tag = *preparo.tag;
+    if (preparo.varMes) janela->varMes = *preparo.varMes;
+    if (preparo.antesDeMostrar) preparo.antesDeMostrar(*janela);
+    return ExibeComFundo(*janela, cobre);
 }
 
 }  // namespace q582

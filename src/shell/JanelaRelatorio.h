@@ -13,6 +13,9 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace q582 {
 
 class JanelaRelatorio : public QDialog {
@@ -24,9 +27,18 @@ public:
     int varMes = -1;  // period index preset by a batch opener; -1 none
 };
 
+// What an opener sets on the window before showing it; a mode left empty keeps the
+// window's own.
+struct PreparoJanela {
+    std::optional<int> tag;
+    std::optional<int> varMes;
+    std::function<void(JanelaRelatorio &)> antesDeMostrar;  // fields of the window's own
+};
+
 // Opens the window registered under `nomeForm` (RegistroJanelas) as described above and
 // returns its modal result. A form name with no window in this build tells the user so
 // and returns 0.
+int AbreJanelaRelatorio(const QString &nomeForm, const PreparoJanela &preparo, QWidget *cobre = nullptr);
 int AbreJanelaRelatorio(const QString &nomeForm, int tag, int varMes = -1, QWidget *cobre = nullptr);
 
 }  // namespace q582

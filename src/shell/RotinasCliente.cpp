@@ -43,4 +43,18 @@ bool UsaPCASP(Tdm &dm)
 
 bool UsaPCASP() { return UsaPCASP(Tdm::dm()); }
 
+QString TipoEntidadeCliente(Tdm &dm)
+{
+    db::Query q(dm.Conexao, QStringLiteral("SELECT COALESCE(TABEMPRESA.TIPO, CADCLI.CLNT1) AS TIPO FROM CADCLI "
+                                           "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CADCLI.EMPRESA"));
+    q.open();
+    return q.eof() ? QString() : q.value(0).toString().trimmed();
+}
+
+bool ClienteLegislativo(Tdm &dm)
+{
+    const QString tipo = TipoEntidadeCliente(dm);
+    return tipo == u"2" || tipo.left(1).toUpper() == u"C";
+}
+
 }  // namespace q582

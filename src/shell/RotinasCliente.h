@@ -5,6 +5,8 @@
 // module; a database error reaches the caller (the application-wide handler shows it:
 // a column missing from CADCLI gets the box that asks for the database to be updated).
 
+#include <QString>
+
 namespace q582 {
 
 class Tdm;
@@ -21,5 +23,11 @@ bool VerificaAUDESP();
 // afresh through `cdsaux` ("select pcasp, mexer, est from cadcli"). No client record: false.
 bool UsaPCASP(Tdm &dm);
 bool UsaPCASP();
+
+// The type of the module's own entity: TABEMPRESA.TIPO of the client record's entity,
+// or CADCLI.CLNT1 when it has none, trimmed ("" without a client record).
+QString TipoEntidadeCliente(Tdm &dm);
+// That type says legislative: "2", or a first letter "C" in any case.
+bool ClienteLegislativo(Tdm &dm);
 
 }  // namespace q582

@@ -11,6 +11,7 @@
 #include "shell/JanelaRelatorio.h"
 #include "shell/ProtocoloAnexo.h"
 #include "shell/RegistroJanelas.h"
+#include "shell/RotinasCliente.h"
 #include "shell/TratadorErros.h"
 #include "shell/UOpenDiretorio.h"
 
@@ -28,9 +29,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace q582 {
 
 QPointer<TFrmImprime> FrmImprime;
+QPointer<TFrmImprime> FrmImprimeGF;
 
 namespace {
 
@@ -42,57 +46,109 @@ QString arquivoDidevaz() { return ArquivoNaPasta(pastaPrograma(), QStringLiteral
 // Failures of the dialog's own queries and files go to the application's handler.
 void mostraErro() { TratadorErros::atual().AppException(std::current_exception()); }
 
-}  // namespace
-
-const std::vector<AnexoRREO> &AnexosRREO()
+std::map<QString, GanchoResolucao> &ganchosResolucao()
 {
-    static const std::vector<AnexoRREO> anexos{
-        {"01", "Anexo I", "Balanço Orçamentário", "Form01", "BALANÇO ORÇAMENTÁRIO",
-         "LRF, Art. 52, Inciso I, alíneas \"a\" e \"b\" do inciso II e §1º - Anexo I"},
-        {"02", "Anexo II", "Execução das Despesas por Função e SubFunção", "Form02",
-         "DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO/SUBFUNÇÃO",
-         "LRF, Art. 52, Inciso II, alínea \"c\" - Anexo II"},
-        {"03", "Anexo III", "Receita Corrente Líquida", "Form03", "DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA",
-         "LRF, Art. 53, § 1º, Inciso I - Anexo III"},
-        {"04", "Anexo IV", "P/ UNIÃO", {}, {}, {}},
-        {"05", "Anexo V", "Receitas e Despesas Previdenciárias do Regime Próprio dos Servidores Públicos",
-         "FQuadroV_577", "DEMONST. RECEITAS E DESPESAS PREVIDENCIARIAS REGIME PRÓPRIO SERV PÚBLICOS",
-         "LRF, Art. 53, Inciso II - Anexo V", true},
-        {"06", "Anexo VI", "Resultado Nominal", "Form06", "DEMONSTRATIVO DO RESULTADO NOMINAL",
-         "LRF, Art. 53, § 1º, Inciso III - Anexo VI"},
-        {"07", "Anexo VII", "Resultado Primário", "Form07", "DEMONSTRATIVO DO RESULTADO PRIMÁRIO",
-         "LRF, Art. 53, Inciso III - Anexo VII"},
-        {"08", "Anexo VIII", "P/ UNIÃO", {}, {}, {}},
-        {"09", "Anexo IX", "Restos a Pagar por Poder e Orgão", "Form09",
-         "DEMONSTRATIVO DOS RESTOS A PAGAR POR PODER E ORGÃO", "LRF, Art. 53, Inciso V - Anexo IX"},
-        {"10", "Anexo X", "Receitas e Despesas com Manutenção e Desenvolvimento do Ensino", "FQuadroX_577",
-         "DEMONST. RECEITAS E DESPESAS COM MANUTENÇÃO E DESENV DO ENSINO", "LEI 9.394/96, Art. 72 - Anexo X"},
-        {"11", "Anexo XI", "Receitas de Operação de Crédito e Despesas de Capital", "Form11",
-         "DEMONSTRATIVO DAS RECEITAS DE OPERAÇÃO DE CRÉDITO E DESPESAS DE CAPITAL",
-         "LEI 9.394/96, Art. 72 - Anexo XI"},
-        {"12", "Anexo XII", "P/ UNIÃO", {}, {}, {}},
-        {"13", "Anexo XIII", "Projeção Atuarial do Regime Próprio de Previdência Social dos Servidores Públicos",
-         "Form13", "DEMONST. PROJEÇÃO ATUARIAL DO REGIME PREV. SOCIAL DOS SERV PÚBLICOS",
-         "LRF, Art. 53, §1º, Inciso II - Anexo XIII"},
-        {"14", "Anexo XIV", "Receitas de Alienação de Ativos e Aplicações de Recursos", "Form14",
-         "DEMONST RECEITA DE ALIENAÇÃO DE ATIVOS E APLICAÇÃO DOS RECURSOS",
-         "LRF, Art. 53, §1º, Inciso III - Anexo XIV"},
-        {"15", "Anexo XV", "P/ UNIÃO", {}, {}, {}},
-        {"16", "Anexo XVI", "Receita Líquida de Impostos e das Despesas Próprias com Saúde", "Form16",
-         "DEMONST. RECEITA DE IMPOSTOS E DAS DESPESAS PRÓPRIAS COM SAÚDE", "ADCT, Art. 77 - Anexo XVI"},
-        {"17", "Anexo XVII", "Relatório Demostrativo das Parcerias Publico-Privadas", "Form17", {}, {}},
-        {"18", "Anexo XVIII", "Relatório Resumido da Execução Orçamentária", "Form18",
-         "DEMONSTRATIVO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA", "ADCT, Art. 77 - Anexo XVII"},
-    };
-    return anexos;
+    static std::map<QString, GanchoResolucao> ganchos;
+    return ganchos;
 }
 
-TFrmImprime::TFrmImprime(Tdm &dm, QWidget *pai) : QWidget(pai), m_dm(dm)
+}  // namespace
+
+void RegistraGanchoResolucao(const QString &nomeForm, GanchoResolucao gancho)
 {
-    setObjectName(QStringLiteral("FrmImprime"));
-    setWindowTitle(QStringLiteral("Execução Orçamentária"));
+    if (gancho) ganchosResolucao()[nomeForm] = std::move(gancho);
+    else ganchosResolucao().erase(nomeForm);
+}
+
+const FamiliaImpressao &FamiliaRREO()
+{
+    static const FamiliaImpressao familia{
+        QStringLiteral("FrmImprime"),
+        QStringLiteral("Execução Orçamentária"),
+        {
+            {"01", "Anexo I", "Balanço Orçamentário", "Form01", "BALANÇO ORÇAMENTÁRIO",
+             "LRF, Art. 52, Inciso I, alíneas \"a\" e \"b\" do inciso II e §1º - Anexo I"},
+            {"02", "Anexo II", "Execução das Despesas por Função e SubFunção", "Form02",
+             "DEMONSTRATIVO DA EXECUÇÃO DAS DESPESAS POR FUNÇÃO/SUBFUNÇÃO",
+             "LRF, Art. 52, Inciso II, alínea \"c\" - Anexo II"},
+            {"03", "Anexo III", "Receita Corrente Líquida", "Form03", "DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA",
+             "LRF, Art. 53, § 1º, Inciso I - Anexo III"},
+            {"04", "Anexo IV", "P/ UNIÃO", {}, {}, {}},
+            {"05", "Anexo V", "Receitas e Despesas Previdenciárias do Regime Próprio dos Servidores Públicos",
+             "FQuadroV_577", "DEMONST. RECEITAS E DESPESAS PREVIDENCIARIAS REGIME PRÓPRIO SERV PÚBLICOS",
+             "LRF, Art. 53, Inciso II - Anexo V", true},
+            {"06", "Anexo VI", "Resultado Nominal", "Form06", "DEMONSTRATIVO DO RESULTADO NOMINAL",
+             "LRF, Art. 53, § 1º, Inciso III - Anexo VI"},
+            {"07", "Anexo VII", "Resultado Primário", "Form07", "DEMONSTRATIVO DO RESULTADO PRIMÁRIO",
+             "LRF, Art. 53, Inciso III - Anexo VII"},
+            {"08", "Anexo VIII", "P/ UNIÃO", {}, {}, {}},
+            {"09", "Anexo IX", "Restos a Pagar por Poder e Orgão", "Form09",
+             "DEMONSTRATIVO DOS RESTOS A PAGAR POR PODER E ORGÃO", "LRF, Art. 53, Inciso V - Anexo IX"},
+            {"10", "Anexo X", "Receitas e Despesas com Manutenção e Desenvolvimento do Ensino", "FQuadroX_577",
+             "DEMONST. RECEITAS E DESPESAS COM MANUTENÇÃO E DESENV DO ENSINO", "LEI 9.394/96, Art. 72 - Anexo X"},
+            {"11", "Anexo XI", "Receitas de Operação de Crédito e Despesas de Capital", "Form11",
+             "DEMONSTRATIVO DAS RECEITAS DE OPERAÇÃO DE CRÉDITO E DESPESAS DE CAPITAL",
+             "LEI 9.394/96, Art. 72 - Anexo XI"},
+            {"12", "Anexo XII", "P/ UNIÃO", {}, {}, {}},
+            {"13", "Anexo XIII", "Projeção Atuarial do Regime Próprio de Previdência Social dos Servidores Públicos",
+             "Form13", "DEMONST. PROJEÇÃO ATUARIAL DO REGIME PREV. SOCIAL DOS SERV PÚBLICOS",
+             "LRF, Art. 53, §1º, Inciso II - Anexo XIII"},
+            {"14", "Anexo XIV", "Receitas de Alienação de Ativos e Aplicações de Recursos", "Form14",
+             "DEMONST RECEITA DE ALIENAÇÃO DE ATIVOS E APLICAÇÃO DOS RECURSOS",
+             "LRF, Art. 53, §1º, Inciso III - Anexo XIV"},
+            {"15", "Anexo XV", "P/ UNIÃO", {}, {}, {}},
+            {"16", "Anexo XVI", "Receita Líquida de Impostos e das Despesas Próprias com Saúde", "Form16",
+             "DEMONST. RECEITA DE IMPOSTOS E DAS DESPESAS PRÓPRIAS COM SAÚDE", "ADCT, Art. 77 - Anexo XVI"},
+            {"17", "Anexo XVII", "Relatório Demostrativo das Parcerias Publico-Privadas", "Form17", {}, {}},
+            {"18", "Anexo XVIII", "Relatório Resumido da Execução Orçamentária", "Form18",
+             "DEMONSTRATIVO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA", "ADCT, Art. 77 - Anexo XVII"},
+        },
+        QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
+        QStringLiteral("TCEMA"),
+        QStringLiteral("FORNECEDOR"),
+        &EstadoExecucao::ENTIDADE_LEGISLATIVA_RREO,
+        &FrmImprime};
+    return familia;
+}
+
+// The chamber reports its own personnel expense and its cash, unpaid commitments and
+// summary; the notice stands for the debt, guarantee and credit annexes. The windows of
+// annexes II and III declare no mode of their own.
+const FamiliaImpressao &FamiliaRGF()
+{
+    static const FamiliaImpressao familia{
+        QStringLiteral("FrmImprimeGF"),
+        QStringLiteral("Gestão Fiscal"),
+        {
+            {"01", "Anexo I", "Despesa com Pessoal", "FGR_577_Anx01", {}, {}},
+            {"02", "Anexo II", "Dívida Consolidada", "FGF_Anx02", "DEMONSTRATIVO DA DÍVIDA CONSOLIDADA LÍQUIDA",
+             "RGF -  Anexo II (LRF, Art. 55, Inciso I, alínea \"b\")", false, false},
+            {"03", "Anexo III", "Garantias e Contragarantias de Valores", "FGF_Anx03",
+             "DEMONSTRATIVO DAS GARANTIAS E CONTRAGARANTIAS DE VALORES",
+             "RGF - ANEXO III (LRF, art. 55, inciso I, alínea \"c\" e art. 40, § 1º)", false, false},
+            {"04", "Anexo IV", "Operações de Crédito", "FGF_Anx04", "DEMONSTRATIVO DAS OPERAÇÕES DE CRÉDITO",
+             "RGF - ANEXO IV (LRF, art. 55, inciso I, alínea \"d\" e inciso III alínea \"c\")"},
+            {"05", "Anexo V", "Disponibilidade de Caixa", "FGF_Anx05", {}, {}, false, true, true},
+            {"06", "Anexo VI", "Restos a Pagar", "FGF_Anx06", {}, {}},
+            {"07", "Anexo VII", "Demonstrativo Simplificado do Relatório de Gestão Fiscal", "FGF_Anx07", {}, {}},
+        },
+        QStringLiteral("RELATÓRIO DE GESTÃO FISCAL"),
+        QStringLiteral("TCEMA_Q516"),
+        QStringLiteral("FORNECEDOR_ABREVIADO"),
+        &EstadoExecucao::ENTIDADE_LEGISLATIVA,
+        &FrmImprimeGF};
+    return familia;
+}
+
+TFrmImprime::TFrmImprime(Tdm &dm, QWidget *pai) : TFrmImprime(dm, FamiliaRREO(), pai) {}
+
+TFrmImprime::TFrmImprime(Tdm &dm, const FamiliaImpressao &familia, QWidget *pai)
+    : QWidget(pai), m_dm(dm), m_familia(familia)
+{
+    setObjectName(familia.nomeForm);
+    setWindowTitle(familia.titulo);
     setAttribute(Qt::WA_DeleteOnClose);
-    FrmImprime = this;
+    *familia.instancia = this;
     montaTela();
     montaAviso();
     EscolhePasta = [this] {
@@ -108,7 +164,7 @@ TFrmImprime::TFrmImprime(Tdm &dm, QWidget *pai) : QWidget(pai), m_dm(dm)
 
 TFrmImprime::~TFrmImprime()
 {
-    if (FrmImprime == this) FrmImprime = nullptr;
+    if (*m_familia.instancia == this) *m_familia.instancia = nullptr;
 }
 
 void TFrmImprime::montaTela()
@@ -120,7 +176,7 @@ void TFrmImprime::montaTela()
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setFont(QFont(QStringLiteral("Courier New")));
-    for (const AnexoRREO &a : AnexosRREO()) {
+    for (const AnexoImpressao &a : m_familia.anexos) {
         auto *item = new QTreeWidgetItem(ListView1, {a.numero, a.anexo, a.demonstrativo});
         item->setCheckState(0, Qt::Unchecked);
         item->setIcon(0, style()->standardIcon(a.nomeForm.isEmpty() ? QStyle::SP_MessageBoxWarning
@@ -185,13 +241,13 @@ void TFrmImprime::FormCreate()
         if (maranhao) {
             RzGroupArq->setTitle(QStringLiteral(" Informe o Caminho da Planilha do TCE-MA "));
             if (QFileInfo::exists(arquivoDidevaz()))
-                Edit1->setText(IniFile(arquivoDidevaz()).readString(QStringLiteral("PLANILHA"), QStringLiteral("TCEMA")));
+                Edit1->setText(IniFile(arquivoDidevaz()).readString(QStringLiteral("PLANILHA"), m_familia.chavePlanilha));
         }
         if (ExportaArquivosLrf(m_dm)) {
             pnlVisXLS->setVisible(true);
             const QString suite = arquivoSuite();
             // The maker of the outside publication system is a text of the installation.
-            const QString fornecedor = IniFile(suite).readString(QStringLiteral("EXPORTACAO"), QStringLiteral("FORNECEDOR"));
+            const QString fornecedor = IniFile(suite).readString(QStringLiteral("EXPORTACAO"), m_familia.chaveFornecedor);
             RzGroupArq->setTitle(
                 QStringLiteral(" Selecione o Diretorio Onde Serão Salvos os Arquivos de Exportação para a ") +
                 fornecedor + QLatin1Char(' '));
@@ -225,42 +281,54 @@ bool TFrmImprime::EntidadeLegislativa()
         q.open();
         legislativa = !q.eof() && q.value(0).toString().trimmed() == QLatin1String("2");
     } else {
-        db::Query q(m_dm.Conexao, QStringLiteral("SELECT COALESCE(TABEMPRESA.TIPO, CADCLI.CLNT1) AS TIPO FROM CADCLI "
-                                                 "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CADCLI.EMPRESA"));
-        q.open();
-        const QString tipo = q.eof() ? QString() : q.value(0).toString().trimmed();
-        legislativa = tipo == QLatin1String("2") || tipo.left(1).toUpper() == QLatin1String("C");
+        legislativa = ClienteLegislativo(m_dm);
     }
-    estado.ENTIDADE_LEGISLATIVA_RREO = legislativa;
+    estado.*m_familia.legislativa = legislativa;
     return legislativa;
 }
 
 void TFrmImprime::ListView1Click(int linha)
 {
-    if (linha < 0 || linha >= int(AnexosRREO().size())) return;
+    if (linha < 0 || linha >= int(m_familia.anexos.size())) return;
     try {
         gravaPastaPublicacao();
         const bool legislativa = EntidadeLegislativa();
         ListView1->topLevelItem(linha)->setCheckState(0, Qt::Checked);
-        const AnexoRREO &anexo = AnexosRREO().at(std::size_t(linha));
+        const AnexoImpressao &anexo = m_familia.anexos.at(std::size_t(linha));
         if (anexo.nomeForm.isEmpty())
             MensagemDlg(kSemMunicipio, TipoDialogo::Aviso, BotaoOk, QStringLiteral("Atenção"));
         else if (legislativa && !anexo.tituloAviso.isEmpty())
             imprimeAviso(anexo);
         else
-            AbreJanelaRelatorio(anexo.nomeForm, 0, -1, this);
+            abreJanela(anexo);
     } catch (...) {
         mostraErro();
     }
 }
 
-void TFrmImprime::imprimeAviso(const AnexoRREO &anexo)
+void TFrmImprime::abreJanela(const AnexoImpressao &anexo)
+{
+    PreparoJanela preparo;
+    if (anexo.defineTag) preparo.tag = 0;
+    if (anexo.recebeResolucao) {
+        const auto gancho = ganchosResolucao().find(anexo.nomeForm);
+        if (gancho != ganchosResolucao().end())
+            preparo.antesDeMostrar = [this, g = gancho->second](JanelaRelatorio &janela) {
+                g(janela, m_dm.Estado().TEXTO_RESOLUCAO);
+            };
+    }
+    AbreJanelaRelatorio(anexo.nomeForm, preparo, this);
+}
+
+void TFrmImprime::imprimeAviso(const AnexoImpressao &anexo)
 {
     ClientDataSet &cab = m_dm.cdsCabRel;
     try {
-        if (!cab.Active()) cab.Open();
+        // Read afresh: the header held open may be of the entity chosen before.
+        cab.Close();
+        cab.Open();
         relatorio.setCaption(QStringLiteral("PPCLIENTE"), cab.FieldByName(QStringLiteral("CLNT1")).AsString());
-        relatorio.setCaption(QStringLiteral("PPENTIDADES"), QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"));
+        relatorio.setCaption(QStringLiteral("PPENTIDADES"), m_familia.entidades);
         relatorio.setCaption(QStringLiteral("PPRELATORIO"), anexo.tituloAviso);
         relatorio.setCaption(QStringLiteral("PPMODELO"), anexo.seguridade
                                                              ? QStringLiteral("ORÇAMENTO DA SEGURIDADE SOCIAL")
@@ -273,8 +341,6 @@ void TFrmImprime::imprimeAviso(const AnexoRREO &anexo)
                              QStringLiteral("Este Relatório deverá ser elaborado pelo Poder Executivo conforme "
                                             "disposto no :\n") +
                                  anexo.referencia);
-        cab.Close();
-        cab.Open();
         ImprimeRelatorio(relatorio);
     } catch (...) {
         cab.Close();
@@ -294,7 +360,7 @@ void TFrmImprime::spArquivoClick()
             if (planilha.isEmpty()) return;
             Edit1->setText(planilha);
             Edit1->setEnabled(true);
-            IniFile(arquivoDidevaz()).writeString(QStringLiteral("PLANILHA"), QStringLiteral("TCEMA"), planilha);
+            IniFile(arquivoDidevaz()).writeString(QStringLiteral("PLANILHA"), m_familia.chavePlanilha, planilha);
             Edit1->setFocus();
         }
     } catch (...) {
@@ -309,15 +375,24 @@ void TFrmImprime::BitFecharClick()
     else close();
 }
 
-std::optional<QString> CaminhoPlanilhaDialogoRREO()
+namespace {
+
+std::optional<QString> caminhoPlanilha(const QPointer<TFrmImprime> &dialogo)
 {
-    if (!FrmImprime) return std::nullopt;
-    return FrmImprime->Edit1->text().trimmed();
+    if (!dialogo) return std::nullopt;
+    return dialogo->Edit1->text().trimmed();
 }
+
+}  // namespace
+
+std::optional<QString> CaminhoPlanilhaDialogoRREO() { return caminhoPlanilha(FrmImprime); }
+std::optional<QString> CaminhoPlanilhaDialogoRGF() { return caminhoPlanilha(FrmImprimeGF); }
 
 void RegistraFrmImprime(Tdm &dm)
 {
-    RegistroJanelas::registra(QStringLiteral("FrmImprime"), [&dm](QWidget *dono) { return new TFrmImprime(dm, dono); });
+    for (const FamiliaImpressao *familia : {&FamiliaRREO(), &FamiliaRGF()})
+        RegistroJanelas::registra(familia->nomeForm,
+                                  [&dm, familia](QWidget *dono) { return new TFrmImprime(dm, *familia, dono); });
 }
 
 }  // namespace q582

@@ -1,14 +1,18 @@
 #pragma once
-// The RREO print dialog `TFrmImprime` ("Execução Orçamentária"): lists the eighteen annexes
-// of the bimonthly budget execution summary and opens the report window of the annex
-// clicked. For a legislative entity it previews, instead of the annex, a one-page notice
-// that the executive prepares that report. Its edit `Edit1` holds what the annex windows
-// read for their side outputs: the state MA workbook path, or the folder of the
-// publication text files.
+// The print dialogs of the two report families, one class over a family's table:
+//   `TFrmImprime` ("FrmImprime", "Execução Orçamentária"): the eighteen annexes of the
+//   bimonthly budget execution summary (RREO);
+//   `TFrmImprimeGF` ("FrmImprimeGF", "Gestão Fiscal"): the seven annexes of the fiscal
+//   management report (RGF).
+// A click opens the report window of the annex. For a legislative entity the dialog
+// previews, instead of some annexes, a one-page notice that the executive prepares that
+// report. Its edit `Edit1` holds what the annex windows read for their side outputs: the
+// state MA workbook path, or the folder of the publication text files.
 //
 // An MDI child of the main window, one at a time; it frees itself when closed.
 
 #include "platform/report/ReportModel.h"
+#include "shell/EstadoExecucao.h"
 
 #include <QPointer>
 #include <QString>
@@ -27,10 +31,12 @@ class QTreeWidget;
 
 namespace q582 {
 
+class JanelaRelatorio;
 class Tdm;
+class TFrmImprime;
 
-// One row of the annex list and what a click on it does.
-struct AnexoRREO {
+// One row of an annex list and what a click on it does.
+struct AnexoImpressao {
     QString numero;         // "01"
     QString anexo;          // "Anexo I"
     QString demonstrativo;
@@ -38,16 +44,41 @@ struct AnexoRREO {
     QString tituloAviso;    // the legislative notice; empty: the window opens anyway
     QString referencia;     // the notice's legal reference
     bool seguridade = false;  // the notice's model line is the social security budget
+    bool defineTag = true;    // the window declares `Tag`, set to 0 before it shows
+    bool recebeResolucao = false;  // the window's report label takes TEXTO_RESOLUCAO
 };
 
-// The eighteen rows, in list order.
-const std::vector<AnexoRREO> &AnexosRREO();
+// What sets one print dialog apart from the other.
+struct FamiliaImpressao {
+    QString nomeForm;                            // "FrmImprime"
+    QString titulo;                              // the window's caption
+    std::vector<AnexoImpressao> anexos;          // the list, in order
+    QString entidades;                           // first line of the notice's header
+    QString chavePlanilha;                       // didevaz.ini, PLANILHA: the MA workbook
+    QString chaveFornecedor;                     // QORA.INI, EXPORTACAO: the maker's name
+    bool EstadoExecucao::*legislativa;           // the run-wide flag each click recomputes
+    QPointer<TFrmImprime> *instancia;            // the dialog while it exists
+};
+
+const FamiliaImpressao &FamiliaRREO();
+const FamiliaImpressao &FamiliaRGF();
+// The eighteen RREO rows, in list order.
+inline const std::vector<AnexoImpressao> &AnexosRREO() { return FamiliaRREO().anexos; }
+
+// How a report window takes the resolution text into its report label `ppResoPI`: the
+// window that has one (RGF annex V) registers it beside its factory.
+using GanchoResolucao = std::function<void(JanelaRelatorio &janela, const QString &texto)>;
+void RegistraGanchoResolucao(const QString &nomeForm, GanchoResolucao gancho);
 
 class TFrmImprime : public QWidget {
     Q_OBJECT
 public:
+    // The RREO dialog.
     explicit TFrmImprime(Tdm &dm, QWidget *pai = nullptr);
+    TFrmImprime(Tdm &dm, const FamiliaImpressao &familia, QWidget *pai = nullptr);
     ~TFrmImprime() override;
+
+    const FamiliaImpressao &Familia() const { return m_familia; }
 
     // ---- Handlers -------------------------------------------------------------------------
     void FormCreate();
@@ -78,20 +109,27 @@ public:
 private:
     void montaTela();
     void montaAviso();
-    void imprimeAviso(const AnexoRREO &anexo);
+    void imprimeAviso(const AnexoImpressao &anexo);
+    void abreJanela(const AnexoImpressao &anexo);
     void gravaPastaPublicacao();
 
     Tdm &m_dm;
+    const FamiliaImpressao &m_familia;
 };
 
-// The dialog's instance while it exists.
-extern QPointer<TFrmImprime> FrmImprime;
+// The RGF dialog is the same dialog over the RGF family.
+using TFrmImprimeGF = TFrmImprime;
 
-// `Edit1` of the RREO print dialog; nothing when the dialog is not open (a window
+// The dialogs' instances while they exist.
+extern QPointer<TFrmImprime> FrmImprime;
+extern QPointer<TFrmImprime> FrmImprimeGF;
+
+// `Edit1` of the RREO (RGF) print dialog; nothing when the dialog is not open (a window
 // opened by another opener runs without it).
 std::optional<QString> CaminhoPlanilhaDialogoRREO();
+std::optional<QString> CaminhoPlanilhaDialogoRGF();
 
-// Registers the dialog ("FrmImprime") and is where the annex windows it opens are found.
+// Registers both dialogs ("FrmImprime", "FrmImprimeGF").
 void RegistraFrmImprime(Tdm &dm);
 
 }  // namespace q582

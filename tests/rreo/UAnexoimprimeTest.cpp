@@ -6,6 +6,7 @@
 #include "rreo/FechaVisualizacoes.h"
 #include "fixture/InstalacaoTeste.h"
 #include "platform/IniFile.h"
+#include "platform/report/ReportOutput.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/JanelaRelatorio.h"
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -34,13 +36,14 @@ const QString kSemMunicipio = QStringLiteral("Relatório não disponível para M
 // with, and closes itself at once.
 class JanelaAnexoTeste : public JanelaRelatorio {
 public:
-    explicit JanelaAnexoTeste(QStringList &abertas) : m_abertas(abertas) {}
+    explicit JanelaAnexoTeste(QStringList &abertas) : m_abertas(abertas) { Tag = -7; }
+    QString ppResoPI;  // the caption of the report label the RGF annex V window has
 
 protected:
     void showEvent(QShowEvent *e) override
     {
         JanelaRelatorio::showEvent(e);
-        m_abertas << objectName() + '/' + QString::number(Tag);
+        m_abertas << objectName() + '/' + QString::number(Tag) + (ppResoPI.isEmpty() ? QString() : '/' + ppResoPI);
         QTimer::singleShot(0, this, &QDialog::accept);
     }
 
@@ -50,17 +53,19 @@ private:
 
 class FrmImprimeTeste : public teste::InstalacaoTeste {
 protected:
-    void SetUp() override
+    void SetUp() override { abre(FamiliaRREO()); }
+    // The dialog of `familia`, with a stand-in for every window its rows open.
+    void abre(const FamiliaImpressao &familia)
     {
         teste::InstalacaoTeste::SetUp();
         estado.NUM_PORTARIA = QStringLiteral("407");
         dm = std::make_unique<Tdm>(estado);
         ASSERT_TRUE(dm->ConectaConexao());
-        for (const AnexoRREO &a : AnexosRREO())
+        for (const AnexoImpressao &a : familia.anexos)
             if (!a.nomeForm.isEmpty())
                 registros.push_back(std::make_unique<RegistroTemporario>(
                     a.nomeForm, [this](QWidget *) { return new JanelaAnexoTeste(abertas); }));
-        dialogo = new TFrmImprime(*dm);
+        dialogo = new TFrmImprime(*dm, familia);
     }
     void TearDown() override
     {
@@ -205,3 +210,112 @@ TEST_F(FrmImprimeTeste, TheButtonBesideTheEditPicksTheWorkbookOrTheExportFolder)
     EXPECT_EQ(dialogo->Edit1->text(), pasta.path());
     EXPECT_EQ(IniFile(iniSuite()).readString(QStringLiteral("EXPORTACAO"), QStringLiteral("PUBLICA")), pasta.path());
 }
+
+namespace {
+
+class FrmImprimeGFTeste : public FrmImprimeTeste {
+protected:
+    void SetUp() override
+    {
+        abre(FamiliaRGF());
+        estado.TEXTO_RESOLUCAO = QStringLiteral("Resolução do Senado Federal nº 43/2001");
+        // How the RGF annex V window takes the resolution text into its report label.
+        RegistraGanchoResolucao(QStringLiteral("FGF_Anx05"), [](JanelaRelatorio &janela, const QString &texto) {
+            static_cast<JanelaAnexoTeste &>(janela).ppResoPI = texto;
+        });
+    }
+    void TearDown() override
+    {
+        RegistraGanchoResolucao(QStringLiteral("FGF_Anx05"), {});
+        FrmImprimeTeste::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(FrmImprimeGFTeste, IsThePrintDialogOverTheSevenRgfAnnexes)
+{
+    EXPECT_EQ(dialogo->objectName(), QStringLiteral("FrmImprimeGF"));
+    EXPECT_EQ(FrmImprimeGF, dialogo);
+    EXPECT_FALSE(FrmImprime);
+    ASSERT_EQ(dialogo->ListView1->topLevelItemCount(), 7);
+    EXPECT_EQ(dialogo->ListView1->topLevelItem(6)->text(2),
+              QStringLiteral("Demonstrativo Simplificado do Relatório de Gestão Fiscal"));
+    // Annexes II and III declare no mode: the window keeps its own.
+    const QStringList esperado{"FGR_577_Anx01/0", "FGF_Anx02/-7", "FGF_Anx03/-7", "FGF_Anx04/0",
+                               "FGF_Anx05/0/Resolução do Senado Federal nº 43/2001", "FGF_Anx06/0", "FGF_Anx07/0"};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(clica(i), esperado[i]) << "linha " << i;
+    EXPECT_FALSE(estado.ENTIDADE_LEGISLATIVA);
+    dialogo->Edit1->setText(QStringLiteral("/x/tcema559.xlsx"));
+    EXPECT_EQ(CaminhoPlanilhaDialogoRGF(), QStringLiteral("/x/tcema559.xlsx"));
+    EXPECT_EQ(CaminhoPlanilhaDialogoRREO(), std::nullopt);
+}
+
+TEST_F(FrmImprimeGFTeste, AChamberGetsItsOwnAnnexesAndTheNoticeForDebtGuaranteesAndCredit)
+{
+    // The chamber of the demo municipality, chosen while the dialog is open: the notice
+    // names it, not the entity the report header held.
+    estado.EMPRESA_CAMARA = QStringLiteral("2");
+    QTemporaryDir pasta;
+    QStringList paginas, abertasCamara;
+    {  // the notices are read while their previews are open
+        const teste::FechaVisualizacoes fecha([&] {
+            const QString pdf = pasta.filePath(QString::number(paginas.size()) + QStringLiteral(".pdf"));
+            ExportaRelatorio(dialogo->relatorio, QStringLiteral("PDF"), pdf);
+            QProcess pdftotext;
+            pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            pdftotext.waitForFinished(30000);
+            paginas << QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        });
+        for (int i = 0; i < 7; ++i) {
+            abertas.clear();
+            dialogo->ListView1Click(i);
+            abertasCamara << abertas;
+        }
+    }
+    EXPECT_TRUE(estado.ENTIDADE_LEGISLATIVA);
+    EXPECT_EQ(abertasCamara, (QStringList{"FGR_577_Anx01/0", "FGF_Anx05/0/Resolução do Senado Federal nº 43/2001",
+                                          "FGF_Anx06/0", "FGF_Anx07/0"}));
+    ASSERT_EQ(paginas.size(), 3);
+    for (const QString &esperado :
+         {QStringLiteral("CÂMARA MUNICIPAL DE VILA QUIMERA"), QStringLiteral("RELATÓRIO DE GESTÃO FISCAL"),
+          QStringLiteral("DEMONSTRATIVO DA DÍVIDA CONSOLIDADA LÍQUIDA"),
+          QStringLiteral("ORÇAMENTO FISCAL E DE SEGURIDADE SOCIAL"), QStringLiteral("MUNICIPIO: VILA QUIMERA"),
+          QStringLiteral("Este Relatório deverá ser elaborado pelo Poder Executivo conforme disposto no :"),
+          QStringLiteral("RGF - Anexo II (LRF, Art. 55, Inciso I, alínea \"b\")")})
+        EXPECT_TRUE(paginas[0].contains(esperado)) << qPrintable(esperado) << "\n" << qPrintable(paginas[0]);
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("DEMONSTRATIVO DAS GARANTIAS E CONTRAGARANTIAS DE VALORES")));
+    EXPECT_TRUE(paginas[2].contains(QStringLiteral("DEMONSTRATIVO DAS OPERAÇÕES DE CRÉDITO")));
+
+    // Until the RGF windows are in the build their rows say so; the notice does not
+    // depend on them.
+    registros.clear();
+    EXPECT_EQ(clica(0), QStringLiteral("Relatório ainda não disponível nesta versão do módulo."));
+    EXPECT_EQ(clica(4), QStringLiteral("Relatório ainda não disponível nesta versão do módulo."));
+    EXPECT_EQ(clica(1), QStringLiteral("aviso RGF -  Anexo II (LRF, Art. 55, Inciso I, alínea \"b\")"));
+}
+
+TEST_F(FrmImprimeGFTeste, KeepsItsOwnWorkbookAndTheSamePublicationFolderRule)
+{
+    QTemporaryDir pasta;
+    const QString didevaz = ArquivoNaPasta(pastaPrograma(), QStringLiteral("didevaz.ini"));
+    IniFile(didevaz).writeString(QStringLiteral("PLANILHA"), QStringLiteral("TCEMA"), QStringLiteral("/x/rreo.xlsx"));
+    const QString planilha = pasta.filePath(QStringLiteral("rgf.xlsx"));
+    dialogo->EscolhePlanilha = [&] { return planilha; };
+    dialogo->spArquivoClick();
+    EXPECT_EQ(IniFile(didevaz).readString(QStringLiteral("PLANILHA"), QStringLiteral("TCEMA_Q516")), planilha);
+    EXPECT_EQ(IniFile(didevaz).readString(QStringLiteral("PLANILHA"), QStringLiteral("TCEMA")), QStringLiteral("/x/rreo.xlsx"));
+
+    IniFile ini(iniSuite());
+    ini.writeString(QStringLiteral("EXPORTACAO"), QStringLiteral("PUBLICA"), QStringLiteral("/antiga/"));
+    clica(5);  // a workbook path is no publication folder
+    EXPECT_EQ(ini.readString(QStringLiteral("EXPORTACAO"), QStringLiteral("PUBLICA")), QStringLiteral("/antiga/"));
+    dialogo->Edit1->setText(pasta.path());
+    clica(5);
+    EXPECT_EQ(ini.readString(QStringLiteral("EXPORTACAO"), QStringLiteral("PUBLICA")), pasta.path());
+
+    db::Query(dm->Conexao, QStringLiteral("UPDATE CADCLI SET EST = 'MA'")).execute();
+    TFrmImprimeGF soMA(*dm, FamiliaRGF());
+    EXPECT_EQ(soMA.Edit1->text(), planilha);
+}
+

@@ -2,6 +2,9 @@
 
 #include "platform/CoresLista.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 namespace q582 {
 
 DataSetGridModel::DataSetGridModel(ClientDataSet &dataSet, QObject *parent)
@@ -40,6 +43,36 @@ Field *DataSetGridModel::FieldAt(int column) const
     return column >= 0 && column < names.size() ? m_dataSet.FindField(names[column]) : nullptr;
 }
 
+GridColumn &DataSetGridModel::Column(const QString &fieldName) { return m_layout[fieldName.toUpper()]; }
+
+void DataSetGridModel::ClearColumnLayout()
+{
+    m_layout.clear();
+    LayoutChanged();
+}
+
+void DataSetGridModel::LayoutChanged()
+{
+    // Fields hidden or shown at field level change the columns themselves.
+    beginResetModel();
+    endResetModel();
+    emit columnLayoutChanged();
+}
+
+const GridColumn *DataSetGridModel::ColumnAt(int column) const
+{
+    const Field *field = FieldAt(column);
+    if (!field) return nullptr;
+    const auto it = m_layout.constFind(field->FieldName().toUpper());
+    return it == m_layout.constEnd() ? nullptr : &*it;
+}
+
+bool DataSetGridModel::ColumnShown(int column) const
+{
+    const GridColumn *c = ColumnAt(column);
+    return !c || (c->visible && c->width != 0);
+}
+
 int DataSetGridModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() || !m_dataSet.Active() ? 0 : m_dataSet.RecordCount();
@@ -64,9 +97,12 @@ void DataSetGridModel::SetCurrentRow(int row)
 QVariant DataSetGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !m_dataSet.Active()) return {};
+    const GridColumn *layout = ColumnAt(index.column());
     if (role == Qt::BackgroundRole) {
+        if (layout && layout->color.isValid()) return layout->color;
         return CorLinhaLista(index.row() + 1, index.row() == CurrentRow());
     }
+    if (role == Qt::ForegroundRole) return layout && layout->textColor.isValid() ? QVariant(layout->textColor) : QVariant();
     Field *field = FieldAt(index.column());
     if (!field) return {};
     if (role == Qt::TextAlignmentRole)
@@ -83,9 +119,14 @@ QVariant DataSetGridModel::data(const QModelIndex &index, int role) const
 
 QVariant DataSetGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::SizeHintRole) {
+        const GridColumn *layout = ColumnAt(section);
+        return layout && layout->width > 0 ? QVariant(QSize(layout->width, 0)) : QVariant();
+    }
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
     if (section < m_titles.size() && !m_titles[section].isEmpty()) return m_titles[section];
+    if (const GridColumn *layout = ColumnAt(section); layout && layout->title) return *layout->title;
     const Field *field = FieldAt(section);
     return field ? field->DisplayLabel() : QVariant();
 }
@@ -95,8 +136,9 @@ Qt::ItemFlags DataSetGridModel::flags(const QModelIndex &index) const
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const Field *field = FieldAt(index.column());
+    const GridColumn *layout = ColumnAt(index.column());
     if (field && !m_readOnly && !m_dataSet.ReadOnly() && !field->ReadOnly() && !field->Calculated() &&
-        field->DataType() != FieldType::DataSet)
+        field->DataType() != FieldType::DataSet && !(layout && layout->readOnly))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -108,7 +150,9 @@ bool DataSetGridModel::setData(const QModelIndex &index, const QVariant &value, 
     try {
         if (index.row() != CurrentRow()) m_dataSet.SetRecNo(index.row() + 1);
         m_dataSet.Edit();
-        field->SetAsString(value.toString());
+        QString text = value.toString();
+        if (m_pointAsComma && TipoNumerico(field->DataType())) text.replace(u'.', u',');
+        field->SetAsString(text);
         m_dataSet.Post();
         return true;
     } catch (const std::exception &e) {
@@ -143,6 +187,35 @@ void DataSetGridModel::DataSetEvent(ClientDataSet &, Event event, int row)
         break;
     case Event::StateChanged: repaintRow(CurrentRow()); break;
     }
+}
+
+void DataSetGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const auto *model = qobject_cast<const DataSetGridModel *>(index.model());
+    if (!model || !model->SelectedCellColor().isValid()) return;
+    if (option->state & (QStyle::State_Selected | QStyle::State_HasFocus)) {
+        option->backgroundBrush = model->SelectedCellColor();
+        option->palette.setColor(QPalette::Text, Qt::black);
+        // The style would paint its own highlight over the colour.
+        option->state &= ~QStyle::State_Selected;
+    }
+}
+
+void ShowInView(QTableView &view, DataSetGridModel &model)
+{
+    view.setModel(&model);
+    view.setItemDelegate(new DataSetGridDelegate(&view));
+    const auto apply = [&view, &model] {
+        for (int c = 0; c < model.columnCount(); ++c) {
+            view.setColumnHidden(c, !model.ColumnShown(c));
+            const GridColumn *layout = model.ColumnAt(c);
+            if (layout && layout->width > 0) view.setColumnWidth(c, layout->width);
+        }
+    };
+    apply();
+    QObject::connect(&model, &DataSetGridModel::columnLayoutChanged, &view, apply);
+    QObject::connect(&model, &QAbstractItemModel::modelReset, &view, apply);
 }
 
 }  // namespace q582

@@ -8,14 +8,36 @@
 // An edited cell is written with Field::SetAsString and posted at once; a value the
 // field refuses (or a BeforePost that refuses the record) comes back through
 // errorOccurred with its Portuguese message, for the window to show.
+//
+// A window lays its columns out by field name (GridColumn): title, width, colours,
+// read-only and visibility. A column hidden that way keeps its place; a field hidden
+// at field level (Field::SetVisible) has no column at all. ShowInView puts the model in
+// a table view and keeps the view's widths and hidden columns in step with it.
 
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QStringList>
+#include <QStyledItemDelegate>
+
+#include <optional>
+
+class QTableView;
 
 namespace q582 {
+
+// How the column of one field is shown; unset colours and a width of -1 keep the
+// grid's own. A width of 0 hides the column like `visible` false.
+struct GridColumn {
+    std::optional<QString> title;  // none: the field's DisplayLabel
+    int width = -1;  // pixels
+    QColor color;
+    QColor textColor;
+    bool readOnly = false;
+    bool visible = true;
+};
 
 class DataSetGridModel : public QAbstractTableModel, private DataLink {
     Q_OBJECT
@@ -32,6 +54,24 @@ public:
     void SetReadOnly(bool on) { m_readOnly = on; }
     Field *FieldAt(int column) const;
 
+    // The layout of a field's column, by field name (any case); kept while the dataset
+    // is closed and opened again. Change it through the reference, then LayoutChanged.
+    GridColumn &Column(const QString &fieldName);
+    void ClearColumnLayout();
+    // Tells the views that titles, colours, widths or visibility changed (also a
+    // field's own visibility).
+    void LayoutChanged();
+    const GridColumn *ColumnAt(int column) const;
+    // False for a column hidden by its layout (visible false or width 0).
+    bool ColumnShown(int column) const;
+
+    // Background of the cell a view draws as selected or focused; invalid: the current
+    // record's row colour.
+    void SetSelectedCellColor(const QColor &color) { m_selectedCellColor = color; }
+    const QColor &SelectedCellColor() const { return m_selectedCellColor; }
+    // Amounts typed with a "." as the decimal separator ("1234.5") are read as "1234,5".
+    void SetDecimalPointAsComma(bool on) { m_pointAsComma = on; }
+
     // Makes a row the dataset's current record.
     void SetCurrentRow(int row);
     int CurrentRow() const;
@@ -47,6 +87,7 @@ public:
 signals:
     void errorOccurred(const QString &message);
     void currentRowChanged(int row);
+    void columnLayoutChanged();
 
 private:
     void DataSetEvent(ClientDataSet &dataSet, Event event, int row) override;
@@ -57,6 +98,23 @@ private:
     QStringList m_columns;
     QStringList m_titles;
     bool m_readOnly = false;
+    QHash<QString, GridColumn> m_layout;  // by upper-case field name
+    QColor m_selectedCellColor;
+    bool m_pointAsComma = false;
 };
+
+// Paints the cell a view draws as selected or focused in the model's SelectedCellColor
+// with black text; every other cell as the model says.
+class DataSetGridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
+
+// Shows `model` in `view` with DataSetGridDelegate, applying the column layout now and
+// whenever it or the columns change.
+void ShowInView(QTableView &view, DataSetGridModel &model);
 
 }  // namespace q582

@@ -73,4 +73,49 @@ TEST_F(Grid, EditsArePostedAndRefusalsReported)
     cds.Cancel();
 }
 
+// The layout follows the field, not the position: a column that moves keeps its
+// title, colours and rules; hiding it keeps the others' places.
+TEST_F(Grid, ColumnLayoutIsPlacedByFieldName)
+{
+    DataSetGridModel model(cds);
+    GridColumn &valor = model.Column(QStringLiteral("valor13"));
+    valor.title = QStringLiteral("JANEIRO");
+    valor.color = QColor(0, 128, 192);
+    valor.textColor = Qt::white;
+    valor.readOnly = true;
+    model.Column(QStringLiteral("NOCAT")).title = QString();  // an empty title, not the field name
+    model.Column(QStringLiteral("SEQ")).visible = false;
+    model.LayoutChanged();
+    const auto coluna = [&](int c) {
+        return model.headerData(c, Qt::Horizontal).toString() + '|' +
+               QString::number(model.ColumnShown(c)) + '|' +
+               QString::number(bool(model.flags(model.index(0, c)) & Qt::ItemIsEditable));
+    };
+    EXPECT_EQ(coluna(0), QStringLiteral("SEQ|0|0"));
+    EXPECT_EQ(coluna(1), QStringLiteral("|1|1"));
+    EXPECT_EQ(coluna(2), QStringLiteral("JANEIRO|1|0"));
+    EXPECT_EQ(model.data(model.index(1, 2), Qt::BackgroundRole).value<QColor>(), QColor(0, 128, 192));
+    EXPECT_EQ(model.data(model.index(1, 2), Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_FALSE(model.setData(model.index(1, 2), QStringLiteral("5")));
+
+    // Columns named in another order: the layout goes with VALOR13.
+    model.SetColumns({"VALOR13", "SEQ"});
+    EXPECT_EQ(coluna(0), QStringLiteral("JANEIRO|1|0"));
+    EXPECT_FALSE(model.ColumnShown(1));
+}
+
+TEST_F(Grid, ADecimalPointIsTakenAsTheCommaWhenAsked)
+{
+    DataSetGridModel model(cds);
+    QStringList errors;
+    QObject::connect(&model, &DataSetGridModel::errorOccurred, [&](const QString &m) { errors << m; });
+    EXPECT_FALSE(model.setData(model.index(1, 2), QStringLiteral("1234.5")));  // the platform's rule
+    EXPECT_EQ(errors.size(), 1);
+    model.SetDecimalPointAsComma(true);
+    EXPECT_TRUE(model.setData(model.index(1, 2), QStringLiteral("1234.5")));
+    EXPECT_EQ(cds.FieldByName("VALOR13").AsCurrency(), Currency::fromRaw(12345000));
+    EXPECT_TRUE(model.setData(model.index(1, 1), QStringLiteral("Taxas.")));  // text stays as typed
+    EXPECT_EQ(cds.FieldByName("NOCAT").AsString(), QStringLiteral("Taxas."));
+}
+
 }  // namespace
