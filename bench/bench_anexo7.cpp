@@ -3,7 +3,8 @@
 // exercise's for the same months. Two figures, the mean of their iterations: both runs whole,
 // and their SQL alone (the statements the runs send, recorded once, each prepared and run
 // straight on its database with the same parameters); then the whole run's ratio to its
-// SQL, and how many statements each database received (one per kind of sum).
+// SQL, how many statements each database received (one per kind of sum) and the time of
+// each statement alone.
 #include "BancoGrande.h"
 #include "Medicao.h"
 #include "PrincipalQt.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 
@@ -130,8 +132,22 @@ void imprimeRazoes()
     if (sql <= 0) return;
     std::fprintf(stderr, "\nAnexo VII, bimestre 6, os dois exercícios (ms): completo %.1f, só o SQL %.1f: %.2fx\n",
                  completo, sql, completo / sql);
-    for (const auto &[anosAtras, textos] : consultas())
+    // Each statement once more, alone: where the time goes.
+    for (const auto &[anosAtras, textos] : consultas()) {
         std::fprintf(stderr, "  %d: %lld consultas\n", bench::Ano + anosAtras, static_cast<long long>(textos.size()));
+        db::Connection conexao(banco(anosAtras));
+        const ParametrosConstrutor p = bimestre6(bench::Ano + anosAtras);
+        for (const QString &texto : textos) {
+            QElapsedTimer relogio;
+            relogio.start();
+            db::Query q(conexao, texto);
+            ConstrutorAnexo::LigaParametros(q, p);
+            q.open();
+            q.close();
+            const QString inicio = QString(texto).replace(QRegularExpression(QStringLiteral("SUM\\(CASE.*?END\\)(, )?")), {});
+            std::fprintf(stderr, "    %8.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6, qPrintable(inicio.left(110)));
+        }
+    }
 }
 
 }  // namespace
