@@ -390,6 +390,11 @@ TEST_F(Anexo07Teste, TheDialogTypesTheGoalAndRuns)
     janela.grunidMil->setChecked(true);
     janela.BitBtn1->click();
     EXPECT_TRUE(janela.Panel4->isVisible());
+    // Text that is no amount is refused with a word; the panel stays for a correction.
+    janela.DBGrid1->setText(QStringLiteral("um milhão"));
+    janela.BitBtn2->click();
+    EXPECT_TRUE(mostrou(QStringLiteral("Valor da meta inválido: um milhão")));
+    EXPECT_TRUE(janela.Panel4->isVisible());
     janela.DBGrid1->setText(QStringLiteral("1.500.000,00"));
     janela.BitBtn2->click();
     EXPECT_FALSE(janela.Panel4->isVisible());
