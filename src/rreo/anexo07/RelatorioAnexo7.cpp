@@ -4,6 +4,9 @@
 #include "platform/report/ReportPipeline.h"
 #include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
 
+#include <QColor>
+
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -122,6 +125,17 @@ RelatorioAnexo7::RelatorioAnexo7(ReportPipeline &ppDBPipRec, ReportPipeline &ppD
            {QStringLiteral("ACUMULADA"), {{}, QStringLiteral("Jan a"), {}}, {{}, QStringLiteral("ppLabel27")}},
            {QStringLiteral("ACUM_ANTER"), {{}, QStringLiteral("REFERÊNCIA")}, {{}, QStringLiteral("ppLabel28")}}},
           formato, {});
+    // Second-level revenue lines (two blanks, then the caption) print over a light band.
+    Band &detalhe = Relatorio.detail;
+    Component &faixa = detalhe.components.shape(QStringLiteral("ppRecFaixa"), {0, 0, Largura, LinhaDetalhe});
+    faixa.fill = QColor(228, 228, 228);
+    faixa.color = faixa.fill;  // no outline
+    detalhe.components.items().splice(detalhe.components.items().begin(), detalhe.components.items(),
+                                      std::prev(detalhe.components.items().end()));
+    detalhe.onPrint([](Band &b, PrintContext &ctx) {
+        const QString titulo = ctx.value(QStringLiteral("TITULO")).toString();
+        b.components.items().front().visible = ppDetalhe1Sombreado(titulo);
+    });
 
     auto despesa = std::make_shared<Report>(QStringLiteral("RelatorioDespesa"));
     despesa->bind(ppDBPipDes);
@@ -204,6 +218,8 @@ RelatorioAnexo7::RelatorioAnexo7(ReportPipeline &ppDBPipRec, ReportPipeline &ppD
         legenda(n, [this] { return ppLabel7Print(); });
     for (const QString &n : {QStringLiteral("ppLabel28"), QStringLiteral("ppLabel39")})
         legenda(n, [this] { return ppLabel8Print(); });
+    legenda(QStringLiteral("ppLabel22"), [this] { return ppLabel22Print(QStringLiteral("C")); });
+    legenda(QStringLiteral("ppDesTitulo"), [this] { return ppLabel22Print(QStringLiteral("D")); });
     legenda(QStringLiteral("ppLabel55"), [this] { return QStringLiteral("Em ") + legendas.ano; });
     legenda(QStringLiteral("ppLabel53"), [this] { return QStringLiteral("Em %1").arg(legendas.ano.toInt() - 1); });
 }
@@ -215,6 +231,19 @@ void RelatorioAnexo7::MostraFimDeAno(bool fimDeAno)
         Relatorio.component(QStringLiteral("ppDes") + campo).visible = fimDeAno;
         for (int i = 0; i < 3; ++i) Relatorio.component(QStringLiteral("ppDesCab%1_%2").arg(campo).arg(i)).visible = fimDeAno;
     }
+}
+
+bool RelatorioAnexo7::ppDetalhe1Sombreado(const QString &titulo)
+{
+    return titulo.size() > 2 && titulo.startsWith(QStringLiteral("  ")) && titulo.at(2) != u' ';
+}
+
+QString RelatorioAnexo7::ppLabel22Print(const QString &natu) const
+{
+    // Before 2006 the statement spoke of fiscal revenue and expenditure.
+    const bool fiscais = legendas.ano.toInt() < 2006;
+    if (natu == u"C") return fiscais ? QStringLiteral("RECEITAS FISCAIS") : QStringLiteral("RECEITAS PRIMÁRIAS");
+    return fiscais ? QStringLiteral("DESPESAS FISCAIS") : QStringLiteral("DESPESAS PRIMÁRIAS");
 }
 
 QString RelatorioAnexo7::ppLabel7Print() const

@@ -50,6 +50,12 @@ public:
     // The year-end columns (unprocessed commitments) print or not.
     void MostraFimDeAno(bool fimDeAno);
 
+    // The section title: "RECEITAS PRIMÁRIAS" / "DESPESAS PRIMÁRIAS" for nature "C" / "D"
+    // ("... FISCAIS" before 2006).
+    QString ppLabel22Print(const QString &natu) const;
+    // A second-level revenue line (two blanks, then its caption) prints shaded.
+    static bool ppDetalhe1Sombreado(const QString &titulo);
+
     // "Jan a Dez 2026": the year's accumulated heads; ppLabel8Print the year before.
     QString ppLabel7Print() const;
     QString ppLabel8Print() const;
