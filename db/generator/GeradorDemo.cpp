@@ -3,9 +3,12 @@
 #include "EsquemaBanco.h"
 #include "ExercicioDemo.h"
 
+#include "figures/Anexo7_RP_Q457.h"
 #include "platform/ErroAplicacao.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Connection.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace q582::gerador {
@@ -42,6 +45,21 @@ void GeradorDemo::gerarBanco(const QString &arquivo, int ano, int escala, const 
     }
 }
 
+void GeradorDemo::escreverMetaPrimario(const QString &pastaDados)
+{
+    ClientDataSet loja;
+    Anexo7_RP_Q457::CRIA_ARQUIVO(loja, pastaDados);
+    loja.Close();
+    loja.SetFileName(QDir(pastaDados).filePath(QString::fromLatin1(Anexo7_RP_Q457::Arquivo)));
+    loja.Open();
+    if (loja.Locate(QStringLiteral("SEQ"), 100)) {
+        loja.Edit();
+        loja.FieldByName(QStringLiteral("VALOR01")).SetAsCurrency(Currency(1800000));
+        loja.Post();
+    }
+    loja.Close();
+}
+
 Instalacao GeradorDemo::gerar(const OpcoesGeracao &opcoes)
 {
     if (opcoes.pasta.trimmed().isEmpty()) throw ErroAplicacao(QStringLiteral("Informe a pasta da instalação."));
@@ -60,6 +78,7 @@ Instalacao GeradorDemo::gerar(const OpcoesGeracao &opcoes)
     gerarBanco(instalacao.arquivoBanco(opcoes.ano - 1), opcoes.ano - 1, opcoes.escala, {}, opcoes.aviso);
     gerarBanco(instalacao.arquivoBanco(opcoes.ano), opcoes.ano, opcoes.escala,
                instalacao.arquivoBanco(opcoes.ano - 1), opcoes.aviso);
+    escreverMetaPrimario(instalacao.pastaExercicio(opcoes.ano));
     // The configuration file last: an installation is only complete once it exists.
     instalacao.escreverConfiguracao();
     return instalacao;

@@ -34,6 +34,10 @@ public:
     // empty to invent them.
     static void gerarBanco(const QString &arquivo, int ano, int escala, const QString &restosDe = {},
                            const std::function<void(const QString &)> &aviso = {});
+
+    // The figures the municipality typed in its data folder: the primary-result goal of
+    // its budget guidelines law (annex VII's store, in reais).
+    static void escreverMetaPrimario(const QString &pastaDados);
 };
 
 }  // namespace q582::gerador

@@ -5,6 +5,7 @@
 #include "rreo/anexo02/UnitRel02.h"
 #include "rreo/anexo03/UnitRel03.h"
 #include "rreo/anexo06/UnitRel06.h"
+#include "rreo/anexo07/UnitRel07.h"
 #include "shell/RegistroJanelas.h"
 
 namespace q582 {
@@ -28,6 +29,7 @@ void RegistraJanelasRREO(Tdm &dm)
     // The totals that annex III writes, typed by hand where it cannot compute them.
     RegistroJanelas::registra(QStringLiteral("FrmparamRCL"), fabrica<TfrmparamRCL>(dm));
     RegistroJanelas::registra(QStringLiteral("Form06"), fabrica<TForm06>(dm));
+    RegistroJanelas::registra(QStringLiteral("Form07"), fabrica<TForm07>(dm));
 }
 
 }  // namespace q582

@@ -28,6 +28,19 @@ inline QString DumpAnexo(ClientDataSet &cds, std::span<const char *const> coluna
     return r;
 }
 
+// "col col ..." of the line keyed ORDEM = `ordem` ("-" for an empty column, "ausente"
+// when no line has that key).
+inline QString LinhaAnexo(ClientDataSet &cds, int ordem, const QStringList &colunas)
+{
+    if (!cds.Locate(QStringLiteral("ORDEM"), ordem)) return QStringLiteral("ausente");
+    QStringList v;
+    for (const QString &c : colunas) {
+        const Field &f = cds.FieldByName(c);
+        v << (f.IsNull() ? QStringLiteral("-") : f.AsCurrency().toString(2));
+    }
+    return v.join(u' ');
+}
+
 // "anexo01-receita-bimestre2-milhares.txt": the reference of one bimester in one unit.
 inline QString ArquivoGolden(const QString &relatorio, int bimestre, int divisor)
 {

@@ -21,6 +21,7 @@
 #include "rreo/anexo01/UnitRel01.h"
 #include "rreo/RegistroRREO.h"
 
+#include "rreo/DumpAnexo.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "platform/FormatoBR.h"
 #include "platform/IniFile.h"
@@ -106,13 +107,7 @@ protected:
     // "col col ..." of the line keyed ORDEM = `ordem` ("-" for an empty column).
     static QString linha(ClientDataSet &cds, int ordem, const QStringList &colunas)
     {
-        if (!cds.Locate(QStringLiteral("ORDEM"), ordem)) return QStringLiteral("ausente");
-        QStringList v;
-        for (const QString &c : colunas) {
-            const Field &f = cds.FieldByName(c);
-            v << (f.IsNull() ? QStringLiteral("-") : f.AsCurrency().toString(2));
-        }
-        return v.join(u' ');
+        return teste::LinhaAnexo(cds, ordem, colunas);
     }
     QByteArray arquivoTexto() const { return arquivoPublicado(QStringLiteral("AN01-560.TXT")); }
 };
