@@ -10,6 +10,7 @@
 // dialogs go to the standard error. --captura ARQUIVO does the same and saves a picture
 // of the main window to ARQUIVO first.
 
+#include "figures/restos/JanelasRestos.h"
 #include "platform/Dialogo.h"
 #include "rreo/RegistroRREO.h"
 #include "shell/AplicacaoQ582.h"
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
     Tdm &dm = modulos.dm;
     RegistraFrmImprime(dm);
     RegistraJanelasRREO(dm);
+    RegistraJanelasRestos(dm);
 
     TFrmPrincipalQ582 janela(dm);
     if (janela.Finalizar() || dm.FinalizarAplicacao()) return 1;

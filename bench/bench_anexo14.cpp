@@ -9,6 +9,7 @@
 // reference's on this database: a difference ends the run.
 #include "BancoGrande.h"
 #include "PrincipalQt.h"
+#include "TemposBench.h"
 #include "ReferenciaAnexo14.h"
 
 #include "platform/Progresso.h"
@@ -96,31 +97,7 @@ const QStringList &consultas()
     return gravadas;
 }
 
-// Of each figure, the milliseconds and iterations of every repetition, for the ratios at
-// the end.
-struct Tempo {
-    double ms = 0;
-    double iteracoes = 0;
-};
-std::map<std::string, Tempo> &tempos()
-{
-    static std::map<std::string, Tempo> t;
-    return t;
-}
-
-// Times `passo` per iteration and adds the time to `nome`'s.
-template <class Passo>
-void mede(benchmark::State &state, const char *nome, Passo &&passo)
-{
-    Tempo &t = tempos()[nome];
-    for (auto _ : state) {
-        QElapsedTimer relogio;
-        relogio.start();
-        passo();
-        t.ms += double(relogio.nsecsElapsed()) / 1e6;
-    }
-    t.iteracoes += double(state.iterations());
-}
+using bench::mede;
 
 void Anexo14Completo(benchmark::State &state)
 {
@@ -165,8 +142,7 @@ BENCHMARK(Anexo14Referencia)->Unit(benchmark::kMillisecond);
 
 void imprimeRazoes()
 {
-    const auto &t = tempos();
-    const auto tempo = [&t](const char *nome) { return t.count(nome) ? t.at(nome).ms / t.at(nome).iteracoes : 0.0; };
+    const auto tempo = bench::tempoMedio;
     const double referencia = tempo("referencia");
     std::fprintf(stderr, "\nAnexo XIV (ms): completo %.1f, só o SQL %.1f, referência %.1f\n", tempo("completo"),
                  tempo("sql"), referencia);

@@ -126,6 +126,47 @@ void ExercicioDemo::gerar(const QList<RestoPagar> &restosAnteriores)
     gerarContabilidade(processados, naoProcessados);
     m_lote->confirmar();
     avisar(QStringLiteral("contabilidade"));
+    gerarCasosRestos();
+}
+
+// What the unpaid-commitment windows have to point out: carried commitments whose
+// classification at the time was left blank in its masked box (the dots alone), names a
+// unit that does not exist, or lacks its sub-element; and the health account handed back
+// to the free account at year end, so that its resource's cash falls short of its unpaid
+// commitments (the others keep more than theirs). Annulments always name the commitment
+// they annul here (the key requires an existing one); the upkeep's tests cover one that
+// does not.
+void ExercicioDemo::gerarCasosRestos()
+{
+    QList<int> carregados;
+    {
+        db::Query q(m_conexao, "SELECT FIRST 3 E.PKEMP FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                               "WHERE D.BALCO LIKE '3211%' AND E.PKEMPA IS NULL AND E.VADEM > 0 ORDER BY E.PKEMP");
+        for (q.open(); !q.eof(); q.next()) carregados << q.value(0).toInt();
+    }
+    auto executa = [&](const char *sql, const QVariantMap &parametros) {
+        db::Query q(m_conexao, QString::fromLatin1(sql));
+        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.setParam(it.key(), it.value());
+        q.execute();
+    };
+    if (carregados.size() == 3) {
+        executa("UPDATE DESPES SET CATEC_ANT = ' . .  .  .  ' WHERE PKEMP = :P", {{"P", carregados[0]}});
+        executa("UPDATE DESPES SET CODLO_ANT = '999999' WHERE PKEMP = :P", {{"P", carregados[1]}});
+        executa("UPDATE DESPES SET CATEC_ANT = SUBSTRING(CATEC_ANT FROM 1 FOR 10) WHERE PKEMP = :P",
+                {{"P", carregados[2]}});
+    }
+    constexpr int Saude = 3, Livre = 1;
+    db::Query saldo(m_conexao, "SELECT SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI WHERE CONTA = :C");
+    saldo.setParam("C", Saude);
+    saldo.open();
+    const Currency devolver = (saldo.isNull(0) ? Currency() : saldo.value(0).value<Currency>()) - escalar(1000);
+    saldo.close();
+    if (devolver <= Currency()) return;
+    const QString historico = QStringLiteral("Devolução de saldo ao Tesouro");
+    executa("INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT, HISTORICO) VALUES (:S, :C, :D, 0, :V, :H)",
+            {{"S", ++m_seqCaixa}, {"C", Saude}, {"D", m_fimAno}, {"V", QVariant::fromValue(devolver)}, {"H", historico}});
+    executa("INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT, HISTORICO) VALUES (:S, :C, :D, :V, 0, :H)",
+            {{"S", ++m_seqCaixa}, {"C", Livre}, {"D", m_fimAno}, {"V", QVariant::fromValue(devolver)}, {"H", historico}});
 }
 
 void ExercicioDemo::declararMovimentos()

@@ -86,6 +86,8 @@ ApuracaoRestos::ApuracaoRestos(db::Connection &atual, db::Connection &calculo, i
 {
 }
 
+QString ApuracaoRestos::SqlLeitura() { return QString::fromLatin1(LeituraProcedimento); }
+
 QString ApuracaoRestos::Inscricao(const QString &extra, const QString &balco, Currency processado,
                                   Currency naoProcessado)
 {
@@ -151,7 +153,7 @@ ResultadoApuracao ApuracaoRestos::Gera_FRESPA(Progresso &progresso)
     ResultadoApuracao resultado;
     std::vector<QVariantHash> linhas;
     {
-        db::Query q(m_calculo, QString::fromLatin1(LeituraProcedimento));
+        db::Query q(m_calculo, SqlLeitura());
         q.setParam(QStringLiteral("DATA"), QStringLiteral("31.12.%1").arg(m_ano));
         const QStringList nomes = [&] { q.prepare(); return q.fieldNames(); }();
         for (q.open(); !q.eof(); q.next()) {

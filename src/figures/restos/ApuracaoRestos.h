@@ -52,6 +52,8 @@ public:
     // `calculo`: the database of exercise `ano` (the same one in the current-year mode).
     ApuracaoRestos(db::Connection &atual, db::Connection &calculo, int ano, RegrasEstado regras);
 
+    // The one statement that reads the procedure (parameter :DATA, '31.12.' + year).
+    static QString SqlLeitura();
     // The status of a procedure row; an empty text when none fits.
     static QString Inscricao(const QString &extra, const QString &balco, Currency processado,
                              Currency naoProcessado);

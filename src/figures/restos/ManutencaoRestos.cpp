@@ -335,7 +335,7 @@ QString ManutencaoRestos::RelatorioAudesp()
     return texto;
 }
 
-QString ManutencaoRestos::GravaRelatorioAudesp(const QString &caminho)
+QString ManutencaoRestos::GravaRelatorioAudesp(const QString &caminho, QString *lido)
 {
     QString texto;
     try {
@@ -347,6 +347,7 @@ QString ManutencaoRestos::GravaRelatorioAudesp(const QString &caminho)
         throw;
     }
     const QString erro = GravaArquivoAtomico(caminho, toWin1252(texto));
+    if (lido) *lido = texto;
     if (erro.isEmpty()) return {};
     return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(caminho, erro);
 }

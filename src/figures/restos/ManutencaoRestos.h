@@ -81,9 +81,9 @@ public:
 
     // The SP error list, as written to "RPAUDESP.TXT" (lines ending "\r\n").
     QString RelatorioAudesp();
-    // Writes it to `caminho` in Windows-1252 (whole file or nothing); empty on success,
-    // otherwise the message naming the file.
-    QString GravaRelatorioAudesp(const QString &caminho);
+    // Writes it to `caminho` in Windows-1252 (whole file or nothing), and into `texto`
+    // when given; empty on success, otherwise the message naming the file.
+    QString GravaRelatorioAudesp(const QString &caminho, QString *texto = nullptr);
 
 private:
     bool existe(const QString &sql, const QString &valor);

@@ -124,6 +124,11 @@ std::vector<CompromissoRestos> SuficienciaRestos::NaoInscritos(const Recurso &re
     return compromissos(QStringLiteral("A.INSC IN ('N', 'F') AND A.NPROCESSADO > 0"), recurso);
 }
 
+std::vector<CompromissoRestos> SuficienciaRestos::RestosInscritos(const Recurso &recurso)
+{
+    return compromissos(QStringLiteral("A.INSC <> 'N'"), recurso);
+}
+
 void SuficienciaRestos::gravaInscricao(int pkemp, const QString &de, const QString &para)
 {
     EmTransacao(m_calculo, [&] {

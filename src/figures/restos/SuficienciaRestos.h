@@ -78,6 +78,9 @@ public:
     // 'S' commitments with a not-processed part; and the 'N' and 'F' ones left out.
     std::vector<CompromissoRestos> Inscritos(const Recurso &recurso);
     std::vector<CompromissoRestos> NaoInscritos(const Recurso &recurso);
+    // Every commitment of the resource that is an unpaid commitment ("Restos à Pagar
+    // Inscritos": all but the 'N' ones).
+    std::vector<CompromissoRestos> RestosInscritos(const Recurso &recurso);
 
     // Inscribes commitment `pkemp` ('N' or 'F') of `recurso` when the cash covers it;
     // SemSuficiencia changes nothing. A commitment in another state: NadaAFazer. The
