@@ -36,7 +36,15 @@ QString diferenca(const QString &referencia, const QByteArray &obtido)
 
 QString PastaGolden(const char *arquivoFonte)
 {
-    return QFileInfo(QString::fromLocal8Bit(arquivoFonte)).absoluteDir().filePath(QStringLiteral("golden"));
+    // A compiler cache may hand the source name relative to the build folder
+    // ("../tests/..."), which means nothing in ctest's working folder: such a name is
+    // taken from the source tree instead.
+    QString fonte = QString::fromLocal8Bit(arquivoFonte);
+    if (QFileInfo(fonte).isRelative()) {
+        while (fonte.startsWith(QStringLiteral("../"))) fonte.remove(0, 3);
+        fonte = QDir(QStringLiteral(Q582_SOURCE_DIR)).filePath(fonte);
+    }
+    return QFileInfo(fonte).absoluteDir().filePath(QStringLiteral("golden"));
 }
 
 ::testing::AssertionResult ConfereGolden(const char *arquivoFonte, const QString &nome, const QByteArray &obtido)

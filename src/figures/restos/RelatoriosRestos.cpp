@@ -64,7 +64,7 @@ void somas(Band &banda, const QString &prefixo, const std::vector<Coluna> &colun
 const std::vector<Coluna> &ColunasResumo()
 {
     static const std::vector<Coluna> c = {
-        {"VINGRUPO", 0, 10, false},        {"VINCODIGO", 10, 10, false},  {"CA", 20, 60, false},
+        {"VINGRUPO", 0, 10, false},        {"VINCODIGO", 10, 10, false},  {"CA", 20, 58, false},
         {"EMPRESA", 80, 10, false},        {"DISPONIVEL", 90, 25, true},   {"RP_ANT_PROC", 115, 25, true},
         {"RP_ANT_NPROC", 140, 25, true},   {"RP_INSC_PROC", 165, 25, true}, {"RP_INSC_NPROC", 190, 25, true},
         {"SALDO_FINAL", 215, 25, true},    {"APAGAR", 240, 26, true},
@@ -138,9 +138,9 @@ namespace {
 const std::vector<Coluna> &ColunasRegistro()
 {
     static const std::vector<Coluna> c = {
-        {"NEMPG", 0, 12, false},          {"DATAE", 12, 16, false},      {"NOME", 28, 50, false},
-        {"Naoprocessado", 78, 24, true},  {"PROCESSADO", 102, 24, true}, {"CATEC", 126, 20, false},
-        {"CREDOR", 146, 22, false},       {"APAGAR", 168, 24, true},     {"EMPRESA", 192, 11, false},
+        {"NEMPG", 0, 12, false},          {"DATAE", 13, 16, false},      {"NOME", 30, 50, false},
+        {"Naoprocessado", 80, 22, true},  {"PROCESSADO", 103, 22, true}, {"CATEC", 128, 20, false},
+        {"CREDOR", 149, 22, false},       {"APAGAR", 171, 22, true},     {"EMPRESA", 196, 7, false},
     };
     return c;
 }
@@ -185,14 +185,15 @@ RelatorioRegistroRestos::RelatorioRegistroRestos()
             c.caption = TituloAno(m_legendas, ctx.value(QStringLiteral("TIPOS")).toInt());
         });
     const struct { const char *texto; double x, largura; } titulos[] = {
-        {"Numer", 0, 12}, {"Data", 12, 16}, {"Fornecedor", 28, 50}, {"Não Processado R$", 78, 24},
-        {"Processado R$", 102, 24}, {"Cat Eco", 126, 20}, {"Tipo de Credor", 146, 22}, {"Total R$", 168, 24},
-        {"UG", 192, 11},
+        {"Numer", 0, 12}, {"Data", 13, 16}, {"Fornecedor", 30, 50}, {"Não Processado R$", 80, 22},
+        {"Processado R$", 103, 22}, {"Cat Eco", 128, 20}, {"Tipo de Credor", 149, 22}, {"Total R$", 171, 22},
+        {"UG", 196, 7},
     };
     int n = 0;
     for (const auto &t : titulos)
         ano.header.label(QStringLiteral("ppColuna%1").arg(++n), {t.x, 5, t.largura, Linha}, QString::fromUtf8(t.texto))
-            .withFont(7, true);
+            .withFont(7, true)
+            .aligned(QByteArray(t.texto).endsWith("R$") ? Align::Right : Align::Left);
     ano.header.withHeight(10);
     ano.footer.label(QStringLiteral("ppTotalAno"), {0, 0, 60, Linha}, QStringLiteral("TOTAL")).withFont(8, true);
     somas(ano.footer, QStringLiteral("ppAno"), valores, QStringLiteral("TIPOS"));

@@ -64,6 +64,9 @@ TEST_F(JanelasRestos, CurrentYearModeComputesThisYearAndGivesThePreviousYearConn
         ASSERT_FALSE(janela.CDSVINCULOS.empty());
         EXPECT_EQ(janela.GridResumo->rowCount(), int(janela.CDSVINCULOS.size()));
         janela.BitBtn3Click();  // the summary's preview
+        EXPECT_EQ(janela.relatorioResumo.dados.recordCount(), int(janela.CDSVINCULOS.size()));
+        if (const QString copia = qEnvironmentVariable("Q582_RESUMO_PDF"); !copia.isEmpty())
+            ExportaRelatorio(janela.relatorioResumo.RESUMO, QStringLiteral("PDF"), copia);
         janela.accept();
     }
     EXPECT_EQ(dm->ConexaoAnt.params().database, anterior);
