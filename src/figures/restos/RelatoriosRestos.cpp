@@ -21,6 +21,8 @@ void cabecalho(Report &r, double largura, const QString &titulo, bool lei = true
         .aligned(Align::Center);
     b.dbText(QStringLiteral("ppEndereco"), {0, 5, largura, Linha}, QStringLiteral("END_CGC"), QStringLiteral("Cliente"))
         .aligned(Align::Center);
+    b.dbText(QStringLiteral("ppAno"), {largura - 30, 0, 30, Linha}, QStringLiteral("ANO"), QStringLiteral("Cliente"))
+        .aligned(Align::Right);
     b.label(QStringLiteral("ppTitulo"), {0, 10, largura, 5}, titulo).withFont(10, true).aligned(Align::Center);
     b.label(QStringLiteral("ppLei"), {0, 15, largura, Linha},
             lei ? QStringLiteral("(Lei 4.320, art. 92, Parágrafo Único)") : QString())
@@ -29,6 +31,11 @@ void cabecalho(Report &r, double largura, const QString &titulo, bool lei = true
     b.components.system(QStringLiteral("ppPagina"), {largura - 40, 19, 40, Linha}, SystemValue::PageNofM)
         .aligned(Align::Right)
         .caption = QStringLiteral("Pag. %1 de %2");
+    // The entity's logo, when its record asks for it to be shown.
+    b.components.dbImage(QStringLiteral("ppLogo"), {0, 0, 18, 18}, QStringLiteral("IMAGEM"), QStringLiteral("Logotipo"))
+        .onPrint([](Component &c, PrintContext &ctx) {
+            c.visible = ctx.value(QStringLiteral("Logotipo"), QStringLiteral("MOSTRA")).toString().trimmed() == u"S";
+        });
     b.withHeight(24);
 }
 
@@ -233,7 +240,7 @@ void RelatorioRegistroRestos::Carrega(const std::vector<LinhaRegistro> &linhas, 
 {
     m_legendas = legendas;
     relatorio.setCaption(QStringLiteral("ppExercicio"), legendas.exercicio);
-    relatorio.setVisible(QStringLiteral("ppExercicio"), legendas.mostraAno);
+    relatorio.setVisible(QStringLiteral("ppAno"), legendas.mostraAno);
     relatorio.setCaption(QStringLiteral("ppEscopo"), legendas.escopo);
     relatorio.setCaption(QStringLiteral("ppRecurso"), legendas.recurso);
     // Kinds 3 and 5 print no law line.

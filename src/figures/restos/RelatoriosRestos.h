@@ -33,7 +33,7 @@ struct LegendasRegistro {
     QString exercicio;   // "EXERCÍCIO DE " + MEXER
     QString escopo;      // "CONSOLIDADO", or the entity's or group's name
     QString recurso;     // "Codigo de Aplicação: " + the resource, or empty
-    bool mostraAno = true;  // the year of the header (the previous-year mode only)
+    bool mostraAno = true;  // the header's year field (the previous-year mode only)
     QDate de, ate;       // kind 8
 };
 

@@ -333,10 +333,11 @@ void TFrmRestosVinc::FormShow()
     // database and goes back to last year's when the window closes.
     if (Tag == 2 && !m_anoAtual) m_anoAtual = std::make_unique<ConexaoAntNoAnoAtual>(m_dm);
     try {
-        if (ConexaoCalculo().isOpen()) {
-            SuficienciaRestos s(ConexaoCalculo());
-            m_recursos = s.Recursos();
-        }
+        m_recursos.clear();
+        // An empty table leaves the resource lists closed.
+        db::Query q(ConexaoCalculo(), QStringLiteral("SELECT FIRST 1 1 FROM FRESPA"));
+        q.open();
+        if (!q.eof()) m_recursos = SuficienciaRestos(ConexaoCalculo()).Recursos();
     } catch (const std::exception &) {
         m_recursos.clear();  // the window opens with empty lists
     }
@@ -389,8 +390,21 @@ void TFrmRestosVinc::btnresumoClick()
     }
 }
 
+void TFrmRestosVinc::abreLogo()
+{
+    // The report header's entity, as it is now, and the logo.
+    m_dm.cdsCabRel.Close();
+    m_dm.cdsCabRel.Open();
+    try {
+        if (!m_dm.cdsLogo.Active()) m_dm.cdsLogo.Open();
+    } catch (const std::exception &) {
+        // no logo table: the reports print without it
+    }
+}
+
 void TFrmRestosVinc::BitBtn3Click()
 {
+    abreLogo();
     relatorioResumo.Carrega(CDSVINCULOS, QStringLiteral("EXERCÍCIO DE %1").arg(mexer()));
     ImprimeRelatorio(relatorioResumo.RESUMO);
 }
@@ -528,6 +542,7 @@ void TFrmRestosVinc::btnimprimirClick()
         }
         if (ComboBox1->currentIndex() < 0) ComboBox1->setCurrentIndex(0);
         relatorioRegistro.Carrega(LeRegistro(m_dm.Conexao, p.selecao), p.legendas);
+        abreLogo();
         ImprimeRelatorio(relatorioRegistro.relatorio);
     } catch (...) {
         TratadorErros::atual().AppException(std::current_exception());

@@ -111,6 +111,7 @@ protected:
 
 private:
     void montaAbas();
+    void abreLogo();
     void mostraRecurso();
     Recurso recursoAtual() const;
     int mexer();

@@ -1,9 +1,11 @@
 // The register's selection and the classification upkeep on small hand-made tables.
 #include "figures/restos/ManutencaoRestos.h"
 #include "figures/restos/RegistroRestos.h"
+#include "figures/restos/UFrmRestosVinc.h"
 
 #include "figures/restos/BaseRestos.h"
 #include "platform/Win1252.h"
+#include "support/DialogoRoteiro.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -108,6 +110,49 @@ TEST_F(RegistroTeste, ThePeriodTakesItsLastDayWhateverTheTimeAndOrdersByNumberOr
     EXPECT_EQ(linhas(s), "5:0/60/60 2:70/30/100 7:1/0/1 3:40/0/40");
     s.ate = QDate(2025, 12, 30);
     EXPECT_EQ(linhas(s), "5:0/60/60 2:70/30/100 7:1/0/1");
+}
+
+TEST_F(RegistroTeste, ThePrintTabsEntriesGiveTheSelectionOrTheMessageThatStopsIt)
+{
+    teste::DialogoRoteiro dialogos;
+    EntradaImpressao e;
+    PreparoImpressao p = PreparaImpressao(conexao, e, 2026, 0);
+    EXPECT_EQ(p.mensagem, "");
+    EXPECT_EQ(p.selecao.tipo, 1);  // no kind chosen
+    EXPECT_EQ(p.selecao.ano, 2025);
+    EXPECT_EQ(PreparaImpressao(conexao, e, 2026, 2).selecao.ano, 2026);
+
+    e.escopo = SelecaoRegistro::Entidade;
+    EXPECT_EQ(PreparaImpressao(conexao, e, 2026, 0).mensagem, "Empresa deve ser informada!");
+    e.codigo = QStringLiteral(" 2 ");
+    e.nomeEscopo = QStringLiteral("CAMARA");
+    p = PreparaImpressao(conexao, e, 2026, 0);
+    EXPECT_EQ(p.selecao.codigo.toInt(), 2);
+    EXPECT_EQ(p.legendas.escopo, "CAMARA");
+
+    // A group without entities: the notice, then the consolidated list.
+    e.escopo = SelecaoRegistro::Grupo;
+    e.codigo = QStringLiteral("8");
+    p = PreparaImpressao(conexao, e, 2026, 0);
+    EXPECT_EQ(p.selecao.escopo, SelecaoRegistro::Consolidado);
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_EQ(dialogos.mostrados[0].texto, "Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !");
+
+    e.escopo = SelecaoRegistro::Consolidado;
+    e.tipo = 7;  // "8- Por Período"
+    const struct { const char *de, *ate, *mensagem; } datas[] = {
+        {"  /  /    ", "31/12/2025", "ENTRE COM A DATA INICIAL!"},
+        {"01/01/2025", "  /  /    ", "ENTRE COM A DATA FINAL!"},
+        {"31/02/2025", "31/12/2025", "DATA INICIAL INVÁLIDA: 31/02/2025!"},
+        {"01/01/2025", "3 /12/2025", "DATA FINAL INVÁLIDA: 3 /12/2025!"},
+        {"01/01/2025", "31/12/2025", ""},
+    };
+    for (const auto &d : datas) {
+        e.de = QString::fromUtf8(d.de);
+        e.ate = QString::fromUtf8(d.ate);
+        EXPECT_EQ(PreparaImpressao(conexao, e, 2026, 0).mensagem, QString::fromUtf8(d.mensagem)) << d.de << " " << d.ate;
+    }
+    EXPECT_EQ(PreparaImpressao(conexao, e, 2026, 0).selecao.ate, QDate(2025, 12, 31));
 }
 
 TEST(RegistroTipos, CreditorAndEarmarkTypes)
