@@ -11,6 +11,7 @@
 // of the main window to ARQUIVO first.
 
 #include "figures/Udigita.h"
+#include "figures/restos/JanelasRestos.h"
 #include "platform/Dialogo.h"
 #include "rreo/RegistroRREO.h"
 #include "shell/AplicacaoQ582.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     RegistraFrmImprime(dm);
     RegistraFrmDigita(dm);
     RegistraJanelasRREO(dm);
+    RegistraJanelasRestos(dm);
 
     TFrmPrincipalQ582 janela(dm);
     if (janela.Finalizar() || dm.FinalizarAplicacao()) return 1;

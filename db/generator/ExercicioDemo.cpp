@@ -126,6 +126,64 @@ void ExercicioDemo::gerar(const QList<RestoPagar> &restosAnteriores)
     gerarContabilidade(processados, naoProcessados);
     m_lote->confirmar();
     avisar(QStringLiteral("contabilidade"));
+    gerarCasosRestos();
+}
+
+// What the unpaid-commitment windows have to point out: carried commitments whose
+// classification at the time was left blank in its masked box (the dots alone), names a
+// unit that does not exist, or lacks its sub-element; and one linked account handed back
+// to the free account at year end, so that its resource's cash falls short of its unpaid
+// commitments (the others keep more than theirs). Annulments always name the commitment
+// they annul here (the key requires an existing one); the upkeep's tests cover one that
+// does not.
+void ExercicioDemo::gerarCasosRestos()
+{
+    QList<int> carregados;
+    {
+        db::Query q(m_conexao, "SELECT FIRST 3 E.PKEMP FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                               "WHERE D.BALCO LIKE '3211%' AND E.PKEMPA IS NULL AND E.VADEM > 0 ORDER BY E.PKEMP");
+        for (q.open(); !q.eof(); q.next()) carregados << q.value(0).toInt();
+    }
+    auto executa = [&](const char *sql, const QVariantMap &parametros) {
+        db::Query q(m_conexao, QString::fromLatin1(sql));
+        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.setParam(it.key(), it.value());
+        q.execute();
+    };
+    if (carregados.size() == 3) {
+        executa("UPDATE DESPES SET CATEC_ANT = ' . .  .  .  ' WHERE PKEMP = :P", {{"P", carregados[0]}});
+        executa("UPDATE DESPES SET CODLO_ANT = '999999' WHERE PKEMP = :P", {{"P", carregados[1]}});
+        executa("UPDATE DESPES SET CATEC_ANT = SUBSTRING(CATEC_ANT FROM 1 FOR 10) WHERE PKEMP = :P",
+                {{"P", carregados[2]}});
+    }
+    // The linked account whose resource leaves the most unliquidated commitments at year
+    // end: which one it is moves with the drawn figures, so it is looked up, not fixed.
+    constexpr int Livre = 1;
+    db::Query maisDevedora(
+        m_conexao,
+        "SELECT FIRST 1 C.CONTA FROM DESCON C INNER JOIN (SELECT T.VINGRUPO, T.VINCODIGO, "
+        "SUM(A.NPROCESSADO) AS NP FROM CALCULA_APAGAR(:FIM) A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+        "INNER JOIN DESDIS T ON T.FICHA = D.FICHA GROUP BY 1, 2) R "
+        "ON R.VINGRUPO = C.VINGRUPO AND R.VINCODIGO = C.VINCODIGO "
+        "WHERE COALESCE(C.TIPO, '') = '' AND C.EMPRESA = :EMPRESA AND C.VINCODIGO <> :LIVRE AND R.NP > 0 "
+        "ORDER BY R.NP DESC, C.CONTA");
+    maisDevedora.setParam("FIM", m_fimAno.toString(QStringLiteral("dd.MM.yyyy")));
+    maisDevedora.setParam("EMPRESA", int(Prefeitura));
+    maisDevedora.setParam("LIVRE", QStringLiteral("100"));
+    maisDevedora.open();
+    if (maisDevedora.eof()) return;
+    const int vinculada = maisDevedora.value(0).toInt();
+    maisDevedora.close();
+    db::Query saldo(m_conexao, "SELECT SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI WHERE CONTA = :C");
+    saldo.setParam("C", vinculada);
+    saldo.open();
+    const Currency devolver = (saldo.isNull(0) ? Currency() : saldo.value(0).value<Currency>()) - escalar(1000);
+    saldo.close();
+    if (devolver <= Currency()) return;
+    const QString historico = QStringLiteral("Devolução de saldo ao Tesouro");
+    executa("INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT, HISTORICO) VALUES (:S, :C, :D, 0, :V, :H)",
+            {{"S", ++m_seqCaixa}, {"C", vinculada}, {"D", m_fimAno}, {"V", QVariant::fromValue(devolver)}, {"H", historico}});
+    executa("INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT, HISTORICO) VALUES (:S, :C, :D, :V, 0, :H)",
+            {{"S", ++m_seqCaixa}, {"C", Livre}, {"D", m_fimAno}, {"V", QVariant::fromValue(devolver)}, {"H", historico}});
 }
 
 void ExercicioDemo::declararMovimentos()

@@ -95,6 +95,7 @@ private:
     void gerarRestos(const QList<RestoPagar> &restos);
     void gerarCaixa();
     void gerarContabilidade(Currency restosProcessados, Currency restosNaoProcessados);
+    void gerarCasosRestos();
 
     Empenho empenhar(const Ficha &f, const QDate &data, Currency valor, const QString &tpem, int credor);
     // The account that pays a commitment: the asset-sale account for the capital lines it

@@ -24,7 +24,8 @@ CREATE TABLE TABEMPREL (
 /* The suite's client record: one row per database. EMPRESA is the suite's own entity;
    it may lack a TABEMPRESA row, so no foreign key. MEXER is the exercise year.
    RD_DESPESANIVEL is the aggregation switch of DESPESA_NIVEL ('T' counts reservation
-   commitments, see that procedure). */
+   commitments, see that procedure). PCASP 'S': the entity keeps the new public-sector
+   chart of accounts. */
 CREATE TABLE CADCLI (
   EMPRESA             INTEGER NOT NULL,
   CLNT1               VARCHAR(35),
@@ -40,6 +41,7 @@ CREATE TABLE CADCLI (
   RREO_RCL_FUNDEB     SIMNAO,
   RGF_DP_PASEP        SIMNAO,
   DP_APURACAO_AUDESP  SIMNAO,
+  PCASP               SIMNAO,
   BLOQBANCO           SIMNAO DEFAULT 'N',
   BLOQNOME            VARCHAR(60),
   BLOQMSG             VARCHAR(250),

@@ -203,7 +203,8 @@ CREATE VIEW ORDCAI (CONTA, DTLAN, CREDI, DEBIT, ORIGEM) AS
 /* Unpaid commitments at 31 December of an exercise, rebuilt by the module from
    CALCULA_APAGAR. INSC: 'R' earlier exercises, 'E' nothing unliquidated, 'N' only an
    unliquidated part, 'F' both parts, 'S' unliquidated part inscribed. Amounts are
-   exact (NUMERIC). */
+   exact (NUMERIC). CATEC is the dotted economic classification made of the row's five
+   parts, so that it never disagrees with them. */
 CREATE TABLE FRESPA (
   PKEMP          INTEGER NOT NULL,
   NEMPG          INTEGER,
@@ -242,7 +243,8 @@ CREATE TABLE FRESPA (
   EXTRA          VARCHAR(1),
   BALCO          VARCHAR(6),
   REQUI          VARCHAR(8),
-  CATEC          VARCHAR(12),
+  CATEC          COMPUTED BY (CAST(CATEGORIA || '.' || GRUPO || '.' || MODALIDADE || '.' ||
+                                   ELEMENTO || '.' || DESDOBRO AS VARCHAR(12))),
   NPKEMP         INTEGER,
   CODLO_ANT      VARCHAR(7),
   CFPRO_ANT      VARCHAR(21),

@@ -66,8 +66,9 @@ TEST_F(RotinasCliente, TheClientRecordsStateAndYearDecideTheAuditCourtFlags)
 
 TEST_F(RotinasCliente, TheChartOfAccountsFlagIsReadAfreshAndAMissingColumnAsksForAnUpdate)
 {
-    // A database whose CADCLI lacks the column: a database error whose message is the box
-    // that asks for the database to be updated.
+    // A database whose CADCLI lacks the column (one older than the structure): a database
+    // error whose message is the box that asks for the database to be updated.
+    executa("ALTER TABLE CADCLI DROP PCASP");
     try {
         UsaPCASP(*dm);
         FAIL() << "coluna inexistente lida";

@@ -1,0 +1,89 @@
+#pragma once
+// The year-end computation of unpaid commitments ("Apurar Restos à Pagar"): which
+// commitments of exercise `ano` are still unpaid at 31 December and how much of each is
+// processed (liquidated) or not, written into FRESPA of the computation database; the
+// not-processed parts inscribed while each resource's cash covers them; and the table
+// copied into the current year's database.
+//
+// The stored procedure CALCULA_APAGAR is read once, by one statement that sorts its rows
+// by their budget line and amounts (Inscricao):
+//   'R' earlier exercises' commitments (extra-budget lines of accounts 3211...)
+//   'E' the exercise's commitments with nothing left unliquidated
+//   'N' only an unliquidated part;  'F' both parts
+// A row that fits none (negative amounts) is left out and counted, because the RGF
+// annex I window compares FRESPA's total with the procedure's.
+//
+//   ApuracaoRestos a(dm.Conexao, dm.ConexaoAnt, ano, RegrasEstado::DoCliente(dm));
+//   a.Gera_FRESPA(progresso); a.Processa_Restos(progresso); a.Copia_FRESPA();
+//
+// Each step is one transaction: a failure rolls it back and throws, so FRESPA keeps its
+// last good rows.
+
+#include "figures/restos/RestosComum.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <map>
+
+namespace q582 {
+
+class Progresso;
+class Tdm;
+
+// The state rules of the rebuild, read from the client record.
+struct RegrasEstado {
+    bool MT2014 = false;             // state MT in exercise 2014: sub-element from BALCO_TCE
+    bool AUDESP = false;             // state SP audit system: the SP unit codes
+    bool RestosProcessados = false;  // state SP or the new chart: RPROC and NPROCLIQUID
+    static RegrasEstado DoCliente(Tdm &dm);
+};
+
+struct ResultadoApuracao {
+    std::map<QString, int> linhas;  // rows written by INSC
+    int deixadas = 0;               // rows of the RGF total that no status takes
+    Currency totalDeixado;          // and their APAGAR
+};
+
+class ApuracaoRestos {
+public:
+    // `atual`: this year's database (the SP codes, the annulments, the copy's target);
+    // `calculo`: the database of exercise `ano` (the same one in the current-year mode).
+    ApuracaoRestos(db::Connection &atual, db::Connection &calculo, int ano, RegrasEstado regras);
+
+    // The one statement that reads the procedure (parameter :DATA, '31.12.' + year).
+    static QString SqlLeitura();
+    // The status of a procedure row; an empty text when none fits.
+    static QString Inscricao(const QString &extra, const QString &balco, Currency processado,
+                             Currency naoProcessado);
+
+    // Annulments of this year take the creditor and resource of the commitment they
+    // annul. Errors are ignored (the alignment only tidies data the rebuild reads).
+    void AlinhaAnulacoes();
+    // Replaces every row of FRESPA in one transaction.
+    ResultadoApuracao Gera_FRESPA(Progresso &progresso);
+    // Per resource, in the order of commitments with a processed part first and then by
+    // date, inscribes while the not-processed parts fit the cash; stops at the first that
+    // does not. One transaction per resource.
+    void Processa_Restos(Progresso &progresso);
+    // Replaces FRESPA of this year's database by the computation database's rows, every
+    // stored column as typed, in one transaction.
+    void Copia_FRESPA();
+
+private:
+    QVariant codAudesp(const QString &tabela, const QString &codigo);
+
+    db::Connection &m_atual;
+    db::Connection &m_calculo;
+    int m_ano;
+    RegrasEstado m_regras;
+    QHash<QString, QVariant> m_codAudesp;
+};
+
+// The whole command of the window: `modo` 0 computes last year's commitments on
+// `calculo` = last year's database and copies them here; 2 computes this year's, with
+// both connections on this year's database. Shows the messages; false when it stopped.
+bool ApuraRestos(Tdm &dm, db::Connection &atual, db::Connection &calculo, int modo, Progresso &progresso);
+
+}  // namespace q582

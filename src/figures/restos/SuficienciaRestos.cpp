@@ -1,0 +1,187 @@
+#include "figures/restos/SuficienciaRestos.h"
+
+#include "platform/db/Query.h"
+
+namespace q582 {
+namespace {
+
+void ligaRecurso(db::Query &q, const Recurso &recurso)
+{
+    q.setParam(QStringLiteral("VING"), recurso.VINGRUPO);
+    q.setParam(QStringLiteral("VINC"), recurso.VINCODIGO);
+}
+
+// The resource's rows of FRESPA; every sum below adds its own condition.
+const QString DoRecurso = QStringLiteral(" FROM FRESPA A WHERE A.VINGRUPO = :VING AND A.VINCODIGO = :VINC");
+
+}  // namespace
+
+QString SuficienciaRestos::MensagemSemSuficiencia()
+{
+    return QStringLiteral("Atenção: Não Existe Suficiência Financeira para Esta Inclusão. Verifique seu Saldo!!!");
+}
+
+std::vector<RecursoOferecido> SuficienciaRestos::Recursos()
+{
+    db::Query q(m_calculo, QStringLiteral(
+        "SELECT V.VINGRUPO, V.VINCODIGO, V.VINCODIGONOME FROM VINCODIGO V WHERE "
+        "EXISTS (SELECT 1 FROM DESPES X WHERE X.VINGRUPO = V.VINGRUPO AND X.VINCODIGO = V.VINCODIGO) OR "
+        "EXISTS (SELECT 1 FROM RECDIS X WHERE X.VINGRUPO = V.VINGRUPO AND X.VINCODIGO = V.VINCODIGO) OR "
+        "EXISTS (SELECT 1 FROM FRESPA X WHERE X.VINGRUPO = V.VINGRUPO AND X.VINCODIGO = V.VINCODIGO) OR "
+        "EXISTS (SELECT 1 FROM DESCON X WHERE X.VINGRUPO = V.VINGRUPO AND X.VINCODIGO = V.VINCODIGO) "
+        "ORDER BY V.VINGRUPO, V.VINCODIGO"));
+    std::vector<RecursoOferecido> recursos;
+    for (q.open(); !q.eof(); q.next()) {
+        RecursoOferecido r;
+        r.recurso = {q.value(0).toString(), q.value(1).toString()};
+        r.FONTE = r.recurso.VINGRUPO + QStringLiteral("  ") + r.recurso.VINCODIGO + QStringLiteral("  ") +
+                  q.value(2).toString();
+        recursos.push_back(r);
+    }
+    return recursos;
+}
+
+SaldoRecurso SuficienciaRestos::Saldo(const Recurso &recurso)
+{
+    SaldoRecurso s;
+    db::Query caixa(m_calculo, QStringLiteral(
+        "SELECT SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM ORDCAI O "
+        "INNER JOIN DESCON D ON D.CONTA = O.CONTA WHERE D.VINGRUPO = :VING AND D.VINCODIGO = :VINC"));
+    ligaRecurso(caixa, recurso);
+    caixa.open();
+    s.SALDO_CC = ValorDe(caixa.value(0));
+
+    db::Query q(m_calculo, QStringLiteral(
+        "SELECT SUM(CASE WHEN A.EXTRA = 'S' THEN A.APAGAR END), "
+        "SUM(CASE WHEN A.INSC IN ('F', 'E') AND A.EXTRA = 'N' THEN A.PROCESSADO END), "
+        "SUM(CASE WHEN A.INSC = 'S' AND A.PROCESSADO > 0 AND A.NPROCESSADO > 0 AND A.EXTRA = 'N' "
+        "THEN A.PROCESSADO END)") + DoRecurso);
+    ligaRecurso(q, recurso);
+    q.open();
+    s.RP_ANT = ValorDe(q.value(0));
+    s.PROC_EXER = ValorDe(q.value(1));
+    s.PROC_OBRI = ValorDe(q.value(2));
+    return s;
+}
+
+TotaisRecurso SuficienciaRestos::Totais(const Recurso &recurso)
+{
+    db::Query q(m_calculo, QStringLiteral(
+        "SELECT SUM(CASE WHEN A.INSC = 'R' AND A.EXTRA = 'S' THEN A.APAGAR END), "
+        "SUM(CASE WHEN A.INSC IN ('E', 'F', 'S') AND A.EXTRA = 'N' THEN A.PROCESSADO END), "
+        "SUM(CASE WHEN A.INSC = 'S' AND A.NPROCESSADO > 0 AND A.EXTRA = 'N' THEN A.NPROCESSADO END), "
+        "SUM(CASE WHEN A.INSC = 'F' AND A.EXTRA = 'N' THEN A.NPROCESSADO END), "
+        "SUM(CASE WHEN A.INSC = 'N' AND A.EXTRA = 'N' THEN A.APAGAR END)") + DoRecurso);
+    ligaRecurso(q, recurso);
+    q.open();
+    TotaisRecurso t;
+    t.INSC_ANT = ValorDe(q.value(0));
+    t.INSC_PROCESSADOS = ValorDe(q.value(1));
+    t.INSC_NAO_PROCESSADO = ValorDe(q.value(2));
+    t.N_INSC_PROC = ValorDe(q.value(3));
+    t.N_INSC_NPROC = ValorDe(q.value(4));
+    return t;
+}
+
+std::vector<CompromissoRestos> SuficienciaRestos::compromissos(const QString &condicao, const Recurso &recurso)
+{
+    db::Query q(m_calculo, QStringLiteral(
+        "SELECT A.PKEMP, A.NEMPG, A.EMPRESA, A.TIPO, A.TPEM, A.CFPRO, A.CATEC, F.NOME, A.INSC, A.DATAE, "
+        "A.FICHA, A.NPROCESSADO, A.PROCESSADO, A.APAGAR FROM FRESPA A "
+        "LEFT JOIN DESFOR F ON F.CODIF = A.CODIF "
+        "WHERE A.VINGRUPO = :VING AND A.VINCODIGO = :VINC AND ") + condicao +
+        QStringLiteral(" ORDER BY A.DATAE, A.PKEMP"));
+    ligaRecurso(q, recurso);
+    std::vector<CompromissoRestos> lista;
+    for (q.open(); !q.eof(); q.next()) {
+        CompromissoRestos c;
+        c.PKEMP = q.value(0).toInt();
+        c.NEMPG = q.value(1);
+        c.EMPRESA = q.value(2);
+        c.TIPO = TextoDe(q.value(3));
+        c.TPEM = TextoDe(q.value(4));
+        c.CFPRO = TextoDe(q.value(5));
+        c.CATEC = TextoDe(q.value(6));
+        c.NOME = TextoDe(q.value(7));
+        c.INSC = TextoDe(q.value(8));
+        c.DATAE = q.value(9).toDate();
+        c.FICHA = q.value(10);
+        c.NPROCESSADO = ValorDe(q.value(11));
+        c.PROCESSADO = ValorDe(q.value(12));
+        c.APAGAR = ValorDe(q.value(13));
+        lista.push_back(c);
+    }
+    return lista;
+}
+
+std::vector<CompromissoRestos> SuficienciaRestos::Inscritos(const Recurso &recurso)
+{
+    return compromissos(QStringLiteral("A.INSC = 'S' AND A.NPROCESSADO > 0 AND A.EXTRA = 'N'"), recurso);
+}
+
+std::vector<CompromissoRestos> SuficienciaRestos::NaoInscritos(const Recurso &recurso)
+{
+    return compromissos(QStringLiteral("A.INSC IN ('N', 'F') AND A.NPROCESSADO > 0"), recurso);
+}
+
+std::vector<CompromissoRestos> SuficienciaRestos::RestosInscritos(const Recurso &recurso)
+{
+    return compromissos(QStringLiteral("A.INSC <> 'N'"), recurso);
+}
+
+void SuficienciaRestos::gravaInscricao(int pkemp, const QString &de, const QString &para)
+{
+    EmTransacao(m_calculo, [&] {
+        db::Query q(m_calculo, QStringLiteral("UPDATE FRESPA SET INSC = :PARA WHERE PKEMP = :PKEMP AND INSC = :DE"));
+        q.setParam(QStringLiteral("PARA"), para);
+        q.setParam(QStringLiteral("PKEMP"), pkemp);
+        q.setParam(QStringLiteral("DE"), de);
+        q.execute();
+    });
+}
+
+SuficienciaRestos::Resultado SuficienciaRestos::Inscreve(const Recurso &recurso, int pkemp)
+{
+    db::Query q(m_calculo, QStringLiteral(
+        "SELECT A.INSC, A.NPROCESSADO FROM FRESPA A WHERE A.PKEMP = :PKEMP AND A.VINGRUPO = :VING "
+        "AND A.VINCODIGO = :VINC AND A.INSC IN ('N', 'F')"));
+    q.setParam(QStringLiteral("PKEMP"), pkemp);
+    ligaRecurso(q, recurso);
+    q.open();
+    if (q.eof()) return NadaAFazer;
+    const QString insc = q.value(0).toString();
+    const Currency naoProcessado = ValorDe(q.value(1));
+    q.close();
+    if (Totais(recurso).INSCRITOS() + naoProcessado > Saldo(recurso).DISPONIVEL()) return SemSuficiencia;
+    gravaInscricao(pkemp, insc, QStringLiteral("S"));
+    return Feito;
+}
+
+SuficienciaRestos::Resultado SuficienciaRestos::Desinscreve(int pkemp)
+{
+    db::Query q(m_calculo, QStringLiteral(
+        "SELECT A.PROCESSADO, A.NPROCESSADO FROM FRESPA A WHERE A.PKEMP = :PKEMP AND A.INSC = 'S'"));
+    q.setParam(QStringLiteral("PKEMP"), pkemp);
+    q.open();
+    if (q.eof()) return NadaAFazer;
+    const Currency processado = ValorDe(q.value(0)), naoProcessado = ValorDe(q.value(1));
+    q.close();
+    if (naoProcessado <= Currency() || processado < Currency()) return NadaAFazer;
+    gravaInscricao(pkemp, QStringLiteral("S"), processado > Currency() ? QStringLiteral("F") : QStringLiteral("N"));
+    return Feito;
+}
+
+void SuficienciaRestos::MarcaInscritos(const std::vector<int> &pkemps)
+{
+    if (pkemps.empty()) return;
+    EmTransacao(m_calculo, [&] {
+        db::Query q(m_calculo, QStringLiteral(
+            "UPDATE FRESPA SET INSC = 'S' WHERE PKEMP = :PKEMP AND INSC IN ('N', 'F')"));
+        for (const int pkemp : pkemps) {
+            q.setParam(QStringLiteral("PKEMP"), pkemp);
+            q.execute();
+        }
+    });
+}
+
+}  // namespace q582

@@ -1,0 +1,278 @@
+#include "figures/restos/UfrmrestosManu.h"
+
+#include "platform/Dialogo.h"
+#include "platform/FormatoBR.h"
+#include "platform/report/ReportOutput.h"
+#include "shell/BaseDados.h"
+#include "shell/Caminhos.h"
+#include "shell/TratadorErros.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace q582 {
+namespace {
+
+// The editable columns take their codes through the masks of the classification.
+class DelegadoMascara : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        auto *editor = new QLineEdit(pai);
+        switch (indice.column()) {
+        case TfrmrestosManu::CODLO_ANT: editor->setInputMask(QStringLiteral("999999;_")); break;
+        case TfrmrestosManu::CATEC_ANT: editor->setInputMask(QStringLiteral("9.9.99.99.99;_")); break;
+        case TfrmrestosManu::CFPRO_ANT: editor->setInputMask(QStringLiteral("99.999.9999.9999.9999;_")); break;
+        default: return QStyledItemDelegate::createEditor(pai, opcao, indice);
+        }
+        return editor;
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
+    {
+        if (auto *e = qobject_cast<QLineEdit *>(editor); e && indice.column() <= TfrmrestosManu::CFPRO_ANT) {
+            // A box left without a digit is an empty code, not a run of mask characters.
+            const QString texto = e->text();
+            modelo->setData(indice, texto.contains(QRegularExpression(QStringLiteral("\\d"))) ? texto : QString());
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, modelo, indice);
+    }
+};
+
+// Background colours, as the window system writes them (blue-green-red).
+QColor corBGR(unsigned bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+
+}  // namespace
+
+TfrmrestosManu::TfrmrestosManu(Tdm &dm, QWidget *dono) : QDialog(dono), m_dm(dm)
+{
+    setObjectName(QStringLiteral("frmrestosManu"));
+    setWindowTitle(QStringLiteral("Manutenção de Restos a Pagar para adequação das classificações do Projeto do Tribunal"));
+    resize(1100, 620);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(new QLabel(QStringLiteral("Defina abaixo a Unidade Orçamentária, Funcional e Categoria de\n"
+                                              "depesa dos Empenhos de Restos a Pagar")));
+    auto *topo = new QHBoxLayout;
+    auto *quadrado = new QLabel(this);
+    quadrado->setFixedSize(14, 14);
+    quadrado->setStyleSheet(QStringLiteral("background: red"));
+    topo->addWidget(quadrado);
+    topo->addWidget(new QLabel(QStringLiteral("Classificação com Erro")));
+    topo->addStretch();
+    BtnCorrigir = new QPushButton(QStringLiteral("Corrigir p/ 99"), this);
+    BtnCorrigir->setToolTip(
+        QStringLiteral("Altera todas as categorias sem desdobro, colocando o desdobro 99 (Outras)."));
+    topo->addWidget(BtnCorrigir);
+    CKCASCATA = new QCheckBox(QStringLiteral("Visualizar apenas Erros"), this);
+    topo->addWidget(CKCASCATA);
+    raiz->addLayout(topo);
+
+    DBGrid1 = new QTableWidget(0, NColunas, this);
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("COD. LOC. ANT - F1"), QStringLiteral("CATEC ANT.- F2"),
+                                        QStringLiteral("CFPRO ANT."), QStringLiteral("F.R."),
+                                        QStringLiteral("GRUPO-C.A."), QStringLiteral("C.A."), QStringLiteral("NEMPG"),
+                                        QStringLiteral("TPEM"), QStringLiteral("DATAE"), QStringLiteral("NOME"),
+                                        QStringLiteral("VADEM"), QStringLiteral("CODIF"), QStringLiteral("SUBEM"),
+                                        QStringLiteral("ANULA")});
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->setItemDelegate(new DelegadoMascara(DBGrid1));
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    raiz->addWidget(DBGrid1, 1);
+
+    auto *rodape = new QHBoxLayout;
+    LabelEmpenho = new QLabel(this);
+    LabelFornecedor = new QLabel(this);
+    LabelValor = new QLabel(this);
+    rodape->addWidget(LabelEmpenho);
+    rodape->addWidget(LabelFornecedor, 1);
+    rodape->addWidget(LabelValor);
+    raiz->addLayout(rodape);
+    LabelHistorico = new QLabel(this);
+    LabelHistorico->setWordWrap(true);
+    raiz->addWidget(LabelHistorico);
+
+    auto *botoes = new QHBoxLayout;
+    btnimprime = new QPushButton(QStringLiteral("Imprimir Erros"), this);
+    BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
+    btncancel = new QPushButton(QStringLiteral("&Cancela"), this);
+    BtnOk->setDefault(true);
+    botoes->addWidget(btnimprime);
+    botoes->addStretch();
+    botoes->addWidget(BtnOk);
+    botoes->addWidget(btncancel);
+    raiz->addLayout(botoes);
+
+    connect(BtnCorrigir, &QPushButton::clicked, this, &TfrmrestosManu::BitBtn1Click);
+    connect(CKCASCATA, &QCheckBox::toggled, this, &TfrmrestosManu::CKCASCATAClick);
+    connect(btnimprime, &QPushButton::clicked, this, &TfrmrestosManu::btnimprimeClick);
+    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBGrid1, &QTableWidget::cellChanged, this, &TfrmrestosManu::CelulaEditada);
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { mostraAtual(); });
+}
+
+TfrmrestosManu::~TfrmrestosManu()
+{
+    // Once, as the window goes: annulments follow their commitment's classification.
+    try {
+        if (m_manutencao) m_manutencao->CascataAnulacoes();
+    } catch (...) {
+        TratadorErros::atual().AppException(std::current_exception());
+    }
+}
+
+void TfrmrestosManu::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (!m_mostrada) {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TfrmrestosManu::FormShow()
+{
+    try {
+        m_dm.cdsCabRel.Close();
+        m_dm.cdsCabRel.Open();
+        const QString est = m_dm.cdsCabRel.FieldByName(QStringLiteral("EST")).AsString();
+        m_manutencao = std::make_unique<ManutencaoRestos>(m_dm.Conexao, est);
+        btnimprime->setVisible(m_manutencao->SP());
+        linhas = m_manutencao->Linhas();
+    } catch (...) {
+        TratadorErros::atual().AppException(std::current_exception());
+    }
+    carrega();
+}
+
+void TfrmrestosManu::carrega()
+{
+    m_carregando = true;
+    DBGrid1->setRowCount(int(linhas.size()));
+    pendentes.assign(linhas.size(), false);
+    for (int i = 0; i < int(linhas.size()); ++i) {
+        const LinhaManutencao &l = linhas[size_t(i)];
+        const QStringList textos = {l.CODLO_ANT, l.CATEC_ANT, l.CFPRO_ANT, l.FRG, l.VINGRUPO, l.VINCODIGO,
+                                    l.NEMPG.toString(), l.TPEM, FormataDataBR(l.DATAE), l.NOME,
+                                    FormataMoeda(ValorDe(l.VADEM)), l.CODIF.toString(), l.SUBEM, l.ANULA};
+        for (int c = 0; c < NColunas; ++c) {
+            auto *item = new QTableWidgetItem(textos[c]);
+            if (c > CFPRO_ANT) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            DBGrid1->setItem(i, c, item);
+        }
+        pinta(i);
+    }
+    m_carregando = false;
+    CKCASCATAClick();
+}
+
+void TfrmrestosManu::pinta(int i)
+{
+    const LinhaManutencao &l = linhas[size_t(i)];
+    const QColor fundo = corBGR(i % 2 ? 15726583 : 15134703);
+    const bool antes = m_carregando;
+    m_carregando = true;
+    for (int c = 0; c < NColunas; ++c) {
+        QColor cor = c <= CFPRO_ANT ? corBGR(11793655) : fundo;
+        if ((c == CATEC_ANT && l.ERROCATEC) || (c == CODLO_ANT && l.ERROCODLO)) cor = CorErro();
+        DBGrid1->item(i, c)->setBackground(cor);
+    }
+    m_carregando = antes;
+}
+
+void TfrmrestosManu::mostraAtual()
+{
+    const int i = DBGrid1->currentRow();
+    if (i < 0 || i >= int(linhas.size())) return;
+    const LinhaManutencao &l = linhas[size_t(i)];
+    LabelEmpenho->setText(QStringLiteral("Empenho: ") + l.NEMPG.toString());
+    LabelFornecedor->setText(QStringLiteral("Fornecedor: ") + l.NOME);
+    LabelValor->setText(QStringLiteral("Valor: ") + FormataMoeda(ValorDe(l.VADEM)));
+    LabelHistorico->setText(QStringLiteral("Histórico: ") + l.PRODU);
+}
+
+void TfrmrestosManu::CelulaEditada(int linha, int coluna)
+{
+    if (m_carregando || !m_manutencao || linha < 0 || linha >= int(linhas.size()) || coluna > CFPRO_ANT) return;
+    LinhaManutencao nova = linhas[size_t(linha)];
+    const QString texto = DBGrid1->item(linha, coluna)->text();
+    (coluna == CODLO_ANT ? nova.CODLO_ANT : coluna == CATEC_ANT ? nova.CATEC_ANT : nova.CFPRO_ANT) = texto;
+    try {
+        const QString erro = m_manutencao->Valida(nova);
+        if (!erro.isEmpty()) {
+            MensagemDlg(erro, TipoDialogo::Aviso, BotaoOk, QStringLiteral("Atenção"));
+            pendentes[size_t(linha)] = true;
+            DBGrid1->setCurrentCell(linha, coluna);
+            return;  // the line stays as typed, not saved
+        }
+        m_manutencao->Grava(nova);
+    } catch (...) {
+        // Rolled back; the change stays in the grid, pending.
+        pendentes[size_t(linha)] = true;
+        TratadorErros::atual().AppException(std::current_exception());
+        return;
+    }
+    m_manutencao->Verifica(nova);
+    linhas[size_t(linha)] = nova;
+    pendentes[size_t(linha)] = false;
+    pinta(linha);
+}
+
+void TfrmrestosManu::CKCASCATAClick()
+{
+    for (int i = 0; i < int(linhas.size()); ++i)
+        DBGrid1->setRowHidden(i, CKCASCATA->isChecked() && !ManutencaoRestos::TemErro(linhas[size_t(i)]));
+}
+
+void TfrmrestosManu::BitBtn1Click()
+{
+    if (!m_manutencao) return;
+    if (MensagemDlg(QStringLiteral("Esta opção altera todos os empenhos de restos a pagar, completando com 99 os "
+                                   "desdobros de elemento dos empenhos com problema de classificação AUDESP. Deseja "
+                                   "continuar?"),
+                    TipoDialogo::Confirmacao, BotaoSim | BotaoNao, QStringLiteral("Atenção"), {}, BotaoNao) != BotaoSim)
+        return;
+    DBGrid1->setUpdatesEnabled(false);
+    QStringList deixadas;
+    try {
+        deixadas = m_manutencao->CorrigePara99(linhas);
+    } catch (...) {
+        TratadorErros::atual().AppException(std::current_exception());
+    }
+    carrega();
+    DBGrid1->setUpdatesEnabled(true);
+    if (!deixadas.isEmpty())
+        MensagemDlg(QStringLiteral("As categorias dos empenhos abaixo não puderam ser completadas com 99 (não estão "
+                                   "na forma 9.9.99.99. ou a categoria completada não existe na tabela de categorias). "
+                                   "Corrija-as na grade:\n\n") + deixadas.join(u'\n'),
+                    TipoDialogo::Aviso, BotaoOk, QStringLiteral("Atenção"));
+}
+
+void TfrmrestosManu::btnimprimeClick()
+{
+    if (!m_manutencao) return;
+    try {
+        const QString arquivo = ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), QStringLiteral("RPAUDESP.TXT"));
+        QString texto;
+        if (const QString erro = m_manutencao->GravaRelatorioAudesp(arquivo, &texto); !erro.isEmpty()) {
+            MensagemDlg(erro, TipoDialogo::Erro, BotaoOk);
+            return;
+        }
+        relatorio.Carrega(texto);
+        ImprimeRelatorio(relatorio.relatorio);
+    } catch (...) {
+        TratadorErros::atual().AppException(std::current_exception());
+    }
+}
+
+}  // namespace q582

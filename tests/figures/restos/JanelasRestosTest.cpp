@@ -1,0 +1,207 @@
+// The two unpaid-commitment windows on the demo installation (Vila Quimera, 2026 with
+// 2025 beside it), offscreen, with dialogs answered from a script and previews closed.
+#include "figures/restos/ManutencaoRestos.h"
+#include "figures/restos/UFrmRestosVinc.h"
+#include "figures/restos/UfrmrestosManu.h"
+
+#include "figures/restos/BaseRestos.h"
+#include "platform/report/ReportOutput.h"
+#include "rreo/ExecucaoAnexoTeste.h"
+#include "support/QtPrinters.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace q582;
+using teste::valorSql;
+
+namespace {
+
+class JanelasRestos : public teste::ExecucaoAnexoTeste {
+protected:
+    // The RGF annex I comparison: the procedure's total of the budget lines and the
+    // earlier exercises' lines at 31 December, less the rows no status takes.
+    Currency totalProcedimento(db::Connection &c, int ano)
+    {
+        return valorSql(c, QStringLiteral(
+                               "SELECT SUM(A.APAGAR) FROM CALCULA_APAGAR(:D) A JOIN DESDIS C ON C.FICHA = A.FICHA "
+                               "WHERE (C.EXTRA = 'S' AND C.BALCO LIKE '3211%') OR (C.EXTRA = 'N' AND "
+                               "(A.NPROCESSADO = 0 OR (A.NPROCESSADO > 0 AND A.PROCESSADO >= 0)))"),
+                        {{"D", QStringLiteral("31.12.%1").arg(ano)}})
+            .value<Currency>();
+    }
+};
+
+TEST_F(JanelasRestos, CurrentYearModeComputesThisYearAndGivesThePreviousYearConnectionBackOnClosing)
+{
+    ASSERT_TRUE(dm->ConectaConexaoAnt());
+    const QString anterior = dm->ConexaoAnt.params().database;
+    {
+        TFrmRestosVinc janela(*dm);
+        janela.Tag = 2;
+        janela.show();
+        EXPECT_NE(dm->ConexaoAnt.params().database, anterior);
+        EXPECT_TRUE(janela.PageControl1->isTabVisible(0));
+        EXPECT_FALSE(janela.PageControl1->isTabVisible(1));
+        EXPECT_FALSE(janela.PageControl1->isTabVisible(3));
+        janela.BtnApurar->click();
+        ASSERT_FALSE(dialogos.mostrados.empty());
+        EXPECT_EQ(dialogos.mostrados[0].texto, "Calculo Efetuado com Sucesso !!!!");
+        EXPECT_EQ(valorSql(dm->Conexao, "SELECT SUM(APAGAR) FROM FRESPA").value<Currency>(),
+                  totalProcedimento(dm->Conexao, 2026));
+        EXPECT_EQ(valorSql(dm->Conexao, "SELECT COUNT(*) FROM FRESPA WHERE INSC NOT IN ('R', 'E', 'N', 'F', 'S')")
+                      .toInt(), 0);
+        ASSERT_FALSE(janela.CDSVINCULOS.empty());
+        EXPECT_EQ(janela.GridResumo->rowCount(), int(janela.CDSVINCULOS.size()));
+        janela.BitBtn3Click();  // the summary's preview
+        EXPECT_EQ(janela.relatorioResumo.dados.recordCount(), int(janela.CDSVINCULOS.size()));
+        if (const QString copia = qEnvironmentVariable("Q582_RESUMO_PDF"); !copia.isEmpty())
+            ExportaRelatorio(janela.relatorioResumo.RESUMO, QStringLiteral("PDF"), copia);
+        janela.accept();
+    }
+    EXPECT_EQ(dm->ConexaoAnt.params().database, anterior);
+}
+
+TEST_F(JanelasRestos, LastYearsModeCopiesTheTableInscribesByDoubleClickAndPrintsTheRegister)
+{
+    ASSERT_TRUE(dm->ConectaConexaoAnt());
+    TFrmRestosVinc janela(*dm);
+    janela.show();
+    EXPECT_TRUE(janela.PageControl1->isTabVisible(3));
+    janela.BtnApurar->click();
+    ASSERT_FALSE(dialogos.mostrados.empty());
+    EXPECT_EQ(dialogos.mostrados[0].texto, "Calculo Efetuado com Sucesso !!!!");
+    // This year's table is the copy of last year's, classification included.
+    const QString soma = QStringLiteral("SELECT COUNT(*) || ' ' || SUM(APAGAR) || ' ' || COUNT(FRG) || ' ' || "
+                                        "LIST(DISTINCT INSC) FROM FRESPA");
+    EXPECT_EQ(valorSql(dm->Conexao, soma).toString(), valorSql(dm->ConexaoAnt, soma).toString());
+    EXPECT_EQ(valorSql(dm->ConexaoAnt, "SELECT SUM(APAGAR) FROM FRESPA").value<Currency>(),
+              totalProcedimento(dm->ConexaoAnt, 2025));
+
+    // A resource with commitments left out: a double-click inscribes when the cash covers
+    // it and refuses otherwise; the inscribed one goes back by a double-click too.
+    SuficienciaRestos s(dm->ConexaoAnt);
+    int recurso = -1;
+    for (int i = 0; i < janela.ComboFonte->count() && recurso < 0; ++i) {
+        janela.ComboFonte->setCurrentIndex(i);
+        if (janela.DBGrid2->rowCount() > 0) recurso = i;
+    }
+    ASSERT_GE(recurso, 0) << "a demo sem empenhos não inscritos";
+    const Recurso r{janela.ComboFonte->currentText().section(QStringLiteral("  "), 0, 0),
+                    janela.ComboFonte->currentText().section(QStringLiteral("  "), 1, 1)};
+    const int pkemp = janela.DBGrid2->rowCount() > 0 ? s.NaoInscritos(r).front().PKEMP : 0;
+    const bool cabe = s.Totais(r).INSCRITOS() + s.NaoInscritos(r).front().NPROCESSADO <= s.Saldo(r).DISPONIVEL();
+    dialogos.mostrados.clear();
+    janela.DBGrid2->setCurrentCell(0, 2);
+    janela.DBGrid2DblClick();
+    const QString insc = valorSql(dm->ConexaoAnt, "SELECT INSC FROM FRESPA WHERE PKEMP = :P", {{"P", pkemp}}).toString();
+    if (cabe) {
+        EXPECT_EQ(insc, "S");
+        EXPECT_TRUE(dialogos.mostrados.empty());
+    } else {
+        EXPECT_NE(insc, "S");
+        ASSERT_EQ(dialogos.mostrados.size(), 1u);
+        EXPECT_EQ(dialogos.mostrados[0].texto, SuficienciaRestos::MensagemSemSuficiencia());
+    }
+
+    // The register: the entity is required; then every year, saved as the preview would.
+    janela.ComboBox1->setCurrentIndex(7);
+    EXPECT_FALSE(janela.GrupoPeriodo->isHidden());
+    dialogos.mostrados.clear();
+    janela.edtde->setText(QStringLiteral("01/0"));
+    janela.btnimprimir->click();
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_EQ(dialogos.mostrados[0].texto, "ENTRE COM A DATA FINAL!");
+    janela.EDTATE->setText(QStringLiteral("31/12/2025"));
+    janela.btnimprimir->click();
+    ASSERT_EQ(dialogos.mostrados.size(), 2u);
+    EXPECT_TRUE(dialogos.mostrados[1].texto.startsWith("DATA INICIAL INVÁLIDA")) << dialogos.mostrados[1].texto.toStdString();
+
+    janela.ComboBox1->setCurrentIndex(0);
+    janela.OptEntidade->setChecked(true);
+    janela.btnimprimir->click();
+    ASSERT_EQ(dialogos.mostrados.size(), 3u);
+    EXPECT_EQ(dialogos.mostrados[2].texto, "Empresa deve ser informada!");
+    janela.OptConsolidado->setChecked(true);
+    janela.btnimprimir->click();
+    EXPECT_EQ(dialogos.mostrados.size(), 3u);
+    EXPECT_EQ(janela.relatorioRegistro.dados.recordCount(),
+              valorSql(dm->Conexao, "SELECT COUNT(*) FROM FRESPA A JOIN DESFOR F ON F.CODIF = A.CODIF "
+                                    "WHERE A.EXTRA = 'N' OR A.BALCO LIKE '3211%'").toInt());
+    const QString pdf = pasta.filePath(QStringLiteral("registro.pdf"));
+    ExportaRelatorio(janela.relatorioRegistro.relatorio, QStringLiteral("PDF"), pdf);
+    EXPECT_TRUE(QFile(pdf).size() > 0);
+    if (const QString copia = qEnvironmentVariable("Q582_REGISTRO_PDF"); !copia.isEmpty()) {
+        QFile::remove(copia);
+        QFile::copy(pdf, copia);
+    }
+}
+
+TEST_F(JanelasRestos, TheUpkeepWindowMarksChecksSavesAndCascadesOnClosing)
+{
+    // The demo's carried commitment whose unit exists in no year, and an annulment of it
+    // with a stale classification.
+    const int pkemp = valorSql(dm->Conexao, "SELECT MIN(PKEMP) FROM DESPES WHERE CODLO_ANT = '999999'").toInt();
+    ASSERT_GT(pkemp, 0);
+    {
+        db::Query q(dm->Conexao, QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, PKEMPA, CODLO_ANT) "
+                                                "SELECT 999999, NEMPG, FICHA, DATAE, -1, PKEMP, 'VELHA' FROM DESPES "
+                                                "WHERE PKEMP = :P"));
+        q.setParam(QStringLiteral("P"), pkemp);
+        q.execute();
+    }
+    {
+        TfrmrestosManu janela(*dm);
+        janela.show();
+        EXPECT_FALSE(janela.btnimprime->isVisibleTo(&janela));  // not state SP
+        ASSERT_GT(janela.DBGrid1->rowCount(), 1);
+        int linha = -1;
+        for (int i = 0; i < int(janela.linhas.size()); ++i)
+            if (janela.linhas[size_t(i)].PKEMP == pkemp) linha = i;
+        ASSERT_GE(linha, 0);
+        EXPECT_EQ(janela.DBGrid1->item(linha, TfrmrestosManu::CODLO_ANT)->background().color(), TfrmrestosManu::CorErro());
+
+        // A unit of no year is refused, kept as typed and not saved; a good one is saved.
+        janela.DBGrid1->item(linha, TfrmrestosManu::CODLO_ANT)->setText(QStringLiteral("888888"));
+        ASSERT_EQ(dialogos.mostrados.size(), 1u);
+        EXPECT_EQ(dialogos.mostrados[0].texto, ManutencaoRestos::MensagemUnidadeInvalida());
+        EXPECT_TRUE(janela.pendentes[size_t(linha)]);
+        EXPECT_EQ(valorSql(dm->Conexao, "SELECT CODLO_ANT FROM DESPES WHERE PKEMP = :P", {{"P", pkemp}}).toString(),
+                  "999999");
+        const QString unidade = valorSql(dm->Conexao, "SELECT MIN(CODLO) FROM TABUNIDADE").toString();
+        janela.DBGrid1->item(linha, TfrmrestosManu::CODLO_ANT)->setText(unidade);
+        EXPECT_EQ(dialogos.mostrados.size(), 1u);
+        EXPECT_FALSE(janela.pendentes[size_t(linha)]);
+        EXPECT_EQ(valorSql(dm->Conexao, "SELECT CODLO_ANT FROM DESPES WHERE PKEMP = :P", {{"P", pkemp}}).toString(),
+                  unidade);
+        EXPECT_NE(janela.DBGrid1->item(linha, TfrmrestosManu::CODLO_ANT)->background().color(), TfrmrestosManu::CorErro());
+
+        janela.CKCASCATA->setChecked(true);
+        for (int i = 0; i < int(janela.linhas.size()); ++i)
+            EXPECT_EQ(janela.DBGrid1->isRowHidden(i), !ManutencaoRestos::TemErro(janela.linhas[size_t(i)]));
+        janela.accept();
+    }
+    EXPECT_EQ(valorSql(dm->Conexao, "SELECT CODLO_ANT FROM DESPES WHERE PKEMP = 999999").toString(),
+              valorSql(dm->Conexao, "SELECT CODLO_ANT FROM DESPES WHERE PKEMP = :P", {{"P", pkemp}}).toString());
+
+    // State SP: the error list is written to the data folder and printed.
+    executa("UPDATE CADCLI SET EST = 'SP'");
+    TfrmrestosManu sp(*dm);
+    sp.show();
+    ASSERT_TRUE(sp.btnimprime->isVisibleTo(&sp));
+    sp.btnimprime->click();
+    EXPECT_TRUE(QFile::exists(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), QStringLiteral("RPAUDESP.TXT"))));
+    EXPECT_GT(sp.relatorio.linhas.recordCount(), 0);
+}
+
+}  // namespace
