@@ -73,8 +73,8 @@ case "$modo" in
     ;;
 
   --sanitize)
-    # Only what the tests need: no benchmarks. At -O1, not the plain build's -O2: this
-    # build is the bulk of the CI time, and -O1 compiles faster with every check kept.
+    # Only what the tests need: no benchmarks. At -O1, not the plain build's -O2: building
+    # is nearly all of the CI time, and -O1 compiles faster with every check kept.
     q582_build_tree "$root" build-sanitize "" -DQ582_SANITIZE=ON -DQ582_WERROR=ON -DQ582_BENCH=OFF \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG"
     # halt_on_error also stops on the checks the build lets recover (float-cast-overflow).
