@@ -1,6 +1,7 @@
 // Any bytes as a data file: the reader either refuses them with the layer's error or
-// gives rows that the writer writes and the reader reads back unchanged (a file the
-// module saved must always open again).
+// gives rows that the writer either refuses with the layer's error (a text XML cannot
+// hold) or writes so that the reader reads them back unchanged (a file the module saved
+// must always open again).
 #include "Fuzz.h"
 
 #include "platform/ErroAplicacao.h"
@@ -16,7 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const ErroAplicacao &) {
         return 0;
     }
-    const QByteArray escrito = detail::writeDataPacket(*lido);
+    QByteArray escrito;
+    try {
+        escrito = detail::writeDataPacket(*lido);
+    } catch (const ErroAplicacao &) {
+        return 0;  // a text no XML file can hold: the save is refused, naming the field
+    }
     try {
         const detail::NestedStore relido = detail::readDataPacket(escrito, QStringLiteral("reescrito.xml"));
         const QByteArray reescrito = detail::writeDataPacket(*relido);

@@ -73,8 +73,10 @@ case "$modo" in
     ;;
 
   --sanitize)
-    # Only what the tests need: no benchmarks.
-    q582_build_tree "$root" build-sanitize "" -DQ582_SANITIZE=ON -DQ582_WERROR=ON -DQ582_BENCH=OFF
+    # Only what the tests need: no benchmarks. At -O1, not the plain build's -O2: building
+    # is nearly all of the CI time, and -O1 compiles faster with every check kept.
+    q582_build_tree "$root" build-sanitize "" -DQ582_SANITIZE=ON -DQ582_WERROR=ON -DQ582_BENCH=OFF \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG"
     # halt_on_error also stops on the checks the build lets recover (float-cast-overflow).
     # intercept_tls_get_addr=0: this runtime misreads the thread-local blocks of libraries
     # loaded at run time (the Firebird engine), and its leak checker then dies now and

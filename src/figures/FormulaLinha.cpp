@@ -161,12 +161,15 @@ template <class Termo>
 void percorreTermos(const QString &formula, const PoliticaFormula &p, Termo termo)
 {
     const QString texto = p.expandeSoma ? FormulaLinha::ExpandeSoma(formula) : formula;
+    // A range written out holds only numbers and operators: checking its buffer as it
+    // grows would cost a check per digit of every term, and never fail.
+    const bool confereBuffer = p.expandeSoma && texto == formula;
     QString operando;
     for (QChar c : texto) {
         if (!ehOperador(c)) {
             operando += c;
             // The builders check the buffer as it grows, so a letter fails at once.
-            if (p.expandeSoma) leChave(operando, p.leitura, formula, true);
+            if (confereBuffer) leChave(operando, p.leitura, formula, true);
             continue;
         }
         termo(c, leChave(operando, p.leitura, formula, p.expandeSoma));
@@ -220,8 +223,9 @@ QString FormulaLinha::ExpandeSoma(const QString &formula)
     const int a = abre < 0 || meio < 0 ? 0 : formula.mid(abre + 1, meio - abre - 1).trimmed().toInt(&okA);
     const int b = meio < 0 || fecha < 0 ? 0 : formula.mid(meio + 1, fecha - meio - 1).trimmed().toInt(&okB);
     // A range longer than any table of lines (a mistyped or damaged formula) is an operand
-    // that cannot be read, rather than millions of terms written out and summed.
-    constexpr qint64 maximoLinhas = 100000;
+    // that cannot be read, rather than a flood of terms written out and summed: at most
+    // 10,000 lines (the longest range the builders write has 14).
+    constexpr qint64 maximoLinhas = 10000;
     if (!okA || !okB || qint64(b) - a >= maximoLinhas) erroOperando(formula, formula);
     QString texto;
     for (qint64 n = a; n <= b; ++n) texto += QString::number(n) + u'+';

@@ -69,6 +69,10 @@ const Caso Casos[] = {
     // The last line numbers there are; a range longer than any table is unreadable.
     {"SOMA(2147483646:2147483647)+", Erro, {{"0", "0"}}},
     {"SOMA(1:2000000000)+", Erro, Erro},
+    // The widest range read, 10,000 lines (line 50 itself included), and one line more.
+    {"SOMA(2:10001)+", Erro, {{"51", "18.88"}}},
+    {"SOMA(2147473648:2147483647)+", Erro, {{"0", "0"}}},
+    {"SOMA(2:10002)+", Erro, Erro},
     // Decimal and padded operands: only the store reads them.
     {"16.1+", {{"100", "7"}}, Erro},
     {"3+  4+", {{"30", "3.75"}}, Erro},

@@ -32,7 +32,16 @@ struct Gravacao {
 Gravacao gravaPacote(const DataStore &store, const QString &fileName)
 {
     const QString caminho = detail::resolveFileName(fileName);
-    return {caminho, GravaArquivoAtomico(caminho, detail::writeDataPacket(store))};
+    QByteArray pacote;
+    try {
+        pacote = detail::writeDataPacket(store);
+    } catch (const ErroAplicacao &e) {  // a value the file cannot hold: said as the reason
+        QString motivo = e.mensagem();
+        while (motivo.endsWith(u'.')) motivo.chop(1);
+        if (!motivo.isEmpty()) motivo[0] = motivo[0].toLower();
+        return {caminho, motivo};
+    }
+    return {caminho, GravaArquivoAtomico(caminho, pacote)};
 }
 
 }  // namespace
@@ -319,13 +328,7 @@ bool ClientDataSet::saveOnClose(bool freeing)
 {
     if (m_fileName.isEmpty() || !m_store->dirty) return true;
     for (;;) {
-        Gravacao g;
-        try {
-            g = gravaPacote(*m_store, m_fileName);
-        } catch (const ErroAplicacao &e) {  // a value that cannot be written: said the same way
-            g = {detail::resolveFileName(m_fileName), e.mensagem()};
-            while (g.motivo.endsWith(u'.')) g.motivo.chop(1);
-        }
+        const Gravacao g = gravaPacote(*m_store, m_fileName);
         if (g.motivo.isEmpty()) {
             m_store->dirty = false;
             return true;

@@ -6,9 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <functional>
 #include <unordered_map>
 
 #include <algorithm>
@@ -18,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace q582::detail {
 namespace {
@@ -457,10 +456,13 @@ struct Layout {
     std::vector<int> keep;  // per field: characters of a text kept when read
     std::vector<std::unique_ptr<Layout>> nested;  // per field, for nested fields
     QString changeLog;  // CHANGE_LOG of the level's PARAMS (trimmed)
+    QString base64Memos;  // BASE64_MEMOS of the level's PARAMS (see writeParams)
     // Every row of the level in file order; a nested level's rows lie under every parent row.
     std::vector<ReadRow> rows;
     // Per field: a memo value that is not base64 was read (see decodeMemos).
     std::vector<char> plainMemo;
+    // Per field: a memo the packet says is base64, read without guessing.
+    std::vector<char> base64Memo;
     // The last text read per field: codes and kinds repeat row after row, and a repeated
     // value shares the text already built instead of building it again.
     std::vector<QByteArrayView> lastRaw;
@@ -489,6 +491,7 @@ private:
     // Reads the attributes and nested tables of a ROW into its record.
     void readRow(Layout &layout, const NestedStore &store, ReadRow &read);
     Value readValue(QByteArrayView raw, const FieldDef &def, int keep);
+    QString readBase64Memo(QByteArrayView raw, const FieldDef &def);
     [[noreturn]] void badValue(QByteArrayView raw, const FieldDef &def);
     [[noreturn]] void outOfRange(QByteArrayView raw, const FieldDef &def);
 
@@ -520,7 +523,10 @@ NestedStore Reader::read()
                     for (FieldEntry &e : readFields()) entries.push_back(std::move(e));
                     haveFields = true;
                 } else {
-                    if (m_scan.name() == "PARAMS") layout.changeLog = attrText(m_scan, "CHANGE_LOG").trimmed();
+                    if (m_scan.name() == "PARAMS") {
+                        layout.changeLog = attrText(m_scan, "CHANGE_LOG").trimmed();
+                        layout.base64Memos = attrText(m_scan, "BASE64_MEMOS");
+                    }
                     m_scan.skipElement();
                 }
             }
@@ -609,6 +615,7 @@ FieldEntry Reader::readField()
             }
             if (m_scan.name() == "PARAMS") {
                 entry.nested->changeLog = attrText(m_scan, "CHANGE_LOG").trimmed();
+                entry.nested->base64Memos = attrText(m_scan, "BASE64_MEMOS");
                 linkField = attrText(m_scan, "LINK_FIELD");
             }
             m_scan.skipElement();
@@ -636,6 +643,10 @@ void Reader::settleFields(Layout &layout, std::vector<FieldEntry> entries, const
     }
     const std::size_t count = layout.defs.size();
     layout.plainMemo.assign(count, 0);
+    layout.base64Memo.assign(count, 0);
+    for (const QString &name : layout.base64Memos.split(u' ', Qt::SkipEmptyParts))
+        for (std::size_t c = 0; c < count; ++c)
+            if (layout.defs[c].type == FieldType::Memo && layout.attrNames[c] == name.toUtf8()) layout.base64Memo[c] = 1;
     layout.lastRaw.assign(count, QByteArrayView());
     layout.lastText.assign(count, QString());
 }
@@ -697,6 +708,8 @@ void Reader::readRow(Layout &layout, const NestedStore &store, ReadRow &read)
         const FieldDef &def = layout.defs[col];
         if (isText(def.type) && !layout.lastRaw[col].isNull() && sameBytes(a.value, layout.lastRaw[col])) {
             row[col] = layout.lastText[col];
+        } else if (layout.base64Memo[col]) {
+            row[col] = readBase64Memo(a.value, def);
         } else {
             row[col] = readValue(a.value, def, layout.keep[col]);
             if (isText(def.type)) {
@@ -704,7 +717,8 @@ void Reader::readRow(Layout &layout, const NestedStore &store, ReadRow &read)
                 layout.lastText[col] = std::get<QString>(row[col]);
             }
         }
-        if (def.type == FieldType::Memo && !a.value.isEmpty() && !base64Form(a.value)) layout.plainMemo[col] = 1;
+        if (def.type == FieldType::Memo && !layout.base64Memo[col] && !a.value.isEmpty() && !base64Form(a.value))
+            layout.plainMemo[col] = 1;
     }
     // Which fields an update record holds: kept for the rows a change log may name.
     if (read.state != 0 || !layout.changeLog.isEmpty()) read.present = m_present;
@@ -923,6 +937,13 @@ Value Reader::readValue(QByteArrayView raw, const FieldDef &def, int keep)
     }
 }
 
+QString Reader::readBase64Memo(QByteArrayView raw, const FieldDef &def)
+{
+    const auto result = QByteArray::fromBase64Encoding(m_scan.ascii(raw), QByteArray::AbortOnBase64DecodingErrors);
+    if (!result) badValue(raw, def);
+    return fromWin1252(result.decoded);
+}
+
 // Text as people write it: mostly 7-bit letters, digits, blanks and punctuation, with a
 // few accented letters and typographic signs. A plain word that only happens to be valid
 // base64 decodes into signs, control codes and high bytes ("Pago" gives "=¨(").
@@ -939,28 +960,36 @@ bool looksLikeText(const QString &s)
     return high * 4 <= s.size();
 }
 
+// The text a memo value stands for when it is base64 of text, as this system writes
+// memos; nothing when it may only be plain text.
+std::optional<QString> textOfBase64(const QByteArray &form)
+{
+    const QByteArray bytes = QByteArray::fromBase64(form);
+    QString s = fromWin1252(bytes);
+    if (bytes.toBase64() != form || !looksLikeText(s)) return std::nullopt;
+    return s;
+}
+
 // Memo fields hold plain text; this system writes them in base64 of their Windows-1252
 // bytes. A memo field is read as base64 only when every value of it in the packet is
 // base64 of text: one value with a blank, an accent or other punctuation shows the field
-// plain.
+// plain. (The writer names the fields this guess would take for plain: BASE64_MEMOS.)
 void decodeMemos(Layout &layout)
 {
     for (std::size_t c = 0; c < layout.defs.size(); ++c) {
-        if (layout.defs[c].type != FieldType::Memo || layout.plainMemo[c]) continue;
+        if (layout.defs[c].type != FieldType::Memo || layout.plainMemo[c] || layout.base64Memo[c]) continue;
         std::vector<std::pair<Value *, QString>> decoded;
         bool base64 = true;
         for (const ReadRow &r : layout.rows) {
             Value &v = r.store->row(r.id)[c];
             const QString *text = std::get_if<QString>(&v);
             if (!text || text->isEmpty()) continue;
-            const QByteArray form = text->toLatin1();
-            const QByteArray bytes = QByteArray::fromBase64(form);
-            QString s = fromWin1252(bytes);
-            if (bytes.toBase64() != form || !looksLikeText(s)) {
+            std::optional<QString> s = textOfBase64(text->toLatin1());
+            if (!s) {
                 base64 = false;
                 break;
             }
-            decoded.emplace_back(&v, std::move(s));
+            decoded.emplace_back(&v, std::move(*s));
         }
         if (base64)
             for (auto &[v, s] : decoded) *v = std::move(s);
@@ -1082,16 +1111,14 @@ void settleRows(Layout &layout)
 
 // ---- Writing --------------------------------------------------------------------------------------
 
-// The packet being written, with appends cheap enough for millions of attributes:
-// either a byte buffer grown in large steps, or a block of 1 MB handed to a sink (the
-// file) each time it fills, so that a large file never sits whole in memory.
+// The packet being written: a byte buffer grown in large steps, with appends cheap
+// enough for millions of attributes.
 class Out {
 public:
-    using Sink = std::function<void(const char *, qsizetype)>;
-    explicit Out(qsizetype reserve, Sink sink = {}) : m_sink(std::move(sink)) { grow(m_sink ? BlockSize : reserve); }
+    explicit Out(qsizetype reserve) { grow(reserve); }
     Out &operator+=(char c)
     {
-        if (m_len == m_buf.size()) makeRoom(1);
+        if (m_len == m_buf.size()) grow(1);
         m_buf.data()[m_len++] = c;
         return *this;
     }
@@ -1099,40 +1126,20 @@ public:
     Out &operator+=(const QByteArray &b) { return append(b.constData(), b.size()); }
     Out &append(const char *s, qsizetype n)
     {
-        if (m_len + n > m_buf.size()) {
-            makeRoom(n);
-            if (n > m_buf.size()) {  // larger than a whole block: straight to the sink
-                m_sink(s, n);
-                return *this;
-            }
-        }
+        if (m_len + n > m_buf.size()) grow(n);
         std::memcpy(m_buf.data() + m_len, s, std::size_t(n));
         m_len += n;
         return *this;
     }
-    // The buffer (no sink), or what is left of it handed to the sink.
     QByteArray take()
     {
-        if (m_sink) {
-            if (m_len) m_sink(m_buf.constData(), m_len);
-            m_len = 0;
-            return {};
-        }
         m_buf.truncate(m_len);
         return std::move(m_buf);
     }
 
 private:
-    static constexpr qsizetype BlockSize = qsizetype(1) << 20;
-    void makeRoom(qsizetype need)
-    {
-        if (!m_sink) return grow(need);
-        if (m_len) m_sink(m_buf.constData(), m_len);
-        m_len = 0;
-    }
     void grow(qsizetype need) { m_buf.resize(std::max(m_buf.size() * 2, m_len + need + 4096)); }
 
-    Sink m_sink;
     QByteArray m_buf;
     qsizetype m_len = 0;
 };
@@ -1154,7 +1161,32 @@ QByteArray attrNameOf(const FieldDef &def)
     return out;
 }
 
-void appendEscaped(Out &out, const QString &s)
+// Whether XML 1.0 can hold the character at all, as itself or as a character reference.
+bool isXmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// A text of `def` (its value, or its name) with a character XML 1.0 cannot hold: written
+// as a reference, no reader (this one included) would take the file, so it is not written.
+[[noreturn]] void unwritableCharacter(const FieldDef &def, char32_t c, bool inName)
+{
+    QString name = def.name;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = name[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) ++i;
+        else if (QChar::isSurrogate(u) || !isXmlChar(u)) name[i] = u'?';
+    }
+    throw DataSetError(DataSetError::Kind::Conversion,
+                       QStringLiteral("O %1 %2 tem um caractere que um arquivo XML não pode conter (código %3).")
+                           .arg(inName ? QStringLiteral("nome do campo") : QStringLiteral("campo"), name)
+                           .arg(quint32(c)));
+}
+
+// `s`, a text of `def` (`inName`: its name), in an attribute value: 7-bit characters as
+// themselves, the others as character references.
+void appendEscaped(Out &out, const QString &s, const FieldDef &def, bool inName = false)
 {
     const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
     const qsizetype n = s.size();
@@ -1172,6 +1204,7 @@ void appendEscaped(Out &out, const QString &s)
         }
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]))
             c = QChar::surrogateToUcs4(char16_t(c), p[++i]);
+        if (!isXmlChar(c)) unwritableCharacter(def, c, inName);
         out += "&#";
         out += QByteArray::number(quint32(c));
         out += ';';
@@ -1244,7 +1277,7 @@ void appendValue(Out &out, const Value &v, const FieldDef &def)
     switch (def.type) {
     case FieldType::String:
     case FieldType::WideString:
-    case FieldType::FixedChar: appendEscaped(out, std::get<QString>(v)); return;
+    case FieldType::FixedChar: appendEscaped(out, std::get<QString>(v), def); return;
     case FieldType::Memo: out += toWin1252(std::get<QString>(v)).toBase64(); return;
     case FieldType::WideMemo: {
         const QString &s = std::get<QString>(v);
@@ -1295,10 +1328,54 @@ void appendAttr(Out &out, const char *name, const QByteArray &value)
     out += '"';
 }
 
-void writeFields(Out &out, const std::vector<FieldDef> &defs)
+bool hasMemo(const std::vector<FieldDef> &defs)
+{
+    return std::any_of(defs.begin(), defs.end(), [](const FieldDef &d) {
+        return d.kind == FieldKind::Data && (d.type == FieldType::Memo || (d.type == FieldType::DataSet && hasMemo(d.children)));
+    });
+}
+
+// The tables of nested field `c` under every row of `stores` (one level down).
+std::vector<const DataStore *> nestedStores(const std::vector<const DataStore *> &stores, std::size_t c)
+{
+    std::vector<const DataStore *> out;
+    for (const DataStore *store : stores)
+        for (int id : store->natural)
+            if (const auto *nested = std::get_if<NestedStore>(&store->row(id)[c]); nested && *nested)
+                out.push_back(nested->get());
+    return out;
+}
+
+// The PARAMS of a level (every table of it: `stores`). Memos are written in base64, and
+// the reader guesses which memo fields are (other writers leave plain text): a field
+// with a value the guess would take for plain text (control characters, mostly
+// accented letters) is named in BASE64_MEMOS, so it comes back as it was. Other packets
+// keep their bytes.
+void writeParams(Out &out, const std::vector<FieldDef> &defs, const std::vector<const DataStore *> &stores)
+{
+    QByteArray named;
+    for (std::size_t c = 0; c < defs.size(); ++c) {
+        if (defs[c].kind != FieldKind::Data || defs[c].type != FieldType::Memo) continue;
+        const bool guessed = std::all_of(stores.begin(), stores.end(), [&](const DataStore *store) {
+            return std::all_of(store->natural.begin(), store->natural.end(), [&](int id) {
+                const QString *text = std::get_if<QString>(&store->row(id)[c]);
+                return !text || text->isEmpty() || textOfBase64(toWin1252(*text).toBase64());
+            });
+        });
+        if (guessed) continue;
+        if (!named.isEmpty()) named += ' ';
+        named += attrNameOf(defs[c]);
+    }
+    out += "<PARAMS";
+    if (!named.isEmpty()) appendAttr(out, "BASE64_MEMOS", named);
+    out += "/>";
+}
+
+void writeFields(Out &out, const std::vector<FieldDef> &defs, const std::vector<const DataStore *> &stores)
 {
     out += "<FIELDS>";
-    for (const FieldDef &def : defs) {
+    for (std::size_t c = 0; c < defs.size(); ++c) {
+        const FieldDef &def = defs[c];
         if (def.kind != FieldKind::Data) continue;
         const TypeName &t = typeName(def.type);
         const QByteArray attr = attrNameOf(def);
@@ -1306,7 +1383,7 @@ void writeFields(Out &out, const std::vector<FieldDef> &defs)
         appendAttr(out, "attrname", attr);
         if (attr != def.name.toLatin1() || def.name.toLatin1() != def.name.toUtf8()) {
             Out name(64);
-            appendEscaped(name, def.name);
+            appendEscaped(name, def.name, def, true);
             appendAttr(out, "fieldname", name.take());
         }
         appendAttr(out, "fieldtype", t.fieldtype);
@@ -1322,8 +1399,11 @@ void writeFields(Out &out, const std::vector<FieldDef> &defs)
         if (def.readOnly) appendAttr(out, "readonly", "true");
         if (def.type == FieldType::DataSet) {
             out += '>';
-            writeFields(out, def.children);
-            out += "<PARAMS/></FIELD>";
+            // The nested tables are walked only when a memo of theirs may need naming.
+            const auto nested = hasMemo(def.children) ? nestedStores(stores, c) : std::vector<const DataStore *>();
+            writeFields(out, def.children, nested);
+            writeParams(out, def.children, nested);
+            out += "</FIELD>";
         } else {
             out += "/>";
         }
@@ -1385,8 +1465,9 @@ void writePacket(Out &out, const DataStore &store)
 {
     out += "<?xml version=\"1.0\" standalone=\"yes\"?>";
     out += "<DATAPACKET Version=\"2.0\"><METADATA>";
-    writeFields(out, store.fields);
-    out += "<PARAMS/></METADATA><ROWDATA>";
+    writeFields(out, store.fields, {&store});
+    writeParams(out, store.fields, {&store});
+    out += "</METADATA><ROWDATA>";
     writeRows(out, store, "ROW");
     out += "</ROWDATA></DATAPACKET>";
 }
@@ -1429,34 +1510,6 @@ NestedStore readDataPacketFile(const QString &fileName)
         }
     }
     return readDataPacket(file.readAll(), path);
-}
-
-void writeDataPacketFile(const DataStore &store, const QString &fileName)
-{
-    // Written to a temporary file that replaces the old one only once complete: any
-    // failure on the way (a value, the disk) leaves the old file as it was.
-    const QString path = resolveFileName(fileName);
-    QSaveFile file(path);
-    auto fail = [&] {
-        throw DataSetError(DataSetError::Kind::File,
-                           QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2. O arquivo anterior foi mantido.")
-                               .arg(path, file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly)) fail();
-    try {
-        Out out(0, [&](const char *data, qsizetype n) {
-            if (file.write(data, n) != n) fail();
-        });
-        writePacket(out, store);
-        out.take();
-        // The last buffered bytes reach the file here; a short write (a full disk) must
-        // not let commit() replace the old file with a truncated one.
-        if (!file.flush() || file.error() != QFileDevice::NoError) fail();
-    } catch (...) {
-        file.cancelWriting();
-        throw;
-    }
-    if (!file.commit()) fail();
 }
 
 }  // namespace q582::detail

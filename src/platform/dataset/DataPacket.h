@@ -20,12 +20,18 @@
 // each row an element "ROW" + field name.
 //
 // Writing: always this merged form (no change log), characters outside 7-bit ASCII as
-// character references (&#231;), so every reader of the format can read it.
+// character references (&#231;), so every reader of the format can read it. A text or
+// field name with a character XML 1.0 cannot hold at all (NUL and most other control
+// characters, U+FFFE, U+FFFF, half a surrogate pair) is not written: the save is refused
+// naming the field, since no reader would take the file. Memos go in base64; a memo
+// field with a value the reader could take for plain text (see below) is named in the
+// level's PARAMS, BASE64_MEMOS="OBS NOTA" (only then: other packets keep their bytes).
 // Reading: character references, UTF-8 when declared, Windows-1252 bytes when no
 // encoding is declared (UTF-8 is also recognised then, when the bytes are valid UTF-8).
-// Also what other writers leave: memo (Text) values as plain text, empty numbers and
-// dates as NULL, numbers ending in a point ("8."), a stray </PARAMS>, the hidden link
-// field of a nested table (named by LINK_FIELD in its PARAMS: not a field). A packet
+// Also what other writers leave: memo (Text) values as plain text (a memo field is read
+// as base64 when BASE64_MEMOS names it or every value of it is base64 of text), empty
+// numbers and dates as NULL, numbers ending in a point ("8."), a stray </PARAMS>, the
+// hidden link field of a nested table (named by LINK_FIELD in its PARAMS: not a field). A packet
 // saved with pending changes (RowState attributes, CHANGE_LOG parameters) comes back as
 // its current rows, each update record's fields written over the row it updates (see
 // DataPacket.cpp).
@@ -42,13 +48,11 @@ namespace q582::detail {
 
 // `source` names the file (or buffer) in error messages. Throws DataSetError (Packet).
 NestedStore readDataPacket(const QByteArray &bytes, const QString &source);
+// Throws DataSetError (Conversion) for a value or field name no packet can hold.
 QByteArray writeDataPacket(const DataStore &store);
 
 // Throws DataSetError (File: missing or unreadable; Packet: bad content).
 NestedStore readDataPacketFile(const QString &fileName);
-// Writes a temporary file in the same folder, then renames it over the old one.
-// Throws DataSetError (File) and leaves the old file as it was.
-void writeDataPacketFile(const DataStore &store, const QString &fileName);
 
 // The existing file whose name matches `fileName` without regard to case (in the same
 // folder), or `fileName` itself when it exists or nothing matches.

@@ -1,6 +1,8 @@
 // XML data packets: round trips of every field type, encodings, packets with a change
 // log, nested templates, bad files and failed saves, save on close.
 #include "DataSetTestSupport.h"
+#include "platform/ErroAplicacao.h"
+#include "support/DialogoRoteiro.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -378,6 +380,50 @@ TEST(Packets, APacketThisSystemSavedIsSavedAgainByteForByte)
     EXPECT_EQ(cds.XMLData(), saved);
 }
 
+// Memos are saved as base64 of their Windows-1252 bytes, while other writers leave them
+// as plain text, which the reader tells apart by what the base64 would decode to. Whatever
+// a memo holds (control characters, mostly accented letters, a text whose base64 reads
+// as a word), a saved packet loads it back as it was saved, at every level.
+TEST(Packets, EveryMemoComesBackAsItWasSaved)
+{
+    const QString texts[] = {
+        QStringLiteral("a\u0002b"),  // a control character
+        QStringLiteral("\u0001"),
+        QStringLiteral("Ação"),  // more accents than a base64 decoding of a word would give
+        QStringLiteral("çã"),
+        QStringLiteral("=¨("),  // its base64 is "Pago"
+        QStringLiteral("Linha 1\r\nLinha 2"),
+        QString(),
+    };
+    auto loadsBack = [](const std::vector<QString> &values) {
+        ClientDataSet cds;
+        FieldDefs nested;
+        nested.Add("NOTA", FieldType::Memo);
+        define(cds, {{"SEQ", FieldType::Integer}, {"OBS", FieldType::Memo}});
+        cds.Close();
+        cds.FieldDefs().Add("grupo", FieldType::DataSet).children = nested.list();
+        cds.CreateDataSet();
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            cds.Append();
+            cds.FieldByName("SEQ").SetAsInteger(int(i));
+            cds.FieldByName("OBS").SetAsString(values[i]);
+            cds.FieldByName("grupo").NestedDataSet().AppendRecord({values[i]});
+            cds.Post();
+        }
+        const QString saved = describe(cds);
+        ClientDataSet copy;
+        copy.SetXMLData(cds.XMLData());
+        EXPECT_EQ(describe(copy), saved);
+        EXPECT_EQ(copy.XMLData(), cds.XMLData());
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        loadsBack({text});
+        loadsBack({QStringLiteral("Nota comum"), text});
+    }
+    loadsBack(std::vector<QString>(std::begin(texts), std::end(texts)));
+}
+
 TEST_F(Files, AnAuditCourtTemplateIsWalkedThroughItsNestedTables)
 {
     const QByteArray text = "<FIELD attrname=\"numero\" fieldtype=\"string\" WIDTH=\"10\"/>"
@@ -600,6 +646,90 @@ TEST_F(Files, AFailedSaveLeavesTheOldFileIntact)
         EXPECT_EQ(readFile(path("LOJA.XML")), before);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"LOJA.XML"}));  // no temporary left behind
     }
+}
+
+// XML 1.0 cannot hold a NUL, most other control characters, a lone surrogate or
+// U+FFFE/U+FFFF, not even as a character reference: the module's reader and every other
+// one refuse a file that has one. A save of such a text or field name is refused,
+// naming the file and the field, and the old file stays as it was. Tabs, line breaks and
+// every other character are written and read back.
+TEST_F(Files, ASaveOfACharacterNoXmlFileCanHoldIsRefusedNamingTheField)
+{
+    const QString arquivo = path(QStringLiteral("ANX_OBS.XML"));
+    ClientDataSet old;
+    define(old, {{"NOME", FieldType::String, 20}});
+    old.AppendRecord({"antigo"});
+    old.SaveToFile(arquivo);
+    const QByteArray before = readFile(arquivo);
+
+    const QByteArray nome = "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"20\"/>";
+    const QByteArray wide = "<FIELD attrname=\"W\" fieldtype=\"string.uni\" WIDTH=\"20\"/>";
+    struct Case {
+        const char *what;
+        QByteArray packet;  // as another program left it ('~' stands for a NUL byte)
+        QString subject;    // how the message names the field
+        int code;
+    };
+    const Case cases[] = {
+        {"NUL in a text", packet(nome, "<ROW NOME=\"x~y\"/>"), QStringLiteral("campo NOME"), 0},
+        {"control character in a text", packet(nome, "<ROW NOME=\"a&#31;b\"/>"), QStringLiteral("campo NOME"), 31},
+        {"NUL in a field name", packet("<FIELD attrname=\"A~B\" fieldtype=\"i4\"/>", "<ROW/>"),
+         QStringLiteral("nome do campo A?B"), 0},
+        {"lone surrogate in a wide text", packet(wide, "<ROW W=\"a&#55296;\"/>"), QStringLiteral("campo W"), 0xD800},
+        {"U+FFFF in a nested text",
+         packet("<FIELD attrname=\"grupo\" fieldtype=\"nested\"><FIELDS>" + wide + "</FIELDS><PARAMS/></FIELD>",
+                "<ROW><grupo><ROWgrupo W=\"&#65535;\"/></grupo></ROW>"),
+         QStringLiteral("campo W"), 0xFFFF},
+    };
+    for (const Case &c : cases) {
+        ClientDataSet cds;
+        cds.SetXMLData(QByteArray(c.packet).replace('~', '\0'));
+        try {
+            cds.SaveToFile(arquivo);
+            ADD_FAILURE() << c.what << ": saved";
+        } catch (const DataSetError &e) {
+            const QString esperado = QStringLiteral("Não foi possível gravar o arquivo \"%1\": o %2 tem um caractere que "
+                                                    "um arquivo XML não pode conter (código %3)")
+                                         .arg(arquivo, c.subject)
+                                         .arg(c.code);
+            EXPECT_TRUE(e.mensagem().startsWith(esperado)) << c.what << ": " << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().endsWith(QStringLiteral("O arquivo anterior foi mantido."))) << c.what;
+        }
+        EXPECT_EQ(readFile(arquivo), before) << c.what;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ANX_OBS.XML"})) << c.what;
+    }
+
+    // Typed into a dataset bound to the file: closing says why, and the edit stays.
+    {
+        teste::DialogoRoteiro dialogs;
+        ClientDataSet cds;
+        cds.SetFileName(arquivo);
+        cds.Open();
+        cds.Edit();
+        cds.FieldByName("NOME").SetAsString(QStringLiteral("a\u0007b"));
+        cds.Post();
+        dialogs.responde(BotaoCancelar);
+        EXPECT_THROW(cds.Close(), AbortoSilencioso);
+        ASSERT_EQ(dialogs.mostrados.size(), 1u);
+        EXPECT_TRUE(dialogs.mostrados[0].texto.contains(
+            QStringLiteral("%1\r\rMotivo: o campo NOME tem um caractere que um arquivo XML não pode conter (código 7).")
+                .arg(arquivo)))
+            << dialogs.mostrados[0].texto.toStdString();
+        EXPECT_EQ(cds.FieldByName("NOME").AsString(), QStringLiteral("a\u0007b"));
+        EXPECT_EQ(readFile(arquivo), before);
+        cds.Edit();
+        cds.FieldByName("NOME").SetAsString(QStringLiteral("ab"));
+        cds.Post();
+    }
+
+    ClientDataSet allowed;
+    define(allowed, {{"W", FieldType::WideString, 40}});
+    const QString text = QStringLiteral("tab\t cr\r lf\n c1\u0085 \uFFFD 😀 \U0010FFFD");
+    allowed.AppendRecord({text});
+    allowed.SaveToFile(arquivo);
+    ClientDataSet copy;
+    copy.LoadFromFile(arquivo);
+    EXPECT_EQ(copy.FieldByName("W").AsString(), text);
 }
 
 TEST_F(Files, ClosingWritesChangesBackOnlyWhenThereAreAny)
