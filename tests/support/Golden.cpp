@@ -36,7 +36,10 @@ QString diferenca(const QString &referencia, const QByteArray &obtido)
 
 QString PastaGolden(const char *arquivoFonte)
 {
-    return QFileInfo(QString::fromLocal8Bit(arquivoFonte)).absoluteDir().filePath(QStringLiteral("golden"));
+    // A compiler cache sharing its objects between checkouts writes __FILE__ relative to
+    // the folder the compiler ran in, not to the one the test runs in.
+    const QFileInfo fonte(QDir(QStringLiteral(Q582_BUILD_DIR)), QString::fromLocal8Bit(arquivoFonte));
+    return fonte.absoluteDir().filePath(QStringLiteral("golden"));
 }
 
 ::testing::AssertionResult ConfereGolden(const char *arquivoFonte, const QString &nome, const QByteArray &obtido)
