@@ -39,6 +39,8 @@
 // two builders need is written alike by both (over every data line of the table, whatever
 // the options), so that inside a SomasDaExecucao it runs once; a figure that one gives on
 // the way and the other reads from a statement of its own is left there for it (GuardaSoma).
+// Every print run holds one around its builders (ProtocoloAnexo), so within a run a
+// statement sent again is answered from memory: a builder never reads back what it wrote.
 
 #include "platform/Currency.h"
 #include "figures/FormulaLinha.h"
