@@ -15,6 +15,9 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/report/ClientDataSetPipeline.h"
+#include "platform/report/ReportOutput.h"
+#include "rreo/anexo01/RelatorioAnexo1.h"
 #include "rreo/anexo01/uRREO_ANX1_DESPESA.h"
 #include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
 #include "shell/BaseDados.h"
@@ -23,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -188,6 +192,34 @@ void Anexo1Comparado(benchmark::State &state)
                        .toStdString());
 }
 BENCHMARK(Anexo1Comparado)->Arg(1)->Arg(6)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// One print run of bimester `b` and nothing else: both builders, then the report laid out
+// and written as PDF, as the print run does once the preview closes (without the window).
+// What the peak memory is measured on:
+//   /usr/bin/time -v bench_anexo1 --benchmark_filter='Anexo1ExecucaoUnica/6'
+void Anexo1ExecucaoUnica(benchmark::State &state)
+{
+    const ParametrosConstrutor p = bimestre(int(state.range(0)));
+    Anexo1 anexo;
+    QTemporaryDir pasta;
+    for (auto _ : state) {
+        anexo.gera(p);
+        // The revenue part walks a clone in the line table's order, as the window's does.
+        ClientDataSet receita;
+        receita.CloneCursor(anexo.receita, true);
+        receita.SetIndexFieldNames({});
+        report::ClientDataSetPipeline rec(QStringLiteral("ppDBPipRec"), receita);
+        report::ClientDataSetPipeline des(QStringLiteral("ppDBPipDes"), anexo.despesa);
+        RelatorioAnexo1 relatorio(rec, des);
+        relatorio.legendas.fimDoExercicio = p.FimDoExercicio();
+        relatorio.legendas.ano = p.ANO_REF;
+        ExportaRelatorio(relatorio.Relatorio1, QStringLiteral("PDF"), pasta.filePath(QStringLiteral("anexo1.pdf")));
+        state.SetLabel(QStringLiteral("%1 bytes de PDF")
+                           .arg(QFileInfo(pasta.filePath(QStringLiteral("anexo1.pdf"))).size())
+                           .toStdString());
+    }
+}
+BENCHMARK(Anexo1ExecucaoUnica)->Arg(1)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Where the SQL time goes: every recorded statement run once, summed by builder and kind,
 // printed as a table (milliseconds) on the error output.

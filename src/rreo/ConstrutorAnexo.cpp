@@ -96,7 +96,6 @@ void ConstrutorAnexo::LigaParametros(db::Query &q, const ParametrosConstrutor &p
 namespace {
 
 thread_local GravadorConsultas *gravadorAtual = nullptr;
-thread_local SomasDaExecucao *somasAtuais = nullptr;
 
 void gravaConsulta(const QString &sql)
 {
@@ -345,29 +344,6 @@ void ConstrutorAnexo::Conclui()
     m_cds.SetIndexFieldNames(m_def.indice);
     if (!m_cds.Active()) m_cds.Open();
     AvancaProgresso();
-}
-
-SomasDaExecucao::SomasDaExecucao() : m_ativo(somasAtuais == nullptr)
-{
-    if (m_ativo) somasAtuais = this;
-}
-
-SomasDaExecucao::~SomasDaExecucao()
-{
-    if (m_ativo) somasAtuais = nullptr;
-}
-
-SomasDaExecucao *SomasDaExecucao::atual() { return somasAtuais; }
-
-const std::vector<Currency> *SomasDaExecucao::procura(const QString &chave) const
-{
-    const auto it = m_somas.constFind(chave);
-    return it == m_somas.cend() ? nullptr : &*it;
-}
-
-void SomasDaExecucao::guarda(const QString &chave, std::vector<Currency> valores)
-{
-    m_somas.insert(chave, std::move(valores));
 }
 
 GravadorConsultas::GravadorConsultas() : m_anterior(gravadorAtual) { gravadorAtual = this; }

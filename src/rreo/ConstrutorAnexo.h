@@ -39,13 +39,15 @@
 // two builders need is written alike by both (over every data line of the table, whatever
 // the options), so that inside a SomasDaExecucao it runs once; a figure that one gives on
 // the way and the other reads from a statement of its own is left there for it (GuardaSoma).
+// Every print run holds one around its builders (ProtocoloAnexo), so within a run a
+// statement sent again is answered from memory: a builder never reads back what it wrote.
 
 #include "platform/Currency.h"
 #include "figures/FormulaLinha.h"
 #include "platform/dataset/DataSetTypes.h"
+#include "shell/SomasDaExecucao.h"
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -305,35 +307,6 @@ public:
 private:
     GravadorConsultas *m_anterior;
     QStringList m_consultas;
-};
-
-// While one exists on the thread, the aggregates the builders send (Soma, Somas and
-// SomaDireta) are kept with their results, by database, statement text and the values of
-// the parameters the text names: a statement met again is answered from memory and not
-// sent. The caller that owns a run creates one around it (a print run of an annex whose
-// builders share statements, a batch of several annexes), for a time in which the
-// exercise's movements stay as they are; without one every statement runs. A scope
-// created inside another leaves the outer one serving.
-//
-//   SomasDaExecucao somas;
-//   TRREO_ANX1_RECEITA::GeraQuadro(...);   // runs the unpaid commitments' procedure...
-//   TRREO_ANX1_DESPESA::GeraQuadro(...);   // ...and finds its figures here
-class SomasDaExecucao {
-public:
-    SomasDaExecucao();
-    ~SomasDaExecucao();
-    SomasDaExecucao(const SomasDaExecucao &) = delete;
-    SomasDaExecucao &operator=(const SomasDaExecucao &) = delete;
-
-private:
-    friend class ConstrutorAnexo;
-    // The scope in force on this thread, or null.
-    static SomasDaExecucao *atual();
-    const std::vector<Currency> *procura(const QString &chave) const;
-    void guarda(const QString &chave, std::vector<Currency> valores);
-
-    bool m_ativo;  // false inside another scope
-    QHash<QString, std::vector<Currency>> m_somas;
 };
 
 // `parte` / `total` x 100 rounded once, half away from zero, to 2 decimals (the ratio on

@@ -11,6 +11,7 @@
 #include "shell/Caminhos.h"
 #include "shell/Formatadores.h"
 #include "shell/Rotinas.h"
+#include "shell/SomasDaExecucao.h"
 #include "shell/TratadorErros.h"
 #include "shell/UAnexoimprime.h"
 
@@ -185,7 +186,13 @@ bool ProtocoloAnexo::Executa()
     aguarde->exibe();
 
     m_dm.LigaCadeiaClasse(ConexaoConstrutores());
-    ExecutaConstrutores(periodo);
+    {
+        // The builders of the run share their aggregates (with the other runs of a batch
+        // that holds a scope around them all). The scope ends with the builders: the
+        // preview may stay open while others enter movements.
+        const SomasDaExecucao somas;
+        ExecutaConstrutores(periodo);
+    }
     TrabalhoEspecifico(periodo);
     cabecalhoPiaui(periodo);
     for (const QString &rotulo : m_descricao.rotulosUnidade)

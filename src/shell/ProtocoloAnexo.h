@@ -158,7 +158,8 @@ protected:
     // The connection the builders' query chain is bound to.
     virtual db::Connection &ConexaoConstrutores();
     // Runs the builders in order (emptying each dataset first) and saves their data files
-    // with SalvaArquivoDados.
+    // with SalvaArquivoDados. Runs inside a SomasDaExecucao: a statement two builders
+    // send alike is computed once.
     virtual void ExecutaConstrutores(const PeriodoAnexo &periodo) = 0;
     // Formulas, typed-in stores, goals.
     virtual void TrabalhoEspecifico(const PeriodoAnexo &) {}

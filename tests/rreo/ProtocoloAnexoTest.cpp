@@ -17,6 +17,7 @@
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/DMMS.h"
+#include "shell/SomasDaExecucao.h"
 #include "shell/UAnexoimprime.h"
 #include "support/AbridorRegistro.h"
 #include "support/DialogoRoteiro.h"
@@ -92,6 +93,7 @@ public:
 
     ClientDataSet cds;
     std::function<void()> trabalhoEspecifico;  // the annex's own work after its builders
+    std::function<void(ConstrutorAnexo &)> depoisDasLinhas;  // more of the builder's work
     report::Report &relatorio() { return m_relatorio; }
     PeriodoAnexo ultimoPeriodo;
     QString rodapeNaVisualizacao;  // the footer's regulation text while previewing
@@ -127,6 +129,7 @@ protected:
                               {c.NaUnidade(c.Soma(QString::fromUtf8(l.sqlPrevisto))),
                                c.NaUnidade(c.Soma(QString::fromUtf8(l.sqlRealizado)))});
         });
+        if (depoisDasLinhas) depoisDasLinhas(c);
         c.Conclui();
         SalvaArquivoDados(cds, QStringLiteral("RREO_ANXTESTE.XML"));
     }
@@ -302,6 +305,38 @@ TEST_F(ProtocoloAnexoTeste, ABatchRunTakesThePresetPeriodAndSetsTheExportFlag)
     EXPECT_TRUE(tdmms.FazAnexoI);
     ASSERT_FALSE(dialogos.mostrados.empty());  // the portal question, and no workbook or file message
     EXPECT_EQ(dialogos.mostrados.back().titulo, QStringLiteral("PUBLICAR WEB ?"));
+}
+
+// The builders of a run share their aggregates: a statement sent again in the run is
+// answered from memory, and nothing is kept past the run. The runs of a batch that holds
+// a scope around them all compute each statement once.
+TEST_F(ProtocoloAnexoTeste, TheBuildersOfARunAndOfABatchShareTheirAggregates)
+{
+    executa("UPDATE CADCLI SET EST = 'GO'");
+    executa("UPDATE PARAMORC SET EXPORTLRF = 'N'");
+    const auto imprime = [this](AnexoTeste &anexo) {
+        anexo.FormShow();
+        anexo.combomesChange(2);
+        dialogos.responde(BotaoNao);  // not on the portal
+        ASSERT_TRUE(anexo.Executa());
+        ASSERT_TRUE(anexo.cds.Locate(QStringLiteral("ORDEM"), 2));
+        EXPECT_EQ(anexo.cds.FieldByName(QStringLiteral("REALIZADO")).AsCurrency(), Currency::fromScaled(2505, 1));
+    };
+    const QString linha2 = QString::fromUtf8(std::get<LinhaTeste>(kPassos[1].passo).sqlRealizado);
+    AnexoTeste anexo(*dm), outro(*dm);
+    anexo.depoisDasLinhas = [&](ConstrutorAnexo &c) { EXPECT_EQ(c.Soma(linha2), Currency::fromScaled(2505, 1)); };
+    {
+        GravadorConsultas gravador;
+        imprime(anexo);
+        EXPECT_EQ(gravador.consultas().size(), 6);  // two per line; line 2's again from memory
+        imprime(anexo);
+        EXPECT_EQ(gravador.consultas().size(), 12);
+    }
+    GravadorConsultas gravador;
+    const SomasDaExecucao lote;
+    imprime(anexo);
+    imprime(outro);
+    EXPECT_EQ(gravador.consultas().size(), 6);
 }
 
 TEST_F(ProtocoloAnexoTeste, ARunWithoutAPeriodAsksForItAndDoesNothingElse)

@@ -206,9 +206,8 @@ QString Anexo01::TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const
 
 void Anexo01::ExecutaConstrutores(const PeriodoAnexo &periodo)
 {
-    // Both sides share the run's aggregates: the deficit reads the expenditure's own
-    // statements, the surplus the revenue's.
-    const SomasDaExecucao somas;
+    // Both sides share the run's aggregates (the protocol holds them around this step):
+    // the deficit reads the expenditure's own statements, the surplus the revenue's.
     m_receita.UF_ENTE = dm().cdsCabRel.FieldByName(QStringLiteral("EST")).AsString().trimmed().toUpper();
     progressoREC->setPosicao(0);
     progressoDES->setPosicao(0);

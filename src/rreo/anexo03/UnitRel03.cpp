@@ -176,7 +176,6 @@ void Anexo03::ExecutaConstrutores(const PeriodoAnexo &periodo)
     progressoREC->setMaximo(50);
     progressoREC->setPosicao(0);
     const int ano = anoRelatorio().toInt();
-    const SomasDaExecucao somas;
     if (dm().Estado().EXISTE_BASE_ANTERIOR) {
         dm().LigaCadeiaClasse(dm().ConexaoAnt);
         m_parametros.ANO_REF = QString::number(ano - 1);
