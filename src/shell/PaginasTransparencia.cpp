@@ -186,17 +186,27 @@ PaginasTransparencia::Modelo PaginasTransparencia::carrega(const QString &arquiv
     Modelo modelo;
     const QString caminho = ArquivoNaPasta(m_config.pastaTabdef, arquivo);
     if (!QFile::exists(caminho)) return modelo;
-    ClientDataSet cds;
-    cds.LoadFromFile(caminho);  // a damaged packet raises the data layer's message naming the file
-    if (!cds.FindField(QStringLiteral("ORDEM")))
-        throw ErroAplicacao(QStringLiteral("O modelo de páginas não tem a coluna ORDEM: ") + caminho);
-    cds.SetIndexFieldNames(QStringLiteral("ORDEM"));
-    for (int c = 1; c < cds.FieldCount(); ++c) modelo.colunas << cds.Fields(c).FieldName();
-    for (cds.First(); !cds.Eof(); cds.Next()) {
-        modelo.ordens.push_back(cds.FieldByName(QStringLiteral("ORDEM")).AsInteger());
-        QStringList valores;
-        for (int c = 1; c < cds.FieldCount(); ++c) valores << cds.Fields(c).AsString();
-        modelo.linhas.push_back(valores);
+    try {
+        ClientDataSet cds;
+        cds.LoadFromFile(caminho);
+        if (!cds.FindField(QStringLiteral("ORDEM")))
+            throw ErroAplicacao(QStringLiteral("falta a coluna ORDEM."));
+        cds.SetIndexFieldNames(QStringLiteral("ORDEM"));
+        for (int c = 1; c < cds.FieldCount(); ++c) modelo.colunas << cds.Fields(c).FieldName();
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            modelo.ordens.push_back(cds.FieldByName(QStringLiteral("ORDEM")).AsInteger());
+            QStringList valores;
+            for (int c = 1; c < cds.FieldCount(); ++c) valores << cds.Fields(c).AsString();
+            modelo.linhas.push_back(valores);
+        }
+    } catch (const ErroAplicacao &e) {
+        // A damaged template is told as such, not as a missing one; the run stops there.
+        MensagemDlg(QStringLiteral("Não foi possível ler o modelo de páginas ") + QDir::toNativeSeparators(caminho) +
+                        QStringLiteral(":\n") + e.mensagem(),
+                    TipoDialogo::Erro, BotaoOk);
+        modelo = {};
+        modelo.danificado = true;
+        return modelo;
     }
     modelo.carregado = true;
     return modelo;
@@ -205,7 +215,7 @@ PaginasTransparencia::Modelo PaginasTransparencia::carrega(const QString &arquiv
 bool PaginasTransparencia::avisaModelo(const Modelo &modelo, const QString &mensagem) const
 {
     if (modelo.carregado) return true;
-    MensagemDlg(mensagem + m_config.site, TipoDialogo::Informacao, BotaoOk);
+    if (!modelo.danificado) MensagemDlg(mensagem + m_config.site, TipoDialogo::Informacao, BotaoOk);
     return false;
 }
 

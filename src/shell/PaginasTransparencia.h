@@ -24,7 +24,8 @@
 //   if (paginas.Gera()) ...open the browser on paginas.Indice()
 //
 // Messages go through the dialog service; Gera() returns false when it stopped (missing
-// template, folder that cannot be written), and nothing after that step is written.
+// or damaged template, folder or page that cannot be written), and nothing after that
+// step is written.
 
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,7 @@ private:
         std::vector<int> ordens;         // ORDEM of each row
         std::vector<QStringList> linhas; // per row, the values of columns 1..n
         bool carregado = false;
+        bool danificado = false;         // there, but not a readable template (already told)
     };
     Modelo carrega(const QString &arquivo) const;
     bool avisaModelo(const Modelo &modelo, const QString &mensagem) const;

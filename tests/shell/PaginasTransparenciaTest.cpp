@@ -155,19 +155,31 @@ TEST_F(Paginas, MissingTemplateStopsWithItsMessageAndWritesNothingAfterThatStep)
         {"462RREO.XML", QStringLiteral(" Atenção: Atualize o TABDEF na Pagina da ") + kSite,
          "PAGINA/2024/RGF_ANX01.htm", "PAGINA/2024/RREO_ANX01.htm"},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.modelo);
-        QDir(site()).removeRecursively();
-        gerador::EscreveModelosPaginas(tabdef(), kAno);
-        ASSERT_TRUE(QFile::remove(tabdef() + QLatin1String(c.modelo)));
-        dialogos.mostrados.clear();
-        EXPECT_FALSE(paginas().Gera());
-        ASSERT_EQ(dialogos.mostrados.size(), 1u);
-        EXPECT_EQ(dialogos.mostrados[0].texto, c.mensagem);
-        if (c.escrita) {
-            EXPECT_TRUE(QFile::exists(publica() + QLatin1String(c.escrita)));
+    // Each template missing, then there but damaged (named as such; the file tested first
+    // is only looked for).
+    for (const bool danificado : {false, true}) {
+        for (const Caso &c : casos) {
+            if (danificado && !c.escrita) continue;
+            SCOPED_TRACE(std::string(c.modelo) + (danificado ? " danificado" : " ausente"));
+            QDir(site()).removeRecursively();
+            gerador::EscreveModelosPaginas(tabdef(), kAno);
+            const QString modelo = tabdef() + QLatin1String(c.modelo);
+            if (danificado)
+                cria(modelo, "<DATAPACKET Version=\"2.0\"><METADATA>");
+            else
+                ASSERT_TRUE(QFile::remove(modelo));
+            dialogos.mostrados.clear();
+            EXPECT_FALSE(paginas().Gera());
+            ASSERT_EQ(dialogos.mostrados.size(), 1u);
+            const QString esperada = danificado ? QStringLiteral("Não foi possível ler o modelo de páginas ") +
+                                                      QDir::toNativeSeparators(modelo) + u':'
+                                                : c.mensagem;
+            EXPECT_TRUE(dialogos.mostrados[0].texto.startsWith(esperada)) << dialogos.mostrados[0].texto.toStdString();
+            if (c.escrita) {
+                EXPECT_TRUE(QFile::exists(publica() + QLatin1String(c.escrita)));
+            }
+            EXPECT_FALSE(QFile::exists(publica() + QLatin1String(c.ausente)));
         }
-        EXPECT_FALSE(QFile::exists(publica() + QLatin1String(c.ausente)));
     }
 }
 
