@@ -183,13 +183,29 @@ TEST_F(Paginas, MissingTemplateStopsWithItsMessageAndWritesNothingAfterThatStep)
     }
 }
 
-TEST_F(Paginas, PagesFolderThatCannotBeMadeIsNamedInTheMessage)
+TEST_F(Paginas, PlacesThatCannotBeWrittenAreNamedAndLeftAsTheyWere)
 {
     cria(publica() + QStringLiteral("PAGINA"), "não é pasta");
     EXPECT_FALSE(paginas().Gera());
     ASSERT_EQ(dialogos.mostrados.size(), 1u);
     EXPECT_TRUE(dialogos.mostrados[0].texto.contains(QDir::toNativeSeparators(site())));
     EXPECT_EQ(le(publica() + QStringLiteral("PAGINA")), QStringLiteral("não é pasta"));
+
+    // A live page that may not be written: the run stops there and the page is untouched.
+    ASSERT_TRUE(QFile::remove(publica() + QStringLiteral("PAGINA")));
+    QDir().mkpath(doAno());
+    const QString menu = doAno() + QStringLiteral("RGF_ANX02.htm");
+    cria(menu, "protegida");
+    ASSERT_TRUE(QFile::setPermissions(menu, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    dialogos.mostrados.clear();
+    EXPECT_FALSE(paginas().Gera());
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_TRUE(dialogos.mostrados[0].texto.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") +
+                                                        QDir::toNativeSeparators(menu)))
+        << dialogos.mostrados[0].texto.toStdString();
+    EXPECT_EQ(le(menu), QStringLiteral("protegida"));
+    EXPECT_TRUE(QFile::exists(doAno() + QStringLiteral("RGF_ANX01.htm")));   // written before it
+    EXPECT_FALSE(QFile::exists(doAno() + QStringLiteral("RREO_ANX01.htm")));  // never reached
 }
 
 TEST(PaginasModelos, EachYearTakesItsTemplateSet)
