@@ -19,6 +19,7 @@
 #include "shell/ModulosDados.h"
 #include "shell/UAnexoimprime.h"
 #include "shell/VR384.h"
+#include "shell/WebStn.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     RegistraFrmDigita(dm);
     RegistraJanelasRREO(dm);
     RegistraJanelasRestos(dm);
+    RegistraForm1();
 
     TFrmPrincipalQ582 janela(dm);
     if (janela.Finalizar() || dm.FinalizarAplicacao()) return 1;

@@ -2,6 +2,7 @@
 
 #include "EsquemaBanco.h"
 #include "ExercicioDemo.h"
+#include "ModelosPaginas.h"
 
 #include "figures/Anexo7_RP_Q457.h"
 #include "platform/ErroAplicacao.h"
@@ -79,6 +80,7 @@ Instalacao GeradorDemo::gerar(const OpcoesGeracao &opcoes)
     gerarBanco(instalacao.arquivoBanco(opcoes.ano), opcoes.ano, opcoes.escala,
                instalacao.arquivoBanco(opcoes.ano - 1), opcoes.aviso);
     escreverMetaPrimario(instalacao.pastaExercicio(opcoes.ano));
+    EscreveModelosPaginas(instalacao.pastaPrograma + QStringLiteral("TABDEF/"), opcoes.ano);
     // The configuration file last: an installation is only complete once it exists.
     instalacao.escreverConfiguracao();
     return instalacao;

@@ -6,7 +6,9 @@
 #include "platform/db/Query.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
+#include "shell/ContatoSuporte.h"
 #include "shell/DMImg.h"
+#include "shell/PaginasTransparencia.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/RotinasJanela.h"
 #include "shell/TratadorErros.h"
@@ -393,6 +395,11 @@ void TFrmPrincipalQ582::avisaIndisponivel(const QString &rotulo)
 void TFrmPrincipalQ582::abreFilhoMdi(const QString &nomeForm, const QString &rotulo)
 {
     BitCancelarClick();
+    mostraFilhoMdi(nomeForm, rotulo);
+}
+
+void TFrmPrincipalQ582::mostraFilhoMdi(const QString &nomeForm, const QString &rotulo)
+{
     fechaFilhoAtivo();
     if (!RegistroJanelas::registrada(nomeForm)) return avisaIndisponivel(rotulo);
 
@@ -458,7 +465,17 @@ void TFrmPrincipalQ582::LRFSIGAPRO1Click()
     abreModal(QStringLiteral("FrmSigapRO"), LRFSIGAPRO1->text(), this);
 }
 
-void TFrmPrincipalQ582::BTN_NETClick() { abreModal(QStringLiteral("Form1"), BTN_NET->text(), this); }
+void TFrmPrincipalQ582::BTN_NETClick()
+{
+    // The year of the report header, as every page and PDF of the site is filed under it.
+    ClientDataSet &cab = m_dm.cdsCabRel;
+    if (!cab.Active()) cab.Open();
+    PaginasTransparencia paginas({cab.FieldByName(QStringLiteral("MEXER")).AsString().trimmed(),
+                                  RetornaCaminho(QStringLiteral("TD")), RetornaCaminho(QStringLiteral("AP")),
+                                  ContatoSuporte::ler().site});
+    if (!paginas.Gera()) return;
+    mostraFilhoMdi(QStringLiteral("Form1"), BTN_NET->text());
+}
 
 void TFrmPrincipalQ582::BTN3Click()
 {

@@ -19,8 +19,9 @@
 //   if (w.Finalizar()) return 1;
 //
 // Windows are found through RegistroJanelas by their form names: "FrmImprime",
-// "FrmImprimeGF", "FrmDigita" (MDI children); "FrmparamRCL", "Frmparamedu",
-// "frmParamentros", "FrmLRFTransparenciaMS", "FrmSigapRO", "Form1" (modal);
+// "FrmImprimeGF", "FrmDigita", "Form1" (MDI children; "Form1", the browser, after
+// "Paginas" has written the site); "FrmparamRCL", "Frmparamedu",
+// "frmParamentros", "FrmLRFTransparenciaMS", "FrmSigapRO" (modal);
 // "FrmImprime109P" (never shown: its button "btncalcula" is clicked from code). A window
 // not registered yet is announced to the user as not available.
 
@@ -141,6 +142,8 @@ private:
     void fechaFilhoAtivo();
     // The three MDI children: `rotulo` names the entry when the window is not available.
     void abreFilhoMdi(const QString &nomeForm, const QString &rotulo);
+    // The same without storing the entity panel's choice first ("Paginas").
+    void mostraFilhoMdi(const QString &nomeForm, const QString &rotulo);
     // A modal window, freed afterwards unless it already existed (found by form name).
     void abreModal(const QString &nomeForm, const QString &rotulo, QWidget *dono);
     void avisaIndisponivel(const QString &rotulo);
