@@ -127,6 +127,11 @@ void ExercicioDemo::gerar(const QList<RestoPagar> &restosAnteriores)
     m_lote->confirmar();
     avisar(QStringLiteral("contabilidade"));
     gerarCasosRestos();
+    // The accounts' current balance (debit positive), which the balance sheet of the
+    // consolidated tables reads.
+    db::Query(m_conexao, QStringLiteral("UPDATE CONPLA C SET SALDO = (SELECT COALESCE(SUM(D.DEBIT), 0) - "
+                                        "COALESCE(SUM(D.CREDI), 0) FROM CONDIA D WHERE D.BALCO = C.BALCO)"))
+        .execute();
 }
 
 // What the unpaid-commitment windows have to point out: carried commitments whose

@@ -55,6 +55,10 @@ public:
 
     QString caminho(const QString &nome) const;
 
+    // The statements, with their parameters: :DATAI and :DATAF ("dd.mm.yyyy") for the
+    // first two, :DATA and :RESTOS ("3211%") for the third.
+    static const QString SqlReceitas, SqlDespesas, SqlRestos;
+
 private:
     QString ano();
 

@@ -97,3 +97,23 @@ TEST_F(Janela109P, AFailedComputationShowsItsMessageAndKeepsTheStores)
     EXPECT_EQ(armazem(anexo109p::A1Receita), a1);
     EXPECT_EQ(armazem(anexo109p::A3Balanco), a3);
 }
+
+TEST_F(Janela109P, AnUnreadableStoreIsNamedAndRebuiltOnYes)
+{
+    clica();
+    const QString a1 = QDir(RetornaCaminho(QStringLiteral("D"))).filePath(anexo109p::A1Receita);
+    {
+        QFile f(a1);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<DATAPACKET Version=\"2.0\"><METADATA>");  // cut short
+    }
+    dialogos.responde(BotaoNao);
+    EXPECT_TRUE(clica().isEmpty());
+    ASSERT_EQ(dialogos.mostrados.size(), 2u);
+    EXPECT_TRUE(dialogos.mostrados[1].texto.contains(anexo109p::A1Receita, Qt::CaseInsensitive))
+        << dialogos.mostrados[1].texto.toStdString();
+
+    dialogos.responde(BotaoSim);
+    EXPECT_FALSE(clica().isEmpty());
+    EXPECT_TRUE(armazem(anexo109p::A1Receita).startsWith("<?xml"));
+}
