@@ -30,6 +30,50 @@ struct Somas {
     bool zero() const { return v[0] == Currency() && v[1] == Currency() && v[2] == Currency(); }
 };
 
+// A line by category from its group key {detailed code, category, its name, group, its
+// name, modality, its name, element, its name, sub-element, its name}.
+LinhaQuadro linhaCategoria(const QString &norde, int seq, const std::vector<QString> &k, const Somas &s)
+{
+    LinhaQuadro l;
+    l.SEQ = seq;
+    l.NORDE = norde;
+    l.RECUR = QStringLiteral("00900");
+    l.CODIGO = k[1];
+    l.CODIGO1 = junta({k[1], k[3]});
+    l.CODIGO2 = junta({k[1], k[3], k[5]});
+    l.CODIGO3 = junta({k[1], k[3], k[5], k[7]});
+    l.CODIGO4 = k[0];
+    l.CATEGORIA = k[2];
+    l.GRUPO = k[4];
+    l.MODALIDADE = k[6];
+    l.ELEMENTO = k[8];
+    l.NOCAT = k[10];
+    l.VALOR = s.v[0];
+    l.VALOR1 = s.v[1];
+    l.VALOR2 = s.v[2];
+    l.VALOR3 = s.v[3];
+    return l;
+}
+
+// A line by function from its group key {function, its name, subfunction, its name}.
+LinhaQuadro linhaFuncao(const QString &norde, const QString &recur, int seq, const std::vector<QString> &k,
+                        const Somas &s)
+{
+    LinhaQuadro l;
+    l.SEQ = seq;
+    l.NORDE = norde;
+    l.RECUR = recur;
+    l.CODIGO = k[0];
+    l.CODIGO1 = junta({k[0], k[2]});
+    l.CATEGORIA = k[1];
+    l.NOCAT = k[3];
+    l.VALOR = s.v[0];
+    l.VALOR1 = s.v[1];
+    l.VALOR2 = s.v[2];
+    l.VALOR3 = s.v[3];
+    return l;
+}
+
 }  // namespace
 
 const QString Calculo109P::SqlReceitas = QStringLiteral(
@@ -141,8 +185,7 @@ std::pair<Quadro, Quadro> Calculo109P::Despesas()
     db::Query q(m_conexao, SqlDespesas);
     q.setParam(QStringLiteral("DATAI"), QStringLiteral("01.01.") + ano());
     q.setParam(QStringLiteral("DATAF"), QStringLiteral("31.12.") + ano());
-    using Chave = std::vector<QString>;
-    std::map<Chave, Somas> categorias, funcoes;
+    std::map<std::vector<QString>, Somas> categorias, funcoes;
     for (q.open(); !q.eof(); q.next()) {
         const Currency v[3] = {dinheiro(q, "EMPATUAL"), dinheiro(q, "LIQATUAL"), dinheiro(q, "PAGOATUAL")};
         // Grouping columns in their order: the detailed code first.
@@ -157,44 +200,12 @@ std::pair<Quadro, Quadro> Calculo109P::Despesas()
         }
     }
     Quadro porCategoria, porFuncao;
-    for (const auto &[k, s] : categorias) {
-        if (s.zero()) continue;  // nothing committed, liquidated or paid
-        LinhaQuadro l;
-        l.SEQ = int(porCategoria.size()) + 1;
-        l.NORDE = QStringLiteral("301");
-        l.RECUR = QStringLiteral("00900");
-        l.CODIGO = k[1];
-        l.CODIGO1 = junta({k[1], k[3]});
-        l.CODIGO2 = junta({k[1], k[3], k[5]});
-        l.CODIGO3 = junta({k[1], k[3], k[5], k[7]});
-        l.CODIGO4 = k[0];
-        l.CATEGORIA = k[2];
-        l.GRUPO = k[4];
-        l.MODALIDADE = k[6];
-        l.ELEMENTO = k[8];
-        l.NOCAT = k[10];
-        l.VALOR = s.v[0];
-        l.VALOR1 = s.v[1];
-        l.VALOR2 = s.v[2];
-        l.VALOR3 = Currency();
-        porCategoria.push_back(std::move(l));
-    }
-    for (const auto &[k, s] : funcoes) {
-        if (s.zero()) continue;
-        LinhaQuadro l;
-        l.SEQ = int(porFuncao.size()) + 1;
-        l.NORDE = QStringLiteral("302");
-        l.RECUR = QStringLiteral("00030");
-        l.CODIGO = k[0];
-        l.CODIGO1 = junta({k[0], k[2]});
-        l.CATEGORIA = k[1];
-        l.NOCAT = k[3];
-        l.VALOR = s.v[0];
-        l.VALOR1 = s.v[1];
-        l.VALOR2 = s.v[2];
-        l.VALOR3 = Currency();
-        porFuncao.push_back(std::move(l));
-    }
+    for (const auto &[k, s] : categorias)
+        if (!s.zero())  // nothing committed, liquidated or paid: no line
+            porCategoria.push_back(linhaCategoria(QStringLiteral("301"), int(porCategoria.size()) + 1, k, s));
+    for (const auto &[k, s] : funcoes)
+        if (!s.zero())
+            porFuncao.push_back(linhaFuncao(QStringLiteral("302"), QStringLiteral("00030"), int(porFuncao.size()) + 1, k, s));
     return {porCategoria, porFuncao};
 }
 
@@ -205,8 +216,7 @@ std::pair<Quadro, Quadro> Calculo109P::Restos()
     db::Query q(m_conexao, SqlRestos);
     q.setParam(QStringLiteral("DATA"), QStringLiteral("31.12.") + ano());
     q.setParam(QStringLiteral("RESTOS"), QStringLiteral("3211%"));
-    using Chave = std::vector<QString>;
-    std::map<Chave, Somas> categorias, funcoes;
+    std::map<std::vector<QString>, Somas> categorias, funcoes;
     for (q.open(); !q.eof(); q.next()) {
         const Currency pago = dinheiro(q, "VAPAG") + dinheiro(q, "VAPAGANULA");
         const Currency cancelado = dinheiro(q, "VADEMANULA");
@@ -223,42 +233,10 @@ std::pair<Quadro, Quadro> Calculo109P::Restos()
         f.v[base + 1] += cancelado;
     }
     Quadro porCategoria, porFuncao;
-    for (const auto &[k, s] : categorias) {  // every group, zero or not
-        LinhaQuadro l;
-        l.SEQ = int(porCategoria.size()) + 1;
-        l.NORDE = QStringLiteral("303");
-        l.RECUR = QStringLiteral("00900");
-        l.CODIGO = k[1];
-        l.CODIGO1 = junta({k[1], k[3]});
-        l.CODIGO2 = junta({k[1], k[3], k[5]});
-        l.CODIGO3 = junta({k[1], k[3], k[5], k[7]});
-        l.CODIGO4 = k[0];
-        l.CATEGORIA = k[2];
-        l.GRUPO = k[4];
-        l.MODALIDADE = k[6];
-        l.ELEMENTO = k[8];
-        l.NOCAT = k[10];
-        l.VALOR = s.v[0];
-        l.VALOR1 = s.v[1];
-        l.VALOR2 = s.v[2];
-        l.VALOR3 = s.v[3];
-        porCategoria.push_back(std::move(l));
-    }
-    for (const auto &[k, s] : funcoes) {
-        LinhaQuadro l;
-        l.SEQ = int(porFuncao.size()) + 1;
-        l.NORDE = QStringLiteral("304");
-        l.RECUR = QStringLiteral("00900");
-        l.CODIGO = k[0];
-        l.CODIGO1 = junta({k[0], k[2]});
-        l.CATEGORIA = k[1];
-        l.NOCAT = k[3];
-        l.VALOR = s.v[0];
-        l.VALOR1 = s.v[1];
-        l.VALOR2 = s.v[2];
-        l.VALOR3 = s.v[3];
-        porFuncao.push_back(std::move(l));
-    }
+    for (const auto &[k, s] : categorias)  // every group, zero or not
+        porCategoria.push_back(linhaCategoria(QStringLiteral("303"), int(porCategoria.size()) + 1, k, s));
+    for (const auto &[k, s] : funcoes)
+        porFuncao.push_back(linhaFuncao(QStringLiteral("304"), QStringLiteral("00900"), int(porFuncao.size()) + 1, k, s));
     return {porCategoria, porFuncao};
 }
 
