@@ -30,14 +30,25 @@ struct Somas {
     bool zero() const { return v[0] == Currency() && v[1] == Currency() && v[2] == Currency(); }
 };
 
-// A line by category from its group key {detailed code, category, its name, group, its
-// name, modality, its name, element, its name, sub-element, its name}.
-LinhaQuadro linhaCategoria(const QString &norde, int seq, const std::vector<QString> &k, const Somas &s)
+// A line of a table with its four sums.
+LinhaQuadro linhaSomas(const QString &norde, const QString &recur, int seq, const Somas &s)
 {
     LinhaQuadro l;
     l.SEQ = seq;
     l.NORDE = norde;
-    l.RECUR = QStringLiteral("00900");
+    l.RECUR = recur;
+    l.VALOR = s.v[0];
+    l.VALOR1 = s.v[1];
+    l.VALOR2 = s.v[2];
+    l.VALOR3 = s.v[3];
+    return l;
+}
+
+// A line by category from its group key {detailed code, category, its name, group, its
+// name, modality, its name, element, its name, sub-element, its name}.
+LinhaQuadro linhaCategoria(const QString &norde, int seq, const std::vector<QString> &k, const Somas &s)
+{
+    LinhaQuadro l = linhaSomas(norde, QStringLiteral("00900"), seq, s);
     l.CODIGO = k[1];
     l.CODIGO1 = junta({k[1], k[3]});
     l.CODIGO2 = junta({k[1], k[3], k[5]});
@@ -48,10 +59,6 @@ LinhaQuadro linhaCategoria(const QString &norde, int seq, const std::vector<QStr
     l.MODALIDADE = k[6];
     l.ELEMENTO = k[8];
     l.NOCAT = k[10];
-    l.VALOR = s.v[0];
-    l.VALOR1 = s.v[1];
-    l.VALOR2 = s.v[2];
-    l.VALOR3 = s.v[3];
     return l;
 }
 
@@ -59,18 +66,11 @@ LinhaQuadro linhaCategoria(const QString &norde, int seq, const std::vector<QStr
 LinhaQuadro linhaFuncao(const QString &norde, const QString &recur, int seq, const std::vector<QString> &k,
                         const Somas &s)
 {
-    LinhaQuadro l;
-    l.SEQ = seq;
-    l.NORDE = norde;
-    l.RECUR = recur;
+    LinhaQuadro l = linhaSomas(norde, recur, seq, s);
     l.CODIGO = k[0];
     l.CODIGO1 = junta({k[0], k[2]});
     l.CATEGORIA = k[1];
     l.NOCAT = k[3];
-    l.VALOR = s.v[0];
-    l.VALOR1 = s.v[1];
-    l.VALOR2 = s.v[2];
-    l.VALOR3 = s.v[3];
     return l;
 }
 
