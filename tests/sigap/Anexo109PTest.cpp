@@ -12,6 +12,7 @@
 #include "shell/Caminhos.h"
 #include "sigap/Anexo109P.h"
 #include "sigap/Armazens109P.h"
+#include "generator/GeradorDemo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,4 +117,27 @@ TEST_F(Janela109P, AnUnreadableStoreIsNamedAndRebuiltOnYes)
     dialogos.responde(BotaoSim);
     EXPECT_FALSE(clica().isEmpty());
     EXPECT_TRUE(armazem(anexo109p::A1Receita).startsWith("<?xml"));
+}
+
+TEST_F(Janela109P, AStateSPDemoShowsTheCourtsTrialBalance)
+{
+    // The demo of state SP: the court's chart drawn from the own chart's balances.
+    gerador::GeradorDemo::aplicarEstado(dm->Conexao, QStringLiteral("SP"));
+    estado.USA_PLANO_TCE = QStringLiteral("S");
+    const QString dump = clica();
+    EXPECT_TRUE(dump.contains(QStringLiteral("CAIXA"))) << dump.left(3000).toStdString();
+
+    const anexo109p::Quadro balanco =
+        anexo109p::LeArmazem(QDir(RetornaCaminho(QStringLiteral("D"))).filePath(anexo109p::A3Balanco));
+    ASSERT_FALSE(balanco.empty());
+    Currency ativo, passivo;
+    for (const anexo109p::LinhaQuadro &l : balanco) {
+        EXPECT_TRUE(l.FILTRO.isEmpty() && l.CALCULO.isEmpty());
+        const bool ehAtivo = l.NORDE == QLatin1String("310");
+        EXPECT_EQ(ehAtivo, l.SEQ < 200) << l.SEQ;
+        if (l.NOCAT.startsWith(QStringLiteral("     "))) (ehAtivo ? ativo : passivo) += l.VALOR;
+    }
+    // The synthetic lines carry the totals of the analytic ones, liabilities turned positive.
+    EXPECT_EQ(balanco.front().VALOR, ativo);
+    EXPECT_GT(passivo, Currency());
 }
