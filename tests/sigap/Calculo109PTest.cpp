@@ -414,3 +414,18 @@ TEST_F(Consolidado, TheRunAsksOnlyWhenTheStoresExistAndNoRunsNoStatement)
     EXPECT_EQ(perguntas, 2);
     EXPECT_EQ(conteudo(QDir(pasta.path()).filePath(A1Receita)), antes[0]);
 }
+
+TEST(Armazens109P, AFolderThatCannotBeWrittenIsNamedAndNothingIsReplaced)
+{
+    QTemporaryDir pasta;
+    const QString naoPasta = pasta.filePath(QStringLiteral("arquivo-comum"));
+    {
+        QFile f(naoPasta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const QString erro = GravaArmazens(naoPasta, {{A1Receita, LinhasFixasBalanco()}, {A3Balanco, {}}});
+    EXPECT_TRUE(erro.contains(QStringLiteral("arquivo-comum"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("Os quadros anteriores foram mantidos")));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("arquivo-comum")});
+}
