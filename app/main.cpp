@@ -14,6 +14,7 @@
 #include "figures/restos/JanelasRestos.h"
 #include "platform/Dialogo.h"
 #include "rreo/RegistroRREO.h"
+#include "sigap/Registro109P.h"
 #include "shell/AplicacaoQ582.h"
 #include "shell/EstadoExecucao.h"
 #include "shell/ModulosDados.h"
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
     RegistraJanelasRREO(dm);
     RegistraJanelasRestos(dm);
     RegistraForm1();
+    RegistraFrmImprime109P(dm);
 
     TFrmPrincipalQ582 janela(dm);
     if (janela.Finalizar() || dm.FinalizarAplicacao()) return 1;

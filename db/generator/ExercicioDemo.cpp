@@ -127,6 +127,35 @@ void ExercicioDemo::gerar(const QList<RestoPagar> &restosAnteriores)
     m_lote->confirmar();
     avisar(QStringLiteral("contabilidade"));
     gerarCasosRestos();
+    gerarSaldosContas();
+}
+
+// The accounts' current balance in their own nature (a credit account's credit balance
+// positive), which the balance sheet of the consolidated tables reads, and the
+// synthetic accounts that carry the totals of their analytic ones, as the sheet's fixed
+// lines name them.
+void ExercicioDemo::gerarSaldosContas()
+{
+    db::Query(m_conexao, QStringLiteral(
+        "UPDATE CONPLA C SET SALDO = (SELECT COALESCE(SUM(IIF(C.D_C = 'C', D.CREDI - D.DEBIT, D.DEBIT - D.CREDI)), 0) "
+        "FROM CONDIA D WHERE D.BALCO = C.BALCO)")).execute();
+    const std::tuple<const char *, const char *, const char *, const char *> sinteticas[] = {
+        {"311100", "CAIXA", "D", "3111%"},
+        {"312100", "BANCOS CONTA MOVIMENTO", "D", "3121%"},
+        {"313100", "CRÉDITOS A RECEBER", "D", "3131%"},
+        {"332200", "EMPRÉSTIMOS E FINANCIAMENTOS - LONGO PRAZO", "D", "3322%"},
+        {"341000", "OPERAÇÕES DE CRÉDITO INTERNAS", "C", "3411%"},
+        {"342000", "OUTROS DÉBITOS A PAGAR", "C", "342%"}};
+    for (const auto &[balco, titulo, natureza, filhas] : sinteticas) {
+        db::Query q(m_conexao, QStringLiteral(
+            "INSERT INTO CONPLA (BALCO, TITCO, D_C, TIPO, GRUPO, SALDO) SELECT :BALCO, :TITCO, :D_C, 'S', '3', "
+            "COALESCE(SUM(SALDO), 0) FROM CONPLA WHERE BALCO LIKE :FILHAS AND TIPO = 'A'"));
+        q.setParam(QStringLiteral("BALCO"), QString::fromLatin1(balco));
+        q.setParam(QStringLiteral("TITCO"), QString::fromUtf8(titulo));
+        q.setParam(QStringLiteral("D_C"), QString::fromLatin1(natureza));
+        q.setParam(QStringLiteral("FILHAS"), QString::fromLatin1(filhas));
+        q.execute();
+    }
 }
 
 // What the unpaid-commitment windows have to point out: carried commitments whose

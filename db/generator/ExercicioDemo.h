@@ -96,6 +96,7 @@ private:
     void gerarCaixa();
     void gerarContabilidade(Currency restosProcessados, Currency restosNaoProcessados);
     void gerarCasosRestos();
+    void gerarSaldosContas();
 
     Empenho empenhar(const Ficha &f, const QDate &data, Currency valor, const QString &tpem, int credor);
     // The account that pays a commitment: the asset-sale account for the capital lines it

@@ -8,6 +8,7 @@
 #include "platform/ErroAplicacao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,43 @@ void GeradorDemo::escreverMetaPrimario(const QString &pastaDados)
     loja.Close();
 }
 
+void GeradorDemo::aplicarEstado(db::Connection &conexao, const QString &uf)
+{
+    const auto executa = [&conexao](const QString &sql, const QString &uf = {}) {
+        db::Query q(conexao, sql);
+        if (!uf.isEmpty()) q.setParam(QStringLiteral("UF"), uf);
+        q.execute();
+    };
+    executa(QStringLiteral("UPDATE CADCLI SET EST = :UF"), uf);
+    if (uf != QLatin1String("SP") && uf != QLatin1String("PR")) return;
+    // The court's chart: class 1 the own assets (3.1, 3.3), class 2 the liabilities
+    // (3.2, 3.4), each under a synthetic account; one ledger entry per account and the
+    // closing balances of month 14 (liabilities as credit, negative).
+    executa(QStringLiteral(
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('100000000', 'ATIVO', 'D', 'S', '1')"));
+    executa(QStringLiteral(
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('200000000', 'PASSIVO', 'C', 'S', '2')"));
+    executa(QStringLiteral(
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) "
+        "SELECT IIF(D_C = 'C', '2', '1') || BALCO, TITCO, D_C, 'A', IIF(D_C = 'C', '2', '1') FROM CONPLA "
+        "WHERE TIPO = 'A' AND SALDO <> 0"));
+    executa(QStringLiteral(
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, UG, BALCO, DATAE, IE, DEBIT, CREDI, DISCRI) "
+        "SELECT ROW_NUMBER() OVER (ORDER BY C.BALCO), 1, 1, IIF(C.D_C = 'C', '2', '1') || C.BALCO, "
+        "(SELECT MAX(DATAE) FROM CONDIA), 1, IIF(C.D_C = 'C', 0, C.SALDO), IIF(C.D_C = 'C', C.SALDO, 0), "
+        "'Saldo do exercício' FROM CONPLA C WHERE C.TIPO = 'A' AND C.SALDO <> 0"));
+    executa(QStringLiteral(
+        "INSERT INTO CONPLA_TCE_MES (BALCO, MES, SALDO_INICIAL, DEBITO, CREDITO, SALDO_FINAL) "
+        "SELECT B.BALCO, 14, 0, IIF(B.D_C = 'C', 0, C.SALDO), IIF(B.D_C = 'C', C.SALDO, 0), "
+        "IIF(B.D_C = 'C', -C.SALDO, C.SALDO) FROM CONPLA_TCE B "
+        "INNER JOIN CONPLA C ON B.BALCO = IIF(C.D_C = 'C', '2', '1') || C.BALCO"));
+    executa(QStringLiteral(
+        "INSERT INTO CONPLA_TCE_MES (BALCO, MES, SALDO_INICIAL, DEBITO, CREDITO, SALDO_FINAL) "
+        "SELECT S.BALCO, 14, 0, 0, 0, (SELECT SUM(M.SALDO_FINAL) FROM CONPLA_TCE_MES M "
+        "WHERE M.MES = 14 AND M.BALCO STARTING WITH SUBSTRING(S.BALCO FROM 1 FOR 1)) "
+        "FROM CONPLA_TCE S WHERE S.TIPO = 'S'"));
+}
+
 Instalacao GeradorDemo::gerar(const OpcoesGeracao &opcoes)
 {
     if (opcoes.pasta.trimmed().isEmpty()) throw ErroAplicacao(QStringLiteral("Informe a pasta da instalação."));
@@ -81,6 +119,13 @@ Instalacao GeradorDemo::gerar(const OpcoesGeracao &opcoes)
                instalacao.arquivoBanco(opcoes.ano - 1), opcoes.aviso);
     escreverMetaPrimario(instalacao.pastaExercicio(opcoes.ano));
     EscreveModelosPaginas(instalacao.pastaPrograma + QStringLiteral("TABDEF/"), opcoes.ano);
+    if (!opcoes.estado.isEmpty()) {
+        db::ConnectionParams params;
+        params.database = instalacao.arquivoBanco(opcoes.ano);
+        db::Connection conexao(params);
+        aplicarEstado(conexao, opcoes.estado.trimmed().toUpper());
+        conexao.close();
+    }
     // The configuration file last: an installation is only complete once it exists.
     instalacao.escreverConfiguracao();
     return instalacao;

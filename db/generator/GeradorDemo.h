@@ -14,6 +14,8 @@
 
 #include <functional>
 
+namespace q582::db { class Connection; }
+
 namespace q582::gerador {
 
 struct OpcoesGeracao {
@@ -21,10 +23,17 @@ struct OpcoesGeracao {
     int ano = 2026;      // exercise year
     int escala = 1;      // 1: a small town (a few thousand movements a year); N: N times the movements
     std::function<void(const QString &)> aviso;  // progress messages, optional
+    // The entity's state (CADCLI.EST); empty keeps the demo's own. "SP" and "PR" also get
+    // the audit court's chart with its ledger and its month-14 trial balance.
+    QString estado;
 };
 
 class GeradorDemo {
 public:
+    // The entity's state `uf`; for "SP" and "PR" the audit court's chart too (see
+    // OpcoesGeracao::estado), drawn from the exercise's own chart and balances.
+    static void aplicarEstado(db::Connection &conexao, const QString &uf);
+
     // Builds the installation. Refuses (ErroAplicacao) a folder that already holds the
     // databases, an invalid year or scale; database failures come as db::DbError.
     static Instalacao gerar(const OpcoesGeracao &opcoes);

@@ -326,6 +326,45 @@ void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)
                                   QString::fromUtf8(nome)});
     }
 
+    // Names of the levels of the economic classification and of the revenue codes, for
+    // the consolidated accounting tables.
+    const auto nomes = [&lote](const char *tabela, const char *coluna,
+                               std::initializer_list<std::pair<const char *, const char *>> linhas) {
+        lote.tabela(tabela, {coluna, "NOME"});
+        for (const auto &[codigo, nome] : linhas)
+            lote.inserir(tabela, {QString::fromLatin1(codigo), QString::fromUtf8(nome)});
+    };
+    nomes("TABCATEGORIA", "CATEGORIA", {{"3", "DESPESAS CORRENTES"}, {"4", "DESPESAS DE CAPITAL"},
+                                        {"7", "RESERVA DO RPPS"}, {"9", "RESERVA DE CONTINGÊNCIA"}});
+    nomes("TABGRUPO", "GRUPO", {{"1", "PESSOAL E ENCARGOS SOCIAIS"}, {"2", "JUROS E ENCARGOS DA DÍVIDA"},
+                                {"3", "OUTRAS DESPESAS CORRENTES"}, {"4", "INVESTIMENTOS"},
+                                {"6", "AMORTIZAÇÃO DA DÍVIDA"}, {"7", "RESERVA DO RPPS"}, {"9", "RESERVA DE CONTINGÊNCIA"}});
+    nomes("TABMODALIDADE", "MODALIDADE", {{"90", "APLICAÇÕES DIRETAS"},
+                                          {"91", "APLICAÇÃO DIRETA - OPERAÇÕES INTRA-ORÇAMENTÁRIAS"},
+                                          {"99", "A DEFINIR"}});
+    nomes("TABELEMENTO", "ELEMENTO", {{"01", "APOSENTADORIAS E REFORMAS"}, {"03", "PENSÕES"},
+                                      {"11", "VENCIMENTOS E VANTAGENS FIXAS"}, {"13", "OBRIGAÇÕES PATRONAIS"},
+                                      {"21", "JUROS SOBRE A DÍVIDA POR CONTRATO"}, {"30", "MATERIAL DE CONSUMO"},
+                                      {"32", "MATERIAL DE DISTRIBUIÇÃO GRATUITA"},
+                                      {"39", "OUTROS SERVIÇOS DE TERCEIROS - PESSOA JURÍDICA"},
+                                      {"51", "OBRAS E INSTALAÇÕES"}, {"52", "EQUIPAMENTOS E MATERIAL PERMANENTE"},
+                                      {"71", "PRINCIPAL DA DÍVIDA CONTRATUAL RESGATADO"}, {"99", "A CLASSIFICAR"}});
+    nomes("TABRECEITA", "CODIGO", {{"1000.00.00", "RECEITAS CORRENTES"}, {"1100.00.00", "RECEITA TRIBUTÁRIA"},
+                                   {"1110.00.00", "IMPOSTOS"}, {"1112.00.00", "IMPOSTOS SOBRE O PATRIMÔNIO E A RENDA"},
+                                   {"1113.00.00", "IMPOSTOS SOBRE A PRODUÇÃO E A CIRCULAÇÃO"},
+                                   {"1120.00.00", "TAXAS"}, {"1121.00.00", "TAXAS PELO EXERCÍCIO DO PODER DE POLÍCIA"},
+                                   {"1200.00.00", "RECEITA DE CONTRIBUIÇÕES"}, {"1210.00.00", "CONTRIBUIÇÕES SOCIAIS"},
+                                   {"1220.00.00", "CONTRIBUIÇÕES ECONÔMICAS"}, {"1300.00.00", "RECEITA PATRIMONIAL"},
+                                   {"1320.00.00", "RECEITAS DE VALORES MOBILIÁRIOS"},
+                                   {"1325.00.00", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS"},
+                                   {"1600.00.00", "RECEITA DE SERVIÇOS"}, {"1700.00.00", "TRANSFERÊNCIAS CORRENTES"},
+                                   {"1720.00.00", "TRANSFERÊNCIAS INTERGOVERNAMENTAIS"},
+                                   {"1721.00.00", "TRANSFERÊNCIAS DA UNIÃO"}, {"1722.00.00", "TRANSFERÊNCIAS DOS ESTADOS"},
+                                   {"1724.00.00", "TRANSFERÊNCIAS MULTIGOVERNAMENTAIS"},
+                                   {"1900.00.00", "OUTRAS RECEITAS CORRENTES"},
+                                   {"1920.00.00", "INDENIZAÇÕES E RESTITUIÇÕES"}, {"1922.00.00", "RESTITUIÇÕES"},
+                                   {"1990.00.00", "RECEITAS DIVERSAS"}});
+
     lote.tabela("VINGRUPO", {"VINGRUPO", "VINGRUPONOME"});
     lote.inserir("VINGRUPO", {"001", "RECURSOS DO TESOURO MUNICIPAL"});
     lote.inserir("VINGRUPO", {"002", "TRANSFERÊNCIAS E RECURSOS VINCULADOS"});

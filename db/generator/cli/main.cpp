@@ -27,7 +27,10 @@ int main(int argc, char **argv)
     const QCommandLineOption pasta(QStringLiteral("pasta"), QStringLiteral("Pasta onde criar QORA_8."), QStringLiteral("dir"));
     const QCommandLineOption ano(QStringLiteral("ano"), QStringLiteral("Ano do exercício (padrão 2026)."), QStringLiteral("ano"), QStringLiteral("2026"));
     const QCommandLineOption escala(QStringLiteral("escala"), QStringLiteral("Multiplicador dos movimentos (padrão 1)."), QStringLiteral("N"), QStringLiteral("1"));
-    parser.addOptions({pasta, ano, escala});
+    const QCommandLineOption estado(QStringLiteral("estado"),
+                                    QStringLiteral("UF da entidade (SP e PR: também o plano e o balancete do tribunal)."),
+                                    QStringLiteral("UF"));
+    parser.addOptions({pasta, ano, escala, estado});
     parser.process(app);
 
     QTextStream saida(stdout);
@@ -41,6 +44,7 @@ int main(int argc, char **argv)
     opcoes.pasta = parser.value(pasta);
     opcoes.ano = parser.value(ano).toInt(&anoOk);
     opcoes.escala = parser.value(escala).toInt(&escalaOk);
+    opcoes.estado = parser.value(estado);
     if (!anoOk || !escalaOk) {
         erro << "Ano e escala devem ser números inteiros.\n";
         return 2;
