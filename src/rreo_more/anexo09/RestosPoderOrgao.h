@@ -14,7 +14,7 @@
 // appropriation says processed ("S") or not ("N"). Organ rows carry the non-intra sums
 // only, and enter no total.
 //
-// Seven statements in all, whatever the number of rows: the carried prefixes, the organ
+// Eight statements in all, whatever the number of rows: the carried prefixes, the organ
 // kinds, and one per value (inscribed before, inscribed in the previous year, cancelled,
 // paid, liquidated, still to pay), each grouped once by intra-budget, processed and
 // power + organ, the power sums being added up here from the organ ones.

@@ -36,6 +36,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -183,7 +184,7 @@ TEST_F(Anexo9, GivesEachOrganOneKindLegislativeBeforeExecutiveBeforeIntraBudget)
     }
 }
 
-// Seven statements whatever the number of rows, the period bound as parameters.
+// Eight statements whatever the number of rows, the period bound as parameters.
 TEST_F(Anexo9, SendsOneStatementPerValueForAllRowsWithTheDatesAsParameters)
 {
     GravadorConsultas gravador;
@@ -285,4 +286,45 @@ TEST(PeriodoAnexo9, RunsFromTheLastDayOfThePreviousYearToTheBimestersLastDay)
     EXPECT_EQ(PeriodoAnexo09::Do(2014, 2).fim, QDate(2014, 4, 30));
     EXPECT_EQ(PeriodoAnexo09::Do(2026, 6).fim, QDate(2026, 12, 31));
     EXPECT_EQ(p.RotuloInscritos(), QStringLiteral("Em 31 de Dezembro 2023"));
+}
+
+// The demo municipality: its carried commitments left unclassified on purpose (for the
+// upkeep window) stop a print run, by the modality (the one naming a unit that does not
+// exist has its characters 5-6 and passes); the computation's figures show both powers,
+// several organs and intra-budget rows in each exercise, and every column in one of them
+// at least (at scale 1 few commitments are carried, not all kinds of movement every year).
+class Anexo9Demo : public teste::InstalacaoTeste {};
+
+TEST_F(Anexo9Demo, RefusesItsUnclassifiedCommitmentsAndFillsEveryColumn)
+{
+    QSet<QString> colunasComValor;
+    for (const int ano : {Ano - 1, Ano}) {
+        SCOPED_TRACE(ano);
+        EstadoExecucao estado;
+        Tdm dm{estado};
+        dm.Conexao.open(parametrosBanco(ano));
+        dm.LigaCadeiaClasse(dm.Conexao);
+        EXPECT_EQ(RestosPoderOrgao::Recusa(dm), RestosPoderOrgao::MensagemSemModalidade);
+
+        ClientDataSet cds{QStringLiteral("CdsTemp")};
+        ProgressoNulo progresso{0};
+        RestosPoderOrgao::RESTOS_NRP_RP(cds, progresso, PeriodoAnexo09::Do(ano, 6), 0, dm);
+        QSet<QString> poderes, intra;
+        int orgaos = 0;
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            const int grupo = cds.FieldByName("GRUPO").AsInteger();
+            const double soma = cds.FieldByName("RP_ANT").AsFloat() + cds.FieldByName("RP_EXER").AsFloat() +
+                                cds.FieldByName("RPN_ANT").AsFloat() + cds.FieldByName("RPN_EXER").AsFloat();
+            if (grupo == 1) poderes << cds.FieldByName("ORGAO").AsString();
+            if (grupo == 2 && soma != 0) ++orgaos;
+            if (grupo == 9 && soma != 0) intra << cds.FieldByName("ORGAO").AsString();
+        }
+        EXPECT_EQ(poderes, (QSet<QString>{"01", "02"}));
+        EXPECT_GE(orgaos, 3);
+        EXPECT_FALSE(intra.isEmpty());
+        ASSERT_TRUE(cds.Locate("ORDEM", 99));
+        for (const QString &c : RestosPoderOrgao::ColunasValor)
+            if (cds.FieldByName(c).AsFloat() != 0) colunasComValor << c;
+    }
+    EXPECT_EQ(colunasComValor, QSet<QString>(RestosPoderOrgao::ColunasValor.begin(), RestosPoderOrgao::ColunasValor.end()));
 }
