@@ -65,7 +65,9 @@ const QString SqlTipos = QStringLiteral(
     "GROUP BY 1, 2");
 
 // One value's sums by intra-budget ("9") or not ("0"), processed or not, power + organ.
-// D is the carried commitment and T its appropriation. The previous year is the year of
+// D is the carried commitment and T its appropriation. Payments and liquidations are
+// reached from the few carried commitments through their commitment key ("D.PKEMP + 0"
+// keeps the engine from walking every movement of the year and looking each one up). The previous year is the year of
 // the period start (31.12 of it); the period end is bound as a date, or as the text the
 // suite's procedure takes.
 const QString SqlValor = QStringLiteral(
@@ -86,8 +88,8 @@ const Valor Valores[RestosPoderOrgao::QuantidadeValores] = {
     {"D.VADEM", "DESPES D", "EXTRACT(YEAR FROM D.DATAE) < EXTRACT(YEAR FROM CAST(:DATAI AS DATE))", 0, 5},
     {"D.VADEM", "DESPES D", "EXTRACT(YEAR FROM D.DATAE) = EXTRACT(YEAR FROM CAST(:DATAI AS DATE))", 1, 6},
     {"D.VADEM", "DESPES D", "D.VADEM < 0 AND D.DATAE <= :DATAF", 2, 9},
-    {"P.VAPAG", "VIEWVAPAG P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP", "P.DTPAG <= :DATAF", 3, 8},
-    {"L.VADEM", "VIEWLIQ L INNER JOIN DESPES D ON D.PKEMP = L.PKEMP", "L.DATAE <= :DATAF", -1, 7},
+    {"P.VAPAG", "DESPES D INNER JOIN VIEWVAPAG P ON P.PKEMP = D.PKEMP + 0", "P.DTPAG <= :DATAF", 3, 8},
+    {"L.VADEM", "DESPES D INNER JOIN VIEWLIQ L ON L.PKEMP = D.PKEMP + 0", "L.DATAE <= :DATAF", -1, 7},
     {"A.APAGAR", "CALCULA_APAGAR(:DATAF_TXT) A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP", "1 = 1", 4, 10},
 };
 

@@ -278,6 +278,21 @@ TEST_F(Anexo9, WritesTheDataFilesInInsertionAndReportOrderAndTheSigapCopyOnlyInA
     EXPECT_EQ(chaves(RestosPoderOrgao::ArquivoSigap), chaves(RestosPoderOrgao::Arquivo));
 }
 
+// A database without the payments view: the error names it and no data file is left.
+TEST_F(Anexo9, ADatabaseWithoutThePaymentsViewStopsTheRunNamingIt)
+{
+    executa(QStringLiteral("DROP VIEW VIEWVAPAG"));
+    const QString arquivo = ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), QString::fromLatin1(RestosPoderOrgao::Arquivo));
+    QFile::remove(arquivo);
+    try {
+        gera(6, 0);
+        ADD_FAILURE() << "the run went on without the view";
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("VIEWVAPAG"))) << e.what();
+    }
+    EXPECT_FALSE(QFile::exists(arquivo));
+}
+
 TEST(PeriodoAnexo9, RunsFromTheLastDayOfThePreviousYearToTheBimestersLastDay)
 {
     const PeriodoAnexo09 p = PeriodoAnexo09::Do(2024, 1);
