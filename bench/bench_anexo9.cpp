@@ -68,7 +68,7 @@ void Anexo9SoSql(benchmark::State &state)
     const QStringList &sql = consultas();
     db::Connection conexao(bench::bancoDaInstalacao());
     const ParametrosConstrutor p = parametros();
-    porConsulta().assign(sql.size(), 0.0);
+    if (porConsulta().size() != std::size_t(sql.size())) porConsulta().assign(sql.size(), 0.0);
     bench::mede(state, "sql", [&] {
         for (int i = 0; i < sql.size(); ++i) {
             const QString &texto = sql[i];
