@@ -169,7 +169,7 @@ void ExercicioDemo::gerarCasosRestos()
 {
     QList<int> carregados;
     {
-        db::Query q(m_conexao, "SELECT FIRST 3 E.PKEMP FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+        db::Query q(m_conexao, "SELECT FIRST 5 E.PKEMP FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
                                "WHERE D.BALCO LIKE '3211%' AND E.PKEMPA IS NULL AND E.VADEM > 0 ORDER BY E.PKEMP");
         for (q.open(); !q.eof(); q.next()) carregados << q.value(0).toInt();
     }
@@ -178,11 +178,36 @@ void ExercicioDemo::gerarCasosRestos()
         for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.setParam(it.key(), it.value());
         q.execute();
     };
-    if (carregados.size() == 3) {
+    if (carregados.size() == 5) {
         executa("UPDATE DESPES SET CATEC_ANT = ' . .  .  .  ' WHERE PKEMP = :P", {{"P", carregados[0]}});
         executa("UPDATE DESPES SET CODLO_ANT = '999999' WHERE PKEMP = :P", {{"P", carregados[1]}});
         executa("UPDATE DESPES SET CATEC_ANT = SUBSTRING(CATEC_ANT FROM 1 FOR 10) WHERE PKEMP = :P",
                 {{"P", carregados[2]}});
+        // Two carried commitments were intra-budget (the employer's contributions to the
+        // own pension scheme), with their annulments.
+        for (const int pkemp : {carregados[3], carregados[4]})
+            executa("UPDATE DESPES SET CATEC_ANT = '3.1.91.13.00' WHERE PKEMP = :P OR PKEMPA = :P", {{"P", pkemp}});
+        // Of the not processed ones, the first was made two years before, and the first
+        // never liquidated nor annulled has a tenth cancelled in October, after the fourth
+        // bimester.
+        const auto primeiroNaoProcessado = [&](const char *condicao) {
+            db::Query q(m_conexao, QStringLiteral("SELECT FIRST 1 E.PKEMP FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                                                  "WHERE D.BALCO LIKE '3211%' AND D.RPROC = 'N' AND E.PKEMPA IS NULL "
+                                                  "AND E.VADEM > 0 AND E.PKEMP > :ULTIMO %1 ORDER BY E.PKEMP")
+                                       .arg(QLatin1String(condicao)));
+            q.setParam("ULTIMO", carregados.last());
+            q.open();
+            return q.eof() ? 0 : q.value(0).toInt();
+        };
+        if (const int antigo = primeiroNaoProcessado(""))
+            executa("UPDATE DESPES SET DATAE = DATEADD(-1 YEAR TO DATAE) WHERE PKEMP = :P", {{"P", antigo}});
+        if (const int cancelado = primeiroNaoProcessado("AND NOT EXISTS (SELECT 1 FROM DESLIQ L WHERE L.PKEMP = E.PKEMP) "
+                                                                "AND NOT EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMPA = E.PKEMP)"))
+            executa("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, PKEMPA, VINGRUPO, VINCODIGO, TIPO, "
+                    "DOCUM, ANULA, CODLO_ANT, CFPRO_ANT, CATEC_ANT) "
+                    "SELECT :N, NEMPG, FICHA, :D, -CAST(VADEM / 10 AS NUMERIC(15,2)), TPEM, PKEMP, VINGRUPO, VINCODIGO, "
+                    "TIPO, 'ANE ' || NEMPG, 'S', CODLO_ANT, CFPRO_ANT, CATEC_ANT FROM DESPES WHERE PKEMP = :P",
+                    {{"N", ++m_pkemp}, {"D", dia(10, 15)}, {"P", cancelado}});
     }
     // The linked account whose resource leaves the most unliquidated commitments at year
     // end: which one it is moves with the drawn figures, so it is looked up, not fixed.
@@ -401,7 +426,7 @@ bool ExercicioDemo::cabeNaAlienacao(const QDate &data, Currency valor) const
     return saldo >= valor;
 }
 
-void ExercicioDemo::anular(const Empenho &e, const QDate &data, Currency valor)
+void ExercicioDemo::anular(const Empenho &e, const QDate &data, Currency valor, const RestoPagar *carregado)
 {
     // An annulment repeats the commitment's classification; CATEC stays empty on the
     // lines of earlier exercises, as on the commitment itself.
@@ -411,8 +436,10 @@ void ExercicioDemo::anular(const Empenho &e, const QDate &data, Currency valor)
                                e.pkemp, nulo(), d.vinculo.grupo, d.vinculo.codigo, resto ? nulo() : QVariant(d.catec),
                                d.catec.mid(0, 1), d.catec.mid(2, 1), d.catec.mid(4, 2), d.catec.mid(7, 2),
                                d.catec.mid(10, 2), d.tipo, nulo(),
-                               QStringLiteral("ANE %1/%2").arg(e.nempg).arg(m_ano), "S", nulo(), nulo(), nulo(),
-                               nulo(), nulo()});
+                               QStringLiteral("ANE %1/%2").arg(e.nempg).arg(m_ano), "S",
+                               carregado ? QVariant(carregado->codlo) : nulo(),
+                               carregado ? QVariant(carregado->cfpro) : nulo(),
+                               carregado ? QVariant(carregado->catec) : nulo(), nulo(), nulo()});
 }
 
 int ExercicioDemo::liquidar(const Empenho &e, const QDate &data, Currency valor)
@@ -627,13 +654,13 @@ void ExercicioDemo::gerarRestos(const QList<RestoPagar> &restos)
                 } else if (m_sorteio.chance(25)) {
                     // Cancelled: the liquidation and the commitment are annulled.
                     liquidar(e, dia(6, 30), -valor);
-                    anular(e, dia(6, 30), valor);
+                    anular(e, dia(6, 30), valor, &r);
                 }
             } else if (m_sorteio.chance(55)) {
                 const QDate liquidacao = dia(m_sorteio.entre(2, 6), m_sorteio.entre(1, 28));
                 liquidarEPagar(e, liquidacao, valor, m_sorteio.chance(80) ? m_sorteio.entre(10, 30) : 400);
             } else if (m_sorteio.chance(35)) {
-                anular(e, dia(6, 30), valor);
+                anular(e, dia(6, 30), valor, &r);
             }
         }
     }

@@ -103,7 +103,8 @@ private:
     // may fund while its proceeds cover them, else the account of the line's resource.
     int contaDoEmpenho(const Ficha &f, const QDate &data, Currency valor);
     bool cabeNaAlienacao(const QDate &data, Currency valor) const;
-    void anular(const Empenho &e, const QDate &data, Currency valor);
+    // A carried commitment's annulment (`carregado`) repeats its classification at the time.
+    void anular(const Empenho &e, const QDate &data, Currency valor, const RestoPagar *carregado = nullptr);
     int liquidar(const Empenho &e, const QDate &data, Currency valor);
     void pagar(const Empenho &e, int pkliq, const QDate &data, Currency valor);
     // Liquidates on `dataLiquidacao` and pays `diasAtePagamento` days later; steps past
