@@ -17,6 +17,7 @@
 #include "shell/AplicacaoQ582.h"
 #include "shell/EstadoExecucao.h"
 #include "shell/ModulosDados.h"
+#include "shell/RegistroParametros.h"
 #include "shell/UAnexoimprime.h"
 #include "shell/VR384.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     RegistraFrmDigita(dm);
     RegistraJanelasRREO(dm);
     RegistraJanelasRestos(dm);
+    RegistraJanelasParametros(dm);
 
     TFrmPrincipalQ582 janela(dm);
     if (janela.Finalizar() || dm.FinalizarAplicacao()) return 1;

@@ -7,6 +7,7 @@
 #include "platform/Win1252.h"
 
 #include <QDate>
+#include <QMap>
 #include <QVariant>
 
 #include <algorithm>
@@ -325,6 +326,50 @@ void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)
         lote.inserir("TABCATEC", {c, c.mid(0, 1), c.mid(2, 1), c.mid(4, 2), c.mid(7, 2), c.mid(10, 2),
                                   QString::fromUtf8(nome)});
     }
+
+    // The parts of the economic classification, for the classification lookup.
+    lote.tabela("TABCATEGORIA", {"CATEGORIA", "NOME"});
+    for (const auto &[c, n] : {std::pair{"3", "DESPESAS CORRENTES"}, std::pair{"4", "DESPESAS DE CAPITAL"},
+                               std::pair{"7", "RESERVA DO RPPS"}, std::pair{"9", "RESERVA DE CONTINGÊNCIA"}})
+        lote.inserir("TABCATEGORIA", {QString::fromLatin1(c), QString::fromUtf8(n)});
+    lote.tabela("TABGRUPO", {"GRUPO", "NOME"});
+    for (const auto &[c, n] : {std::pair{"1", "PESSOAL E ENCARGOS SOCIAIS"}, std::pair{"2", "JUROS E ENCARGOS DA DÍVIDA"},
+                               std::pair{"3", "OUTRAS DESPESAS CORRENTES"}, std::pair{"4", "INVESTIMENTOS"},
+                               std::pair{"6", "AMORTIZAÇÃO DA DÍVIDA"}, std::pair{"7", "RESERVA DO RPPS"},
+                               std::pair{"9", "RESERVA DE CONTINGÊNCIA"}})
+        lote.inserir("TABGRUPO", {QString::fromLatin1(c), QString::fromUtf8(n)});
+    lote.tabela("TABMODALIDADE", {"MODALIDADE", "NOME"});
+    for (const auto &[c, n] : {std::pair{"90", "APLICAÇÕES DIRETAS"},
+                               std::pair{"91", "APLICAÇÃO DIRETA DECORRENTE DE OPERAÇÃO ENTRE ÓRGÃOS"},
+                               std::pair{"99", "A DEFINIR"}})
+        lote.inserir("TABMODALIDADE", {QString::fromLatin1(c), QString::fromUtf8(n)});
+    lote.tabela("TABELEMENTO", {"ELEMENTO", "NOME"});
+    for (const auto &[c, n] :
+         {std::pair{"01", "APOSENTADORIAS E REFORMAS"}, std::pair{"03", "PENSÕES"},
+          std::pair{"11", "VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL"}, std::pair{"13", "OBRIGAÇÕES PATRONAIS"},
+          std::pair{"21", "JUROS SOBRE A DÍVIDA POR CONTRATO"}, std::pair{"30", "MATERIAL DE CONSUMO"},
+          std::pair{"32", "MATERIAL DE DISTRIBUIÇÃO GRATUITA"},
+          std::pair{"39", "OUTROS SERVIÇOS DE TERCEIROS - PESSOA JURÍDICA"}, std::pair{"51", "OBRAS E INSTALAÇÕES"},
+          std::pair{"52", "EQUIPAMENTOS E MATERIAL PERMANENTE"},
+          std::pair{"71", "PRINCIPAL DA DÍVIDA CONTRATUAL RESGATADO"}, std::pair{"99", "A CLASSIFICAR"}})
+        lote.inserir("TABELEMENTO", {QString::fromLatin1(c), QString::fromUtf8(n)});
+    // Programmes and projects/activities of the appropriations, named after their function.
+    QMap<QString, QString> nomeFuncao;
+    for (const auto &[codigo, nome] : funcoes) nomeFuncao.insert(QString::fromLatin1(codigo), QString::fromUtf8(nome));
+    QMap<QString, QString> programas, projativs;
+    for (const DotacaoDemo &d : dotacoes()) {
+        programas.insert(d.programa, nomeFuncao.value(d.funcao) + QStringLiteral(" - PROGRAMA ") + d.programa);
+        projativs.insert(d.acao, nomeFuncao.value(d.funcao) + QStringLiteral(" - AÇÃO ") + d.acao);
+    }
+    lote.tabela("TABPROGRAMA", {"PROGRAMA", "NOME"});
+    for (auto it = programas.cbegin(); it != programas.cend(); ++it) lote.inserir("TABPROGRAMA", {it.key(), it.value()});
+    lote.tabela("TABPROJATIV", {"PROJATIV", "NOME"});
+    for (auto it = projativs.cbegin(); it != projativs.cend(); ++it) lote.inserir("TABPROJATIV", {it.key(), it.value()});
+    lote.tabela("TABACAO", {"PROJATIV", "ACAO", "NOME"});
+    for (auto it = projativs.cbegin(); it != projativs.cend(); ++it)
+        lote.inserir("TABACAO", {it.key(), QStringLiteral("0001"), it.value()});
+    lote.tabela("TABEMPGRUPO", {"GRUPO", "DESCRICAO"});
+    lote.inserir("TABEMPGRUPO", {1, QStringLiteral("CONSOLIDADO DO MUNICÍPIO")});
 
     lote.tabela("VINGRUPO", {"VINGRUPO", "VINGRUPONOME"});
     lote.inserir("VINGRUPO", {"001", "RECURSOS DO TESOURO MUNICIPAL"});
