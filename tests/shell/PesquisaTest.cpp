@@ -4,6 +4,9 @@
 // column title, navigation, OK with nothing listed).
 #include "shell/Upesquisa.h"
 
+#include "shell/LocalizaVinculo.h"
+#include "shell/uPesquisaEmpresa.h"
+
 #include "fixture/InstalacaoTeste.h"
 #include "platform/dataset/Collation.h"
 #include "platform/db/Query.h"
@@ -14,9 +17,13 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QCheckBox>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +118,10 @@ protected:
         for (cds.First(); !cds.Eof(); cds.Next()) v << cds.FieldByName(QLatin1String(campo)).AsString();
         return v;
     }
+    void executa(std::initializer_list<const char *> comandos)
+    {
+        for (const char *sql : comandos) db::Query(dm->Conexao, QString::fromUtf8(sql)).execute();
+    }
     QStringList consulta(const QString &sql)
     {
         QStringList v;
@@ -196,6 +207,130 @@ TEST_F(Localiza, OkOverAnEmptyTableReturnsNothing)
     EXPECT_EQ(dialogo->result(), QDialog::Accepted);
     EXPECT_FALSE(dialogo->TemLinha());
     EXPECT_TRUE(dialogos.mostrados.empty());
+}
+
+}  // namespace
+
+// ---- The resource tree and the short lists ------------------------------------------------------
+
+namespace {
+
+TEST(PesquisaVinculo, TheThreeListsOfTheResourceLookup)
+{
+    const ConsultaParametrizada nome = PesquisaVinculo::Consulta(QStringLiteral(u"saúde; próprio"), true);
+    EXPECT_EQ(parametros(nome), QStringLiteral(u"TERMO1=SAÚDE% TERMO2=%PRÓPRIO%"));
+    EXPECT_TRUE(nome.sql.contains(QStringLiteral("LEFT JOIN VINGRUPO")));
+    EXPECT_FALSE(nome.sql.contains(u'\''));
+
+    const ConsultaParametrizada usados = PesquisaVinculo::Consulta(QStringLiteral("  "), true);
+    EXPECT_TRUE(usados.sql.contains(QStringLiteral("INNER JOIN VINGRUPO")));
+    for (const char *tabela : {"RECDIS", "DESDIS", "DESCON"}) EXPECT_TRUE(usados.sql.contains(QLatin1String(tabela)));
+    const ConsultaParametrizada todos = PesquisaVinculo::Consulta(QString(), false);
+    EXPECT_FALSE(todos.sql.contains(QStringLiteral("WHERE")));
+    EXPECT_TRUE(todos.parametros.empty());
+}
+
+class Vinculos : public Localiza {
+protected:
+    void abreVinculos()
+    {
+        vinculos = std::make_unique<TFrmPesquisaVinculo>(*dm);
+        vinculos->show();
+    }
+    QString atual(const char *campo) { return vinculos->cdsLocVinculo.FieldByName(QLatin1String(campo)).AsString(); }
+    int recursos()
+    {
+        int n = 0;
+        for (int i = 0; i < vinculos->TreeView1->topLevelItemCount(); ++i) n += vinculos->TreeView1->topLevelItem(i)->childCount();
+        return n;
+    }
+    void TearDown() override
+    {
+        vinculos.reset();
+        Localiza::TearDown();
+    }
+    std::unique_ptr<TFrmPesquisaVinculo> vinculos;
+};
+
+TEST_F(Vinculos, TheTreeListsUsedResourcesByGroupOrAllOfThem)
+{
+    abreVinculos();
+    QTreeWidget *arvore = vinculos->TreeView1;
+    ASSERT_GT(arvore->topLevelItemCount(), 0);
+    EXPECT_EQ(arvore->topLevelItem(0)->text(0), QStringLiteral("001   RECURSOS DO TESOURO MUNICIPAL"));
+    const QString primeiro = arvore->topLevelItem(0)->child(0)->text(0);
+    EXPECT_TRUE(primeiro.startsWith(QStringLiteral("001 "))) << primeiro.toStdString();
+    const int usados = recursos();
+    EXPECT_EQ(usados, consulta(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO V WHERE "
+                                              "EXISTS (SELECT 1 FROM RECDIS R WHERE R.VINGRUPO = V.VINGRUPO AND R.VINCODIGO = V.VINCODIGO) OR "
+                                              "EXISTS (SELECT 1 FROM DESDIS D WHERE D.VINGRUPO = V.VINGRUPO AND D.VINCODIGO = V.VINCODIGO) OR "
+                                              "EXISTS (SELECT 1 FROM DESCON C WHERE C.VINGRUPO = V.VINGRUPO AND C.VINCODIGO = V.VINCODIGO)"))
+                          .value(0)
+                          .toInt());
+
+    vinculos->CheckBox1->click();
+    EXPECT_EQ(recursos(), consulta(QStringLiteral("SELECT COUNT(*) FROM VINCODIGO")).value(0).toInt());
+
+    vinculos->Edit1->setText(QStringLiteral(u"rec;próprio"));
+    vinculos->BtnProcurar->click();
+    EXPECT_EQ(recursos(), consulta(QStringLiteral(u"SELECT COUNT(*) FROM VINCODIGO WHERE UPPER(VINCODIGONOME) STARTING WITH 'REC' "
+                                                  u"AND UPPER(VINCODIGONOME) CONTAINING 'PRÓPRIO'"))
+                              .value(0)
+                              .toInt());
+    EXPECT_TRUE(dialogos.mostrados.empty());
+}
+
+TEST_F(Vinculos, OkTakesTheChosenResourceOrTheFirstOfAGroupAndAsksWhenNothingIsChosen)
+{
+    // Codes shorter than three characters: the node's text no longer tells them apart.
+    executa({"INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('7', 'GRUPO CURTO')",
+             "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('7', '1', 'PRIMEIRO CURTO')",
+             "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('7', '12', 'SEGUNDO CURTO')"});
+    abreVinculos();
+    vinculos->CheckBox1->click();
+    vinculos->BtnOk->click();
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_EQ(dialogos.mostrados[0].texto, QStringLiteral(u"Clique duas vezes sobre o grupo e escolha o vínculo!"));
+    EXPECT_EQ(dialogos.mostrados[0].titulo, QStringLiteral(u"Atenção"));
+    EXPECT_NE(vinculos->result(), QDialog::Accepted);
+
+    QTreeWidget *arvore = vinculos->TreeView1;
+    QTreeWidgetItem *curto = arvore->topLevelItem(arvore->topLevelItemCount() - 1);
+    ASSERT_EQ(curto->text(0), QStringLiteral("7   GRUPO CURTO"));
+    arvore->setCurrentItem(curto->child(1));
+    EXPECT_EQ(atual("VINCODIGONOME"), QStringLiteral("SEGUNDO CURTO"));
+
+    arvore->setCurrentItem(arvore->topLevelItem(0));
+    vinculos->BtnOk->click();
+    EXPECT_EQ(vinculos->result(), QDialog::Accepted);
+    EXPECT_TRUE(vinculos->TemLinha());
+    EXPECT_EQ(atual("VINGRUPO") + u' ' + atual("VINCODIGO"), arvore->topLevelItem(0)->child(0)->text(0).left(7));
+    EXPECT_EQ(atual("VINGRUPONOME"), QStringLiteral("RECURSOS DO TESOURO MUNICIPAL"));
+}
+
+TEST_F(Localiza, ShortListsReadTheirTableOnEveryShowingAndOrderByAColumnTitle)
+{
+    TFLocalizaEmpGrupo grupos(dm->Conexao);
+    executa({"INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (10, 'AUTARQUIAS')",
+             "INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (2, 'ADMINISTRAÇÃO DIRETA')"});
+    grupos.show();
+    ASSERT_EQ(grupos.lista()->rowCount(), 3);
+    EXPECT_EQ(grupos.grupo(), QStringLiteral("1"));
+    emit grupos.lista()->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(grupos.descricao(), QStringLiteral(u"ADMINISTRAÇÃO DIRETA"));
+    emit grupos.lista()->horizontalHeader()->sectionClicked(0);
+    grupos.lista()->selectRow(2);
+    EXPECT_EQ(grupos.grupo(), QStringLiteral("10"));  // as numbers, not as text
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(grupos.lista(), &enter);
+    EXPECT_EQ(grupos.result(), QDialog::Accepted);
+
+    TFrmPesquisaEmpresaRestos entidades(dm->Conexao);
+    entidades.show();
+    EXPECT_EQ(entidades.objectName(), QStringLiteral("FrmPesquisaEmpresaRestos"));
+    EXPECT_EQ(entidades.lista()->rowCount(), consulta(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA")).value(0).toInt());
+    EXPECT_EQ(entidades.nome(), consulta(QStringLiteral("SELECT NOME FROM TABEMPRESA ORDER BY NOME")).value(0));
+    EXPECT_TRUE(entidades.findChildren<QLabel *>().isEmpty());
 }
 
 }  // namespace
