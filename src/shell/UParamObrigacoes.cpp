@@ -3,6 +3,8 @@
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/dataset/DataSetGridModel.h"
+#include "platform/dataset/GridCurrentRow.h"
+#include "platform/dataset/TeclasGrade.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 
@@ -11,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
@@ -171,12 +174,27 @@ void ParamObrigacoes::EscolhePlano(bool siafi)
     filtraEmUso();
 }
 
+void ParamObrigacoes::NovaMascara()
+{
+    if (CdsPlanoC.IsEmpty()) return;
+    acrescentaMascara(CdsDetalhe, Filtra, QString());
+}
+
 void ParamObrigacoes::FormClose()
 {
     if (!CdsPlanoC.Active()) return;
     if (CdsDetalhe.Active() && (CdsDetalhe.State() == DataSetState::Edit || CdsDetalhe.State() == DataSetState::Insert))
         CdsDetalhe.Post();
     if (CdsPlanoC.State() == DataSetState::Edit || CdsPlanoC.State() == DataSetState::Insert) CdsPlanoC.Post();
+    CdsPlanoC.SetFiltered(false);
+    for (CdsPlanoC.First(); !CdsPlanoC.Eof(); CdsPlanoC.Next()) {
+        for (CdsDetalhe.First(); !CdsDetalhe.Eof();) {
+            if (CdsDetalhe.FieldByName(QStringLiteral("CONTA")).AsString().trimmed().isEmpty())
+                CdsDetalhe.Delete();
+            else
+                CdsDetalhe.Next();
+        }
+    }
     // Both plans are saved, whatever the filter shows; the file is replaced only once
     // the new one is whole.
     CdsPlanoC.SaveToFile(arquivo());
@@ -218,11 +236,13 @@ TFrmParamObrigacoes::TFrmParamObrigacoes(Tdm &dm, QWidget *pai) : QDialog(pai), 
     m_modelo = new DataSetGridModel(m_logica.CdsDetalhe, this);
     m_modelo->SetColumns({QStringLiteral("TIPO"), QStringLiteral("CONTA")});
     ShowInView(*DBGrid1, *m_modelo);
+    FollowCurrentRecord(*DBGrid1, *m_modelo);
     DBGrid1->setItemDelegate(new DelegadoTipo(0, DBGrid1));
     DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(DBGrid1, 1);
     connect(m_modelo, &DataSetGridModel::errorOccurred, this, &TFrmParamObrigacoes::mostraErro);
+    DBGrid1->installEventFilter(this);
     resize(460, 340);
 }
 
@@ -253,6 +273,24 @@ void TFrmParamObrigacoes::showEvent(QShowEvent *evento)
         // The file stays as it is: nothing is saved on closing.
         mostraErro(e.mensagem());
     }
+}
+
+bool TFrmParamObrigacoes::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Masks are added with Insert and deleted with Ctrl+Delete.
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress && m_carregada) {
+        try {
+            if (TeclaEdicaoGrade(*static_cast<QKeyEvent *>(evento), m_logica.CdsDetalhe, [this] {
+                    m_logica.NovaMascara();
+                    DBGrid1->setCurrentIndex(DBGrid1->model()->index(DBGrid1->model()->rowCount() - 1, 1));
+                }))
+                return true;
+        } catch (const ErroAplicacao &e) {
+            mostraErro(e.mensagem());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TFrmParamObrigacoes::done(int resultado)

@@ -59,7 +59,10 @@ public:
     bool PlanoSiafi();
     // "Plano SIAFI" (true) or "Plano QORA": marks that plan 'S' and the other 'N'.
     void EscolhePlano(bool siafi);
-    // Posts a pending edit and saves both plans with their masks over the file.
+    // A new "FILTRA" mask of the plan in use, posted empty so the grid shows it for typing.
+    void NovaMascara();
+    // Posts a pending edit and saves both plans with their masks over the file; masks
+    // left without an account are dropped (they would select nothing).
     void FormClose();
 
 private:
@@ -86,6 +89,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void mostraPlano();

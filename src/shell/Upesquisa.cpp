@@ -3,6 +3,7 @@
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/dataset/DataSetGridModel.h"
+#include "platform/dataset/GridCurrentRow.h"
 #include "platform/db/DbError.h"
 #include "shell/BaseDados.h"
 #include "shell/Rotinas.h"
@@ -167,6 +168,7 @@ TFrmLocalizadespesa::TFrmLocalizadespesa(Tdm &dm, QWidget *dono) : QDialog(dono)
     m_modelo = new DataSetGridModel(cdsLocaliza, this);
     m_modelo->SetReadOnly(true);
     ShowInView(*DBGrid1, *m_modelo);
+    FollowCurrentRecord(*DBGrid1, *m_modelo);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

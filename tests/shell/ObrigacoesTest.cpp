@@ -13,7 +13,9 @@
 #include "support/DialogoRoteiro.h"
 #include "support/QtPrinters.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTableView>
@@ -148,16 +150,28 @@ TEST_F(Obrigacoes, ChoosingAPlanMarksTheOtherNotInUse)
 TEST_F(Obrigacoes, MasksEditedInTheGridAreSavedOnClosing)
 {
     abre();
-    auto *modelo = janela->DBGrid1->model();
+    QTableView *grade = janela->DBGrid1;
+    auto *modelo = grade->model();
     ASSERT_TRUE(modelo->setData(modelo->index(1, 1), QStringLiteral("325%")));
+    // Ctrl+Delete on the first mask, confirmed; Insert for a new one.
+    grade->setCurrentIndex(modelo->index(0, 1));
+    dialogos.responde(BotaoSim);
+    QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::sendEvent(grade, &apaga);
+    QKeyEvent insere(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(grade, &insere);
+    ASSERT_EQ(modelo->rowCount(), 3);
+    EXPECT_EQ(grade->currentIndex(), modelo->index(2, 1));
+    ASSERT_TRUE(modelo->setData(modelo->index(2, 0), QStringLiteral(u"NÃO FILTRA")));
     ClientDataSet &contas = janela->logica().CdsDetalhe;
-    contas.First();
-    contas.Delete();
-    contas.Append();
-    contas.FieldByName(QStringLiteral("TIPO")).SetAsString(QStringLiteral(u"NÃO FILTRA"));
+    contas.Edit();
     contas.FieldByName(QStringLiteral("CONTA")).SetAsString(QStringLiteral("3251%"));
+    // A mask added and left without an account is dropped.
+    QApplication::sendEvent(grade, &insere);
     // Left pending: closing posts it.
     janela->reject();
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_EQ(dialogos.mostrados[0].texto, QStringLiteral("Excluir o registro?"));
     EXPECT_EQ(doArquivo(), QStringLiteral(u"SIAFI N: FILTRA 211% | QORA S: FILTRA 325%, NÃO FILTRA 3237%, NÃO FILTRA 3251%"));
 }
 

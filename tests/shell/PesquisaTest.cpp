@@ -154,7 +154,8 @@ TEST_F(Localiza, APartlyTypedUnitCodeListsEveryUnitOfThatPower)
     // Enter takes the list; Enter on the list is OK with the current row.
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(dialogo->editcodigo, &enter);
-    dialogo->BtnUltimo->click();
+    // The row the user picks in the list is the one OK returns.
+    dialogo->DBGrid1->setCurrentIndex(dialogo->DBGrid1->model()->index(int(esperado.size()) - 1, 1));
     QApplication::sendEvent(dialogo->DBGrid1, &enter);
     EXPECT_EQ(dialogo->result(), QDialog::Accepted);
     ASSERT_TRUE(dialogo->TemLinha());
@@ -185,6 +186,7 @@ TEST_F(Localiza, ColumnTitlesOrderTheListAndButtonsNavigateIt)
     ClientDataSet &cds = dialogo->cdsLocaliza;
     dialogo->BtnUltimo->click();
     EXPECT_EQ(cds.RecNo(), cds.RecordCount());
+    EXPECT_EQ(dialogo->DBGrid1->currentIndex().row(), cds.RecordCount() - 1);
     dialogo->BtnAnterior->click();
     EXPECT_EQ(cds.RecNo(), cds.RecordCount() - 1);
 
