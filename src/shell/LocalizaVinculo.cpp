@@ -101,6 +101,10 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(Tdm &dm, QWidget *dono) : QDialog(dono)
     connect(BtnProcurar, &QPushButton::clicked, this, &TFrmPesquisaVinculo::Procura);
     connect(CheckBox1, &QCheckBox::clicked, this, &TFrmPesquisaVinculo::Procura);
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) { seleciona(item); });
+    // A click on a group picks its first resource.
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (item && !item->parent() && item->childCount() > 0) TreeView1->setCurrentItem(item->child(0));
+    });
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         // A double click on a group opens it; on a resource it is OK.
         if (item && item->parent()) OkClick();

@@ -301,6 +301,9 @@ TEST_F(Vinculos, OkTakesTheChosenResourceOrTheFirstOfAGroupAndAsksWhenNothingIsC
     ASSERT_EQ(curto->text(0), QStringLiteral("7   GRUPO CURTO"));
     arvore->setCurrentItem(curto->child(1));
     EXPECT_EQ(atual("VINCODIGONOME"), QStringLiteral("SEGUNDO CURTO"));
+    emit arvore->itemClicked(curto, 0);
+    EXPECT_EQ(arvore->currentItem(), curto->child(0));
+    EXPECT_EQ(atual("VINCODIGONOME"), QStringLiteral("PRIMEIRO CURTO"));
 
     arvore->setCurrentItem(arvore->topLevelItem(0));
     vinculos->BtnOk->click();
