@@ -128,7 +128,7 @@ TEST_F(Parametros, WindowShowsTheOptionsAndSavesOnOkSoReportsReadTheNewValues)
     EXPECT_TRUE(dialogos.mostrados.empty());
 }
 
-TEST_F(Parametros, RefusedSaveKeepsNothingAndTheWindowStaysWithWhatWasChosen)
+TEST_F(Parametros, RefusedSavesKeepNothingAndTheWindowsStayWithWhatWasTyped)
 {
     // The last statement of the save is refused: the first ones must not stay.
     executa(QStringLiteral("ALTER TABLE PARAMORC ADD CONSTRAINT CK_TESTE_LRF CHECK (EXPORTLRF <> 'S')"));
@@ -143,6 +143,20 @@ TEST_F(Parametros, RefusedSaveKeepsNothingAndTheWindowStaysWithWhatWasChosen)
     EXPECT_TRUE(janela.caixas[ParamEdu::ReservaDotacao]->isChecked());
     ASSERT_EQ(dialogos.mostrados.size(), 1u);
     EXPECT_EQ(dialogos.mostrados[0].tipo, TipoDialogo::Erro);
+
+    // The same for the signatures: nothing written, the typed names kept, not "Fechar".
+    executa(QStringLiteral("ALTER TABLE PARAMRELATORIO ADD CONSTRAINT CK_TESTE_NOME CHECK (NOME3 IS NULL OR NOME3 <> 'RECUSADO')"));
+    const Assinaturas antes = ParamAssinaturas(*dm).Le();
+    TfrmParamentros assinaturas(*dm);
+    assinaturas.show();
+    assinaturas.nome[0]->setText(QStringLiteral("Outra Pessoa"));
+    assinaturas.nome[2]->setText(QStringLiteral("RECUSADO"));
+    assinaturas.BtnOk->click();
+    EXPECT_EQ(ParamAssinaturas(*dm).Le(), antes);
+    EXPECT_TRUE(assinaturas.isVisible());
+    EXPECT_EQ(assinaturas.nome[0]->text(), QStringLiteral("Outra Pessoa"));
+    EXPECT_EQ(assinaturas.BtnCancela->text(), QStringLiteral("Cancela"));
+    EXPECT_EQ(dialogos.mostrados.size(), 2u);
 }
 
 TEST_F(Parametros, SignaturesAreSavedTwiceInOneWindowAndReachTheReports)
