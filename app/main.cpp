@@ -18,6 +18,7 @@
 #include "shell/AplicacaoQ582.h"
 #include "shell/EstadoExecucao.h"
 #include "shell/ModulosDados.h"
+#include "shell/RegistroParametros.h"
 #include "shell/UAnexoimprime.h"
 #include "shell/VR384.h"
 #include "shell/WebStn.h"
@@ -50,6 +51,7 @@ int main(int argc, char **argv)
     RegistraJanelasRestos(dm);
     RegistraForm1();
     RegistraFrmImprime109P(dm);
+    RegistraJanelasParametros(dm);
 
     TFrmPrincipalQ582 janela(dm);
     if (janela.Finalizar() || dm.FinalizarAplicacao()) return 1;

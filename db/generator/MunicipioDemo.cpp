@@ -7,6 +7,7 @@
 #include "platform/Win1252.h"
 
 #include <QDate>
+#include <QMap>
 #include <QVariant>
 
 #include <algorithm>
@@ -364,6 +365,23 @@ void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)
                                    {"1900.00.00", "OUTRAS RECEITAS CORRENTES"},
                                    {"1920.00.00", "INDENIZAÇÕES E RESTITUIÇÕES"}, {"1922.00.00", "RESTITUIÇÕES"},
                                    {"1990.00.00", "RECEITAS DIVERSAS"}});
+    // Programmes and projects/activities of the appropriations, named after their function.
+    QMap<QString, QString> nomeFuncao;
+    for (const auto &[codigo, nome] : funcoes) nomeFuncao.insert(QString::fromLatin1(codigo), QString::fromUtf8(nome));
+    QMap<QString, QString> programas, projativs;
+    for (const DotacaoDemo &d : dotacoes()) {
+        programas.insert(d.programa, nomeFuncao.value(d.funcao) + QStringLiteral(" - PROGRAMA ") + d.programa);
+        projativs.insert(d.acao, nomeFuncao.value(d.funcao) + QStringLiteral(" - AÇÃO ") + d.acao);
+    }
+    lote.tabela("TABPROGRAMA", {"PROGRAMA", "NOME"});
+    for (auto it = programas.cbegin(); it != programas.cend(); ++it) lote.inserir("TABPROGRAMA", {it.key(), it.value()});
+    lote.tabela("TABPROJATIV", {"PROJATIV", "NOME"});
+    for (auto it = projativs.cbegin(); it != projativs.cend(); ++it) lote.inserir("TABPROJATIV", {it.key(), it.value()});
+    lote.tabela("TABACAO", {"PROJATIV", "ACAO", "NOME"});
+    for (auto it = projativs.cbegin(); it != projativs.cend(); ++it)
+        lote.inserir("TABACAO", {it.key(), QStringLiteral("0001"), it.value()});
+    lote.tabela("TABEMPGRUPO", {"GRUPO", "DESCRICAO"});
+    lote.inserir("TABEMPGRUPO", {1, QStringLiteral("CONSOLIDADO DO MUNICÍPIO")});
 
     lote.tabela("VINGRUPO", {"VINGRUPO", "VINGRUPONOME"});
     lote.inserir("VINGRUPO", {"001", "RECURSOS DO TESOURO MUNICIPAL"});

@@ -21,6 +21,13 @@ CREATE TABLE TABEMPREL (
   CONSTRAINT FK_TABEMPREL_EMPRESA FOREIGN KEY (EMPRESA) REFERENCES TABEMPRESA (EMPRESA)
 );
 
+/* Names of the entity groups of TABEMPREL. */
+CREATE TABLE TABEMPGRUPO (
+  GRUPO      INTEGER NOT NULL,
+  DESCRICAO  VARCHAR(80),
+  CONSTRAINT PK_TABEMPGRUPO PRIMARY KEY (GRUPO)
+);
+
 /* The suite's client record: one row per database. EMPRESA is the suite's own entity;
    it may lack a TABEMPRESA row, so no foreign key. MEXER is the exercise year.
    RD_DESPESANIVEL is the aggregation switch of DESPESA_NIVEL ('T' counts reservation

@@ -5,6 +5,7 @@
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/dataset/DataSetGridModel.h"
+#include "platform/dataset/TeclasGrade.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 
@@ -234,19 +235,7 @@ void TfrmparamRCL::changeEvent(QEvent *evento)
 bool TfrmparamRCL::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == gridpesquisa && evento->type() == QEvent::KeyPress) {
-        const auto *tecla = static_cast<QKeyEvent *>(evento);
-        ClientDataSet &ds = m_logica.cdsRecCorLiq;
-        if (tecla->key() == Qt::Key_Insert && ds.Active()) {
-            ds.Append();
-            return true;
-        }
-        if (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier) && ds.Active() &&
-            !ds.IsEmpty()) {
-            if (MensagemDlg(QStringLiteral("Excluir o registro?"), TipoDialogo::Confirmacao, BotaoSim | BotaoNao) ==
-                BotaoSim)
-                ds.Delete();
-            return true;
-        }
+        if (TeclaEdicaoGrade(*static_cast<QKeyEvent *>(evento), m_logica.cdsRecCorLiq)) return true;
     }
     return QDialog::eventFilter(objeto, evento);
 }

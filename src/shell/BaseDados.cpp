@@ -7,6 +7,7 @@
 #include "shell/Caminhos.h"
 #include "shell/PermissaoUsuario.h"
 #include "shell/PortalWeb.h"
+#include "shell/UParamObrigacoes.h"
 
 #include <stdexcept>
 
@@ -139,15 +140,7 @@ Tdm::Tdm(EstadoExecucao &estado)
     cdsCabRel.BeforeOpen = [this](ClientDataSet &) { cdsCabRelBeforeOpen(); };
     cdsCabRel.OnCalcFields = [this](ClientDataSet &cds) { cdsCabRelCalcFields(cds); };
 
-    CdsPlanoC.FieldDefs().Add(QStringLiteral("tipoplano"), FieldType::String, 10);
-    CdsPlanoC.FieldDefs().Add(QStringLiteral("Ativo"), FieldType::String, 1);
-    q582::FieldDefs contas;
-    contas.Add(QStringLiteral("TIPO"), FieldType::String, 10);
-    contas.Add(QStringLiteral("CONTA"), FieldType::String, 20);
-    CdsPlanoC.FieldDefs().Add(QStringLiteral("contas"), FieldType::DataSet).children = contas.list();
-    CdsPlanoC.CreateDataSet();
-    CdsDetalhe.SetDataSetField(&CdsPlanoC.FieldByName(QStringLiteral("contas")));
-    CdsPlanoC.Close();
+    ObrigacoesFinanceiras::DefineCampos(CdsPlanoC, CdsDetalhe);
 
     for (report::ReportPipeline *p : {&ppCliente, &ppDBPARAM, &ppLogo}) report::SharedPipelines::add(*p);
 

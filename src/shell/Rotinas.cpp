@@ -261,15 +261,22 @@ QString FiltroLista(const QString &lista, const QString &campo)
     return condicao.isEmpty() ? QString() : QStringLiteral(" and (") + condicao + u')';
 }
 
+QStringList TermosPesquisa(const QString &pesquisa)
+{
+    QStringList padroes;
+    for (const QString &item : pesquisa.split(u';')) {
+        const QString termo = item.trimmed().toUpper();
+        padroes << (padroes.isEmpty() ? termo + u'%' : u'%' + termo + u'%');
+    }
+    return padroes;
+}
+
 QString FiltroPesquisa(const QString &campo, const QString &pesquisa)
 {
     QStringList partes;
-    for (const QString &item : pesquisa.split(u';')) {
-        const QString termo = item.trimmed().toUpper();
-        const QString padrao = partes.isEmpty() ? termo + u'%' : u'%' + termo + u'%';
+    for (const QString &padrao : TermosPesquisa(pesquisa))
         partes << QStringLiteral(" (Upper(") + campo + QStringLiteral(") like ")
                       + literalSql(padrao) + u')';
-    }
     return partes.join(QStringLiteral(" AND "));
 }
 

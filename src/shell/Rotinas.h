@@ -5,6 +5,7 @@
 #include "platform/Currency.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace q582 {
@@ -54,6 +55,9 @@ QString FiltroLista(const QString &lista, const QString &campo);
 // the start ("ITEM%") and the others anywhere ("%ITEM%"), each as
 // " (Upper(campo) like 'ITEM%')", joined with " AND ". Empty search: "%" (everything).
 QString FiltroPesquisa(const QString &campo, const QString &pesquisa);
+// The LIKE patterns of that condition, in order: "ITEM%", then "%ITEM%" for each further
+// item (for callers that pass them as query parameters).
+QStringList TermosPesquisa(const QString &pesquisa);
 // "(pEMPRESA=1 OR pEMPRESA=5 ...)" (p = `prefixo`) for the entities of group `grupo`
 // in TABEMPREL, the group code passed to the query as a parameter; empty text when the
 // group has no entity. Throws db::DbError when the query fails.

@@ -6,10 +6,12 @@
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/TratadorErros.h"
+#include "shell/Upesquisa.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -119,6 +121,44 @@ TfrmrestosManu::TfrmrestosManu(Tdm &dm, QWidget *dono) : QDialog(dono), m_dm(dm)
     connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QTableWidget::cellChanged, this, &TfrmrestosManu::CelulaEditada);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { mostraAtual(); });
+    DBGrid1->installEventFilter(this);
+}
+
+bool TfrmrestosManu::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_F1 || tecla == Qt::Key_F2) {
+            ConsultaClassificacao(tecla == Qt::Key_F1 ? CODLO_ANT : CATEC_ANT);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TfrmrestosManu::ConsultaClassificacao(Coluna coluna)
+{
+    const int linha = DBGrid1->currentRow();
+    if (linha < 0 || linha >= DBGrid1->rowCount()) return;
+    TFrmLocalizadespesa consulta(m_dm, this);
+    if (coluna == CODLO_ANT) {
+        consulta.Tag = 3;
+        consulta.DefineMascara(QStringLiteral("999999;1;_"));
+        consulta.cdsLocaliza.SetCommandText(QStringLiteral("SELECT * FROM TABUNIDADE ORDER BY PODER,ORGAO,UNIDADE"));
+        // Units of code 9... are not budget units.
+        consulta.cdsLocaliza.SetFilter(QStringLiteral("codlo<>'9*'"));
+        consulta.cdsLocaliza.SetFiltered(true);
+    } else {
+        consulta.Tag = 13;
+        consulta.DefineMascara(QStringLiteral("9.9.99.99.99;1;_"));
+        consulta.cdsLocaliza.SetCommandText(
+            QStringLiteral("SELECT * FROM TABCATEC ORDER BY CATEGORIA,GRUPO,MODALIDADE,ELEMENTO,DESDOBRO"));
+    }
+    if (consulta.exec() != QDialog::Accepted || !consulta.TemLinha()) return;
+    const QString codigo =
+        consulta.cdsLocaliza.FieldByName(coluna == CODLO_ANT ? QStringLiteral("codlo") : QStringLiteral("catec")).AsString();
+    // Through the cell, so the line is checked and saved as a typed one is.
+    DBGrid1->item(linha, coluna)->setText(codigo);
 }
 
 TfrmrestosManu::~TfrmrestosManu()

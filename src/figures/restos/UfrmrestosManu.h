@@ -42,6 +42,9 @@ public:
     void btnimprimeClick(); // "Imprimir Erros"
     // The cell edited by the user: the line is checked and saved, or stays as typed.
     void CelulaEditada(int linha, int coluna);
+    // F1 (unit) and F2 (category) on the grid: the classification lookup; the chosen
+    // code goes into the current line's cell as if typed.
+    void ConsultaClassificacao(Coluna coluna);
 
     // Red cells: the unit's or the category's cell of a line with that error.
     static QColor CorErro() { return Qt::red; }
@@ -58,6 +61,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void carrega();

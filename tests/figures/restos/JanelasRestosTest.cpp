@@ -7,9 +7,13 @@
 #include "figures/restos/BaseRestos.h"
 #include "platform/report/ReportOutput.h"
 #include "rreo/ExecucaoAnexoTeste.h"
+#include "shell/Upesquisa.h"
 #include "support/QtPrinters.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -202,6 +206,49 @@ TEST_F(JanelasRestos, TheUpkeepWindowMarksChecksSavesAndCascadesOnClosing)
     sp.btnimprime->click();
     EXPECT_TRUE(QFile::exists(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), QStringLiteral("RPAUDESP.TXT"))));
     EXPECT_GT(sp.relatorio.linhas.recordCount(), 0);
+}
+
+TEST_F(JanelasRestos, F1AndF2PickTheUnitAndTheCategoryFromTheLookupAndSaveThem)
+{
+    // A unit of code 9... is not offered.
+    executa("INSERT INTO TABPODER (PODER, NOME) VALUES ('99', 'RESERVA')");
+    executa("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('99', '01', 'RESERVA')");
+    executa("INSERT INTO TABUNIDADE (CODLO, PODER, ORGAO, UNIDADE, NOME) VALUES ('990101', '99', '01', '01', 'RESERVA')");
+    TfrmrestosManu janela(*dm);
+    janela.show();
+    ASSERT_GT(janela.DBGrid1->rowCount(), 0);
+    janela.DBGrid1->setCurrentCell(0, TfrmrestosManu::CODLO_ANT);
+    const int pkemp = janela.linhas[0].PKEMP;
+
+    // Answers the lookup once it is shown: lists its codes, takes the last row.
+    QStringList listados;
+    auto escolheUltimo = [&listados](const char *campo) {
+        QTimer::singleShot(0, [&listados, campo] {
+            auto *d = qobject_cast<TFrmLocalizadespesa *>(QApplication::activeModalWidget());
+            if (!d) return ADD_FAILURE() << "the lookup was not shown";
+            for (d->cdsLocaliza.First(); !d->cdsLocaliza.Eof(); d->cdsLocaliza.Next())
+                listados << d->cdsLocaliza.FieldByName(QLatin1String(campo)).AsString();
+            d->cdsLocaliza.Last();
+            d->accept();
+        });
+    };
+    escolheUltimo("CODLO");
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(janela.DBGrid1, &f1);
+    ASSERT_FALSE(listados.isEmpty());
+    for (const QString &c : listados) EXPECT_FALSE(c.startsWith(u'9')) << c.toStdString();
+    EXPECT_EQ(janela.DBGrid1->item(0, TfrmrestosManu::CODLO_ANT)->text(), listados.last());
+    EXPECT_EQ(valorSql(dm->Conexao, "SELECT CODLO_ANT FROM DESPES WHERE PKEMP = :P", {{"P", pkemp}}).toString(),
+              listados.last());
+
+    listados.clear();
+    escolheUltimo("CATEC");
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(janela.DBGrid1, &f2);
+    ASSERT_FALSE(listados.isEmpty());
+    EXPECT_EQ(janela.DBGrid1->item(0, TfrmrestosManu::CATEC_ANT)->text(), listados.last());
+    EXPECT_EQ(valorSql(dm->Conexao, "SELECT CATEC_ANT FROM DESPES WHERE PKEMP = :P", {{"P", pkemp}}).toString(),
+              listados.last());
 }
 
 }  // namespace
