@@ -14,6 +14,7 @@
 #include "figures/restos/JanelasRestos.h"
 #include "platform/Dialogo.h"
 #include "rreo/RegistroRREO.h"
+#include "rreo_more/RegistroRREOMais.h"
 #include "shell/AplicacaoQ582.h"
 #include "shell/EstadoExecucao.h"
 #include "shell/ModulosDados.h"
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
     RegistraFrmImprime(dm);
     RegistraFrmDigita(dm);
     RegistraJanelasRREO(dm);
+    RegistraJanelasRREOMais(dm);
     RegistraJanelasRestos(dm);
 
     TFrmPrincipalQ582 janela(dm);

@@ -28,7 +28,6 @@ DescricaoAnexo descricaoAnexo01()
 {
     DescricaoAnexo d;
     d.numero = 1;
-    d.valorLote = 1;
     d.codigoPortal = QStringLiteral("RREO_ANX1");
     d.tituloPortal = QStringLiteral("Anexo 01 - Balanço Orçamentário");
     d.arquivoEstagio = QStringLiteral("Q780AX01MA.XML");
@@ -124,7 +123,7 @@ bool Anexo01::Mensal() const { return OptMesMarcado && m_estado == u"MS"; }
 void Anexo01::FormShow()
 {
     ProtocoloAnexo::FormShow();
-    if (Tag == descricao().valorLote) {
+    if (Tag >= 0 && Tag <= 2 && descricao().efeitosTag[Tag].algum()) {
         OptMesMarcado = false;
         pnlTipoVisivel = false;
         Panel1 = Bimestre;
