@@ -73,7 +73,7 @@ void Anexo14::PreencheEstagio(ClientDataSet &estagio)
     }
 }
 
-QList<CelulaPlanilha> Anexo14::CelulasPlanilha() { return CelulasDoMapa(MapaPlanilhaDe(u"RREO XIV"), cdsXML); }
+QList<CelulaPlanilha> Anexo14::CelulasPlanilha() { return CelulasDoMapa(MapaPlanilhaDe(u"RREO XIV"), {&cdsXML}); }
 
 void Anexo14::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 {

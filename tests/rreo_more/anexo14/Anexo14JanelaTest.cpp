@@ -11,6 +11,8 @@
 // Dezembro"), hence the two blanks.
 #include "rreo_more/anexo14/UnitRel14.h"
 
+#include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
+
 #include "platform/db/ScriptRunner.h"
 #include "platform/planilha/Planilha.h"
 #include "rreo/ExecucaoAnexoTeste.h"
@@ -220,6 +222,27 @@ TEST_F(Anexo14Teste, TheDialogOffersItsOnePeriodAndPrints)
     EXPECT_TRUE(janela.anexo().arquivoPdf().endsWith(QStringLiteral("/STN_RREO_ANX141.PDF")));
     EXPECT_TRUE(QFile::exists(janela.anexo().arquivoPdf()));
     RegistroJanelas::registra(QStringLiteral("Form14"), {});
+}
+
+// The demo municipality as it stands: the year's statement, previewed and saved as PDF,
+// shows figures in each of its three sections.
+class Anexo14Demo : public teste::ExecucaoAnexoTeste {};
+
+TEST_F(Anexo14Demo, TheDemoMunicipalityShowsEverySection)
+{
+    Anexo14 anexo(*dm);
+    anexo.FormCreate();
+    anexo.FormShow();
+    anexo.combomesChange(0);
+    ASSERT_TRUE(anexo.Executa());
+    EXPECT_TRUE(QFile::exists(anexo.arquivoPdf()));
+    const auto figura = [&](int ordem, const char *campo) {
+        EXPECT_TRUE(anexo.cdsAnx14.Locate(QStringLiteral("ORDEM"), ordem)) << ordem;
+        return anexo.cdsAnx14.FieldByName(QString::fromLatin1(campo)).AsCurrency();
+    };
+    EXPECT_GT(figura(TRREO_ANX14_REC_DES::LinhaReceitasCapital, "ACUMULADA"), Currency());
+    EXPECT_GT(figura(TRREO_ANX14_REC_DES::LinhaAplicacao, "PREV_ATUAL"), Currency());
+    EXPECT_NE(figura(TRREO_ANX14_REC_DES::LinhaSaldoAplicar, "SALDO"), Currency());
 }
 
 }  // namespace
