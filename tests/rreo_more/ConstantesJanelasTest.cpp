@@ -102,6 +102,43 @@ TEST_F(ConstantesJanelasTeste, AnnexXIShowsItsCheckedMSBoxToEntitiesOfStateMSOnl
     }
 }
 
+// Steps 14 to 16 as the table sets them: annex XIII refuses the text file with its word; a
+// SIGAP run of annex IX sets its SIGAP flag; the MS box sets the window's own flag.
+TEST_F(ConstantesJanelasTeste, TheRunEndsWithTheTableTextFileSigapAndExportSteps)
+{
+    JanelaDaTabela xiii(*dm, ConstantesDe(u"TForm13"));
+    xiii.FormCreate();
+    xiii.FormShow();
+    xiii.combomesIndice = 0;
+    xiii.ckmsMarcado = true;
+    ASSERT_TRUE(xiii.Executa());
+    ASSERT_FALSE(dialogos.mostrados.empty());
+    EXPECT_EQ(dialogos.mostrados.back().texto,
+              QStringLiteral("Layout COP - LRF)\r\rEsse Quadro não é possível Exportar, pois há incompatibilidades com o "
+                             "Layout Disponível.!"));
+    EXPECT_TRUE(tdmms.FazAnexoXIII);
+    EXPECT_TRUE(QDir(pastaPublica).entryList(QDir::Files).isEmpty());
+
+    dm->Estado().MODO_SIGAP = true;
+    JanelaDaTabela ix(*dm, ConstantesDe(u"TForm09"));
+    ix.Tag = 1;
+    ix.FormCreate();
+    ix.FormShow();
+    ix.combomesIndice = 1;
+    ASSERT_TRUE(ix.Executa());
+    EXPECT_TRUE(dm->Estado().GEROU_RREO_ANX9);
+    EXPECT_FALSE(tdmms.FazAnexoIX);  // no MS box in the SIGAP mode
+}
+
+// An RGF window's text file: "-559" and the RGF header record.
+TEST_F(ConstantesJanelasTeste, AnRgfTextFileCarriesTheRgfHeader)
+{
+    JanelaDaTabela iv(*dm, ConstantesDe(u"TFGF_Anx04"));
+    iv.EXPORTAR_ARQUIVO(pastaPublica, QDate(2026, 1, 1), QDate(2026, 4, 30));
+    const QByteArray bytes = arquivoPublicado(QStringLiteral("AN04-559.TXT"));
+    EXPECT_EQ(bytes, dm->CABECALHO_PUBLICA_RGF(QString(), QDate(2026, 4, 30)).toLatin1() + "\r\n");
+}
+
 TEST(ConstantesJanelas, NamesThePdfByThePeriodAndTheFamily)
 {
     const struct {
