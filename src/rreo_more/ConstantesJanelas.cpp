@@ -267,6 +267,9 @@ std::vector<ConstantesJanela> monta()
         c.texto = T::Arquivo;
         c.arquivoTexto = s("AN05-559.TXT");
         c.planilha = P::Aviso;
+        c.avisoPlanilha = s("Devido às modificações feitas para atender a portaria 407, não é mais possível exportar os "
+                            "dados automaticamente para a planilha, nesse caso preencha manualmente.");
+        c.tituloAvisoPlanilha = s("Exportação de Arquivos");
         efeitos(c, TravaUnidadeCaixaMS, TravaUnidadeCaixaMS);
         c.visualizacaoMaximizada = true;
         t.push_back(c);
@@ -281,6 +284,8 @@ std::vector<ConstantesJanela> monta()
         c.sinalizadorSigap = &EstadoExecucao::GEROU_RGF_ANX6;
         c.texto = T::Recusa;
         c.planilha = P::Aviso;
+        c.avisoPlanilha = s("Esse Quadro não é possível Exportar para a Planilha, Abra o Arquivo por fora do Sistema e "
+                            "Digite as Informações na Planilha \"Anexo VI - RP\" !");
         efeitos(c, TravaUnidadeCaixaMS, TravaUnidadeCaixaMS);
         c.visualizacaoMaximizada = true;
         t.push_back(c);

@@ -52,6 +52,10 @@ struct ConstantesJanela {
     QStringList arquivosEstagio;  // MA staging files in the data folder
     QString letrasEstagio;        // the staging rows' currency fields
     QString celulaEntidade, celulaPeriodo, celulaUnidade, celulaFonte;
+    // Planilha::Aviso: what the window says in place of the workbook step (its Part says
+    // when); its title.
+    QString avisoPlanilha;
+    QString tituloAvisoPlanilha;
     EfeitoTag efeitosTag[3];
     bool visualizacaoMaximizada = false;  // the preview maximised at 95 %
     bool ckmsSoMS = false;                // `ckms` follows the state MS, whatever the mode
