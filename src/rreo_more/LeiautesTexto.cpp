@@ -1,6 +1,5 @@
 #include "rreo_more/LeiautesTexto.h"
 
-#include "platform/ArquivoTexto.h"
 #include "platform/ErroAplicacao.h"
 #include "shell/Formatadores.h"
 
@@ -9,33 +8,12 @@ namespace q582 {
 namespace {
 
 using C = CampoTexto;
-using Tipo = CampoTexto::Tipo;
-
-C de(Tipo tipo, QString texto = {}, QStringList campos = {}, QStringList menos = {}, int largura = 0)
-{
-    C c{tipo, std::move(texto), std::move(campos), std::move(menos), largura, false};
-    return c;
-}
-C textoFixo(const QString &texto) { return de(Tipo::Constante, texto); }
-C constante(const char *texto) { return textoFixo(QString::fromUtf8(texto)); }
-C texto(QStringList campos, int largura) { return de(Tipo::Texto, {}, std::move(campos), {}, largura); }
-C brancos(int largura) { return de(Tipo::Brancos, {}, {}, {}, largura); }
-C valor(QStringList campos, QStringList menos = {}) { return de(Tipo::Valor, {}, std::move(campos), std::move(menos)); }
-C zero() { return valor({}); }
-C ano() { return de(Tipo::Ano); }
-C mes() { return de(Tipo::Mes); }
-// The first amount: the field only for a period that starts in January.
-C primeiro(const char *campo)
-{
-    C c = valor({QString::fromUtf8(campo)});
-    c.soEmJaneiro = true;
-    return c;
-}
+using namespace registro;
 
 // The common prefix: annex, kind, EXPORTAR (width 10), year, month; then `resto`.
 std::vector<C> comPrefixo(const char *anexo, const char *tipo, std::vector<C> resto)
 {
-    std::vector<C> campos{constante(anexo), constante(tipo), texto({QStringLiteral("EXPORTAR")}, 10),
+    std::vector<C> campos{constante(anexo), constante(tipo), textoDe({QStringLiteral("EXPORTAR")}, 10),
                           ano(), mes()};
     campos.insert(campos.end(), resto.begin(), resto.end());
     return campos;
@@ -44,15 +22,12 @@ std::vector<C> comPrefixo(const char *anexo, const char *tipo, std::vector<C> re
 // A fixed line with the common prefix, keyed by `chave` in place of EXPORTAR.
 GrupoTexto linhaFixa(const char *anexo, const char *tipo, const char *chave, std::vector<C> resto)
 {
-    std::vector<C> campos{constante(anexo), constante(tipo), textoFixo(EspacosDireita(10, QString::fromUtf8(chave))),
-                          ano(), mes()};
-    campos.insert(campos.end(), resto.begin(), resto.end());
-    return {0, {}, true, std::move(campos)};
+    return registro::linhaFixa(anexo, tipo, chave, 10, std::move(resto));
 }
 
 GrupoTexto grupo(int conjunto, const char *filtro, std::vector<C> campos)
 {
-    return {conjunto, QString::fromUtf8(filtro), false, std::move(campos)};
+    return registro::grupo(conjunto, QString::fromUtf8(filtro), std::move(campos));
 }
 
 QStringList L(std::initializer_list<const char *> nomes)
@@ -68,8 +43,8 @@ GrupoTexto grupoRgf5(const char *filtro, const char *nome)
     return grupo(0, filtro,
                  {constante("05"), brancos(3), textoFixo(EspacosDireita(15, QString::fromUtf8(nome))),
                   ano(), mes(), valor(L({"CAIXA"})), valor(L({"OBRIGACOES"})),
-                  texto(L({"VINGRUPO", "VINCODIGO"}), 10), texto(L({"VINGRUPO", "VINCODIGO"}), 15),
-                  texto(L({"VINCODIGONOME"}), 80)});
+                  textoDe(L({"VINGRUPO", "VINCODIGO"}), 10), textoDe(L({"VINGRUPO", "VINCODIGO"}), 15),
+                  textoDe(L({"VINCODIGONOME"}), 80)});
 }
 
 std::vector<LeiauteTexto> monta()
@@ -91,7 +66,7 @@ std::vector<LeiauteTexto> monta()
                                    {primeiro("ACUMULADO_ANT"), zero(), valor(L({"ACUMULADO"})), zero()}))}});
     {
         // No common prefix and no year: "09", "win", month, EXPORTAR (width 5), eight amounts.
-        std::vector<C> campos{constante("09"), constante("win"), mes(), texto({QStringLiteral("EXPORTAR")}, 5)};
+        std::vector<C> campos{constante("09"), constante("win"), mes(), textoDe({QStringLiteral("EXPORTAR")}, 5)};
         for (const char *campo : {"RP_ANT", "RP_EXER", "RP_CANC", "RP_PAGO", "RPN_EXER", "RPN_CANC", "RPN_PAGO", "RPN_ANT"})
             campos.push_back(valor({QString::fromUtf8(campo)}));
         t.push_back({QStringLiteral("RREO IX"), QStringLiteral("AN09-560.TXT"), {grupo(0, "exportar <> '' ", campos)}});
@@ -125,7 +100,7 @@ std::vector<LeiauteTexto> monta()
                                                  valor(L({"PERIODO"})), valor(L({"ACUMULADA"}))}))}});
     t.push_back({QStringLiteral("RGF I"), QStringLiteral("AN01-559.TXT"),
                  {grupo(0, " EXPORTAR <> '' ",
-                        {constante("01"), de(Tipo::Parametro), texto({QStringLiteral("EXPORTAR")}, 10), ano(),
+                        {constante("01"), parametro(), textoDe({QStringLiteral("EXPORTAR")}, 10), ano(),
                          mes(), zero(), valor(L({"TOTAL"})), zero()})}});
     t.push_back({QStringLiteral("RGF II"), QStringLiteral("AN02-559.TXT"),
                  {grupo(0, " EXPORTAR <> '' ",
@@ -137,7 +112,7 @@ std::vector<LeiauteTexto> monta()
     t.push_back({QStringLiteral("RGF III"), QStringLiteral("AN03-559.TXT"),
                  {grupo(0, " EXPORTAR <> '' ",
                         comPrefixo("03", "Con", {primeiro("EXER_ANT"), zero(), valor(L({"QUADR1", "QUADR2", "QUADR3"})),
-                                                 texto(L({"NOME"}), 80), brancos(10)}))}});
+                                                 textoDe(L({"NOME"}), 80), brancos(10)}))}});
     t.push_back({QStringLiteral("RGF IV"), QStringLiteral("AN04-559.TXT"),
                  {grupo(0, " EXPORTAR <> '' ", comPrefixo("04", "Rec", {zero(), zero(), valor(L({"ACUMULADO"}))}))}});
     t.push_back({QStringLiteral("RGF V"), QStringLiteral("AN05-559.TXT"),
@@ -148,44 +123,6 @@ std::vector<LeiauteTexto> monta()
                   grupoRgf5(" (VINCULADO = 'C') AND ((CAIXA <> 0) OR (OBRIGACOES <> 0) OR (LIQUIDO <> 0)) ",
                             "RecDisRPPS")}});
     return t;
-}
-
-QString campo(ClientDataSet *cds, const C &c, const QDate &DATA_INICIAL, const QDate &DATA_FINAL, const QString &tipo)
-{
-    switch (c.tipo) {
-    case Tipo::Constante:
-        return c.texto;
-    case Tipo::Parametro:
-        return tipo;
-    case Tipo::Ano:
-        return DATA_FINAL.toString(QStringLiteral("yyyy"));
-    case Tipo::Mes:
-        return DATA_FINAL.toString(QStringLiteral("MM"));
-    case Tipo::Brancos:
-        return QString(c.largura, QLatin1Char(' '));
-    case Tipo::Texto: {
-        QString juntos;
-        for (const QString &nome : c.campos) juntos += cds->FieldByName(nome).AsString();
-        return EspacosDireita(c.largura, juntos);
-    }
-    case Tipo::Valor: {
-        Currency total;
-        if (!c.soEmJaneiro || DATA_INICIAL.month() == 1) {
-            for (const QString &nome : c.campos) total += cds->FieldByName(nome).AsCurrency();
-            for (const QString &nome : c.menos) total -= cds->FieldByName(nome).AsCurrency();
-        }
-        return FormataValor(total);
-    }
-    }
-    return {};
-}
-
-QString registro(ClientDataSet *cds, const GrupoTexto &g, const QDate &DATA_INICIAL, const QDate &DATA_FINAL,
-                 const QString &tipo)
-{
-    QString linha;
-    for (const C &c : g.campos) linha += campo(cds, c, DATA_INICIAL, DATA_FINAL, tipo);
-    return linha;
 }
 
 }  // namespace
@@ -201,32 +138,6 @@ const LeiauteTexto &LeiauteTextoDe(QStringView anexo)
     for (const LeiauteTexto &l : LeiautesTexto())
         if (l.anexo == anexo) return l;
     throw ErroAplicacao(QStringLiteral("Anexo sem leiaute de publicação: ") + anexo.toString());
-}
-
-void EscreveRegistros(const LeiauteTexto &leiaute, ArquivoTexto &texto, const QList<ClientDataSet *> &conjuntos,
-                      const QDate &DATA_INICIAL, const QDate &DATA_FINAL, const QString &tipo)
-{
-    for (const GrupoTexto &g : leiaute.grupos) {
-        if (g.fixo) {
-            texto.adicionaLinha(registro(nullptr, g, DATA_INICIAL, DATA_FINAL, tipo));
-            continue;
-        }
-        if (g.conjunto >= conjuntos.size())
-            throw ErroAplicacao(QStringLiteral("Leiaute %1: falta o conjunto de dados %2.").arg(leiaute.anexo).arg(g.conjunto));
-        ClientDataSet *cds = conjuntos.at(g.conjunto);
-        cds->SetFilter(g.filtro);
-        cds->SetFiltered(true);
-        // The filter comes off however the group ends: the window keeps showing every row.
-        struct Limpa {
-            ClientDataSet *cds;
-            ~Limpa()
-            {
-                cds->SetFiltered(false);
-                cds->SetFilter(QString());
-            }
-        } limpa{cds};
-        for (cds->First(); !cds->Eof(); cds->Next()) texto.adicionaLinha(registro(cds, g, DATA_INICIAL, DATA_FINAL, tipo));
-    }
 }
 
 }  // namespace q582

@@ -1,66 +1,19 @@
 #pragma once
-// The fixed-width publication text files of the annex windows ("AN14-560.TXT",
-// "AN01-559.TXT", ...) as data: each file is a list of record groups; a group is the
-// rows of one of the window's datasets that pass its filter (or one fixed line), and a
-// record is a list of fields. One writer serves every layout.
+// The publication text layouts of the annex windows of the later RREO annexes and the
+// RGF (RREO V, IX, X, XI, XIV, XVI and RGF I to V), as data for the one writer of
+// rreo/RegistrosTexto.h.
 //
-//   const LeiauteTexto &l = LeiauteTextoDe(u"RREO XIV");
-//   EscreveRegistros(l, texto, {&cdsAnx14}, DATA_INICIAL, DATA_FINAL);
+//   EscreveRegistros(LeiauteTextoDe(u"RREO XIV"), texto, {&cdsAnx14}, DATA_INICIAL, DATA_FINAL);
 
-#include "platform/dataset/ClientDataSet.h"
-
-#include <QDate>
-#include <QList>
-#include <QString>
-#include <QStringList>
+#include "rreo/RegistrosTexto.h"
 
 #include <vector>
 
 namespace q582 {
 
-class ArquivoTexto;
-
-struct CampoTexto {
-    enum class Tipo {
-        Constante,  // `texto` as it stands ("14", "Rec")
-        Texto,      // the fields of `campos` joined, cut or padded to `largura`
-        Parametro,  // the writer's record kind argument (RGF I's "DES" / "DCA")
-        Ano,        // DATA_FINAL "yyyy"
-        Mes,        // DATA_FINAL "MM"
-        Valor,      // sum of `campos` less sum of `menos`, 16 characters (none: zero)
-        Brancos,    // `largura` blanks
-    };
-    Tipo tipo;
-    QString texto;
-    QStringList campos;
-    QStringList menos;
-    int largura = 0;
-    // The first-amount rule: the amount only when DATA_INICIAL's month is January.
-    bool soEmJaneiro = false;
-};
-
-struct GrupoTexto {
-    int conjunto = 0;   // which of the window's datasets (in the order it passes them)
-    QString filtro;     // the dataset filter; empty with `fixo`
-    bool fixo = false;  // one line, written once, with no dataset row
-    std::vector<CampoTexto> campos;
-};
-
-struct LeiauteTexto {
-    QString anexo;    // "RREO XIV", "RGF I" (the window table's names)
-    QString arquivo;  // "AN14-560.TXT"
-    std::vector<GrupoTexto> grupos;
-};
-
 // The eleven layouts: RREO V, IX, X, XI, XIV, XVI and RGF I to V.
 const std::vector<LeiauteTexto> &LeiautesTexto();
 // The layout of `anexo`; throws ErroAplicacao when it has none.
 const LeiauteTexto &LeiauteTextoDe(QStringView anexo);
-
-// Appends the records of every group to `texto`: for each group the dataset's filter is
-// set, its rows written in their current order, and the filter cleared again (the
-// dataset is left open and unfiltered). `tipo` is the value of Parametro fields.
-void EscreveRegistros(const LeiauteTexto &leiaute, ArquivoTexto &texto, const QList<ClientDataSet *> &conjuntos,
-                      const QDate &DATA_INICIAL, const QDate &DATA_FINAL, const QString &tipo = {});
 
 }  // namespace q582
