@@ -14,7 +14,7 @@
 #include "figures/restos/JanelasRestos.h"
 #include "platform/Dialogo.h"
 #include "rreo/RegistroRREO.h"
-#include "sigap/Registro109P.h"
+#include "rreo_more/RegistroRREOMais.h"
 #include "shell/AplicacaoQ582.h"
 #include "shell/EstadoExecucao.h"
 #include "shell/ModulosDados.h"
@@ -22,6 +22,7 @@
 #include "shell/UAnexoimprime.h"
 #include "shell/VR384.h"
 #include "shell/WebStn.h"
+#include "sigap/Registro109P.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
     RegistraFrmImprime(dm);
     RegistraFrmDigita(dm);
     RegistraJanelasRREO(dm);
+    RegistraJanelasRREOMais(dm);
     RegistraJanelasRestos(dm);
     RegistraForm1();
     RegistraFrmImprime109P(dm);

@@ -20,11 +20,23 @@ public:
     // is none.
     static TDMMS &dm();
 
+    // The RREO and RGF windows of annexes I, II, III, V, VI and VII share the flag of
+    // their number.
     bool FazAnexoI = false;
     bool FazAnexoII = false;
     bool FazAnexoIII = false;
+    bool FazAnexoIV = false;
+    bool FazAnexoV = false;
     bool FazAnexoVI = false;
     bool FazAnexoVII = false;
+    bool FazAnexoIX = false;
+    bool FazAnexoX = false;
+    bool FazAnexoXI = false;
+    bool FazAnexoXIII = false;
+    bool FazAnexoXIV = false;
+    bool FazAnexoXVI = false;
+    bool FazAnexoXVII = false;
+    bool FazAnexoXVIII = false;
 };
 
 }  // namespace q582

@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/planilha/AbridorPlanilha.h"
 #include "platform/report/ReportOutput.h"
+#include "platform/report/ReportPreview.h"
 #include "shell/AguardeVista.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
@@ -96,6 +97,7 @@ PeriodoAnexo PeriodoAnexo::doBimestre(int bimestre, int ano)
 ProtocoloAnexo::ProtocoloAnexo(Tdm &dm, DescricaoAnexo descricao)
     : m_dm(dm), m_descricao(std::move(descricao))
 {
+    if (m_descricao.ckmsSoMS) ckmsVisivel = ckmsMarcado = true;
 }
 
 ProtocoloAnexo::~ProtocoloAnexo() = default;
@@ -121,13 +123,33 @@ void ProtocoloAnexo::FormCreate()
 
 void ProtocoloAnexo::FormShow()
 {
-    if (Tag == m_descricao.valorLote) {
+    const EfeitoTag efeito = Tag >= 0 && Tag <= 2 ? m_descricao.efeitosTag[Tag] : EfeitoTag{};
+    if (efeito.travaPeriodo) {
         combomesHabilitado = false;
-        grunidHabilitado = false;
+        comboQHabilitado = false;
+        comboSHabilitado = false;
+    }
+    if (efeito.travaUnidade) grunidHabilitado = false;
+    if (efeito.caixaMS) {
         ckmsHabilitado = false;
         ckmsVisivel = true;
         ckmsMarcado = true;
-        if (varMes >= 0) combomesIndice = varMes;
+    }
+    if (efeito.itemPeriodo >= 0) combomesIndice = efeito.itemPeriodo;
+    else if (efeito.algum() && efeito.tipoPeriodoRGF < 0 && varMes >= 0) combomesIndice = varMes;
+    if (efeito.tipoPeriodoRGF >= 0) {
+        OPIndice = efeito.tipoPeriodoRGF;
+        OPHabilitado = false;
+        const bool quadrimestre = efeito.tipoPeriodoRGF == 0;
+        comboQVisivel = quadrimestre;
+        comboSVisivel = !quadrimestre;
+        (quadrimestre ? comboQIndice : comboSIndice) = varMes;
+    }
+    if (m_descricao.ckmsSoMS) {
+        m_dm.cdsCabRel.Close();
+        m_dm.cdsCabRel.Open();
+        ckmsVisivel = m_dm.cdsCabRel.FieldByName(QStringLiteral("EST")).AsString().trimmed() == QLatin1String("MS");
+        m_dm.cdsCabRel.Close();
     }
     if (!m_descricao.arquivoEstagio.isEmpty())
         m_arquivoEstagio = QDir(RetornaCaminho(QStringLiteral("D"))).filePath(m_descricao.arquivoEstagio);
@@ -200,6 +222,11 @@ bool ProtocoloAnexo::Executa()
     aguarde.reset();
 
     report::Report &relatorio = Relatorio();
+    if (m_descricao.visualizacaoMaximizada && !relatorio.previewFormCreate)
+        relatorio.previewFormCreate = [](report::ReportPreview &preview) {
+            preview.setZoom(95);
+            preview.showMaximized();
+        };
     if (!relatorio.beforePrint) relatorio.beforePrint = [this](report::Report &r) { assinaturas(r); };
     relatorio.previewFormClose = [this, periodo](report::Report &) {
         pdfEPortal(periodo);
@@ -217,6 +244,11 @@ bool ProtocoloAnexo::Executa()
     }
     planilhaMA();
     arquivoPublicacao(periodo);
+    if (m_descricao.sinalizadorSigap && m_dm.Estado().MODO_SIGAP) {
+        m_dm.Estado().*m_descricao.sinalizadorSigap = true;
+        ArquivosSigap(periodo);
+    }
+    if (ckmsMarcado) ArquivoDadosMS(periodo);
     if (m_descricao.sinalizador) TDMMS::dm().*m_descricao.sinalizador = ckmsMarcado;
     return true;
 }
@@ -309,8 +341,7 @@ void ProtocoloAnexo::CRIA_XML()
     cdsXML.FieldDefs().Clear();
     cdsXML.FieldDefs().Add(QStringLiteral("LINHA"), FieldType::Integer);
     if (m_descricao.estagioComTipo) cdsXML.FieldDefs().Add(QStringLiteral("TIPO"), FieldType::String, 1);
-    for (const char letra : {'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'})
-        cdsXML.FieldDefs().Add(QString(QLatin1Char(letra)), FieldType::Currency);
+    for (const QChar letra : m_descricao.letrasEstagio) cdsXML.FieldDefs().Add(QString(letra), FieldType::Currency);
     cdsXML.CreateDataSet();
     cdsXML.SaveToFile(m_arquivoEstagio);
 }
@@ -321,7 +352,8 @@ void ProtocoloAnexo::planilhaMA()
     m_dm.cdsCabRel.Close();
     m_dm.cdsCabRel.Open();
     if (m_dm.cdsCabRel.FieldByName(QStringLiteral("EST")).AsString().trimmed() != QLatin1String("MA")) return;
-    const std::optional<QString> caminho = CaminhoPlanilhaDialogoRREO();
+    const std::optional<QString> caminho =
+        m_descricao.familia == u"RGF" ? CaminhoPlanilhaDialogoRGF() : CaminhoPlanilhaDialogoRREO();
     if (!caminho || caminho->isEmpty()) return;
     if (MensagemDlg(QStringLiteral("Deseja Exportar os Dados para a Planilha do TCE ?\r\rObs: Antes de Exportar "
                                    "Verifique se a Planilha esta Fechada"),
@@ -333,8 +365,8 @@ void ProtocoloAnexo::planilhaMA()
         return;
     }
     QList<CelulaPlanilha> celulas{
-        {QStringLiteral("A4"), ValorCelula::texto(m_entidade)},
-        {QStringLiteral("A8"), ValorCelula::texto(m_textoPeriodo)},
+        {m_descricao.celulaEntidade, ValorCelula::texto(m_entidade)},
+        {m_descricao.celulaPeriodo, ValorCelula::texto(m_textoPeriodo)},
         {m_descricao.celulaUnidade,
          ValorCelula::texto(grunidIndice != 0 ? QStringLiteral("R$ 1.000,00") : QStringLiteral("R$ 1,00"))}};
     celulas += CelulasPlanilha();
@@ -362,6 +394,12 @@ void EscrevePlanilhaAnexo(const QString &caminho, const QString &planilha, const
 
 void ProtocoloAnexo::arquivoPublicacao(const PeriodoAnexo &periodo)
 {
+    if (m_descricao.recusaTexto) {
+        MensagemDlg(QStringLiteral("Layout COP - LRF)\r\rEsse Quadro não é possível Exportar, pois há "
+                                   "incompatibilidades com o Layout Disponível.!"),
+                    TipoDialogo::Informacao, BotaoOk, QStringLiteral("Atenção"));
+        return;
+    }
     if (!m_descricao.geraTexto) return;
     if (!ExportaArquivosLrf(m_dm)) return;
     const QString ini = ArquivoNaPasta(DiretorioINI(QStringLiteral("QORA.INI"), false), QStringLiteral("Qora.ini"));
@@ -375,14 +413,17 @@ void ProtocoloAnexo::EXPORTAR_ARQUIVO(const QString &CAMINHO, const QDate &DATA_
 {
     // The configured folder may come without its trailing separator; the file still
     // goes inside it.
-    const QString arquivo =
-        QDir(CAMINHO).filePath(QStringLiteral("AN") + numeroAnexo() + QStringLiteral("-560.TXT"));
+    const bool rgf = m_descricao.familia == u"RGF";
+    const QString arquivo = QDir(CAMINHO).filePath(QStringLiteral("AN") + numeroAnexo() +
+                                                   (rgf ? QStringLiteral("-559.TXT") : QStringLiteral("-560.TXT")));
     PeriodoAnexo periodo;
     periodo.inicio = DATA_INICIAL;
     periodo.fim = DATA_FINAL;
 
     ArquivoTexto texto(arquivo);
-    texto.adicionaLinha(m_dm.CABECALHO_PUBLICA_RREO(m_dm.Estado().EMPRESA_CAMARA, DATA_FINAL));
+    const QString &camara = m_dm.Estado().EMPRESA_CAMARA;
+    texto.adicionaLinha(rgf ? m_dm.CABECALHO_PUBLICA_RGF(camara, DATA_FINAL)
+                            : m_dm.CABECALHO_PUBLICA_RREO(camara, DATA_FINAL));
     RegistrosTexto(texto, periodo);
     texto.grava();
     MensagemDlg(QStringLiteral("Arquivo Gerado Com Sucesso!\r\n") + QDir::toNativeSeparators(arquivo),

@@ -25,6 +25,7 @@
 #include "platform/planilha/Planilha.h"
 #include "platform/report/ReportModel.h"
 #include "shell/DMMS.h"
+#include "shell/EstadoExecucao.h"
 
 #include <QDate>
 #include <QList>
@@ -64,10 +65,28 @@ struct CelulaPlanilha {
     ValorCelula valor;
 };
 
+// What one opening mode (`Tag`) does to the window's controls when it shows. The batch
+// openers (the state MS export, the SIGAP window) set `Tag` and, where the window takes
+// it, the period; the show handler then locks what the batch must not change.
+struct EfeitoTag {
+    bool travaPeriodo = false;    // the period box(es) locked
+    bool travaUnidade = false;    // `grunid` locked
+    bool caixaMS = false;         // `ckms` shown, checked and locked
+    int itemPeriodo = -1;         // the period box set to this item (single-item boxes)
+    // RGF quadrimester / semester windows: the kind `OP` set (0 "Quadrimestre", 1
+    // "Semestre") and locked, that kind's box shown and set to `varMes`, the other hidden.
+    int tipoPeriodoRGF = -1;
+
+    bool algum() const { return travaPeriodo || travaUnidade || caixaMS || itemPeriodo >= 0 || tipoPeriodoRGF >= 0; }
+    // The usual batch run: period and unit locked, the MS box.
+    static EfeitoTag lote() { return {true, true, true}; }
+};
+
 // What a window fills in once: its codes, names and files.
 struct DescricaoAnexo {
     int numero = 0;                   // annex number: "01" in file names and records
-    int valorLote = 1;                // the `Tag` of the audit-court batch run
+    // The effect of each `Tag` (0 interactive, 1 and 2 the batch runs).
+    EfeitoTag efeitosTag[3] = {{}, EfeitoTag::lote(), {}};
     QString familia = QStringLiteral("RREO");  // report family on the portal ("RREO", "RGF")
     QString codigoPortal;             // e.g. "RREO_ANX1"
     QString tituloPortal;
@@ -76,6 +95,9 @@ struct DescricaoAnexo {
     QString planilha;                 // sheet of the MA workbook; empty: no workbook step
     QString celulaRodape;             // the workbook cell that gets "FONTE: " + entity
     QString celulaUnidade = QStringLiteral("J10");  // the workbook cell that gets the unit
+    QString celulaEntidade = QStringLiteral("A4");  // ... the entity (RGF sheets: "A2")
+    QString celulaPeriodo = QStringLiteral("A8");   // ... the period text (RGF sheets: "A6")
+    QString letrasEstagio = QStringLiteral("BCDEFGHIJ");  // currency fields of the staging rows
     bool geraTexto = false;           // writes the publication text file
     // The report's labels the run fills, one per part of the report: the entity, the
     // period line and the unit.
@@ -83,6 +105,15 @@ struct DescricaoAnexo {
     QStringList rotulosPeriodo = {QStringLiteral("PERI")};
     QStringList rotulosUnidade = {QStringLiteral("ppunid")};
     bool TDMMS::*sinalizador = nullptr;  // the annex's audit-court export flag
+    // `ckms` shown and checked at design time, shown only for entities of state MS
+    // whatever the mode.
+    bool ckmsSoMS = false;
+    // The annex's flag of the state RO (SIGAP) batch, set when the run is one of it.
+    bool EstadoExecucao::*sinalizadorSigap = nullptr;
+    // Has no publication text file to offer: the run tells the user so instead.
+    bool recusaTexto = false;
+    // The preview opens maximised at 95 % (unless the window handles the preview itself).
+    bool visualizacaoMaximizada = false;
 };
 
 // The state MA workbook step in place of spreadsheet automation: opens the workbook at
@@ -114,6 +145,15 @@ public:
     bool chValorMarcado = false;
     bool rgVisivel = false;       // state PI: the national or the state audit court's layout
     int rgIndice = 0;
+    // RGF windows by quadrimester or semester: the kind `OP` and its two boxes.
+    int OPIndice = 0;
+    bool OPHabilitado = true;
+    bool comboQVisivel = true;
+    bool comboQHabilitado = true;
+    int comboQIndice = -1;
+    bool comboSVisivel = false;
+    bool comboSHabilitado = true;
+    int comboSIndice = -1;
 
     QString combomesTexto() const;
 
@@ -179,6 +219,10 @@ protected:
     virtual QString NomeArquivoPdf(const PeriodoAnexo &periodo) const;
     // When the preview closes, after the PDF and the portal offer.
     virtual void AoFecharVisualizacao(const PeriodoAnexo &) {}
+    // A SIGAP batch run: the annex's SIGAP flag is set, then its SIGAP files written here.
+    virtual void ArquivosSigap(const PeriodoAnexo &) {}
+    // `ckms` checked: the annex data file the state MS export reads (before the flag).
+    virtual void ArquivoDadosMS(const PeriodoAnexo &) {}
 
     // ---- Helpers for the window's steps ------------------------------------------------------
     // The display format of the amount fields for the chosen unit (percentages keep

@@ -62,7 +62,6 @@ DescricaoAnexo descricaoTeste()
 {
     DescricaoAnexo d;
     d.numero = 1;
-    d.valorLote = 1;
     d.codigoPortal = QStringLiteral("RREO_ANX1");
     d.tituloPortal = QStringLiteral("Anexo 01 - Teste");
     d.arquivoEstagio = QStringLiteral("Q780AXTESTEMA.XML");

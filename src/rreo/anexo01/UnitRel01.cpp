@@ -5,6 +5,7 @@
 #include "platform/report/ReportPreview.h"
 #include "rreo/anexo01/uRREO_ANX1_DESPESA.h"
 #include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
+#include "rreo/RegistrosTexto.h"
 #include "shell/BaseDados.h"
 #include "shell/Formatadores.h"
 #include "shell/Rotinas.h"
@@ -28,7 +29,6 @@ DescricaoAnexo descricaoAnexo01()
 {
     DescricaoAnexo d;
     d.numero = 1;
-    d.valorLote = 1;
     d.codigoPortal = QStringLiteral("RREO_ANX1");
     d.tituloPortal = QStringLiteral("Anexo 01 - Balanço Orçamentário");
     d.arquivoEstagio = QStringLiteral("Q780AX01MA.XML");
@@ -102,6 +102,38 @@ bool receitaNaPlanilha(int ordem)
     return ordem <= TRREO_ANX1_RECEITA::UltimaLinhaComum || ordem == TRREO_ANX1_RECEITA::LinhaIntraDetalhada;
 }
 
+// "AN01-560.TXT": one record per line but the totals, the revenue up to the subtotal with
+// refinancing ("Rec", code "4" + the line's digits), the expenditure ("Des", code "3" + ...),
+// then the balance's closing record, the surplus, always zero.
+const LeiauteTexto &LeiauteTextoAnexo1()
+{
+    using namespace registro;
+    using R = TRREO_ANX1_RECEITA;
+    using D = TRREO_ANX1_DESPESA;
+    const auto semLinhas = [](std::initializer_list<int> linhas) {
+        QStringList partes;
+        for (const int l : linhas) partes << QStringLiteral("ordem <> %1").arg(l);
+        return partes.join(QStringLiteral(" and "));
+    };
+    static const LeiauteTexto leiaute{
+        QStringLiteral("RREO I"),
+        QStringLiteral("AN01-560.TXT"),
+        {grupo(0,
+               semLinhas({R::LinhaReceitas, R::LinhaIntra, R::LinhaSubtotal}) +
+                   QStringLiteral(" and ordem < %1").arg(R::LinhaComRefinanciamento),
+               {constante("01"), constante("Rec"), codigo("4", "CODIGO", 15), ano(), mes(), primeiro("PREV_ATUAL"),
+                valor({QStringLiteral("ACUMULADA")}), brancos(16)}),
+         grupo(1,
+               semLinhas({D::LinhaDespesas, D::LinhaIntra, D::LinhaSubtotal, D::LinhaRefinanciamento,
+                          D::LinhaRefinanciamentoInterno, D::LinhaRefinanciamentoExterno, D::LinhaComRefinanciamento,
+                          D::LinhaSuperavit, D::LinhaTotal}),
+               {constante("01"), constante("Des"), codigo("3", "CODIGO", 15), ano(), mes(), primeiro("DOT_INICIAL"),
+                valor({QStringLiteral("CRED_ADD")}), valor({QStringLiteral("DLIQ_PER")}),
+                valor({QStringLiteral("DEMP_ACUM")})}),
+         linhaFixa("01", "Con", "SUPERAVIT", 15, {zero(), zero(), zero()})}};
+    return leiaute;
+}
+
 }  // namespace
 
 QStringList MesesRREO()
@@ -124,7 +156,7 @@ bool Anexo01::Mensal() const { return OptMesMarcado && m_estado == u"MS"; }
 void Anexo01::FormShow()
 {
     ProtocoloAnexo::FormShow();
-    if (Tag == descricao().valorLote) {
+    if (Tag >= 0 && Tag <= 2 && descricao().efeitosTag[Tag].algum()) {
         OptMesMarcado = false;
         pnlTipoVisivel = false;
         Panel1 = Bimestre;
@@ -311,38 +343,7 @@ QList<CelulaPlanilha> Anexo01::CelulasPlanilha()
 
 void Anexo01::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 {
-    const auto registros = [&](ClientDataSet &cds, const QString &filtro, const QString &tipo, const QString &prefixo,
-                               const QStringList &campos, int brancos) {
-        cds.SetFilter(filtro);
-        cds.SetFiltered(true);
-        for (cds.First(); !cds.Eof(); cds.Next()) {
-            QList<Currency> valores;
-            for (const QString &c : campos) valores << cds.FieldByName(c).AsCurrency();
-            const QString codigo = prefixo + SoNumeros(cds.FieldByName(QStringLiteral("CODIGO")).AsString()).trimmed();
-            texto.adicionaLinha(RegistroTexto(tipo, codigo, 15, periodo, valores, true, brancos));
-        }
-        cds.SetFilter({});
-        cds.SetFiltered(false);
-    };
-    // One record per line but the totals: the revenue up to the subtotal with refinancing.
-    using R = TRREO_ANX1_RECEITA;
-    using D = TRREO_ANX1_DESPESA;
-    const auto semLinhas = [](std::initializer_list<int> linhas) {
-        QStringList partes;
-        for (const int l : linhas) partes << QStringLiteral("ordem <> %1").arg(l);
-        return partes.join(QStringLiteral(" and "));
-    };
-    registros(cdsRREO_ANX1_REC,
-              semLinhas({R::LinhaReceitas, R::LinhaIntra, R::LinhaSubtotal}) +
-                  QStringLiteral(" and ordem < %1").arg(R::LinhaComRefinanciamento),
-              QStringLiteral("Rec"), QStringLiteral("4"), {QStringLiteral("PREV_ATUAL"), QStringLiteral("ACUMULADA")}, 16);
-    registros(cdsRREO_ANX1_DES,
-              semLinhas({D::LinhaDespesas, D::LinhaIntra, D::LinhaSubtotal, D::LinhaRefinanciamento,
-                         D::LinhaRefinanciamentoInterno, D::LinhaRefinanciamentoExterno, D::LinhaComRefinanciamento,
-                         D::LinhaSuperavit, D::LinhaTotal}),
-              QStringLiteral("Des"), QStringLiteral("3"), {QStringLiteral("DOT_INICIAL"), QStringLiteral("CRED_ADD"), QStringLiteral("DLIQ_PER"), QStringLiteral("DEMP_ACUM")}, 0);
-    // The closing record of the balance: the surplus, always zero.
-    texto.adicionaLinha(RegistroTexto(QStringLiteral("Con"), QStringLiteral("SUPERAVIT"), 15, periodo, {Currency(), Currency(), Currency()}, false));
+    EscreveRegistros(LeiauteTextoAnexo1(), texto, {&cdsRREO_ANX1_REC, &cdsRREO_ANX1_DES}, periodo.inicio, periodo.fim);
 }
 
 QString Anexo01::NomeArquivoPdf(const PeriodoAnexo &periodo) const

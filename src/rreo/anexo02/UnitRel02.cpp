@@ -16,7 +16,6 @@ DescricaoAnexo descricaoAnexo02()
 {
     DescricaoAnexo d;
     d.numero = 2;
-    d.valorLote = 1;
     d.codigoPortal = QStringLiteral("RREO_ANX2");
     d.tituloPortal = QStringLiteral("Anexo 02 - Despesa por Função e SubFunção");
     d.planilha = QStringLiteral("Anexo II - Função");

@@ -24,7 +24,6 @@ DescricaoAnexo descricaoAnexo03()
 {
     DescricaoAnexo d;
     d.numero = 3;
-    d.valorLote = 1;
     // The portal has always listed this annex under these names.
     d.codigoPortal = QStringLiteral("RREO_ANX4");
     d.tituloPortal = QStringLiteral("Anexo 04 - Receita Corrente Líquida");

@@ -34,7 +34,8 @@ DescricaoAnexo descricaoAnexo06()
 {
     DescricaoAnexo d;
     d.numero = 6;
-    d.valorLote = 2;
+    d.efeitosTag[1] = {};
+    d.efeitosTag[2] = EfeitoTag::lote();
     d.codigoPortal = QStringLiteral("RREO_ANX6");
     d.tituloPortal = QStringLiteral("Anexo 06 - Resultado Nominal");
     // The staging rows are this window's own (their fields and the goal row), written

@@ -36,7 +36,6 @@ DescricaoAnexo descricaoAnexo07()
 {
     DescricaoAnexo d;
     d.numero = 7;
-    d.valorLote = 1;
     d.codigoPortal = QStringLiteral("RREO_ANX7");
     d.tituloPortal = QStringLiteral("Anexo 07 - Resultado Primário");
     d.arquivoEstagio = QStringLiteral("Q780AX07MA.XML");

@@ -1,0 +1,13 @@
+#include "rreo_more/RegistroRREOMais.h"
+
+#include "rreo_more/anexo14/UnitRel14.h"
+#include "shell/RegistroJanelas.h"
+
+namespace q582 {
+
+void RegistraJanelasRREOMais(Tdm &dm)
+{
+    RegistroJanelas::registra(QStringLiteral("Form14"), [&dm](QWidget *dono) { return new TForm14(dm, dono); });
+}
+
+}  // namespace q582

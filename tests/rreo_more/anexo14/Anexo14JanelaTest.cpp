@@ -1,0 +1,248 @@
+// The annex XIV window's print run on a small hand-made exercise of 2026:
+//
+//   revenue record 1 '2210.01.00' (line 3, sheet row 12): forecast 1,000.00, change
+//     +200.00 on 05.02, receipts 300.50 on 10.01 and 99.50 on 20.11
+//   revenue record 2 '2220.01.00' (line 4, sheet row 13): forecast 50.00, nothing else
+//   payments from account 901 ('AA') of commitment 100 (4.4, line 8, sheet row 22): 150.25 on
+//     10.03 and 49.75 on 10.12; 1,000.00 from account 902 (not 'AA') left out
+//
+// The window reports the whole exercise whatever its one period item says. Its period line
+// is the year, " - " and the period text from its fourth character on (" Janeiro -
+// Dezembro"), hence the two blanks.
+#include "rreo_more/anexo14/UnitRel14.h"
+
+#include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
+
+#include "platform/db/ScriptRunner.h"
+#include "platform/planilha/Planilha.h"
+#include "rreo/ExecucaoAnexoTeste.h"
+#include "rreo/PastaTrabalhoTeste.h"
+#include "rreo_more/RegistroRREOMais.h"
+#include "shell/Caminhos.h"
+#include "shell/RegistroJanelas.h"
+#include "shell/UAnexoimprime.h"
+#include "support/QtPrinters.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace q582;
+
+namespace {
+
+const char *const Exercicio = R"(
+DELETE FROM RECORC_DEDUCOES;
+DELETE FROM RECEIT;
+DELETE FROM RECALP;
+DELETE FROM RECDIS;
+INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR) VALUES (1, '2210.01.00', 'N', 1000.00);
+INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR) VALUES (2, '2220.01.00', 'N', 50.00);
+INSERT INTO RECALP (SEQ, FICHA, DTLAN, VALOR) VALUES (1, 1, '05.02.2026', 200.00);
+INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (1, 1, '10.01.2026', 300.50);
+INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (2, 1, '20.11.2026', 99.50);
+INSERT INTO DESCON (CONTA, NOME, TIPO) VALUES (901, 'ALIENACAO DE BENS', 'AA');
+INSERT INTO DESCON (CONTA, NOME, TIPO) VALUES (902, 'MOVIMENTO', 'MO');
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, DOTAC) VALUES (10, '4.4.90.52.00', 'NV', 'N', 0);
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC) VALUES (100, 10, '02.01.2026', 5000, 'OR', '4.4.90.52.00');
+INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (1, 100, '10.03.2026', 150.25, 901);
+INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (2, 100, '10.12.2026', 49.75, 901);
+INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (3, 100, '11.12.2026', 1000.00, 902);
+)";
+
+class Anexo14Teste : public teste::ExecucaoDoAnexo<Anexo14> {
+protected:
+    void PreparaExercicio() override
+    {
+        db::ScriptRunner(dm->Conexao).run(QString::fromLatin1(ApagaDespesa) + QString::fromLatin1(Exercicio),
+                                          QStringLiteral("anexo XIV"));
+    }
+    static QString dados(const char *nome) { return QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QString::fromLatin1(nome)); }
+    // The records of the text file, without its header.
+    QStringList registros() const
+    {
+        QStringList linhas = QString::fromLatin1(arquivoPublicado(QStringLiteral("AN14-560.TXT"))).split(QStringLiteral("\r\n"));
+        if (!linhas.isEmpty()) linhas.removeFirst();
+        if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+        return linhas;
+    }
+    // "LINHA:B:C:E" of each staging row.
+    QStringList estagio() const
+    {
+        ClientDataSet cds;
+        cds.LoadFromFile(dados("Q780AX14MA.XML"));
+        QStringList l;
+        for (cds.First(); !cds.Eof(); cds.Next())
+            l << QStringLiteral("%1:%2:%3:%4")
+                     .arg(cds.FieldByName("LINHA").AsInteger())
+                     .arg(cds.FieldByName("B").AsCurrency().toString(2), cds.FieldByName("C").AsCurrency().toString(2),
+                          cds.FieldByName("E").AsCurrency().toString(2));
+        return l;
+    }
+    bool mostrou(const QString &texto) const
+    {
+        for (const auto &p : dialogos.mostrados)
+            if (p.texto.contains(texto)) return true;
+        return false;
+    }
+};
+
+Currency valor(const char *texto) { return *Currency::parse(QString::fromLatin1(texto)); }
+
+const QString Zero = QStringLiteral("+000000000000000");
+
+// Revenue lines with a key, then the four payment lines, then the fixed line: the first
+// amounts are the real initial forecasts (the period starts in January).
+TEST_F(Anexo14Teste, ReportsTheWholeExerciseAndLeavesItsFilesInReais)
+{
+    for (int vez = 0; vez < 2; ++vez) {  // a second run replaces every file
+        roda(0);
+        EXPECT_EQ(anexo->parametros().DATAI, QDate(2026, 1, 1));
+        EXPECT_EQ(anexo->parametros().DATAF, QDate(2026, 12, 31));
+        EXPECT_EQ(anexo->parametros().DIVISOR, 1);
+        EXPECT_EQ(anexo->textoPeriodo(), QStringLiteral("2026 -  Janeiro - Dezembro"));
+        EXPECT_TRUE(anexo->arquivoPdf().endsWith(QStringLiteral("/STN_RREO_ANX141.PDF")));
+        EXPECT_TRUE(QFile::exists(anexo->arquivoPdf()));
+        EXPECT_EQ(registros(),
+                  (QStringList{"14RecAl-Moveis 202612+000000000100000+000000000040000",
+                               "14RecAl-Imoveis202612+000000000005000" + Zero,
+                               "14DesInvestimen202612+000000000020000" + Zero + Zero + Zero,
+                               "14DesInversoesF202612" + Zero + Zero + Zero + Zero,
+                               "14DesAmortizaca202612" + Zero + Zero + Zero + Zero,
+                               "14DesCorrenRPPS202612" + Zero + Zero + Zero + Zero,
+                               "14ConExe-Anteri202612 " + Zero + Zero}));
+    }
+    // One staging row per annex line, also those without a sheet row (LINHA 0): updated
+    // forecast, realised, balance. The balance line (31) is line 1's realised revenue.
+    EXPECT_EQ(estagio(), (QStringList{"11:1250.00:400.00:850.00", "0:1250.00:400.00:850.00", "12:1200.00:400.00:800.00",
+                                      "13:50.00:0.00:50.00", "0:1250.00:400.00:850.00", "0:200.00:0.00:200.00",
+                                      "21:200.00:0.00:200.00", "22:200.00:0.00:200.00", "23:0.00:0.00:0.00",
+                                      "24:0.00:0.00:0.00", "25:0.00:0.00:0.00", "27:0.00:0.00:0.00",
+                                      "0:200.00:0.00:200.00", "31:0.00:400.00:400.00"}));
+    // Not for the MS export: no data file, and the flag says so.
+    EXPECT_FALSE(QFile::exists(dados(Anexo14::ArquivoMS)));
+    EXPECT_FALSE(tdmms.FazAnexoXIV);
+}
+
+TEST_F(Anexo14Teste, InThousandsTheFilesCarryTheThousandsFiguresAndTheReportNoDecimals)
+{
+    roda(0, 1);
+    EXPECT_EQ(anexo->parametros().DIVISOR, 1000);
+    EXPECT_EQ(anexo->relatorio.formatoValor, QStringLiteral("#,0;-#,0"));
+    EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("PPUNID")).caption, QStringLiteral("R$ Milhares"));
+    EXPECT_EQ(registros().first(), QStringLiteral("14RecAl-Moveis 202612+000000000000100+000000000000040"));
+    EXPECT_EQ(estagio().at(2), QStringLiteral("12:1.20:0.40:0.80"));
+}
+
+// The state MS export opens the window with Tag 1: its one period and the unit locked,
+// the MS box checked, so the annex data file is written whole and the flag set.
+TEST_F(Anexo14Teste, TheMSExportRunWritesTheAnnexDataFileAndSetsTheFlag)
+{
+    anexo->Tag = 1;
+    anexo->FormCreate();
+    anexo->FormShow();
+    EXPECT_EQ(anexo->combomesIndice, 0);
+    EXPECT_FALSE(anexo->combomesHabilitado);
+    EXPECT_FALSE(anexo->grunidHabilitado);
+    EXPECT_TRUE(anexo->ckmsMarcado);
+    ASSERT_TRUE(anexo->Executa());
+    EXPECT_TRUE(tdmms.FazAnexoXIV);
+
+    ClientDataSet lido;
+    lido.LoadFromFile(dados(Anexo14::ArquivoMS));
+    QStringList campos, esperados;
+    for (int i = 0; i < lido.FieldCount(); ++i) campos << lido.Fields(i).FieldName();
+    for (int i = 0; i < anexo->cdsAnx14.FieldCount(); ++i) esperados << anexo->cdsAnx14.Fields(i).FieldName();
+    EXPECT_EQ(campos, esperados);
+    ASSERT_EQ(lido.RecordCount(), anexo->cdsAnx14.RecordCount());
+    ASSERT_TRUE(lido.Locate(QStringLiteral("ORDEM"), 3));
+    EXPECT_EQ(lido.FieldByName("PREV_ATUAL").AsCurrency(), valor("1200"));
+    EXPECT_EQ(lido.FieldByName("EXPORTAR").AsString(), QStringLiteral("Al-Moveis"));
+}
+
+// State MA: the sheet gets the header cells, each staging row with a LINHA at row
+// LINHA + 2 (B, C, E; D left alone), and the source line.
+TEST_F(Anexo14Teste, FillsTheStateMAWorkbookFromItsStagingRows)
+{
+    executa("UPDATE CADCLI SET EST = 'MA'");
+    const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
+    teste::GravaPastaTrabalho(planilha, QStringLiteral("Anexo XIV - Alienação"));
+    auto *dialogo = new TFrmImprime(*dm);  // frees itself; read for the workbook path
+    dialogo->Edit1->setText(planilha);
+    dialogos.responde(BotaoSim);  // export to the workbook
+    dialogos.responde(BotaoNao);  // do not open it now
+    roda(0, 1);
+
+    Planilha lida(planilha);
+    lida.selecionaAba(QStringLiteral("Anexo XIV - Alienação"));
+    EXPECT_EQ(lida.le(QStringLiteral("A4")).conteudo(), anexo->textoEntidade());
+    EXPECT_EQ(lida.le(QStringLiteral("A8")).conteudo(), QStringLiteral("2026 -  Janeiro - Dezembro"));
+    EXPECT_EQ(lida.le(QStringLiteral("E10")).conteudo(), QStringLiteral("R$ 1.000,00"));
+    EXPECT_EQ(lida.le(QStringLiteral("B14")).numero(), valor("1.2"));
+    EXPECT_EQ(lida.le(QStringLiteral("C14")).numero(), valor("0.4"));
+    EXPECT_EQ(lida.le(QStringLiteral("E14")).numero(), valor("0.8"));
+    EXPECT_TRUE(lida.le(QStringLiteral("D14")).conteudo().isEmpty());
+    EXPECT_EQ(lida.le(QStringLiteral("B13")).numero(), valor("1.25"));
+    EXPECT_EQ(lida.le(QStringLiteral("E33")).numero(), valor("0.4"));  // the balance line, LINHAMA 31
+    EXPECT_TRUE(lida.le(QStringLiteral("B2")).conteudo().isEmpty());  // lines without a sheet row
+    EXPECT_EQ(lida.le(QStringLiteral("A34")).conteudo(), QStringLiteral("FONTE: ") + anexo->textoEntidade());
+}
+
+TEST_F(Anexo14Teste, WithoutAPeriodNothingRuns)
+{
+    anexo->FormCreate();
+    anexo->FormShow();
+    anexo->ckmsMarcado = true;
+    tdmms.FazAnexoXIV = false;
+    EXPECT_FALSE(anexo->Executa());
+    EXPECT_TRUE(mostrou(QStringLiteral("Especifique o Bimestre!")));
+    EXPECT_FALSE(tdmms.FazAnexoXIV);
+    EXPECT_TRUE(arquivoPublicado(QStringLiteral("AN14-560.TXT")).isEmpty());
+}
+
+// The dialog is registered for the print dialog and the export window, offers its one
+// period and runs from "&Imprimir".
+TEST_F(Anexo14Teste, TheDialogOffersItsOnePeriodAndPrints)
+{
+    RegistraJanelasRREOMais(*dm);
+    EXPECT_TRUE(RegistroJanelas::registrada(QStringLiteral("Form14")));
+    TForm14 janela(*dm);
+    janela.show();
+    EXPECT_EQ(janela.objectName(), QStringLiteral("Form14"));
+    ASSERT_EQ(janela.combomes->count(), 1);
+    EXPECT_EQ(janela.combomes->itemText(0), QStringLiteral("1 - Janeiro - Dezembro"));
+    EXPECT_EQ(janela.combomes->currentIndex(), -1);
+    janela.combomes->setCurrentIndex(0);
+    janela.BtnImprimir->click();
+    EXPECT_TRUE(janela.anexo().arquivoPdf().endsWith(QStringLiteral("/STN_RREO_ANX141.PDF")));
+    EXPECT_TRUE(QFile::exists(janela.anexo().arquivoPdf()));
+    RegistroJanelas::registra(QStringLiteral("Form14"), {});
+}
+
+// The demo municipality as it stands: the year's statement, previewed and saved as PDF,
+// shows figures in each of its three sections.
+class Anexo14Demo : public teste::ExecucaoAnexoTeste {};
+
+TEST_F(Anexo14Demo, TheDemoMunicipalityShowsEverySection)
+{
+    Anexo14 anexo(*dm);
+    anexo.FormCreate();
+    anexo.FormShow();
+    anexo.combomesChange(0);
+    ASSERT_TRUE(anexo.Executa());
+    EXPECT_TRUE(QFile::exists(anexo.arquivoPdf()));
+    const auto figura = [&](int ordem, const char *campo) {
+        EXPECT_TRUE(anexo.cdsAnx14.Locate(QStringLiteral("ORDEM"), ordem)) << ordem;
+        return anexo.cdsAnx14.FieldByName(QString::fromLatin1(campo)).AsCurrency();
+    };
+    EXPECT_GT(figura(TRREO_ANX14_REC_DES::LinhaReceitasCapital, "ACUMULADA"), Currency());
+    EXPECT_GT(figura(TRREO_ANX14_REC_DES::LinhaAplicacao, "PREV_ATUAL"), Currency());
+    EXPECT_NE(figura(TRREO_ANX14_REC_DES::LinhaSaldoAplicar, "SALDO"), Currency());
+}
+
+}  // namespace
