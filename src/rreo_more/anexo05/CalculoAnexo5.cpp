@@ -464,6 +464,16 @@ std::vector<LinhaCalculadaAnexo5> CalculoAnexo5::Calcula(Progresso &progresso)
     return r;
 }
 
+std::vector<LinhaCalculadaAnexo5> CalculoAnexo5::GeraArquivo(Progresso &progresso)
+{
+    const QString caminho = d->o.pastaDados + QString::fromLatin1(ArquivoDados);
+    if (QFile::exists(caminho) && !QFile::remove(caminho))
+        throw ErroAplicacao(QStringLiteral(u"Não foi possível apagar o arquivo %1.").arg(caminho));
+    auto linhas = Calcula(progresso);
+    GravaArquivo(caminho, linhas, d->o.bimestre);
+    return linhas;
+}
+
 void CalculoAnexo5::DefineCampos(ClientDataSet &cds, int bimestre)
 {
     auto &defs = cds.FieldDefs();

@@ -87,6 +87,11 @@ public:
 
     static constexpr const char *ArquivoDados = "RREO_ANX05_577.XML";
 
+    // The data-file part of a print run: deletes the last run's data file in `pastaDados`
+    // (so that a failed run leaves none for the summary annex to read), computes every
+    // line and writes the file whole. Failures propagate as Calcula's and GravaArquivo's.
+    std::vector<LinhaCalculadaAnexo5> GeraArquivo(Progresso &progresso);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

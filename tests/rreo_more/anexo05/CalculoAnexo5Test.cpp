@@ -297,6 +297,33 @@ TEST_F(Anexo5, PreviousColumnComesFromTheDatabaseElseTheStoreElseZero)
     }
 }
 
+TEST_F(Anexo5, NeitherAnEntityNorPrRecordsGivesEveryLineZero)
+{
+    abre("INSERT INTO CADCLI (EMPRESA, CLNT1, MEXER) VALUES (1, 'MUNICIPIO', '2026');");
+    const auto r = calcula(6, 1);
+    ASSERT_EQ(r.size(), 86u);
+    for (const auto &l : r)
+        for (const double v : l.valores) EXPECT_EQ(v, 0.0) << "line " << l.linha->seq;
+}
+
+TEST_F(Anexo5, AnUnreadableStoreStopsTheRunNamingItAndIsLeftAsItWas)
+{
+    abre(Exercicio);
+    const QString arquivo = opcoes.pastaDados + QStringLiteral("ANX5_PREV_Q316.XML");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<DATAPACKET quebrado");
+    f.close();
+    try {
+        calcula(2, 1);
+        FAIL() << "the run went on";
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ANX5_PREV_Q316.XML"))) << e.what();
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("<DATAPACKET quebrado"));
+}
+
 TEST_F(Anexo5, AFailingLineStopsTheRunNamingItsLine)
 {
     abre(Exercicio);
@@ -304,25 +331,33 @@ TEST_F(Anexo5, AFailingLineStopsTheRunNamingItsLine)
         {9, 1, QStringLiteral("Ruim"), {}, {}, 0, QStringLiteral(" and ({R}.SEM_COLUNA like '1%')"), {}},
     };
     const std::vector<BlocoAnexo5> blocos = {{{9}, {}}};
+    // The file of an earlier run, which the summary annex must not read after this one.
+    const QString arquivo = opcoes.pastaDados + QString::fromLatin1(CalculoAnexo5::ArquivoDados);
+    CalculoAnexo5::GravaArquivo(arquivo, {}, 2);
+    ASSERT_TRUE(QFile::exists(arquivo));
     opcoes.bimestre = 2;
     CalculoAnexo5 c(dm, opcoes, &ruins, &blocos);
     ProgressoNulo p;
     try {
-        c.Calcula(p);
+        c.GeraArquivo(p);
         FAIL() << "the run went on";
     } catch (const ErroAplicacao &e) {
         EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("O seguinte erro ocorreu! (ID: 9)\rErro: ")))
             << e.mensagem().toStdString();
     }
+    EXPECT_FALSE(QFile::exists(arquivo));
 }
 
 TEST_F(Anexo5, DataFileRoundTripsWithTheFieldsInOrderAndRpOnlyAtBimesterSix)
 {
     abre(Exercicio);
     for (const int bimestre : {2, 6}) {
-        const auto r = calcula(bimestre, 1000);
+        opcoes.bimestre = bimestre;
+        opcoes.divisor = 1000;
+        CalculoAnexo5 calculo(dm, opcoes);
+        ProgressoNulo progresso;
+        calculo.GeraArquivo(progresso);
         const QString arquivo = opcoes.pastaDados + QString::fromLatin1(CalculoAnexo5::ArquivoDados);
-        CalculoAnexo5::GravaArquivo(arquivo, r, bimestre);
         ClientDataSet cds;
         cds.LoadFromFile(arquivo);
         QStringList esperados{QStringLiteral("QUADRO"), QStringLiteral("SEQ"), QStringLiteral("EXPORTAR"),
