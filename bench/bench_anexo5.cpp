@@ -17,6 +17,7 @@
 #include "shell/BaseDados.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -128,6 +129,20 @@ void Anexo5SoSql(benchmark::State &state)
         for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
         q.close();
     };
+    static bool impresso = false;
+    if (!impresso) {
+        // Once, on the error output: where the SQL's time goes, statement by statement.
+        impresso = true;
+        for (const bool doAnterior : {false, true})
+            for (const QString &texto : doAnterior ? sql.anterior : sql.atual) {
+                QElapsedTimer relogio;
+                relogio.start();
+                if (doAnterior) executa(anterior, texto, texto.contains(QStringLiteral("ORDCAI")) ? pAntAteOFim : pAnt);
+                else executa(atual, texto, p);
+                std::fprintf(stderr, "%s %7.1f ms  %s\n", doAnterior ? "anterior" : "atual   ",
+                             double(relogio.nsecsElapsed()) / 1e6, qPrintable(texto.left(110)));
+            }
+    }
     bench::mede(state, "sql", [&] {
         for (const QString &texto : sql.atual) executa(atual, texto, p);
         for (const QString &texto : sql.anterior)

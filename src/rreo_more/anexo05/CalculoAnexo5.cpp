@@ -157,8 +157,10 @@ QString condicao(Agregado a, const LinhaAnexo5 &l, bool modoEntidade)
     switch (l.quadro) {
     case 1: {
         if (l.filtro.isEmpty()) return {};
-        const QString categoria =
-            FiltroLista(QStringLiteral("7%;8%"), l.tipo == Intra ? QStringLiteral("{R}.CODRE") : QStringLiteral("{R}.CODRE NOT"));
+        // Outside the intra-budget line every pattern must fail ("NOT" fields join with
+        // AND): "not 7 OR not 8" would let the intra-budget revenues in.
+        const QString categoria = FiltroLista(QStringLiteral("7%;8%"), l.tipo == Intra ? QStringLiteral("{R}.CODRE")
+                                                                                       : QStringLiteral(" NOT {R}.CODRE"));
         if (a == Agregado::Previsao) return CondicaoPara(categoria + l.filtro, receita);
         if (deducao(l, modoEntidade)) {
             if (a != Agregado::AlteracaoDeducao && a != Agregado::ArrecadacaoDeducao) return {};

@@ -324,6 +324,25 @@ TEST_F(Anexo5, AnUnreadableStoreStopsTheRunNamingItAndIsLeftAsItWas)
     EXPECT_EQ(f.readAll(), QByteArray("<DATAPACKET quebrado"));
 }
 
+TEST_F(Anexo5, RevenueLinesOutsideTheIntraBudgetOneLeaveCategoriesSevenAndEightOut)
+{
+    abre(Exercicio);
+    // Every revenue of the RPPS entity, under each kind of revenue line.
+    const QString todas = QStringLiteral(" and ({R}.CODRE like '%')");
+    const std::vector<LinhaAnexo5> linhas = {
+        {5, 1, QStringLiteral("Fora"), QStringLiteral("PR"), {}, 0, todas, {}},
+        {26, 1, QStringLiteral("Intra"), QStringLiteral("IN"), {}, 0, todas, {}},
+    };
+    const std::vector<BlocoAnexo5> blocos = {{{5, 26}, {}}};
+    opcoes.bimestre = 2;
+    CalculoAnexo5 c(dm, opcoes, &linhas, &blocos);
+    ProgressoNulo p;
+    const auto r = c.Calcula(p);
+    // 120,000 + 50,000 - 1,000 + 1,234,567 and 30,000 + 40,000.
+    EXPECT_EQ(linha(r, 5).section(u' ', 0, 0), QStringLiteral("1403567.00000"));
+    EXPECT_EQ(linha(r, 26).section(u' ', 0, 0), QStringLiteral("70000.00000"));
+}
+
 TEST_F(Anexo5, AFailingLineStopsTheRunNamingItsLine)
 {
     abre(Exercicio);
