@@ -436,3 +436,43 @@ TEST(Anexo5Formula, LinesCombineByNumberAndADivisorWithoutForecastZeroesTheLine)
 }
 
 }  // namespace
+
+namespace {
+
+class Anexo5Demo : public teste::InstalacaoTeste {};
+
+// The demo municipality's pension institute gives figures in every table that has a
+// rule (the contributions table has none; the reserve code is not among its revenues).
+TEST_F(Anexo5Demo, EveryComputedTableShowsFiguresOnTheDemoExercises)
+{
+    EstadoExecucao estado;
+    Tdm dm{estado};
+    dm.Conexao.open(parametrosBanco(Ano));
+    dm.ConexaoAnt.open(parametrosBanco(Ano - 1));
+    dm.LigaCadeiaClasse(dm.Conexao);
+    QTemporaryDir pasta;
+    OpcoesAnexo5 o;
+    o.bimestre = 6;
+    o.ano = Ano;
+    o.divisor = 1000;
+    o.baseAnterior = true;
+    o.pastaDados = pasta.path() + u'/';
+    CalculoAnexo5 calculo(dm, o);
+    ProgressoNulo progresso;
+    const auto r = calculo.Calcula(progresso);
+    EXPECT_TRUE(calculo.ModoEntidade());
+    std::map<int, bool> comValores;
+    for (const auto &l : r) {
+        if (l.linha->formula.isEmpty() && l.valores[ACUMULADO] != 0.0) comValores[l.linha->quadro] = true;
+    }
+    for (const int quadro : {1, 2, 6, 7, 8}) EXPECT_TRUE(comValores[quadro]) << "table " << quadro;
+    // Investment income, the institute's capital and intra-budget expense, investments and
+    // other assets, each with last year's figure beside it.
+    for (const int seq : {15, 33, 46, 77, 78}) {
+        const std::string s = linha(r, seq).toStdString();
+        EXPECT_NE(linha(r, seq).section(u' ', 3, 3), QStringLiteral("0.00000")) << "line " << seq << ": " << s;
+        EXPECT_NE(linha(r, seq).section(u' ', 4, 4), QStringLiteral("0.00000")) << "line " << seq << ": " << s;
+    }
+}
+
+}  // namespace
