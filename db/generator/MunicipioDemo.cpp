@@ -74,6 +74,8 @@ const QList<NaturezaReceita> &MunicipioDemo::naturezas()
         {"1722.33.00", "Transferências do Estado para o SUS", Prefeitura, "SD", Sus, 300000, 2, ""},
         // The own pension scheme's investment income (its assets' returns).
         {"1321.00.11", "Remuneração dos Investimentos do RPPS em Renda Fixa", Previdencia, "PR", Rpps, 300000, 1, ""},
+        // The pension scheme's budget reserve, kept under the revenue code the RREO reads.
+        {"7799.99.99", "Reserva Orçamentária do RPPS", Previdencia, "PR", Rpps, 600000, 0, "", false, "", true},
     };
     return lista;
 }

@@ -442,7 +442,7 @@ namespace {
 class Anexo5Demo : public teste::InstalacaoTeste {};
 
 // The demo municipality's pension institute gives figures in every table that has a
-// rule (the contributions table has none; the reserve code is not among its revenues).
+// rule (the contributions table has none).
 TEST_F(Anexo5Demo, EveryComputedTableShowsFiguresOnTheDemoExercises)
 {
     EstadoExecucao estado;
@@ -465,7 +465,7 @@ TEST_F(Anexo5Demo, EveryComputedTableShowsFiguresOnTheDemoExercises)
     for (const auto &l : r) {
         if (l.linha->formula.isEmpty() && l.valores[ACUMULADO] != 0.0) comValores[l.linha->quadro] = true;
     }
-    for (const int quadro : {1, 2, 6, 7, 8}) EXPECT_TRUE(comValores[quadro]) << "table " << quadro;
+    for (const int quadro : {1, 2, 5, 6, 7, 8}) EXPECT_TRUE(comValores[quadro]) << "table " << quadro;
     // Investment income, the institute's capital and intra-budget expense, investments and
     // other assets, each with last year's figure beside it.
     for (const int seq : {15, 33, 46, 77, 78}) {
