@@ -294,6 +294,7 @@ void ExercicioDemo::gerarReceitas()
     for (const NaturezaReceita &n : MunicipioDemo::naturezas()) {
         if (n.previsao < 0) continue;  // deductions are withheld from the transfers below
         if (!n.acompanha.isEmpty()) continue;  // received beside the record it follows
+        if (n.soPrevisao) continue;
         const Currency previsto = Sorteio::fracao(escalar(n.previsao), fator, 1000) + alteracao.value(n.codre);
         const Currency realizado = m_sorteio.variar(previsto, 40);
         const int conta = n.codre.startsWith(QLatin1String("2211")) ? MunicipioDemo::contaAlienacao().conta

@@ -73,6 +73,10 @@ const QList<NaturezaReceita> &MunicipioDemo::naturezas()
          "1210.29.07"},
         // The state's health transfers (the SUS lines of the health annex).
         {"1722.33.00", "Transferências do Estado para o SUS", Prefeitura, "SD", Sus, 300000, 2, ""},
+        // The own pension scheme's investment income (its assets' returns).
+        {"1321.00.11", "Remuneração dos Investimentos do RPPS em Renda Fixa", Previdencia, "PR", Rpps, 300000, 1, ""},
+        // The pension scheme's budget reserve, kept under the revenue code the RREO reads.
+        {"7799.99.99", "Reserva Orçamentária do RPPS", Previdencia, "PR", Rpps, 600000, 0, "", false, "", true},
     };
     return lista;
 }
@@ -140,6 +144,10 @@ const QList<DotacaoDemo> &MunicipioDemo::dotacoes()
         {"020301", "28", "843", "0005", "0002", "4.6.90.76.00", "NV", OperacaoCredito, 300000, P::Divida},
         // The health fund's own administration.
         {"020501", "10", "122", "0010", "2022", "3.3.90.39.00", "SD", Asps, 150000, P::Contrato},
+        // The own pension scheme's equipment and its services bought from the municipality
+        // (intra-budget).
+        {"020801", "09", "122", "0015", "1006", "4.4.90.52.00", "PR", Rpps, 80000, P::Compra},
+        {"020801", "09", "122", "0015", "2021", "3.3.91.39.00", "PR", Rpps, 60000, P::Contrato},
     };
     return lista;
 }
@@ -161,6 +169,9 @@ const QList<ContaBancaria> &MunicipioDemo::contas()
         {12, Prefeitura, "Caixa da Tesouraria", "311101", Ordinario, "", 5000},
         {13, Camara, "Banco Fictício - Câmara Municipal", "312101", Ordinario, "", 90000},
         {14, Previdencia, "Banco Fictício - Instituto de Previdência", "312101", Rpps, "PR", 12000000},
+        // The pension scheme's investments and other assets.
+        {15, Previdencia, "Fundo de Investimento do Instituto de Previdência", "311401", Rpps, "PR", 8000000},
+        {16, Previdencia, "Créditos a Receber do Instituto de Previdência", "311501", Rpps, "PR", 40000},
     };
     return lista;
 }

@@ -45,6 +45,7 @@ struct NaturezaReceita {
     // The record whose receipts this one follows, half of each on the same day (the
     // employer's contribution beside the server's), drawing nothing of its own.
     QString acompanha = {};
+    bool soPrevisao = false;  // a forecast never received (a reserve kept under a revenue code)
 };
 
 struct DotacaoDemo {

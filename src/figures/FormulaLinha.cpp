@@ -33,6 +33,15 @@ PoliticaFormula PoliticaFormula::Construtor()
     return p;
 }
 
+PoliticaFormula PoliticaFormula::ValoresPorLinha()
+{
+    PoliticaFormula p;
+    p.leitura = LeituraOperando::Inteiro;
+    p.ausenteContaZero = true;
+    p.divisaoPelaPrimeira = true;
+    return p;
+}
+
 QStringList ColunasValor(int n)
 {
     QStringList nomes;
@@ -127,10 +136,11 @@ private:
     std::vector<bool> m_soSoma;
 };
 
-// Accumulators of the builders: exact money, rounded to 2 decimals at the end.
+// Accumulators of the builders: exact money, rounded to 2 decimals at the end when the
+// policy says so.
 class AcumuladorConstrutor {
 public:
-    AcumuladorConstrutor(int n, const PoliticaFormula &) : m_acc(std::size_t(n)) {}
+    AcumuladorConstrutor(int n, const PoliticaFormula &p) : m_acc(std::size_t(n)), m_arredonda(p.arredonda2Casas) {}
     void aplica(QChar op, const std::vector<Currency> &v)
     {
         if (op == u'/' && (v.empty() || v[0].isZero())) {
@@ -148,12 +158,13 @@ public:
     std::vector<Currency> resultado() const
     {
         std::vector<Currency> out;
-        for (const auto &a : m_acc) out.push_back(ArredondaValor(a, 2));
+        for (const auto &a : m_acc) out.push_back(m_arredonda ? ArredondaValor(a, 2) : a);
         return out;
     }
 
 private:
     std::vector<Currency> m_acc;
+    bool m_arredonda;
 };
 
 // Calls termo(operator, line number) for every term of the formula, left to right.
@@ -197,7 +208,9 @@ std::vector<Currency> FormulaLinha::Avalia(const QString &formula, int colunas,
                                            const PoliticaFormula &politica,
                                            const TabelaFormula &linhas)
 {
-    if (politica.arredonda2Casas)
+    // Exact money wherever a divisor's first column rules the line (the stores' doubles
+    // know no such rule).
+    if (politica.arredonda2Casas || politica.divisaoPelaPrimeira)
         return avalia<AcumuladorConstrutor>(formula, colunas, politica, linhas);
     return avalia<AcumuladorArmazem>(formula, colunas, politica, linhas);
 }

@@ -56,6 +56,10 @@ struct PoliticaFormula {
     static PoliticaFormula ArmazemTitulos(bool chaveInteira);
     // The annex builders.
     static PoliticaFormula Construtor();
+    // Annexes that keep each line's amounts by line number (annex V): integer operands,
+    // a line never computed counts 0, a zero first column in a divisor zeroes the whole
+    // line, exact money not rounded to cents.
+    static PoliticaFormula ValoresPorLinha();
 };
 
 // The rows a formula may name: line number and its value columns, in table order.
