@@ -56,4 +56,13 @@ inline void imprimeRazoes(const char *titulo)
                      tempoMedio("sql") / referencia, tempoMedio("completo") / referencia);
 }
 
+// On the error output: the mean of "completo" and "sql", and the first as a multiple of
+// the second (the benchmarks without a hand-written reference).
+inline void imprimeRazaoSql(const char *titulo)
+{
+    const double completo = tempoMedio("completo"), sql = tempoMedio("sql");
+    std::fprintf(stderr, "\n%s (ms): completo %.1f, só o SQL %.1f\n", titulo, completo, sql);
+    if (sql > 0) std::fprintf(stderr, "  completo / SQL: %.2fx\n", completo / sql);
+}
+
 }  // namespace q582::bench

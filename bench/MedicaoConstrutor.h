@@ -2,9 +2,9 @@
 // What the builder benchmarks of annexes VI and XVI share: the large demo database, a
 // data module bound to it, the statements one builder run sends (recorded once) and the
 // timing of the whole run beside those statements alone, each prepared and run straight
-// on a connection with the same parameters. At the end, on the error output, the mean of
-// each and the run as a multiple of its SQL.
+// on a connection with the same parameters (Medicao.h prints the means and the ratio).
 #include "BancoGrande.h"
+#include "Medicao.h"
 
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -15,14 +15,10 @@
 #include "shell/Caminhos.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
 
 namespace q582::bench {
 
@@ -38,22 +34,6 @@ inline ParametrosConstrutor fimDoExercicio()
     return p;
 }
 
-inline db::ConnectionParams bancoDaInstalacao()
-{
-    static const db::ConnectionParams params = [] {
-        db::ConnectionParams p;
-        p.database = bancoGrande();
-        // The builders leave their files in the year's data folder: that of the cached
-        // installation, whose program folder is two levels above the database.
-        QDir pasta = QFileInfo(p.database).absoluteDir();
-        pasta.cdUp();
-        pasta.cdUp();
-        definePastaPrograma(pasta.absolutePath() + u'/');
-        return p;
-    }();
-    return params;
-}
-
 // A data module bound to the large database, with a builder's dataset.
 struct ExecucaoConstrutor {
     EstadoExecucao estado;
@@ -64,39 +44,15 @@ struct ExecucaoConstrutor {
     ExecucaoConstrutor()
     {
         estado.USA_PLANO_TCE = QStringLiteral("N");
-        dm.Conexao.open(bancoDaInstalacao());
+        dm.Conexao.open(parametrosBancoGrande());
         dm.LigaCadeiaClasse(dm.Conexao);
     }
 };
 
-struct Tempo {
-    double ms = 0;
-    double iteracoes = 0;
-};
-inline std::map<std::string, Tempo> &tempos()
-{
-    static std::map<std::string, Tempo> t;
-    return t;
-}
-
-// Times `passo` per iteration and adds the time to `nome`'s.
-template <class Passo>
-void mede(benchmark::State &state, const char *nome, Passo &&passo)
-{
-    Tempo &t = tempos()[nome];
-    for (auto _ : state) {
-        QElapsedTimer relogio;
-        relogio.start();
-        passo();
-        t.ms += double(relogio.nsecsElapsed()) / 1e6;
-    }
-    t.iteracoes += double(state.iterations());
-}
-
 // The recorded statements, each prepared and run straight on a connection.
 inline void executaSql(benchmark::State &state, const QStringList &sql, const ParametrosConstrutor &p)
 {
-    db::Connection conexao(bancoDaInstalacao());
+    db::Connection conexao(parametrosBancoGrande());
     mede(state, "sql", [&] {
         for (const QString &texto : sql) {
             db::Query q(conexao, texto);
@@ -109,12 +65,28 @@ inline void executaSql(benchmark::State &state, const QStringList &sql, const Pa
     state.SetLabel(QStringLiteral("%1 consultas").arg(sql.size()).toStdString());
 }
 
-inline void imprimeRazao(const char *anexo)
+// The statements one year-end run of `gera` sends, recorded once per program.
+template <class Gera>
+const QStringList &consultasDe(Gera gera)
 {
-    const auto &t = tempos();
-    const auto tempo = [&t](const char *nome) { return t.count(nome) ? t.at(nome).ms / t.at(nome).iteracoes : 0.0; };
-    std::fprintf(stderr, "\n%s (ms): completo %.1f, só o SQL %.1f\n", anexo, tempo("completo"), tempo("sql"));
-    if (tempo("sql") > 0) std::fprintf(stderr, "  completo / SQL: %.2fx\n", tempo("completo") / tempo("sql"));
+    static const QStringList gravadas = [&gera] {
+        ExecucaoConstrutor e;
+        GravadorConsultas gravador;
+        gera(e, fimDoExercicio());
+        return gravador.consultas();
+    }();
+    return gravadas;
+}
+
+// The whole year-end run of `gera`, labelled with what `rotulo` reads of its dataset.
+template <class Gera, class Rotulo>
+void medeCompleto(benchmark::State &state, Gera gera, Rotulo rotulo)
+{
+    consultasDe(gera);
+    ExecucaoConstrutor e;
+    const ParametrosConstrutor p = fimDoExercicio();
+    mede(state, "completo", [&] { gera(e, p); });
+    state.SetLabel(rotulo(e.cds).toStdString());
 }
 
 }  // namespace q582::bench

@@ -68,19 +68,11 @@ void Consolidado109PSoSql(benchmark::State &state)
 }
 BENCHMARK(Consolidado109PSoSql)->Unit(benchmark::kMillisecond);
 
-void imprimeRazoes()
-{
-    const double completo = bench::tempoMedio("completo");
-    const double sql = bench::tempoMedio("sql");
-    std::fprintf(stderr, "\nQuadros consolidados (ms): completo %.1f, só o SQL %.1f\n", completo, sql);
-    if (sql > 0) std::fprintf(stderr, "  completo / SQL: %.2fx\n", completo / sql);
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     const int resultado = q582::bench::executaNaAplicacao(argc, argv);
-    if (resultado == 0) imprimeRazoes();
+    if (resultado == 0) q582::bench::imprimeRazaoSql("Quadros consolidados");
     return resultado;
 }

@@ -10,37 +10,24 @@ namespace {
 
 using namespace q582;
 
-void gera(bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p)
-{
+const auto gera = [](bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p) {
     e.progresso.setPosicao(0);
     TRREO_ANX16::GeraQuadro(e.cds, e.progresso, QStringLiteral("6"), p.DIVISOR, p, e.dm);
-}
-
-const QStringList &consultas()
-{
-    static const QStringList gravadas = [] {
-        bench::ExecucaoConstrutor e;
-        GravadorConsultas gravador;
-        gera(e, bench::fimDoExercicio());
-        return gravador.consultas();
-    }();
-    return gravadas;
-}
+};
 
 void Anexo16Completo(benchmark::State &state)
 {
-    consultas();
-    bench::ExecucaoConstrutor e;
-    const ParametrosConstrutor p = bench::fimDoExercicio();
-    bench::mede(state, "completo", [&] { gera(e, p); });
-    e.cds.Locate(QStringLiteral("ORDEM"), TRREO_ANX16::LinhaDespesasProprias);
-    state.SetLabel(QStringLiteral("despesas próprias %1")
-                       .arg(e.cds.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString())
-                       .toStdString());
+    bench::medeCompleto(state, gera, [](ClientDataSet &cds) {
+        cds.Locate(QStringLiteral("ORDEM"), TRREO_ANX16::LinhaDespesasProprias);
+        return QStringLiteral("despesas próprias %1").arg(cds.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString());
+    });
 }
 BENCHMARK(Anexo16Completo)->Unit(benchmark::kMillisecond);
 
-void Anexo16SoSql(benchmark::State &state) { bench::executaSql(state, consultas(), bench::fimDoExercicio()); }
+void Anexo16SoSql(benchmark::State &state)
+{
+    bench::executaSql(state, bench::consultasDe(gera), bench::fimDoExercicio());
+}
 BENCHMARK(Anexo16SoSql)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -48,6 +35,6 @@ BENCHMARK(Anexo16SoSql)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     const int resultado = q582::bench::executaNaAplicacao(argc, argv);
-    if (resultado == 0) q582::bench::imprimeRazao("Anexo XVI");
+    if (resultado == 0) q582::bench::imprimeRazaoSql("Anexo XVI");
     return resultado;
 }

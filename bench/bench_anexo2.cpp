@@ -97,19 +97,11 @@ void Anexo2SoSql(benchmark::State &state)
 }
 BENCHMARK(Anexo2SoSql)->Unit(benchmark::kMillisecond);
 
-void imprimeRazoes()
-{
-    const double completo = bench::tempoMedio("completo");
-    const double sql = bench::tempoMedio("sql");
-    std::fprintf(stderr, "\nAnexo II (ms): completo %.1f, só o SQL %.1f\n", completo, sql);
-    if (sql > 0) std::fprintf(stderr, "  completo / SQL: %.2fx\n", completo / sql);
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     const int resultado = q582::bench::executaNaAplicacao(argc, argv);
-    if (resultado == 0) imprimeRazoes();
+    if (resultado == 0) q582::bench::imprimeRazaoSql("Anexo II");
     return resultado;
 }

@@ -157,10 +157,6 @@ BENCHMARK(Anexo5SoSql)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     const int resultado = q582::bench::executaNaAplicacao(argc, argv);
-    if (resultado == 0) {
-        const double sql = q582::bench::tempoMedio("sql");
-        std::fprintf(stderr, "\nAnexo V (ms): completo %.1f, só o SQL %.1f (%.2fx)\n", q582::bench::tempoMedio("completo"),
-                     sql, sql > 0 ? q582::bench::tempoMedio("completo") / sql : 0.0);
-    }
+    if (resultado == 0) q582::bench::imprimeRazaoSql("Anexo V");
     return resultado;
 }

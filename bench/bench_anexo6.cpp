@@ -11,37 +11,24 @@ namespace {
 
 using namespace q582;
 
-void gera(bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p)
-{
+const auto gera = [](bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p) {
     e.progresso.setPosicao(0);
     TRREO_ANX6::GeraQuadro(e.cds, e.progresso, QStringLiteral("6"), p.DIVISOR, p, e.dm);
-}
-
-const QStringList &consultas()
-{
-    static const QStringList gravadas = [] {
-        bench::ExecucaoConstrutor e;
-        GravadorConsultas gravador;
-        gera(e, bench::fimDoExercicio());
-        return gravador.consultas();
-    }();
-    return gravadas;
-}
+};
 
 void Anexo6Completo(benchmark::State &state)
 {
-    consultas();
-    bench::ExecucaoConstrutor e;
-    const ParametrosConstrutor p = bench::fimDoExercicio();
-    bench::mede(state, "completo", [&] { gera(e, p); });
-    e.cds.Locate(QStringLiteral("SEQ"), TRREO_ANX6::LinhaDividaFiscalLiquida);
-    state.SetLabel(QStringLiteral("dívida fiscal líquida %1")
-                       .arg(e.cds.FieldByName(QStringLiteral("BIM_ATUAL")).AsCurrency().toString())
-                       .toStdString());
+    bench::medeCompleto(state, gera, [](ClientDataSet &cds) {
+        cds.Locate(QStringLiteral("SEQ"), TRREO_ANX6::LinhaDividaFiscalLiquida);
+        return QStringLiteral("dívida fiscal líquida %1").arg(cds.FieldByName(QStringLiteral("BIM_ATUAL")).AsCurrency().toString());
+    });
 }
 BENCHMARK(Anexo6Completo)->Unit(benchmark::kMillisecond);
 
-void Anexo6SoSql(benchmark::State &state) { bench::executaSql(state, consultas(), bench::fimDoExercicio()); }
+void Anexo6SoSql(benchmark::State &state)
+{
+    bench::executaSql(state, bench::consultasDe(gera), bench::fimDoExercicio());
+}
 BENCHMARK(Anexo6SoSql)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -49,6 +36,6 @@ BENCHMARK(Anexo6SoSql)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     const int resultado = q582::bench::executaNaAplicacao(argc, argv);
-    if (resultado == 0) q582::bench::imprimeRazao("Anexo VI");
+    if (resultado == 0) q582::bench::imprimeRazaoSql("Anexo VI");
     return resultado;
 }

@@ -66,7 +66,7 @@ std::vector<double> &porConsulta()
 void Anexo9SoSql(benchmark::State &state)
 {
     const QStringList &sql = consultas();
-    db::Connection conexao(bench::bancoDaInstalacao());
+    db::Connection conexao(bench::parametrosBancoGrande());
     const ParametrosConstrutor p = parametros();
     if (porConsulta().size() != std::size_t(sql.size())) porConsulta().assign(sql.size(), 0.0);
     bench::mede(state, "sql", [&] {
@@ -92,7 +92,7 @@ int main(int argc, char **argv)
 {
     const int resultado = q582::bench::executaNaAplicacao(argc, argv);
     if (resultado == 0) {
-        q582::bench::imprimeRazao("Anexo IX");
+        q582::bench::imprimeRazaoSql("Anexo IX");
         const auto &t = porConsulta();
         const double iteracoes = q582::bench::tempos()["sql"].iteracoes;
         for (std::size_t i = 0; i < t.size() && iteracoes > 0; ++i)

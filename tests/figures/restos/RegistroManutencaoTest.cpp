@@ -90,7 +90,7 @@ TEST_F(RegistroTeste, KindsAndScopes)
         EXPECT_EQ(linhas(s), c.esperado) << "tipo " << c.tipo << " escopo " << c.escopo;
     }
     S comRecurso;
-    comRecurso.recurso = Recurso{QStringLiteral("02"), QStringLiteral("200")};
+    comRecurso.recurso.emplace(Recurso{QStringLiteral("02"), QStringLiteral("200")});
     EXPECT_EQ(linhas(comRecurso), "3:40/0/40");
 }
 
