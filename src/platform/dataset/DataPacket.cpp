@@ -1254,7 +1254,10 @@ void appendTwo(Out &out, int n)
 void appendDate(Out &out, std::int64_t jd)
 {
     const QDate d = QDate::fromJulianDay(jd);
-    appendNumber(out, d.year());
+    // Always four digits of year, as the reader takes them: a year before 1000 read from
+    // "00240229" must be written so again, not as "240229".
+    appendTwo(out, d.year() / 100);
+    appendTwo(out, d.year() % 100);
     appendTwo(out, d.month());
     appendTwo(out, d.day());
 }

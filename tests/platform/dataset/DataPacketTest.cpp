@@ -380,6 +380,18 @@ TEST(Packets, APacketThisSystemSavedIsSavedAgainByteForByte)
     EXPECT_EQ(cds.XMLData(), saved);
 }
 
+TEST(Packets, ADateOfAYearBeforeOneThousandIsSavedAsItIsRead)
+{
+    const QByteArray saved =
+        "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"D\" fieldtype=\"date\"/></FIELDS><PARAMS/></METADATA><ROWDATA>"
+        "<ROW D=\"00240229\"/><ROW D=\"09991231\"/></ROWDATA></DATAPACKET>";
+    ClientDataSet cds;
+    cds.SetXMLData(saved);
+    EXPECT_EQ(describe(cds), QStringLiteral("D:date 29/02/0024 31/12/0999"));
+    EXPECT_EQ(cds.XMLData(), saved);
+}
+
 // Memos are saved as base64 of their Windows-1252 bytes, while other writers leave them
 // as plain text, which the reader tells apart by what the base64 would decode to. Whatever
 // a memo holds (control characters, mostly accented letters, a text whose base64 reads
