@@ -10,7 +10,10 @@
 #   scripts/test.sh --fuzz      builds the fuzz targets (fuzz/, clang and libFuzzer) in
 #                               build-fuzz/ and runs each for Q582_FUZZ_SEGUNDOS (30)
 #                               seconds from its seed corpus; any crash, leak or sanitizer
-#                               report fails (the input is kept in build-fuzz/falhas/)
+#                               report fails (the input is kept in build-fuzz/falhas/).
+#                               The random seed is Q582_FUZZ_SEMENTE (1: much the same
+#                               inputs run after run, so a CI failure means a change, not
+#                               chance; 0 draws one, to explore further by hand)
 #
 # Q582_JOBS caps the parallel compile jobs (default: every core).
 set -euo pipefail
@@ -47,7 +50,7 @@ roda_fuzz() {
   mkdir -p "$pasta/falhas"
   for alvo in $(ls "$root/fuzz/corpus"); do
     mkdir -p "$pasta/corpus/$alvo"
-    "$pasta/fuzz/$alvo" -max_total_time="$segundos" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+    "$pasta/fuzz/$alvo" -max_total_time="$segundos" -seed="${Q582_FUZZ_SEMENTE:-1}" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
       -print_final_stats=1 -artifact_prefix="$pasta/falhas/$alvo-" \
       "$pasta/corpus/$alvo" "$root/fuzz/corpus/$alvo" >"$pasta/$alvo.log" 2>&1 &
     pids[$alvo]=$!
