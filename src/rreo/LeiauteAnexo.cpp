@@ -95,18 +95,19 @@ void MontaCabecalhoColunas(Report &r, const QString &prefixo, const QString &rot
     r.columnHeader.withHeight(base + 0.6);
 }
 
-void MontaRodape(Report &r, const QString &prefixo)
+void MontaRodape(Report &r, const QString &prefixo, double largura, double fonte, double larguraNumero)
 {
     ComponentList &rod = r.pageFooter.withHeight(RodapeBase).components;
-    rod.line(prefixo + QStringLiteral("RodLinha"), {0, 0.3, Largura, 0});
-    rod.dbText(prefixo + QStringLiteral("Fonte"), {0, 0.8, Largura - 40, 2.6}, QStringLiteral("FONTE_REL"),
+    rod.line(prefixo + QStringLiteral("RodLinha"), {0, 0.3, largura, 0});
+    rod.dbText(prefixo + QStringLiteral("Fonte"), {0, 0.8, largura - larguraNumero, 2.6}, QStringLiteral("FONTE_REL"),
                QStringLiteral("Cliente"))
-        .withFont(FonteTabela);
-    rod.dbText(prefixo + QStringLiteral("Portaria"), {0, 3.4, Largura - 40, 2.6}, QStringLiteral("PORTARIA_REL"),
-               QStringLiteral("Cliente"))
-        .withFont(FonteTabela);
-    rod.system(prefixo + QStringLiteral("Pagina"), {Largura - 40, 0.8, 40, 2.6}, SystemValue::PageNofM)
-        .withFont(FonteTabela)
+        .withFont(fonte);
+    rod.dbText(prefixo + QStringLiteral("Portaria"), {0, 3.4, largura - larguraNumero, 2.6},
+               QStringLiteral("PORTARIA_REL"), QStringLiteral("Cliente"))
+        .withFont(fonte);
+    rod.system(prefixo + QStringLiteral("Pagina"), {largura - larguraNumero, 0.8, larguraNumero, 2.6},
+               SystemValue::PageNofM)
+        .withFont(fonte)
         .aligned(Align::Right);
 }
 

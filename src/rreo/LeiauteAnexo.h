@@ -81,8 +81,11 @@ void MontaTitulos(report::Report &r, const Titulos &t);
 void MontaCabecalhoColunas(report::Report &r, const QString &prefixo, const QString &rotuloUnidade,
                            const QString &linhaAnexo, const std::vector<Coluna> &colunas);
 
-// Source and regulation lines of the header data, and the page number.
-void MontaRodape(report::Report &r, const QString &prefixo);
+// Source and regulation lines of the header data, and the page number on their right in
+// `larguraNumero` of the table's `largura`, in `fonte` points (portrait annexes pass their
+// narrower table).
+void MontaRodape(report::Report &r, const QString &prefixo, double largura = Largura, double fonte = FonteTabela,
+                 double larguraNumero = 40);
 
 // The three signatures of the module's report parameters (ppRegAss<sufixo>, hidden).
 void MontaAssinaturas(report::Report &r, const QString &prefixo, const QString &sufixo);

@@ -1,4 +1,4 @@
-// The classification lookup: the Part's masks in Qt's spelling, the two searches as
+// The classification lookup: the suite's edit masks in Qt's spelling, the two searches as
 // parameterised statements, and the dialog offscreen over the demo installation (a code
 // typed in part lists the whole power, a two-word description search, ordering by a
 // column title, navigation, OK with nothing listed).

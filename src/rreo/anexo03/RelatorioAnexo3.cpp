@@ -3,6 +3,7 @@
 #include "platform/Currency.h"
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
+#include "rreo/LeiauteAnexo.h"
 
 #include <memory>
 
@@ -56,21 +57,6 @@ void montaCabecalho(Report &r, const QString &entidade, const QString &periodo, 
     r.pageHeader.onPrint([&stn, &pi](Band &, PrintContext &) { stn.visible = !pi.visible; });
 }
 
-void montaRodape(Report &r, const QString &prefixo)
-{
-    ComponentList &rod = r.pageFooter.withHeight(6.2).components;
-    rod.line(prefixo + QStringLiteral("RodLinha"), {0, 0.3, Largura, 0});
-    rod.dbText(prefixo + QStringLiteral("Fonte"), {0, 0.8, Largura - 30, 2.6}, QStringLiteral("FONTE_REL"),
-               QStringLiteral("Cliente"))
-        .withFont(Fonte);
-    rod.dbText(prefixo + QStringLiteral("Portaria"), {0, 3.4, Largura - 30, 2.6}, QStringLiteral("PORTARIA_REL"),
-               QStringLiteral("Cliente"))
-        .withFont(Fonte);
-    rod.system(prefixo + QStringLiteral("Pagina"), {Largura - 30, 0.8, 30, 2.6}, SystemValue::PageNofM)
-        .withFont(Fonte)
-        .aligned(Align::Right);
-}
-
 void montaAssinaturas(Band &banda, const QString &regiao, const QString &prefixo)
 {
     Component &r = banda.components.region(regiao, {0, 1, Largura, 17}).hidden();
@@ -91,7 +77,7 @@ void montaAssinaturas(Band &banda, const QString &regiao, const QString &prefixo
     }
 }
 
-// The column headings: the specification, then the given captions.
+// The column headings: "ESPECIFICAÇÃO" over the descriptions, then the given month captions.
 void montaColunas(Report &r, const QString &prefixo, const std::vector<std::pair<QString, QString>> &colunas,
                   double largura)
 {
@@ -153,7 +139,7 @@ RelatorioAnexo3::RelatorioAnexo3(ReportPipeline &dados)
     montaCabecalho(Relatorio, QStringLiteral("ppcli4"), QStringLiteral("pperi4"), QStringLiteral("ppunid"),
                    QStringLiteral("ppPri"));
     montaMeses(Relatorio, QStringLiteral("ppPri"), 1, 7, {}, formato);
-    montaRodape(Relatorio, QStringLiteral("ppPri"));
+    leiaute::MontaRodape(Relatorio, QStringLiteral("ppPri"), Largura, Fonte, 30);
     Group &unidade = Relatorio.addGroup(QStringLiteral("ppGrupoUnidade"), QString());
     unidade.key = [](PrintContext &) { return QVariant(1); };
     montaAssinaturas(unidade.footer.withHeight(18), QStringLiteral("ppRegAss1"), QStringLiteral("ppPri"));
@@ -179,7 +165,7 @@ RelatorioAnexo3::RelatorioAnexo3(ReportPipeline &dados)
         .withFont(Fonte)
         .aligned(Align::Right)
         .onPrint(formato);
-    montaRodape(*resumo, QStringLiteral("ppRes"));
+    leiaute::MontaRodape(*resumo, QStringLiteral("ppRes"), Largura, Fonte, 30);
     montaAssinaturas(resumo->summary.withHeight(18), QStringLiteral("ppRegAss2"), QStringLiteral("ppRes"));
     m_resumo = resumo.get();
     Relatorio.summary.components.subReport(QStringLiteral("ppSubReport2Comp"), {0, 0, Largura, 1}, resumo,

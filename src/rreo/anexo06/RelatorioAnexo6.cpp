@@ -3,6 +3,7 @@
 #include "platform/Currency.h"
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
+#include "rreo/LeiauteAnexo.h"
 
 #include <memory>
 
@@ -210,16 +211,7 @@ RelatorioAnexo6::RelatorioAnexo6(ReportPipeline &ppDBNominal, ReportPipeline &pp
     }
     Relatorio.summary.withHeight(5);
 
-    ComponentList &rod = Relatorio.pageFooter.withHeight(6.2).components;
-    rod.line(QStringLiteral("ppRodLinha"), {0, 0.3, Largura, 0});
-    rod.dbText(QStringLiteral("ppFonte"), {0, 0.8, Largura - 40, 2.6}, QStringLiteral("FONTE_REL"), QStringLiteral("Cliente"))
-        .withFont(FonteTabela);
-    rod.dbText(QStringLiteral("ppPortaria"), {0, 3.4, Largura - 40, 2.6}, QStringLiteral("PORTARIA_REL"),
-               QStringLiteral("Cliente"))
-        .withFont(FonteTabela);
-    rod.system(QStringLiteral("ppPagina"), {Largura - 40, 0.8, 40, 2.6}, SystemValue::PageNofM)
-        .withFont(FonteTabela)
-        .aligned(Align::Right);
+    leiaute::MontaRodape(Relatorio, QStringLiteral("pp"), Largura, FonteTabela);
 }
 
 void RelatorioAnexo6::ppDBEXER_ANTPrint(Component &self, PrintContext &) { self.displayFormat = formatoValor; }

@@ -3,6 +3,7 @@
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
 #include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
+#include "rreo/LeiauteAnexo.h"
 
 #include <QColor>
 
@@ -200,15 +201,8 @@ RelatorioAnexo7::RelatorioAnexo7(ReportPipeline &ppDBPipRec, ReportPipeline &ppD
     Relatorio.summary.components.subReport(QStringLiteral("ppSubDespesa"), {0, 0.5, Largura, 1}, despesa);
     Relatorio.summary.components.subReport(QStringLiteral("ppSubMeta"), {0, 1.5, Largura, 1}, meta);
 
-    ComponentList &rod = Relatorio.pageFooter.withHeight(6.5).components;
-    rod.line(QStringLiteral("ppRodLinha"), {0, 0.3, Largura, 0});
-    rod.dbText(QStringLiteral("ppFonte"), {0, 0.8, Largura - 40, 2.6}, QStringLiteral("FONTE_REL"), Cliente)
-        .withFont(Fonte);
-    rod.dbText(QStringLiteral("ppPortaria"), {0, 3.4, Largura - 40, 2.6}, QStringLiteral("PORTARIA_REL"), Cliente)
-        .withFont(Fonte);
-    rod.system(QStringLiteral("ppPagina"), {Largura - 40, 0.8, 40, 2.6}, SystemValue::PageNofM)
-        .withFont(Fonte)
-        .aligned(Align::Right);
+    leiaute::MontaRodape(Relatorio, QStringLiteral("pp"), Largura, Fonte);
+    Relatorio.pageFooter.withHeight(6.5);
 
     // Captions that follow the period, and the year-end columns.
     const auto legenda = [this](const QString &nome, std::function<QString()> texto) {
