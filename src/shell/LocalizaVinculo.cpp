@@ -4,6 +4,7 @@
 #include "platform/ErroAplicacao.h"
 #include "platform/db/DbError.h"
 #include "shell/BaseDados.h"
+#include "shell/BotaoLinha.h"
 #include "shell/Rotinas.h"
 
 #include <QCheckBox>
@@ -88,14 +89,8 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(Tdm &dm, QWidget *dono) : QDialog(dono)
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
-    BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnOk->setAutoDefault(false);
-    BtnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
-    BtnCancela->setObjectName(QStringLiteral("BtnCancela"));
-    BtnCancela->setAutoDefault(false);
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(BtnCancela);
+    BtnOk = BotaoLinha(this, botoes, QStringLiteral("BtnOk"), QStringLiteral("&Ok"));
+    BtnCancela = BotaoLinha(this, botoes, QStringLiteral("BtnCancela"), QStringLiteral("&Cancela"));
     layout->addLayout(botoes);
 
     connect(BtnProcurar, &QPushButton::clicked, this, &TFrmPesquisaVinculo::Procura);

@@ -6,6 +6,7 @@
 #include "platform/dataset/GridCurrentRow.h"
 #include "platform/db/DbError.h"
 #include "shell/BaseDados.h"
+#include "shell/BotaoLinha.h"
 #include "shell/Rotinas.h"
 
 #include <QHBoxLayout>
@@ -181,13 +182,10 @@ TFrmLocalizadespesa::TFrmLocalizadespesa(Tdm &dm, QWidget *dono) : QDialog(dono)
 
     auto *botoes = new QHBoxLayout;
     auto navega = [this, botoes](const char *nome, const QString &texto, void (ClientDataSet::*passo)()) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
+        QPushButton *b = BotaoLinha(this, botoes, QLatin1String(nome), texto);
         connect(b, &QPushButton::clicked, this, [this, passo] {
             if (cdsLocaliza.Active()) (cdsLocaliza.*passo)();
         });
-        botoes->addWidget(b);
         return b;
     };
     BtnPrimeiro = navega("BtnPrimeiro", QStringLiteral("|<"), &ClientDataSet::First);
@@ -195,14 +193,8 @@ TFrmLocalizadespesa::TFrmLocalizadespesa(Tdm &dm, QWidget *dono) : QDialog(dono)
     BtnProximo = navega("BtnProximo", QStringLiteral(">"), &ClientDataSet::Next);
     BtnUltimo = navega("BtnUltimo", QStringLiteral(">|"), &ClientDataSet::Last);
     botoes->addStretch();
-    BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnOk->setAutoDefault(false);
-    BtnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
-    BtnCancela->setObjectName(QStringLiteral("BtnCancela"));
-    BtnCancela->setAutoDefault(false);
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(BtnCancela);
+    BtnOk = BotaoLinha(this, botoes, QStringLiteral("BtnOk"), QStringLiteral("&Ok"));
+    BtnCancela = BotaoLinha(this, botoes, QStringLiteral("BtnCancela"), QStringLiteral("&Cancela"));
     layout->addLayout(botoes);
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnCancela, &QPushButton::clicked, this, &QDialog::reject);
