@@ -186,6 +186,28 @@ TEST_F(ResumoTeste, AnUnreadableSourceKeepsThePreviousSummary)
     EXPECT_EQ(anterior.readAll(), bytes);
 }
 
+// A database error in the annex XIV run stops the run before the summary is touched.
+TEST_F(ResumoTeste, ADatabaseErrorKeepsThePreviousSummary)
+{
+    gravaFontes(6);
+    gera(6);
+    QFile anterior(dados("ANX17_RESUMO.XML"));
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    const QByteArray bytes = anterior.readAll();
+    anterior.close();
+    gravaFontes(6, {}, 1);
+    grava(QStringLiteral("RREO_ANX05_577.XML"), {{"SEQ", FieldType::Integer}, {"PERIODO", FieldType::Float}}, {{27, 1.0}});
+    dm->Conexao.close();
+    ResumoAnexo18 resumo(*dm);
+    EXPECT_ANY_THROW({
+        resumo.Abre_Anexos(pastaDados(), 2026, 6);
+        resumo.Gera_XML();
+    });
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    EXPECT_EQ(anterior.readAll(), bytes);
+    dm->Conexao.open();
+}
+
 // The input checks, in their order: each missing file, then the net current revenue of
 // the year at the bimester (another year's record, zero or negative do not count).
 TEST_F(ResumoTeste, InputChecksNameWhatIsMissing)
