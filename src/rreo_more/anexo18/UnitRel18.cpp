@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -42,6 +43,13 @@ QString estado(Tdm &dm)
 }  // namespace
 
 Anexo18::Anexo18(Tdm &dm) : ProtocoloAnexo(dm, descricaoAnexo18()), resumo(dm) {}
+
+void Anexo18::combomesChange(int indice)
+{
+    ProtocoloAnexo::combomesChange(indice);
+    chValorVisivel = false;
+    chValorMarcado = false;
+}
 
 QString Anexo18::TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const
 {
@@ -161,7 +169,13 @@ TForm18::TForm18(Tdm &dm, QWidget *pai)
     memo->setPlainText(QStringLiteral("ATENÇÃO:\nPara Imprimir  o  Anexo XVIII\nDemonstrativo Simplificado do Relatório "
                                       "Resumido da Execução \nOrçamentária\nos Anexos anteriores devem estar calculados "
                                       "para o periodo de referência \ndesejado."));
-    memo->setMaximumHeight(110);
+    // One line each, as typed: the dialog widens to the longest.
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QFontMetrics fm(memo->font());
+    memo->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("os Anexos anteriores devem estar calculados para o periodo de referência ")) + 24);
+    memo->setFixedHeight(6 * fm.lineSpacing() + 16);
     areaPropria()->insertWidget(0, memo);
     m_anexo.resumo.ProgressoBar = &acrescentaProgresso(QStringLiteral("ProgressoBar"));
     m_anexo.resumo.progresso = &acrescentaProgresso(QStringLiteral("progresso"));

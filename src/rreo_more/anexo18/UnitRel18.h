@@ -45,6 +45,9 @@ public:
     report::ClientDataSetPipeline ppDBSaude{QStringLiteral("ppDBSaude"), cdsSaude};
     RelatorioAnexo18 relatorio{{ppDBPipeline1, ppDBNominal, ppDBPagar, ppDBMDE, ppDBAnx11, ppDBAnx13, ppDBAtivos, ppDBSaude}};
 
+    // The summary has no year-end option of its own: it copies the annexes that have one.
+    void combomesChange(int indice) override;
+
     // The summary lines by LINHAMA, the minimums of education and the annex XI lines.
     QList<CelulaPlanilha> CelulasPlanilha() override;
 

@@ -10,6 +10,7 @@
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -248,6 +249,7 @@ TEST_F(Anexo18Teste, TheDialogIsRegisteredAndPrints)
     EXPECT_TRUE(memo->toPlainText().startsWith(QStringLiteral("ATENÇÃO:\nPara Imprimir  o  Anexo XVIII")));
     EXPECT_EQ(janela.combomes->currentIndex(), -1);
     janela.combomes->setCurrentIndex(5);
+    EXPECT_FALSE(janela.chValor->isVisible());  // no year-end option of its own
     janela.BtnImprimir->click();
     EXPECT_TRUE(janela.anexo().arquivoPdf().endsWith(QStringLiteral("/STN_RREO_ANX176.PDF")));
     RegistroJanelas::registra(QStringLiteral("Form18"), {});
