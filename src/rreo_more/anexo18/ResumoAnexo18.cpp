@@ -363,8 +363,14 @@ void ResumoAnexo18::Gera_XML()
                 break;
             }
     }
-    for (const int ordem : {22, 23})
-        grava(5, ordem, "PERC", Percentual(le(5, ordem, "ACUMULADA"), le(5, ordem, "PREV_INICIAL")));
+    // The goals are typed in reais; a result computed in thousands is brought to reais
+    // before the two are compared (the lines themselves stay as their annexes wrote them).
+    const std::pair<int, const char *> resultados[] = {{22, Anexo6}, {23, Anexo7}};
+    for (const auto &[ordem, arquivo] : resultados) {
+        ClientDataSet *cds = f[arquivo];
+        const int unidade = cds ? primeiroCarimbo(*cds, QStringLiteral("UNIDADE")).value_or(1) : 1;
+        grava(5, ordem, "PERC", Percentual(le(5, ordem, "ACUMULADA") * unidade, le(5, ordem, "PREV_INICIAL")));
+    }
     ProgressoBar->avanca();
 
     // The actuarial projection: the exercise and the 10th, 20th and 35th years after it.

@@ -150,6 +150,17 @@ TEST_F(ResumoTeste, MissingOptionalFilesAndLinesLeaveZeros)
     EXPECT_EQ(linhas.at("15/36"), "0.00 0.00 0.00 1550.00 0.00 15.50");
 }
 
+// The goals are typed in reais: a result computed in thousands is compared in reais.
+TEST_F(ResumoTeste, GoalPercentagesCompareInReais)
+{
+    gravaFontes(6);
+    grava(QStringLiteral("RREO_ANX06_462.XML"),
+          {{"SEQ", FieldType::Integer}, {"BIM_ATUAL", FieldType::Float}, {"BIMESTRE", FieldType::String, 1}, {"UNIDADE", FieldType::Integer}},
+          {{10, -0.25, QStringLiteral("6"), 1000}});
+    gera(6);
+    EXPECT_EQ(linhasResumo().at("5/22"), "-500.00 0.00 0.00 -0.25 50.00 0.00");
+}
+
 // The names of the files are matched without regard to case.
 TEST_F(ResumoTeste, FileNamesInAnyCase)
 {
