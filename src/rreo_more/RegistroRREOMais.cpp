@@ -1,6 +1,7 @@
 #include "rreo_more/RegistroRREOMais.h"
 
 #include "rreo_more/anexo14/UnitRel14.h"
+#include "rreo_more/anexo16/UnitRel16.h"
 #include "shell/RegistroJanelas.h"
 
 namespace q582 {
@@ -8,6 +9,7 @@ namespace q582 {
 void RegistraJanelasRREOMais(Tdm &dm)
 {
     RegistroJanelas::registra(QStringLiteral("Form14"), [&dm](QWidget *dono) { return new TForm14(dm, dono); });
+    RegistroJanelas::registra(QStringLiteral("Form16"), [&dm](QWidget *dono) { return new TForm16(dm, dono); });
 }
 
 }  // namespace q582
