@@ -543,8 +543,8 @@ TEST_F(Anexo16Teste, TheDialogTakesTheLinkAndPrints)
     RegistroJanelas::registra(QStringLiteral("Form16"), {});
 }
 
-// The demo municipality (state GO), second half-year: the statement shows its health
-// figures and the share.
+// The demo municipality (state GO), "2 - Março - Abril" (its second half-year): the
+// statement shows figures in every section and the share.
 class Anexo16Demo : public teste::ExecucaoAnexoTeste {};
 
 TEST_F(Anexo16Demo, TheDemoMunicipalityShowsItsHealthShare)
@@ -555,6 +555,14 @@ TEST_F(Anexo16Demo, TheDemoMunicipalityShowsItsHealthShare)
     anexo.combomesChange(1);
     ASSERT_TRUE(anexo.Executa());
     EXPECT_TRUE(QFile::exists(anexo.arquivoPdf()));
+    // A figure in every section: revenue, health spending, own spending, the earlier
+    // years' unpaid commitments, the subfunctions.
+    ClientDataSet linhas;
+    linhas.CloneCursor(anexo.cdsAnx16, true);
+    for (const int ordem : {1, 41, 124, 133, 134, 150}) {
+        ASSERT_TRUE(linhas.Locate(QStringLiteral("ORDEM"), ordem)) << ordem;
+        EXPECT_GT(linhas.FieldByName("ACUMULADA").AsCurrency(), Currency()) << ordem;
+    }
     ASSERT_TRUE(anexo.percentual().has_value());
     EXPECT_GT(*anexo.percentual(), Currency());
     ClientDataSet sub;
