@@ -452,6 +452,23 @@ TEST_F(Anexo16Teste, AnUnreadableHistoryFileStopsTheRunAndIsKept)
     EXPECT_EQ(f.readAll(), QByteArray("<DATAPACKET quebrado"));
 }
 
+// The annex data file cannot be written (a folder holds its name): the message names
+// it, the run stops before the preview and the settings stored first stay.
+TEST_F(Anexo16Teste, AnUnwritableDataFileStopsTheRunWithItsName)
+{
+    ASSERT_TRUE(QDir().mkpath(dados(Anexo16::ArquivoDados)));
+    anexo->FormCreate();
+    anexo->FormShow();
+    anexo->chdeducaoIndice = 1;
+    anexo->editvincpre = QStringLiteral("002");
+    anexo->combomesChange(0);
+    anexo->BtnImprimirClick();
+    EXPECT_TRUE(mostrou(QStringLiteral("RREO_ANX16_462.XML")));
+    EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
+    EXPECT_EQ(configuracoes(), QStringLiteral("D|002|"));
+    EXPECT_TRUE(arquivoPublicado(QStringLiteral("AN16-560.TXT")).isEmpty());
+}
+
 // ---- The report's rules ------------------------------------------------------------------------
 
 TEST(Anexo16Relatorio, SectionHeadsByNatureItemAndYearEnd)
