@@ -50,7 +50,9 @@ public:
     static constexpr int LinhaLimiteSigap = 9984;
     // The expenditure filter that leaves intra-budget spending out.
     static constexpr const char *SemIntraOrcamentaria = " AND DESDIS.MODALIDADE <> '91' ";
-    static constexpr const char *FiltroLinhas = " (NATU <> 'A' AND NATU <> 'B')";
+    // The printed lines: neither "A" nor the subfunctions ("B"), and not the lines a SIGAP
+    // run adds (0 and from 9980 on), so that such a run prints what any other run does.
+    static constexpr const char *FiltroLinhas = " (NATU <> 'A' AND NATU <> 'B') AND ORDEM > 0 AND ORDEM < 9980";
     static constexpr const char *FiltroSubfuncoes = " (NATU ='B') ";
 
     explicit Anexo16(Tdm &dm);

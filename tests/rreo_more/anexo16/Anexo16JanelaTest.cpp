@@ -317,6 +317,10 @@ TEST_F(Anexo16Teste, ASigapRunWritesTheLimitLine)
     anexo->combomesIndice = Anexo16::PeriodoDoLote(2);
     ASSERT_TRUE(anexo->Executa());
     EXPECT_TRUE(estado.GEROU_RREO_ANX16);
+    // The report shows the lines of an ordinary run.
+    EXPECT_FALSE(anexo->cdsAnx16.Locate(QStringLiteral("ORDEM"), Anexo16::LinhaLimiteSigap));
+    EXPECT_FALSE(anexo->cdsAnx16.Locate(QStringLiteral("ORDEM"), 0));
+    EXPECT_TRUE(anexo->cdsAnx16.Locate(QStringLiteral("ORDEM"), 133));
     for (const char *arquivo : {Anexo16::ArquivoDados, Anexo16::ArquivoSigap}) {
         ClientDataSet lido;
         lido.LoadFromFile(dados(arquivo));
