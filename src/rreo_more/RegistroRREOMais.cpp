@@ -2,6 +2,7 @@
 
 #include "rreo_more/anexo14/UnitRel14.h"
 #include "rreo_more/anexo18/UnitRel18.h"
+#include "rreo_more/anexo16/UnitRel16.h"
 #include "shell/RegistroJanelas.h"
 
 namespace q582 {
@@ -10,6 +11,7 @@ void RegistraJanelasRREOMais(Tdm &dm)
 {
     RegistroJanelas::registra(QStringLiteral("Form14"), [&dm](QWidget *dono) { return new TForm14(dm, dono); });
     RegistroJanelas::registra(QStringLiteral("Form18"), [&dm](QWidget *dono) { return new TForm18(dm, dono); });
+    RegistroJanelas::registra(QStringLiteral("Form16"), [&dm](QWidget *dono) { return new TForm16(dm, dono); });
 }
 
 }  // namespace q582

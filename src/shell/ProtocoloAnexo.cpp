@@ -158,7 +158,7 @@ void ProtocoloAnexo::FormShow()
 void ProtocoloAnexo::combomesChange(int indice)
 {
     combomesIndice = indice;
-    if (indice == 5) {
+    if (indice == IndiceUltimoPeriodo()) {
         chValorVisivel = true;
         if (!m_dm.cdsParamOrc.Active()) m_dm.cdsParamOrc.Open();
         chValorMarcado = m_dm.cdsParamOrc.FieldByName(QStringLiteral("EMPENHADOSTN")).AsString() == QLatin1String("S");
@@ -181,6 +181,7 @@ void ProtocoloAnexo::BtnImprimirClick()
 
 bool ProtocoloAnexo::Executa()
 {
+    GravaConfiguracoes();
     if (combomesTexto().trimmed().isEmpty()) {
         MensagemDlg(QStringLiteral("Especifique o Bimestre!"), TipoDialogo::Aviso, BotaoOk);
         return false;
@@ -201,7 +202,7 @@ bool ProtocoloAnexo::Executa()
     PeriodoAnexo periodo = CalculaPeriodo(ano);
     periodo.palavras = combomesTexto().mid(3, 50);
     periodo.DIVISOR = grunidIndice != 0 ? 1000 : 1;
-    periodo.EMPENHADO_LIQUIDADO = combomesIndice == 5 && chValorMarcado ? 1 : 0;
+    periodo.EMPENHADO_LIQUIDADO = combomesIndice == IndiceUltimoPeriodo() && chValorMarcado ? 1 : 0;
     cabecalho(periodo);
 
     auto aguarde = std::make_unique<TfrmAguardeVista>();

@@ -189,6 +189,11 @@ protected:
 
     // ---- The window's own steps ------------------------------------------------------------
     virtual report::Report &Relatorio() = 0;
+    // Before the period check: settings the window stores whatever the period (options
+    // a builder reads back from the database).
+    virtual void GravaConfiguracoes() {}
+    // The index of the last period, where the year-end option shows.
+    virtual int IndiceUltimoPeriodo() const { return 5; }
     // The dates of the chosen period in `ano`: by default the bimester of the period
     // text's first character (windows with yearly, four-month or half-year periods
     // give their own).
