@@ -1,6 +1,7 @@
 #include "rreo_more/RegistroRREOMais.h"
 
 #include "rreo_more/anexo05/UQuadroV_577.h"
+#include "rreo_more/anexo09/UnitRel09.h"
 #include "rreo_more/anexo14/UnitRel14.h"
 #include "shell/RegistroJanelas.h"
 
@@ -10,6 +11,7 @@ void RegistraJanelasRREOMais(Tdm &dm)
 {
     RegistroJanelas::registra(QStringLiteral("FQuadroV_577"),
                               [&dm](QWidget *dono) { return new TFQuadroV_577(dm, dono); });
+    RegistroJanelas::registra(QStringLiteral("Form09"), [&dm](QWidget *dono) { return new TForm09(dm, dono); });
     RegistroJanelas::registra(QStringLiteral("Form14"), [&dm](QWidget *dono) { return new TForm14(dm, dono); });
 }
 
