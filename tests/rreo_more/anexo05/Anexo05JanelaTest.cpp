@@ -296,3 +296,32 @@ TEST_F(Anexo05Teste, TheDialogIsRegisteredAndPrints)
 }
 
 }  // namespace
+
+namespace {
+
+// The demo municipality as it stands: the sixth bimester previews and is saved as PDF,
+// and every table of the report shows figures but the contributions, which print 0 on
+// every line.
+class Anexo05Demo : public teste::ExecucaoAnexoTeste {};
+
+TEST_F(Anexo05Demo, TheDemoMunicipalityShowsEveryTable)
+{
+    Anexo05 anexo(*dm);
+    anexo.FormCreate();
+    anexo.FormShow();
+    anexo.combomesChange(5);
+    ASSERT_TRUE(anexo.Executa());
+    EXPECT_TRUE(QFile::exists(anexo.arquivoPdf()));
+    if (qEnvironmentVariableIsSet("Q582_GUARDA_PDF")) QFile::copy(anexo.arquivoPdf(), qEnvironmentVariable("Q582_GUARDA_PDF"));
+    for (std::size_t i = 0; i < anexo.cdsDADOS.size(); ++i) {
+        if (i == 2) continue;  // the contributions
+        ClientDataSet &v = anexo.cdsDADOS[i];
+        bool figura = false;
+        for (v.First(); !v.Eof(); v.Next())
+            for (const char *c : {"PREV_ATUAL", "ACUMULADO"})
+                figura = figura || v.FieldByName(QString::fromLatin1(c)).AsFloat() != 0;
+        EXPECT_TRUE(figura) << "tabela " << i + 1;
+    }
+}
+
+}  // namespace

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QPushButton>
 #include <QTimer>
 
@@ -247,6 +248,42 @@ TEST_F(Anexo09Teste, TheDialogPrintsAndOpensTheClassificationWindow)
     dialogos.mostrados.clear();
     janela.BitBtn1->click();
     EXPECT_TRUE(mostrou(QStringLiteral("Relatório ainda não disponível nesta versão do módulo.")));
+}
+
+}  // namespace
+
+namespace {
+
+class Anexo09Demo : public teste::ExecucaoAnexoTeste {};
+
+// The demo municipality keeps one carried-over commitment whose category lost its
+// modality (for the classification window to show): the first run refuses and names it;
+// once classified (what "Restos" does), the sixth bimester prints powers, organs and totals.
+TEST_F(Anexo09Demo, TheDemoRefusesUntilClassifiedThenPrintsPowersAndOrgans)
+{
+    Anexo09 anexo(*dm);
+    anexo.FormCreate();
+    anexo.FormShow();
+    anexo.combomesChange(5);
+    EXPECT_THROW(anexo.Executa(), AbortoSilencioso);
+    ASSERT_FALSE(dialogos.mostrados.empty());
+    EXPECT_EQ(dialogos.mostrados.back().texto, RestosPoderOrgao::MensagemSemModalidade);
+
+    executa("UPDATE DESPES SET CATEC_ANT = '3.3.90.39.00' WHERE CATEC_ANT IS NULL OR SUBSTRING(CATEC_ANT FROM 5 FOR 2) = ''");
+    ASSERT_TRUE(anexo.Executa());
+    EXPECT_TRUE(QFile::exists(anexo.arquivoPdf()));
+    if (qEnvironmentVariableIsSet("Q582_GUARDA_PDF")) QFile::copy(anexo.arquivoPdf(), qEnvironmentVariable("Q582_GUARDA_PDF"));
+    ClientDataSet &cds = anexo.CdsTemp;
+    QSet<int> grupos;
+    Currency apagar;
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        grupos.insert(cds.FieldByName(QStringLiteral("GRUPO")).AsInteger());
+        if (cds.FieldByName(QStringLiteral("LINHAMA")).AsInteger() == 25)
+            apagar = Currency::fromDouble(cds.FieldByName(QStringLiteral("RP_APAGAR")).AsFloat() +
+                                          cds.FieldByName(QStringLiteral("RPN_APAGAR")).AsFloat());
+    }
+    EXPECT_TRUE(grupos.contains(1) && grupos.contains(2) && grupos.contains(9));
+    EXPECT_GT(apagar, Currency());
 }
 
 }  // namespace
