@@ -150,6 +150,16 @@ TEST_F(Anexo05Teste, TheSecondBimesterLeavesItsFilesAndCaptions)
     EXPECT_FALSE(tdmms.FazAnexoV);
 }
 
+// In the first bimester the records carry the updated forecast as their first amount
+// (the period starts in January); line 5 realised 50.00.
+TEST_F(Anexo05Teste, TheFirstBimestersTextFileCarriesTheForecast)
+{
+    roda(0);
+    const QString texto = QString::fromLatin1(arquivoPublicado(QStringLiteral("AN05-560.TXT")));
+    EXPECT_GOLDEN(QStringLiteral("AN05-560-bimestre1.txt"), texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("05RecAtivoCivil202602+000000000100000+000000000005000     \r\n")));
+}
+
 // The page dump of bimester 2 shows the captions where the columns head; bimester 1's
 // asset column is headed by January.
 TEST_F(Anexo05Teste, TheReportPrintsTheCaptionsOfItsPeriod)
