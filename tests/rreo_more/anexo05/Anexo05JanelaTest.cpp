@@ -19,6 +19,7 @@
 #include "platform/report/Paginator.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
+#include "rreo_more/PortalTeste.h"
 #include "rreo_more/RegistroRREOMais.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
@@ -101,11 +102,7 @@ TEST_F(Anexo05Teste, TheSecondBimesterLeavesItsFilesAndCaptions)
         << anexo->textoPeriodo().toStdString();
     EXPECT_TRUE(anexo->arquivoPdf().endsWith(QStringLiteral("/STN_RREO_ANX052.PDF")));
     EXPECT_TRUE(QFile::exists(anexo->arquivoPdf()));
-    db::Query portal(dm->Conexao, QStringLiteral("SELECT CODIGOREL, PERIODO FROM TAB_TRANSP_WEB"));
-    portal.open();
-    ASSERT_FALSE(portal.eof());
-    EXPECT_EQ(portal.value(0).toString(), QStringLiteral("RREO_ANX5"));
-    EXPECT_EQ(portal.value(1).toString(), QStringLiteral("2 - Março - Abril"));
+    EXPECT_EQ(teste::LinhasPortal(dm->Conexao, anexo->arquivoPdf()), QStringList{QStringLiteral("2026|1|FISCAL|RREO|Anexo 05 - Receita e Despesa Previdenciária|RREO_ANX5|2 - Março - Abril|PDF salvo")});
 
     // The data file: 86 lines in SEQ order, no unpaid-commitment fields before bimester 6.
     ClientDataSet arquivo;

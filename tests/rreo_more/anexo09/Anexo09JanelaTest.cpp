@@ -15,6 +15,7 @@
 #include "platform/report/Paginator.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
+#include "rreo_more/PortalTeste.h"
 #include "rreo_more/RegistroRREOMais.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
@@ -83,11 +84,7 @@ TEST_F(Anexo09Teste, TheSecondBimesterLeavesItsFilesAndCaptions)
     EXPECT_EQ(anexo->relatorio.formatoValor, QStringLiteral("#,0.00;-#,0.00"));
     EXPECT_TRUE(anexo->arquivoPdf().endsWith(QStringLiteral("/STN_RREO_ANX092.PDF")));
     EXPECT_TRUE(QFile::exists(anexo->arquivoPdf()));
-    db::Query portal(dm->Conexao, QStringLiteral("SELECT CODIGOREL, PERIODO FROM TAB_TRANSP_WEB"));
-    portal.open();
-    ASSERT_FALSE(portal.eof());
-    EXPECT_EQ(portal.value(0).toString(), QStringLiteral("RREO_ANX9"));
-    EXPECT_EQ(portal.value(1).toString(), QStringLiteral("2 - Março - Abril"));
+    EXPECT_EQ(teste::LinhasPortal(dm->Conexao, anexo->arquivoPdf()), QStringList{QStringLiteral("2026|1|FISCAL|RREO|Anexo 09 - Restos a Pagar por Poder e Orgão|RREO_ANX9|2 - Março - Abril|PDF salvo")});
 
     for (const char *arquivo : {RestosPoderOrgao::Arquivo, RestosPoderOrgao::ArquivoOrdenado})
         EXPECT_TRUE(QFile::exists(dados(arquivo))) << arquivo;
