@@ -244,7 +244,7 @@ TEST_F(Anexo05Teste, AnUnreadableYearInQoraIniStopsTheRun)
     IniFile suite(ArquivoConfiguracaoSuite());
     const QString ano = suite.readString(QStringLiteral("QORA"), QStringLiteral("Ano"));
     suite.writeString(QStringLiteral("QORA"), QStringLiteral("Ano"), QStringLiteral("dois mil"));
-    // (The error handler itself reads the configuration: the message comes from the run.)
+    // The run itself, to read its message (the data folder cannot be named meanwhile).
     try {
         anexo->Executa();
         ADD_FAILURE() << "a run with an unreadable year";
