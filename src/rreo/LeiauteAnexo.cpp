@@ -56,11 +56,15 @@ void MontaCabecalhoColunas(Report &r, const QString &prefixo, const QString &rot
     cab.label(rotuloUnidade, {Largura * 0.75, 0, Largura * 0.25, 2.8}, QStringLiteral("R$ 1"))
         .withFont(FonteTabela)
         .aligned(Align::Right);
+    MontaCabecalhoTabela(r, prefixo, colunas, 3.5);
+}
 
+void MontaCabecalhoTabela(Report &r, const QString &prefixo, const std::vector<Coluna> &colunas, double topo)
+{
+    ComponentList &cab = r.columnHeader.components;
     std::size_t linhas = 0;
     for (const Coluna &c : colunas) linhas = std::max(linhas, std::size_t(c.grupos.size()) + c.linhas.size());
-    constexpr double topo = 3.5;
-    const auto yLinha = [](double linha) { return topo + linha * LinhaCabecalho; };
+    const auto yLinha = [topo](double linha) { return topo + linha * LinhaCabecalho; };
     int n = 0;
     const auto proximoNome = [&] { return prefixo + QStringLiteral("Cab%1").arg(++n); };
     const auto rotulo = [&](const QString &nome, double x, double y, double w, const QString &texto) -> Component & {
@@ -93,6 +97,19 @@ void MontaCabecalhoColunas(Report &r, const QString &prefixo, const QString &rot
     const double base = yLinha(double(linhas)) + 0.3;
     cab.line(proximoNome(), {0, base, Largura, 0});
     r.columnHeader.withHeight(base + 0.6);
+}
+
+void MontaDetalheColunas(Band &detalhe, const QString &prefixo, const std::vector<Coluna> &colunas,
+                         const ComponentHandler &formatoValor)
+{
+    double x = 0;
+    for (const Coluna &c : colunas) {
+        Component &campo =
+            detalhe.dbText(prefixo + c.campo, {x + Folga, 0.2, c.largura - 2 * Folga, 2.5}, c.campo).withFont(FonteTabela);
+        if (c.tipo == Tipo::Valor) campo.aligned(Align::Right).onPrint(formatoValor);
+        else if (c.tipo == Tipo::Percentual) campo.aligned(Align::Right).format(FormatoPercentual);
+        x += c.largura;
+    }
 }
 
 void MontaRodape(Report &r, const QString &prefixo, double largura, double fonte, double larguraNumero)

@@ -80,6 +80,16 @@ void MontaTitulos(report::Report &r, const Titulos &t);
 // spanning headings, centred in them.
 void MontaCabecalhoColunas(report::Report &r, const QString &prefixo, const QString &rotuloUnidade,
                            const QString &linhaAnexo, const std::vector<Coluna> &colunas);
+// The stacked column headings alone, `topo` mm down the column header (a table printed
+// by a subreport under the report's first one).
+void MontaCabecalhoTabela(report::Report &r, const QString &prefixo, const std::vector<Coluna> &colunas,
+                          double topo = 0.5);
+
+// One field per column on the detail band, left to right: text columns as they are,
+// amounts right-aligned in the unit's format (`formatoValor` sets it when they print),
+// percentages in FormatoPercentual. Component names are `prefixo` + the field.
+void MontaDetalheColunas(report::Band &detalhe, const QString &prefixo, const std::vector<Coluna> &colunas,
+                         const report::ComponentHandler &formatoValor);
 
 // Source and regulation lines of the header data, and the page number on their right in
 // `larguraNumero` of the table's `largura`, in `fonte` points (portrait annexes pass their

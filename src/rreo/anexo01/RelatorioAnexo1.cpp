@@ -97,14 +97,7 @@ struct Parte {
 void montaDetalhe(Report &r, const Parte &p, const ComponentHandler &formatoValor)
 {
     Band &detalhe = r.detail.withHeight(LinhaDetalhe);
-    double x = 0;
-    for (const Coluna &c : *p.colunas) {
-        Component &campo = detalhe.dbText(p.titulos.prefixo + c.campo, {x + Folga, 0.2, c.largura - 2 * Folga, 2.5}, c.campo)
-                               .withFont(FonteTabela);
-        if (c.tipo == Tipo::Valor) campo.aligned(Align::Right).onPrint(formatoValor);
-        else if (c.tipo == Tipo::Percentual) campo.aligned(Align::Right).format(FormatoPercentual);
-        x += c.largura;
-    }
+    MontaDetalheColunas(detalhe, p.titulos.prefixo, *p.colunas, formatoValor);
     detalhe.onPrint([](Band &b, PrintContext &ctx) {
         const bool destaque = ctx.value(QStringLiteral("FILTRO")).toString().trimmed().isEmpty();
         for (Component &c : b.components.items()) c.font.bold = destaque;
