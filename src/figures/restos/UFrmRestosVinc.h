@@ -30,6 +30,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
+class QToolButton;
 
 namespace q582 {
 
@@ -77,6 +78,9 @@ public:
     void TabSheet2Show();
     void ComboBox1Change(int indice);
     void btnimprimirClick();      // "&Imprimir" of the register
+    void PesquisaEmpresa();       // the button beside the entity code
+    void PesquisaGrupo();         // the button beside the group code
+    void SaiGrupo();              // leaving the group code
 
     // The exercise computed in this mode, and the connection it is computed on.
     int AnoCalculo() const;
@@ -96,6 +100,7 @@ public:
     QRadioButton *OptConsolidado, *OptEntidade, *OptGrupo, *ordnome, *ordnumero;
     QLineEdit *editempresa, *edgrupo, *edtde, *EDTATE;
     QLabel *LabelEmpresa, *LabelGrupo;
+    QToolButton *BtnPesqEmpresa, *BtnPesqGrupo;
     QComboBox *cbVinculo;
     QCheckBox *ckNenhumVinculo;
     QGroupBox *GrupoPeriodo, *GrupoVinculo;
@@ -123,6 +128,7 @@ private:
     std::vector<RecursoOferecido> m_recursos;
     std::vector<CompromissoRestos> m_inscritos, m_naoInscritos;
     bool m_mostrada = false;
+    bool m_pesquisandoGrupo = false;
 };
 
 }  // namespace q582
