@@ -8,6 +8,7 @@
 #include "platform/report/ReportOutput.h"
 #include "shell/AguardeVista.h"
 #include "shell/BaseDados.h"
+#include "shell/ModelosRelatorio.h"
 #include "shell/TratadorErros.h"
 #include "shell/uPesquisaEmpresa.h"
 
@@ -300,11 +301,16 @@ void TFrmRestosVinc::montaAbas()
     l4->addWidget(GrupoPeriodo);
     GrupoPeriodo->hide();
     btnimprimir = new QPushButton(QStringLiteral("&Imprimir"), impressao);
-    l4->addWidget(btnimprimir);
+    btnlayout = new QPushButton(QStringLiteral("&Layout "), impressao);
+    auto *lb = new QHBoxLayout;
+    lb->addWidget(btnimprimir);
+    lb->addWidget(btnlayout);
+    l4->addLayout(lb);
     l4->addStretch();
     PageControl1->addTab(impressao, QStringLiteral("Impressão"));
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TFrmRestosVinc::ComboBox1Change);
     connect(btnimprimir, &QPushButton::clicked, this, &TFrmRestosVinc::btnimprimirClick);
+    connect(btnlayout, &QPushButton::clicked, this, &TFrmRestosVinc::btnlayoutClick);
 }
 
 int TFrmRestosVinc::mexer()
@@ -537,6 +543,16 @@ EntradaImpressao TFrmRestosVinc::entrada() const
     return e;
 }
 
+void TFrmRestosVinc::btnlayoutClick()
+{
+    try {
+        report::Report &r = relatorioRegistro.relatorio;
+        AbrirGerenciadorLayout(m_dm, ChaveLayoutRegistroRestos(), QString(), r, r);
+    } catch (...) {
+        TratadorErros::atual().AppException(std::current_exception());
+    }
+}
+
 void TFrmRestosVinc::PesquisaEmpresa()
 {
     TFrmPesquisaEmpresaRestos pesquisa(m_dm.Conexao, this);
@@ -590,6 +606,9 @@ void TFrmRestosVinc::btnimprimirClick()
             return;
         }
         if (ComboBox1->currentIndex() < 0) ComboBox1->setCurrentIndex(0);
+        // The manager keeps the register's templates under one key: load by that key.
+        CarregarLayoutPadrao(m_dm, {&relatorioRegistro.relatorio}, ChaveLayoutRegistroRestos(),
+                             relatorioRegistro.relatorio);
         relatorioRegistro.Carrega(LeRegistro(m_dm.Conexao, p.selecao), p.legendas);
         abreLogo();
         ImprimeRelatorio(relatorioRegistro.relatorio);

@@ -78,6 +78,7 @@ public:
     void TabSheet2Show();
     void ComboBox1Change(int indice);
     void btnimprimirClick();      // "&Imprimir" of the register
+    void btnlayoutClick();        // "&Layout ": the register's templates
     void PesquisaEmpresa();       // the button beside the entity code
     void PesquisaGrupo();         // the button beside the group code
     void SaiGrupo();              // leaving the group code
@@ -104,7 +105,7 @@ public:
     QComboBox *cbVinculo;
     QCheckBox *ckNenhumVinculo;
     QGroupBox *GrupoPeriodo, *GrupoVinculo;
-    QPushButton *btnimprimir;
+    QPushButton *btnimprimir, *btnlayout;
 
     std::vector<LinhaResumoRestos> CDSVINCULOS;
     RelatorioResumoRestos relatorioResumo;
