@@ -8,7 +8,9 @@
 #include "platform/report/ReportOutput.h"
 #include "shell/AguardeVista.h"
 #include "shell/BaseDados.h"
+#include "shell/ModelosRelatorio.h"
 #include "shell/TratadorErros.h"
+#include "shell/uPesquisaEmpresa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +25,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace q582 {
@@ -229,22 +232,26 @@ void TFrmRestosVinc::montaAbas()
     OptGrupo = new QRadioButton(QStringLiteral("Grupo"), entidade);
     OptConsolidado->setChecked(true);
     editempresa = new QLineEdit(entidade);
+    BtnPesqEmpresa = new QToolButton(entidade);
     LabelEmpresa = new QLabel(entidade);
     edgrupo = new QLineEdit(entidade);
+    BtnPesqGrupo = new QToolButton(entidade);
     LabelGrupo = new QLabel(entidade);
-    for (QWidget *w : std::initializer_list<QWidget *>{OptConsolidado, OptEntidade, OptGrupo, editempresa, LabelEmpresa,
-                                                       edgrupo, LabelGrupo})
+    BtnPesqEmpresa->setText(QStringLiteral("..."));
+    BtnPesqGrupo->setText(QStringLiteral("..."));
+    for (QWidget *w : std::initializer_list<QWidget *>{OptConsolidado, OptEntidade, OptGrupo, editempresa, BtnPesqEmpresa,
+                                                       LabelEmpresa, edgrupo, BtnPesqGrupo, LabelGrupo})
         le->addWidget(w);
     l4->addWidget(entidade);
     const auto escopo = [this] {
-        editempresa->setVisible(OptEntidade->isChecked());
-        LabelEmpresa->setVisible(OptEntidade->isChecked());
-        edgrupo->setVisible(OptGrupo->isChecked());
-        LabelGrupo->setVisible(OptGrupo->isChecked());
+        for (QWidget *w : std::initializer_list<QWidget *>{editempresa, BtnPesqEmpresa, LabelEmpresa})
+            w->setVisible(OptEntidade->isChecked());
+        for (QWidget *w : std::initializer_list<QWidget *>{edgrupo, BtnPesqGrupo, LabelGrupo})
+            w->setVisible(OptGrupo->isChecked());
     };
     for (QRadioButton *r : {OptConsolidado, OptEntidade, OptGrupo}) connect(r, &QRadioButton::toggled, this, escopo);
     escopo();
-    // Without the lookup dialogs the name is read when the code is left.
+    // A typed entity code shows its name when the box is left.
     connect(editempresa, &QLineEdit::editingFinished, this, [this] {
         bool numero = false;
         const int codigo = editempresa->text().trimmed().toInt(&numero);
@@ -255,10 +262,9 @@ void TFrmRestosVinc::montaAbas()
         q.open();
         if (!q.eof()) LabelEmpresa->setText(q.value(0).toString());
     });
-    connect(edgrupo, &QLineEdit::editingFinished, this, [this] {
-        const QString codigo = edgrupo->text().trimmed();
-        LabelGrupo->setText(codigo.isEmpty() ? QString() : QStringLiteral("GRUPO ") + codigo);
-    });
+    connect(edgrupo, &QLineEdit::editingFinished, this, &TFrmRestosVinc::SaiGrupo);
+    connect(BtnPesqEmpresa, &QToolButton::clicked, this, &TFrmRestosVinc::PesquisaEmpresa);
+    connect(BtnPesqGrupo, &QToolButton::clicked, this, &TFrmRestosVinc::PesquisaGrupo);
 
     auto *ordem = new QGroupBox(QStringLiteral("Ordenado"), impressao);
     auto *lo = new QHBoxLayout(ordem);
@@ -295,11 +301,16 @@ void TFrmRestosVinc::montaAbas()
     l4->addWidget(GrupoPeriodo);
     GrupoPeriodo->hide();
     btnimprimir = new QPushButton(QStringLiteral("&Imprimir"), impressao);
-    l4->addWidget(btnimprimir);
+    btnlayout = new QPushButton(QStringLiteral("&Layout "), impressao);
+    auto *lb = new QHBoxLayout;
+    lb->addWidget(btnimprimir);
+    lb->addWidget(btnlayout);
+    l4->addLayout(lb);
     l4->addStretch();
     PageControl1->addTab(impressao, QStringLiteral("Impressão"));
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TFrmRestosVinc::ComboBox1Change);
     connect(btnimprimir, &QPushButton::clicked, this, &TFrmRestosVinc::btnimprimirClick);
+    connect(btnlayout, &QPushButton::clicked, this, &TFrmRestosVinc::btnlayoutClick);
 }
 
 int TFrmRestosVinc::mexer()
@@ -532,6 +543,60 @@ EntradaImpressao TFrmRestosVinc::entrada() const
     return e;
 }
 
+void TFrmRestosVinc::btnlayoutClick()
+{
+    try {
+        report::Report &r = relatorioRegistro.relatorio;
+        AbrirGerenciadorLayout(m_dm, ChaveLayoutRegistroRestos(), QString(), r, r);
+    } catch (...) {
+        TratadorErros::atual().AppException(std::current_exception());
+    }
+}
+
+void TFrmRestosVinc::PesquisaEmpresa()
+{
+    TFrmPesquisaEmpresaRestos pesquisa(m_dm.Conexao, this);
+    if (pesquisa.exec() != QDialog::Accepted || pesquisa.empresa().isEmpty()) return;
+    editempresa->setText(pesquisa.empresa());
+    LabelEmpresa->setText(pesquisa.nome());
+    editempresa->setFocus();
+}
+
+void TFrmRestosVinc::PesquisaGrupo()
+{
+    // Focus leaves the box while the list is open: that is not the user leaving it.
+    m_pesquisandoGrupo = true;
+    TFLocalizaEmpGrupo pesquisa(m_dm.Conexao, this);
+    const bool escolheu = pesquisa.exec() == QDialog::Accepted && !pesquisa.grupo().isEmpty();
+    if (escolheu) {
+        edgrupo->setText(pesquisa.grupo());
+        LabelGrupo->setText(pesquisa.descricao());
+    }
+    edgrupo->setFocus();
+    m_pesquisandoGrupo = false;
+}
+
+void TFrmRestosVinc::SaiGrupo()
+{
+    if (m_pesquisandoGrupo) return;
+    const QString texto = edgrupo->text().trimmed();
+    LabelGrupo->clear();
+    if (texto.isEmpty()) return;
+    bool numero = false;
+    const int codigo = texto.toInt(&numero);
+    if (numero) {
+        db::Query q(m_dm.Conexao, QStringLiteral("SELECT DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = :G"));
+        q.setParam(QStringLiteral("G"), codigo);
+        q.open();
+        if (!q.eof()) {
+            LabelGrupo->setText(q.value(0).toString());
+            return;
+        }
+    }
+    // An unknown group: the list to choose from.
+    PesquisaGrupo();
+}
+
 void TFrmRestosVinc::btnimprimirClick()
 {
     try {
@@ -541,6 +606,9 @@ void TFrmRestosVinc::btnimprimirClick()
             return;
         }
         if (ComboBox1->currentIndex() < 0) ComboBox1->setCurrentIndex(0);
+        // The manager keeps the register's templates under one key: load by that key.
+        CarregarLayoutPadrao(m_dm, {&relatorioRegistro.relatorio}, ChaveLayoutRegistroRestos(),
+                             relatorioRegistro.relatorio);
         relatorioRegistro.Carrega(LeRegistro(m_dm.Conexao, p.selecao), p.legendas);
         abreLogo();
         ImprimeRelatorio(relatorioRegistro.relatorio);

@@ -30,6 +30,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
+class QToolButton;
 
 namespace q582 {
 
@@ -77,6 +78,10 @@ public:
     void TabSheet2Show();
     void ComboBox1Change(int indice);
     void btnimprimirClick();      // "&Imprimir" of the register
+    void btnlayoutClick();        // "&Layout ": the register's templates
+    void PesquisaEmpresa();       // the button beside the entity code
+    void PesquisaGrupo();         // the button beside the group code
+    void SaiGrupo();              // leaving the group code
 
     // The exercise computed in this mode, and the connection it is computed on.
     int AnoCalculo() const;
@@ -96,10 +101,11 @@ public:
     QRadioButton *OptConsolidado, *OptEntidade, *OptGrupo, *ordnome, *ordnumero;
     QLineEdit *editempresa, *edgrupo, *edtde, *EDTATE;
     QLabel *LabelEmpresa, *LabelGrupo;
+    QToolButton *BtnPesqEmpresa, *BtnPesqGrupo;
     QComboBox *cbVinculo;
     QCheckBox *ckNenhumVinculo;
     QGroupBox *GrupoPeriodo, *GrupoVinculo;
-    QPushButton *btnimprimir;
+    QPushButton *btnimprimir, *btnlayout;
 
     std::vector<LinhaResumoRestos> CDSVINCULOS;
     RelatorioResumoRestos relatorioResumo;
@@ -123,6 +129,7 @@ private:
     std::vector<RecursoOferecido> m_recursos;
     std::vector<CompromissoRestos> m_inscritos, m_naoInscritos;
     bool m_mostrada = false;
+    bool m_pesquisandoGrupo = false;
 };
 
 }  // namespace q582

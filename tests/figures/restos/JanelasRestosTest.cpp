@@ -8,6 +8,7 @@
 #include "platform/report/ReportOutput.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "shell/Upesquisa.h"
+#include "shell/uPesquisaEmpresa.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -17,12 +18,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -249,6 +252,60 @@ TEST_F(JanelasRestos, F1AndF2PickTheUnitAndTheCategoryFromTheLookupAndSaveThem)
     EXPECT_EQ(janela.DBGrid1->item(0, TfrmrestosManu::CATEC_ANT)->text(), listados.last());
     EXPECT_EQ(valorSql(dm->Conexao, "SELECT CATEC_ANT FROM DESPES WHERE PKEMP = :P", {{"P", pkemp}}).toString(),
               listados.last());
+}
+
+TEST_F(JanelasRestos, ThePrintTabPicksTheEntityAndTheGroupFromTheirListsAndNamesATypedGroup)
+{
+    executa("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (7, 'AUTARQUIAS')");
+    TFrmRestosVinc janela(*dm);
+    janela.show();
+    // Answers the next list shown: takes the row whose first column is `codigo`.
+    bool mostrada = false;
+    auto escolhe = [&mostrada](const QString &codigo) {
+        mostrada = false;
+        QTimer::singleShot(0, [&mostrada, codigo] {
+            auto *d = qobject_cast<ListaPesquisa *>(QApplication::activeModalWidget());
+            if (!d) return ADD_FAILURE() << "the list was not shown";
+            mostrada = true;
+            for (int i = 0; i < d->lista()->rowCount(); ++i)
+                if (d->lista()->item(i, 0)->text() == codigo) d->lista()->selectRow(i);
+            d->accept();
+        });
+    };
+
+    janela.OptEntidade->setChecked(true);
+    const QString empresa = valorSql(dm->Conexao, "SELECT MAX(EMPRESA) FROM TABEMPRESA").toString();
+    escolhe(empresa);
+    janela.BtnPesqEmpresa->click();
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(janela.editempresa->text(), empresa);
+    EXPECT_EQ(janela.LabelEmpresa->text(),
+              valorSql(dm->Conexao, "SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :E", {{"E", empresa}}).toString());
+
+    janela.OptGrupo->setChecked(true);
+    escolhe(QStringLiteral("7"));
+    janela.BtnPesqGrupo->click();
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(janela.edgrupo->text(), QStringLiteral("7"));
+    EXPECT_EQ(janela.LabelGrupo->text(), QStringLiteral("AUTARQUIAS"));
+
+    // Leaving the box: a known code shows its description, an empty one clears the
+    // label, an unknown one opens the list.
+    struct Caso {
+        QString digitado, escolhido, codigo, rotulo;
+        bool lista;
+    };
+    for (const Caso &c : {Caso{"7", "", "7", "AUTARQUIAS", false}, Caso{"", "", "", "", false},
+                          Caso{"999", "7", "7", "AUTARQUIAS", true}}) {
+        janela.LabelGrupo->setText(QStringLiteral("?"));
+        janela.edgrupo->setText(c.digitado);
+        mostrada = false;
+        if (c.lista) escolhe(c.escolhido);
+        janela.SaiGrupo();
+        EXPECT_EQ(mostrada, c.lista) << c.digitado.toStdString();
+        EXPECT_EQ(janela.edgrupo->text(), c.codigo) << c.digitado.toStdString();
+        EXPECT_EQ(janela.LabelGrupo->text(), c.rotulo) << c.digitado.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,273 @@
+// Report templates on the demo installation's database: the manager's commands, the
+// default template loaded before printing, the footer stamp, the import of a file and
+// the layout editor, offscreen with every dialog scripted.
+#include "shell/EditorLeiaute.h"
+#include "shell/ModelosRelatorio.h"
+#include "shell/URelatorio.h"
+
+#include "fixture/InstalacaoTeste.h"
+#include "platform/db/Query.h"
+#include "platform/report/LayoutStream.h"
+#include "platform/report/Paginator.h"
+#include "platform/report/ReportModel.h"
+#include "shell/BaseDados.h"
+#include "shell/Caminhos.h"
+#include "support/DialogoRoteiro.h"
+#include "support/QtPrinters.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace q582;
+
+namespace {
+
+const report::LayoutOptions Fixo{QDateTime(QDate(2026, 12, 17), QTime(10, 0))};
+
+// A small report as a window would build it.
+struct Registro {
+    Registro()
+    {
+        r.title.withHeight(10).label(QStringLiteral("ppTitulo"), {0, 1, 190, 6}, QStringLiteral("REGISTRO"));
+        r.pageFooter.withHeight(8).label(QStringLiteral("ppFonte"), {0, 1, 100, 4}, QStringLiteral("Fonte: Contabilidade"));
+    }
+    QString dump() { return report::layoutReport(r, Fixo).dump(); }
+    report::Report r{QStringLiteral("ppRegistro")};
+};
+
+class ModelosRelatorioTeste : public teste::InstalacaoTeste {
+protected:
+    void SetUp() override
+    {
+        InstalacaoTeste::SetUp();
+        estado.ANO_EXERCICIO = QStringLiteral("2026");
+        estado.NOME_USUARIO = QStringLiteral("MARIA");
+        dm = std::make_unique<Tdm>(estado);
+        ASSERT_TRUE(dm->ConectaConexao());
+    }
+    void TearDown() override
+    {
+        dm.reset();
+        InstalacaoTeste::TearDown();
+    }
+    void executa(const QString &sql) { db::Query(dm->Conexao, sql).execute(); }
+    // Name, default and protection of every template of the register, by name.
+    QStringList linhas()
+    {
+        QStringList v;
+        db::Query q(dm->Conexao, QStringLiteral("SELECT NOME || ' ' || PADRAO || ' ' || COALESCE(CHAVE_KESTRANO, '-') "
+                                                "FROM RB_RELATORIOS WHERE FORMULARIO = :F ORDER BY NOME"));
+        q.setParam(QStringLiteral("F"), QStringLiteral("FRMBALANÇORP"));
+        for (q.open(); !q.eof(); q.next()) v << q.value(0).toString();
+        return v;
+    }
+    ModelosRelatorio tabela() { return ModelosRelatorio(dm->Conexao, ChaveLayoutRegistroRestos(), QStringLiteral("ppRegistro")); }
+
+    EstadoExecucao estado;
+    teste::DialogoRoteiro dialogos;
+    std::unique_ptr<Tdm> dm;
+};
+
+TEST_F(ModelosRelatorioTeste, TheManagerAddsCopiesRenamesChoosesAndRestoresButNeverTouchesAProtectedTemplate)
+{
+    Registro reg;
+    ModelosRelatorio t = tabela();
+    const int fornecido = t.Inclui(QStringLiteral("Fornecido"), report::saveLayout(reg.r));
+    executa(QStringLiteral("UPDATE RB_RELATORIOS SET CHAVE_KESTRANO = 1 WHERE CODIGO = %1").arg(fornecido));
+
+    TFRelatorio g(*dm, ChaveLayoutRegistroRestos(), reg.r, reg.r);
+    std::deque<std::optional<QString>> nomes;
+    g.pedeNome = [&nomes](const QString &, const QString &) {
+        auto n = nomes.front();
+        nomes.pop_front();
+        return n;
+    };
+    ASSERT_EQ(g.ListView1->topLevelItemCount(), 1);
+
+    // A blank name is asked again; a cancelled box adds nothing.
+    nomes = {QStringLiteral("  "), QStringLiteral("Meu")};
+    g.Incluir();
+    EXPECT_EQ(dialogos.mostrados.back().texto, QStringLiteral("Nome de Relatório Inválido"));
+    nomes = {std::nullopt};
+    g.Incluir();
+    EXPECT_EQ(dialogos.mostrados.back().texto, QStringLiteral("Você clicou em \"Cancelar\". O Relatório não foi Salvo"));
+    EXPECT_EQ(linhas(), (QStringList{"Fornecido N 1", "Meu N -"}));
+
+    // The protected one: every change refused; its copy is not protected.
+    g.Seleciona(0);
+    const size_t antes = dialogos.mostrados.size();
+    g.Alterar();
+    g.Excluir();
+    g.Renomear();
+    ASSERT_EQ(dialogos.mostrados.size(), antes + 3);
+    EXPECT_TRUE(dialogos.mostrados[antes].texto.startsWith(QStringLiteral("Esse Relatório não Pode Sofrer Alteração")));
+    EXPECT_TRUE(dialogos.mostrados[antes + 1].texto.startsWith(QStringLiteral("Esse Relatório não Pode ser Excluído")));
+    EXPECT_TRUE(dialogos.mostrados[antes + 2].texto.startsWith(QStringLiteral("Esse Relatório não Pode Sofre Alteração")));
+    nomes = {QStringLiteral("Copia")};
+    g.Copiar();
+    EXPECT_EQ(linhas(), (QStringList{"Copia N -", "Fornecido N 1", "Meu N -"}));
+
+    // "Padrão" marks the selected one only; renaming keeps it; "Original" clears them all.
+    g.Seleciona(2);
+    g.Padrao();
+    EXPECT_EQ(linhas(), (QStringList{"Copia N -", "Fornecido N 1", "Meu S -"}));
+    nomes = {QStringLiteral("Meu Novo")};
+    g.Renomear();
+    EXPECT_EQ(linhas(), (QStringList{"Copia N -", "Fornecido N 1", "Meu Novo S -"}));
+    dialogos.responde(BotaoSim);
+    g.Original();
+    EXPECT_EQ(linhas(), (QStringList{"Copia N -", "Fornecido N 1", "Meu Novo N -"}));
+    EXPECT_TRUE(dialogos.mostrados.back().texto.startsWith(QStringLiteral("Layout Padrão Restaurado Com Sucesso!")));
+
+    // Deleting asks first; the copy goes.
+    g.Seleciona(0);
+    dialogos.responde(BotaoSim);
+    g.Excluir();
+    EXPECT_EQ(linhas(), (QStringList{"Fornecido N 1", "Meu Novo N -"}));
+    EXPECT_EQ(ModelosRelatorio::NomeArquivo(QStringLiteral("Nome: a/b (c)")), QStringLiteral("Nome ab c.RTM"));
+}
+
+TEST_F(ModelosRelatorioTeste, AlteringOpensTheEditorAndWhatTheUserSavedPrintsNextTime)
+{
+    Registro reg;
+    const QString desenhado = reg.dump();
+    ModelosRelatorio t = tabela();
+    t.Inclui(QStringLiteral("Meu"), report::saveLayout(reg.r), true);
+
+    {
+        TFRelatorio g(*dm, ChaveLayoutRegistroRestos(), reg.r, reg.r);
+        g.abreEditor = [](report::Report &r) {
+            // The editor offscreen, as the user drives it: the title moved and retitled.
+            TFEditorLeiaute editor(r);
+            editor.show();
+            EXPECT_TRUE(editor.Seleciona(QStringLiteral("ppTitulo")));
+            editor.edTexto->setText(QStringLiteral("REGISTRO REVISTO"));
+            emit editor.edTexto->textEdited(editor.edTexto->text());
+            editor.edEsquerda->setValue(40);
+            editor.BtnOk->click();
+            return editor.result() == QDialog::Accepted;
+        };
+        g.Seleciona(0);
+        ASSERT_NE(g.Visualizacao(), nullptr);
+        dialogos.responde(BotaoSim);
+        g.Alterar();
+        EXPECT_EQ(dialogos.mostrados.back().titulo, QStringLiteral("Salvar alterações"));
+    }
+
+    // A window opened anew prints its designed layout until the default is loaded.
+    Registro nova;
+    EXPECT_EQ(nova.dump(), desenhado);
+    CarregarLayoutPadrao(*dm, {&nova.r}, ChaveLayoutRegistroRestos(), nova.r);
+    const QString impresso = nova.dump();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("REGISTRO REVISTO")));
+    EXPECT_NE(impresso, desenhado);
+    const report::Component &titulo = nova.r.component(QStringLiteral("ppTitulo"));
+    EXPECT_DOUBLE_EQ(titulo.rect.x(), 40);
+
+    // The editor's "Cancelar" puts back what the report came with.
+    TFEditorLeiaute editor(nova.r);
+    editor.show();
+    editor.Seleciona(QStringLiteral("ppTitulo"));
+    editor.edEsquerda->setValue(5);
+    editor.NovoRotulo();
+    editor.BtnCancelar->click();
+    EXPECT_EQ(nova.dump(), impresso);
+}
+
+TEST_F(ModelosRelatorioTeste, TheDefaultTemplateIsLoadedOnlyWhenThereIsAReadableOne)
+{
+    Registro reg;
+    const QString desenhado = reg.dump();
+    ModelosRelatorio t = tabela();
+
+    // None marked: the designed layout.
+    t.Inclui(QStringLiteral("Outro"), report::saveLayout(reg.r));
+    CarregarLayoutPadrao(*dm, {&reg.r}, ChaveLayoutRegistroRestos(), reg.r);
+    EXPECT_EQ(reg.dump(), desenhado);
+
+    // Two marked: the first by code.
+    Registro a, b;
+    a.r.setCaption(QStringLiteral("ppTitulo"), QStringLiteral("PRIMEIRO"));
+    b.r.setCaption(QStringLiteral("ppTitulo"), QStringLiteral("SEGUNDO"));
+    const int primeiro = t.Inclui(QStringLiteral("A"), report::saveLayout(a.r), true);
+    const int segundo = t.Inclui(QStringLiteral("B"), report::saveLayout(b.r));
+    executa(QStringLiteral("UPDATE RB_RELATORIOS SET PADRAO = 'S' WHERE CODIGO IN (%1, %2)").arg(primeiro).arg(segundo));
+    CarregarLayoutPadrao(*dm, {&reg.r}, ChaveLayoutRegistroRestos(), reg.r);
+    EXPECT_EQ(reg.r.component(QStringLiteral("ppTitulo")).caption, QStringLiteral("PRIMEIRO"));
+
+    // A foreign layout is told, and the report keeps what it has.
+    Registro c;
+    t.DefinePadrao(t.Inclui(QStringLiteral("Estranho"), QByteArray("TPF0 binario")));
+    dialogos.mostrados.clear();
+    CarregarLayoutPadrao(*dm, {&c.r}, ChaveLayoutRegistroRestos(), c.r);
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_TRUE(dialogos.mostrados[0].texto.contains(QStringLiteral("layout original")));
+    EXPECT_EQ(c.dump(), desenhado);
+}
+
+TEST_F(ModelosRelatorioTeste, TheFooterStampIsAddedOnceAndOnlyWhenTheEntityAsksForIt)
+{
+    struct Caso {
+        const char *dataHora;
+        double altura, alturaEsperada;
+        int rotulos;
+    };
+    for (const Caso &c : {Caso{"N", 8, 8, 1}, Caso{"S", 8, 10, 3}, Caso{"S", 12, 12, 3}}) {
+        executa(QStringLiteral("UPDATE CADCLI SET DATAHORAREL = '%1'").arg(QLatin1String(c.dataHora)));
+        dm->cdsCliente.Close();
+        Registro reg;
+        reg.r.pageFooter.height = c.altura;
+        for (int vez = 0; vez < 2; ++vez) CarregarLayoutPadrao(*dm, {&reg.r}, ChaveLayoutRegistroRestos(), reg.r);
+        EXPECT_EQ(reg.r.pageFooter.height, c.alturaEsperada) << c.dataHora;
+        EXPECT_EQ(int(reg.r.pageFooter.components.items().size()), c.rotulos) << c.dataHora;
+        if (c.rotulos == 3) {
+            EXPECT_EQ(reg.r.component(QStringLiteral("lblUsuarioRel")).caption, QStringLiteral("Usuário: MARIA"));
+            EXPECT_EQ(reg.r.component(QStringLiteral("lblDataHoraRel")).font.family, QStringLiteral("Roman 20cpi"));
+        }
+    }
+}
+
+TEST_F(ModelosRelatorioTeste, AnImportedFileBecomesTheDefaultAndIsRenamedOnlyOnceCommitted)
+{
+    Registro reg;
+    reg.r.setCaption(QStringLiteral("ppTitulo"), QStringLiteral("IMPORTADO"));
+    const QString pasta = RetornaCaminho(QStringLiteral("RTM"));
+    auto grava = [&](const QString &nome, const QByteArray &bytes) {
+        QFile f(QDir(pasta).filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    ModelosRelatorio t = tabela();
+    t.Inclui(QStringLiteral("Antigo"), report::saveLayout(reg.r), true);
+
+    grava(QStringLiteral("REG.RTM"), report::saveLayout(reg.r));
+    Registro alvo;
+    ImportarArquivoLayout(*dm, ChaveLayoutRegistroRestos(), QStringLiteral("REG.RTM"), alvo.r);
+    EXPECT_EQ(linhas(), (QStringList{"Antigo N -", "REG.RTM S -"}));
+    EXPECT_FALSE(QFile::exists(QDir(pasta).filePath(QStringLiteral("REG.RTM"))));
+    EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(QStringLiteral("_IMPORTADO_REG.RTM"))));
+
+    // A name the table refuses (over 60 characters): nothing committed, the file stays.
+    const QString longo = QString(61, u'X') + QStringLiteral(".RTM");
+    grava(longo, report::saveLayout(reg.r));
+    EXPECT_ANY_THROW(ImportarArquivoLayout(*dm, ChaveLayoutRegistroRestos(), longo, alvo.r));
+    EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(longo)));
+    EXPECT_EQ(linhas(), (QStringList{"Antigo N -", "REG.RTM S -"}));
+
+    // A file of another program: told, kept, nothing added.
+    grava(QStringLiteral("VELHO.RTM"), QByteArray("TPF0"));
+    dialogos.mostrados.clear();
+    ImportarArquivoLayout(*dm, ChaveLayoutRegistroRestos(), QStringLiteral("VELHO.RTM"), alvo.r);
+    EXPECT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_TRUE(QFile::exists(QDir(pasta).filePath(QStringLiteral("VELHO.RTM"))));
+    EXPECT_EQ(linhas().size(), 2);
+}
+
+}  // namespace
