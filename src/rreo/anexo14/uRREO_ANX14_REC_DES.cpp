@@ -50,6 +50,10 @@ const QString SqlPagamentosContas = QStringLiteral(
 const QString RecursoDaAlienacao = QStringLiteral(
     " AND EXISTS (SELECT 1 FROM DESCON C WHERE C.TIPO = 'AA' "
     "AND C.VINGRUPO = T.VINGRUPO AND C.VINCODIGO = T.VINCODIGO)");
+// The balance to apply that the previous exercises left: what the 'AA' accounts held on
+// 1 January.
+const QString SqlSaldoAnterior =
+    QStringLiteral("SELECT COALESCE(SUM(C.SALDOINICIAL), 0) FROM DESCON C WHERE C.TIPO = 'AA'");
 const QString SqlDotacao = QStringLiteral("SELECT %1 FROM DESDIS T WHERE T.EXTRA = 'N'") + RecursoDaAlienacao;
 const QString SqlCreditos =
     QStringLiteral("SELECT %1 FROM DESDIS T INNER JOIN DESALD A ON A.FICHA = T.FICHA "
@@ -246,10 +250,12 @@ void TRREO_ANX14_REC_DES::Inclui_Linha(ConstrutorAnexo &c, const Linha &l, const
         valores = {c.NaUnidade(inicial), c.NaUnidade(alteracao), c.NaUnidade(inicial + alteracao),
                    c.NaUnidade(realizada), c.NaUnidade(inicial + alteracao - realizada)};
     } else if (l.ordem == LinhaSaldoAplicar) {
-        // Both operands are already in the chosen unit.
-        const Currency saldo =
+        // The previous exercises' balance (e), the exercise's (f) = realised revenue less
+        // the application, both operands already in the chosen unit, and the two together.
+        const Currency anterior = c.NaUnidade(c.Soma(SqlSaldoAnterior));
+        const Currency doExercicio =
             c.ValorDaLinha(LinhaReceitasCapital, ACUMULADA) - c.ValorDaLinha(LinhaAplicacao, ACUMULADA);
-        valores = {Currency(), Currency(), Currency(), saldo, saldo};
+        valores = {Currency(), Currency(), anterior, doExercicio, anterior + doExercicio};
     }
     c.AcrescentaLinha({{QStringLiteral("LINHAMA"), l.linhama},
                        {QStringLiteral("GRUPO"), l.grupo},

@@ -27,7 +27,9 @@
 //   10      7,654.32                7,654.32        0.00
 //   12      4,000.00                3,004.99      995.01
 //   6, 13  89,153.82               72,659.31   16,494.51
-//   14: realised revenue 760,005.48 less the application 72,659.31 = 687,346.17
+//   14: the 'AA' accounts' balance on 1 January 1,000.00 + 234.56 = 1,234.56 (account 2's
+//     5,000.00 left out); the exercise's, realised revenue 760,005.48 less the application
+//     72,659.31 = 687,346.17; together 688,580.73
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
 
 // The benchmark's hand-written reference, proved here to give the builder's figures.
@@ -64,9 +66,9 @@ INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (5, 3, '01.02.2026', 11111.
 INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', 'TESOURO');
 INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '100', 'ORDINARIO');
 INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '190', 'ALIENACAO DE BENS');
-INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO) VALUES (1, 'ALIENACAO DE BENS', 'AA', '001', '190');
-INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO) VALUES (2, 'MOVIMENTO', 'MO', '001', '100');
-INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO) VALUES (3, 'ALIENACAO DE IMOVEIS', 'AA', '001', '190');
+INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL) VALUES (1, 'ALIENACAO DE BENS', 'AA', '001', '190', 1000.00);
+INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL) VALUES (2, 'MOVIMENTO', 'MO', '001', '100', 5000.00);
+INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL) VALUES (3, 'ALIENACAO DE IMOVEIS', 'AA', '001', '190', 234.56);
 INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (10, '4.4.90.52.00', 'NV', 'N', '001', '190', 60000.00);
 INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (11, '4.5.90.61.00', 'NV', 'N', '001', '190', 15000.00);
 INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (12, '4.6.90.71.00', 'NV', 'N', '001', '190', 7654.32);
@@ -180,11 +182,11 @@ TEST_F(Anexo14, OneStatementPerKindAndThePaymentTablesGiveTheProceduresFigures)
               *Currency::parse(QStringLiteral("72659.31")));
 
     // A run sends one statement per kind of aggregate (forecast, changes, realised
-    // revenue; appropriation, changes, payments), and none walks every payment through
-    // the procedure.
+    // revenue; appropriation, changes, payments; the opening balance), and none walks
+    // every payment through the procedure.
     GravadorConsultas gravador;
     TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, parametros, dm);
-    EXPECT_EQ(gravador.consultas().size(), 6) << gravador.consultas().join(u'\n').toStdString();
+    EXPECT_EQ(gravador.consultas().size(), 7) << gravador.consultas().join(u'\n').toStdString();
     for (const QString &sql : gravador.consultas())
         EXPECT_FALSE(sql.contains(QStringLiteral("VIEWVAPAG_ORDPG"))) << sql.toStdString();
 }

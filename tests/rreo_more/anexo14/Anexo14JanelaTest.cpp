@@ -8,7 +8,9 @@
 //   appropriation 10 (4.4) of the 'AA' accounts' resource: 500.00 with +100.00 on 01.06;
 //     appropriation 20 (4.4) of another resource, 9,999.00, left out
 //   so line 8: appropriation 600.00, applied 200.00, 400.00 to liquidate; the balance to
-//     apply is the realised 400.00 less the applied 200.00
+//     apply: 50.00 left from earlier exercises (account 901 on 1 January; the demo's own
+//     asset-sale account emptied), the exercise's realised 400.00 less the applied 200.00,
+//     250.00 in all
 //
 // The window reports the whole exercise whatever its one period item says. Its period line
 // is the year, " - " and the period text from its fourth character on (" Janeiro -
@@ -50,7 +52,8 @@ INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR) VALUES (2, '2220.01.00', 'N', 50
 INSERT INTO RECALP (SEQ, FICHA, DTLAN, VALOR) VALUES (1, 1, '05.02.2026', 200.00);
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (1, 1, '10.01.2026', 300.50);
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (2, 1, '20.11.2026', 99.50);
-INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO) VALUES (901, 'ALIENACAO DE BENS', 'AA', '001', '100');
+UPDATE DESCON SET SALDOINICIAL = 0 WHERE TIPO = 'AA';
+INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL) VALUES (901, 'ALIENACAO DE BENS', 'AA', '001', '100', 50.00);
 INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO) VALUES (902, 'MOVIMENTO', 'MO', '001', '101');
 INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (10, '4.4.90.52.00', 'NV', 'N', '001', '100', 500.00);
 INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (20, '4.4.90.52.00', 'NV', 'N', '001', '101', 9999.00);
@@ -125,13 +128,14 @@ TEST_F(Anexo14Teste, ReportsTheWholeExerciseAndLeavesItsFilesInReais)
                                "14ConExe-Anteri202612 " + Zero + Zero}));
     }
     // One staging row per annex line, also those without a sheet row (LINHA 0): updated
-    // forecast or appropriation, realised or applied, balance. The balance line (31) is
-    // line 1's realised revenue less the application.
+    // forecast or appropriation, realised or applied, balance. The balance line (31):
+    // earlier exercises', the exercise's (line 1's realised revenue less the application),
+    // both.
     EXPECT_EQ(estagio(), (QStringList{"11:1250.00:400.00:850.00", "0:1250.00:400.00:850.00", "12:1200.00:400.00:800.00",
                                       "13:50.00:0.00:50.00", "0:1250.00:400.00:850.00", "0:600.00:200.00:400.00",
                                       "21:600.00:200.00:400.00", "22:600.00:200.00:400.00", "23:0.00:0.00:0.00",
                                       "24:0.00:0.00:0.00", "25:0.00:0.00:0.00", "27:0.00:0.00:0.00",
-                                      "0:600.00:200.00:400.00", "31:0.00:200.00:200.00"}));
+                                      "0:600.00:200.00:400.00", "31:50.00:200.00:250.00"}));
     // Not for the MS export: no data file, and the flag says so.
     EXPECT_FALSE(QFile::exists(dados(Anexo14::ArquivoMS)));
     EXPECT_FALSE(tdmms.FazAnexoXIV);
@@ -180,7 +184,7 @@ TEST_F(Anexo14Teste, TheMSExportRunWritesTheAnnexDataFileAndSetsTheFlag)
     };
     EXPECT_EQ(figuras(TRREO_ANX14_REC_DES::LinhaReceitasCapital), QStringLiteral("400.00 850.00"));
     EXPECT_EQ(figuras(TRREO_ANX14_REC_DES::LinhaAplicacao), QStringLiteral("200.00 400.00"));
-    EXPECT_EQ(figuras(TRREO_ANX14_REC_DES::LinhaSaldoAplicar), QStringLiteral("200.00 200.00"));
+    EXPECT_EQ(figuras(TRREO_ANX14_REC_DES::LinhaSaldoAplicar), QStringLiteral("200.00 250.00"));
 }
 
 // State MA: the sheet gets the header cells, each staging row with a LINHA at row
@@ -209,8 +213,9 @@ TEST_F(Anexo14Teste, FillsTheStateMAWorkbookFromItsStagingRows)
     EXPECT_EQ(lida.le(QStringLiteral("B24")).numero(), valor("0.6"));  // investments, LINHAMA 22
     EXPECT_EQ(lida.le(QStringLiteral("C24")).numero(), valor("0.2"));
     EXPECT_EQ(lida.le(QStringLiteral("E24")).numero(), valor("0.4"));
-    EXPECT_EQ(lida.le(QStringLiteral("C33")).numero(), valor("0.2"));  // the balance line, LINHAMA 31
-    EXPECT_EQ(lida.le(QStringLiteral("E33")).numero(), valor("0.2"));
+    EXPECT_EQ(lida.le(QStringLiteral("B33")).numero(), valor("0.05"));  // the balance line, LINHAMA 31
+    EXPECT_EQ(lida.le(QStringLiteral("C33")).numero(), valor("0.2"));
+    EXPECT_EQ(lida.le(QStringLiteral("E33")).numero(), valor("0.25"));
     EXPECT_TRUE(lida.le(QStringLiteral("B2")).conteudo().isEmpty());  // lines without a sheet row
     EXPECT_EQ(lida.le(QStringLiteral("A34")).conteudo(), QStringLiteral("FONTE: ") + anexo->textoEntidade());
 }
@@ -268,7 +273,11 @@ TEST_F(Anexo14Demo, TheDemoMunicipalityShowsEverySection)
     EXPECT_GT(figura(TRREO_ANX14_REC_DES::LinhaAplicacao, "PREV_ATUAL"), aplicado);
     EXPECT_GT(aplicado, Currency());
     EXPECT_NE(receita - aplicado, Currency());
-    EXPECT_EQ(figura(TRREO_ANX14_REC_DES::LinhaSaldoAplicar, "SALDO"), receita - aplicado);
+    // The demo's asset-sale account opens the year with the earlier exercises' proceeds.
+    const Currency anterior = figura(TRREO_ANX14_REC_DES::LinhaSaldoAplicar, "PREV_ATUAL");
+    EXPECT_GT(anterior, Currency());
+    EXPECT_EQ(figura(TRREO_ANX14_REC_DES::LinhaSaldoAplicar, "ACUMULADA"), receita - aplicado);
+    EXPECT_EQ(figura(TRREO_ANX14_REC_DES::LinhaSaldoAplicar, "SALDO"), anterior + receita - aplicado);
 }
 
 }  // namespace
