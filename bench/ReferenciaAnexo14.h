@@ -25,12 +25,14 @@ namespace q582::bench {
 // By ORDEM, as TRREO_ANX14_REC_DES::Somas gives them: lines 3 and 4 (revenue 221 and 222)
 // their initial forecast, forecast changes and realised revenue up to the period end;
 // lines 8, 9, 10 (capital expenditure 4.4, 4.5, 4.6) and 12 (current expenditure of the
-// own pension scheme) their payments of the period from the accounts typed 'AA'.
+// own pension scheme) the initial appropriation and its changes up to the period end of
+// the appropriations whose resource is an 'AA' account's, and their payments of the
+// period from the accounts typed 'AA'.
 inline std::map<int, std::vector<Currency>> ReferenciaAnexo14(db::Connection &conexao,
                                                               const ParametrosConstrutor &parametros)
 {
     std::map<int, std::vector<Currency>> somas = {
-        {3, {{}, {}, {}}}, {4, {{}, {}, {}}}, {8, {{}}}, {9, {{}}}, {10, {{}}}, {12, {{}}},
+        {3, {{}, {}, {}}}, {4, {{}, {}, {}}}, {8, {{}, {}, {}}}, {9, {{}, {}, {}}}, {10, {{}, {}, {}}}, {12, {{}, {}, {}}},
     };
     // Every row of `sql`: its group columns, then its amount (NULL: no rows, 0).
     const auto linhas = [&](const char *sql, auto &&acrescenta) {
@@ -63,17 +65,33 @@ inline std::map<int, std::vector<Currency>> ReferenciaAnexo14(db::Connection &co
             "JOIN RECEIT E ON E.FICHA = R.FICHA "
             "WHERE (R.CODRE STARTING WITH '221' OR R.CODRE STARTING WITH '222') AND E.DTLAN <= :DATAF GROUP BY 1",
             2);
-    linhas("SELECT SUBSTRING(D.CATEC FROM 1 FOR 3), T.TIPO, SUM(P.VAPAG) FROM DESCON C "
-           "JOIN DESPAG P ON P.CONTA = C.CONTA JOIN DESPES D ON D.PKEMP = P.PKEMP "
-           "JOIN DESDIS T ON T.FICHA = D.FICHA "
-           "WHERE C.TIPO = 'AA' AND P.DTPAG BETWEEN :DATAI AND :DATAF GROUP BY 1, 2",
-           [&](db::Query &q, Currency valor) {
-               const QString grupo = q.value(0).toString();
-               if (grupo == u"4.4") somas[8][0] += valor;
-               else if (grupo == u"4.5") somas[9][0] += valor;
-               else if (grupo == u"4.6") somas[10][0] += valor;
-               if (grupo.startsWith(u'3') && q.value(1).toString() == u"PR") somas[12][0] += valor;
-           });
+    // Rows of (classification's first three characters, appropriation type, amount).
+    const auto aplicacao = [&](const char *sql, std::size_t coluna) {
+        linhas(sql, [&](db::Query &q, Currency valor) {
+            const QString grupo = q.value(0).toString();
+            if (grupo == u"4.4") somas[8][coluna] += valor;
+            else if (grupo == u"4.5") somas[9][coluna] += valor;
+            else if (grupo == u"4.6") somas[10][coluna] += valor;
+            if (grupo.startsWith(u'3') && q.value(1).toString() == u"PR") somas[12][coluna] += valor;
+        });
+    };
+    // The budget: from the resources of the 'AA' accounts, each once however many
+    // accounts share it.
+    aplicacao("SELECT SUBSTRING(T.CATEC FROM 1 FOR 3), T.TIPO, SUM(T.DOTAC) FROM "
+              "(SELECT DISTINCT VINGRUPO, VINCODIGO FROM DESCON WHERE TIPO = 'AA') C "
+              "JOIN DESDIS T ON T.VINGRUPO = C.VINGRUPO AND T.VINCODIGO = C.VINCODIGO "
+              "WHERE T.EXTRA = 'N' GROUP BY 1, 2",
+              0);
+    aplicacao("SELECT SUBSTRING(T.CATEC FROM 1 FOR 3), T.TIPO, SUM(A.VALOR) FROM "
+              "(SELECT DISTINCT VINGRUPO, VINCODIGO FROM DESCON WHERE TIPO = 'AA') C "
+              "JOIN DESDIS T ON T.VINGRUPO = C.VINGRUPO AND T.VINCODIGO = C.VINCODIGO "
+              "JOIN DESALD A ON A.FICHA = T.FICHA WHERE T.EXTRA = 'N' AND A.DTLAN <= :DATAF GROUP BY 1, 2",
+              1);
+    aplicacao("SELECT SUBSTRING(D.CATEC FROM 1 FOR 3), T.TIPO, SUM(P.VAPAG) FROM DESCON C "
+              "JOIN DESPAG P ON P.CONTA = C.CONTA JOIN DESPES D ON D.PKEMP = P.PKEMP "
+              "JOIN DESDIS T ON T.FICHA = D.FICHA "
+              "WHERE C.TIPO = 'AA' AND P.DTPAG BETWEEN :DATAI AND :DATAF GROUP BY 1, 2",
+              2);
     return somas;
 }
 

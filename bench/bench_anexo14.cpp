@@ -82,7 +82,7 @@ const QStringList &consultas()
             if (TRREO_ANX14_REC_DES::Somas(c) != referencia)
                 throw std::runtime_error("o construtor e a referência não dão os mesmos valores neste banco");
             Currency pagamentos;
-            for (const int ordem : {8, 9, 10, 12}) pagamentos += referencia.at(ordem).at(0);
+            for (const int ordem : {8, 9, 10, 12}) pagamentos += referencia.at(ordem).at(2);
             // The cache is named after the database structure only: one made by an
             // older generator may lack the payments from the asset-sale account.
             if (pagamentos.isZero())
@@ -105,7 +105,7 @@ void Anexo14Completo(benchmark::State &state)
     bench::mede(state, "completo", [&] { anexo.gera(p); });
     anexo.cds.Locate(QStringLiteral("ORDEM"), TRREO_ANX14_REC_DES::LinhaAplicacao);
     state.SetLabel(QStringLiteral("aplicação %1")
-                       .arg(anexo.cds.FieldByName(QStringLiteral("SALDO")).AsCurrency().toString())
+                       .arg(anexo.cds.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString())
                        .toStdString());
 }
 BENCHMARK(Anexo14Completo)->Unit(benchmark::kMillisecond);
@@ -134,7 +134,7 @@ void Anexo14Referencia(benchmark::State &state)
     db::Connection conexao(banco());
     const ParametrosConstrutor p = exercicio();
     bench::mede(state, "referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo14(conexao, p)); });
-    state.SetLabel("4 consultas agrupadas");
+    state.SetLabel("6 consultas agrupadas");
 }
 BENCHMARK(Anexo14Referencia)->Unit(benchmark::kMillisecond);
 

@@ -22,10 +22,14 @@ QString campo(ClientDataSet *cds, const C &c, const QDate &DATA_INICIAL, const Q
         return DATA_FINAL.toString(QStringLiteral("yyyy"));
     case Tipo::Mes:
         return DATA_FINAL.toString(QStringLiteral("MM"));
+    case Tipo::MesInicial:
+        return DATA_INICIAL.toString(QStringLiteral("MM"));
     case Tipo::Brancos:
         return QString(c.largura, QLatin1Char(' '));
     case Tipo::Codigo:
         return EspacosDireita(c.largura, c.texto + SoNumeros(cds->FieldByName(c.campos.value(0)).AsString()));
+    case Tipo::Zeros:
+        return ZerosEsquerda(cds->FieldByName(c.campos.value(0)).AsString().trimmed(), c.largura);
     case Tipo::Texto: {
         QString juntos;
         for (const QString &nome : c.campos) juntos += cds->FieldByName(nome).AsString();
@@ -70,12 +74,14 @@ C codigo(const char *prefixo, const char *campo, int largura)
 {
     return de(Tipo::Codigo, QString::fromUtf8(prefixo), {QString::fromUtf8(campo)}, {}, largura);
 }
+C zeros(const char *campo, int largura) { return de(Tipo::Zeros, {}, {QString::fromUtf8(campo)}, {}, largura); }
 C parametro() { return de(Tipo::Parametro); }
 C brancos(int largura) { return de(Tipo::Brancos, {}, {}, {}, largura); }
 C valor(QStringList campos, QStringList menos) { return de(Tipo::Valor, {}, std::move(campos), std::move(menos)); }
 C zero() { return valor({}); }
 C ano() { return de(Tipo::Ano); }
 C mes() { return de(Tipo::Mes); }
+C mesInicial() { return de(Tipo::MesInicial); }
 C primeiro(const char *campo)
 {
     C c = valor({QString::fromUtf8(campo)});

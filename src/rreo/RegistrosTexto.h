@@ -30,9 +30,11 @@ struct CampoTexto {
         Constante,  // `texto` as it stands ("14", "Rec")
         Texto,      // the fields of `campos` joined, cut or padded to `largura`
         Codigo,     // `texto` + the digits of the field campos[0], cut or padded to `largura`
+        Zeros,      // the field campos[0] without its outer blanks, zeros on its left up to `largura`
         Parametro,  // the writer's record kind argument (RGF I's "DES" / "DCA")
         Ano,        // DATA_FINAL "yyyy"
         Mes,        // DATA_FINAL "MM"
+        MesInicial, // DATA_INICIAL "MM" (records of the month the period starts in)
         Valor,      // sum of `campos` less sum of `menos`, 16 characters (none: zero)
         Brancos,    // `largura` blanks
     };
@@ -70,12 +72,14 @@ CampoTexto textoFixo(const QString &texto);
 CampoTexto constante(const char *texto);
 CampoTexto textoDe(QStringList campos, int largura);
 CampoTexto codigo(const char *prefixo, const char *campo, int largura);
+CampoTexto zeros(const char *campo, int largura);
 CampoTexto parametro();
 CampoTexto brancos(int largura);
 CampoTexto valor(QStringList campos, QStringList menos = {});
 CampoTexto zero();
 CampoTexto ano();
 CampoTexto mes();
+CampoTexto mesInicial();
 // The first amount: the field only for a period that starts in January.
 CampoTexto primeiro(const char *campo);
 GrupoTexto grupo(int conjunto, const QString &filtro, std::vector<CampoTexto> campos);

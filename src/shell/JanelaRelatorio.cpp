@@ -1,6 +1,7 @@
 #include "shell/JanelaRelatorio.h"
 
 #include "platform/Dialogo.h"
+#include "shell/EstadoExecucao.h"
 #include "shell/Fundo.h"
 #include "shell/RegistroJanelas.h"
 
@@ -23,7 +24,7 @@ JanelaRelatorio *existente(const QString &nomeForm)
 
 int AbreJanelaRelatorio(const QString &nomeForm, int tag, int varMes, QWidget *cobre)
 {
-    return AbreJanelaRelatorio(nomeForm, PreparoJanela{tag, varMes, {}}, cobre);
+    return AbreJanelaRelatorio(nomeForm, PreparoJanela{tag, varMes, {}, nullptr}, cobre);
 }
 
 int AbreJanelaRelatorio(const QString &nomeForm, const PreparoJanela &preparo, QWidget *cobre)
@@ -40,6 +41,16 @@ int AbreJanelaRelatorio(const QString &nomeForm, const PreparoJanela &preparo, Q
         }
         janela->setObjectName(nomeForm);
     }
+    // A SIGAP run's mode holds for this window only (declared before the freeing below,
+    // so that it ends after the window is gone).
+    struct ModoSigap {
+        EstadoExecucao *estado;
+        ~ModoSigap()
+        {
+            if (estado) estado->MODO_SIGAP = false;
+        }
+    } modoSigap{preparo.sigap};
+    if (preparo.sigap) preparo.sigap->MODO_SIGAP = true;
     // The opener frees it, whoever created it, also when preparing it fails.
     struct Libera {
         QPointer<JanelaRelatorio> &j;

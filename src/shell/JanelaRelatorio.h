@@ -9,6 +9,7 @@
 //
 //   AbreJanelaRelatorio("Form01", 0);          // the RREO print dialog
 //   AbreJanelaRelatorio("Form01", 1, 2);       // the export window: batch run, 3rd period
+//   AbreJanelaRelatorio("Form06", {1, 5, {}, &estado});  // the SIGAP window
 
 #include <QDialog>
 #include <QString>
@@ -17,6 +18,8 @@
 #include <optional>
 
 namespace q582 {
+
+struct EstadoExecucao;
 
 class JanelaRelatorio : public QDialog {
     Q_OBJECT
@@ -33,6 +36,9 @@ struct PreparoJanela {
     std::optional<int> tag;
     std::optional<int> varMes;
     std::function<void(JanelaRelatorio &)> antesDeMostrar;  // fields of the window's own
+    // The SIGAP window's run state: its MODO_SIGAP is True while the window is prepared
+    // and shown, and False again once it is closed and freed, however the run ends.
+    EstadoExecucao *sigap = nullptr;
 };
 
 // Opens the window registered under `nomeForm` (RegistroJanelas) as described above and

@@ -431,17 +431,4 @@ void ProtocoloAnexo::EXPORTAR_ARQUIVO(const QString &CAMINHO, const QDate &DATA_
                 TipoDialogo::Informacao, BotaoOk, QStringLiteral("Exportação de Arquivos"));
 }
 
-QString ProtocoloAnexo::RegistroTexto(const QString &tipo, const QString &codigo, int larguraCodigo,
-                                      const PeriodoAnexo &periodo, const QList<Currency> &valores,
-                                      bool primeiroSoEmJaneiro, int brancos) const
-{
-    QString registro = numeroAnexo() + tipo + EspacosDireita(larguraCodigo, codigo) +
-                       periodo.fim.toString(QStringLiteral("yyyy")) + doisDigitos(periodo.fim.month());
-    for (qsizetype i = 0; i < valores.size(); ++i) {
-        const bool zerado = i == 0 && primeiroSoEmJaneiro && periodo.inicio.month() != 1;
-        registro += FormataValor(zerado ? Currency() : valores.at(i));
-    }
-    return registro + QString(brancos, QLatin1Char(' '));
-}
-
 }  // namespace q582

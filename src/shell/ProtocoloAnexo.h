@@ -235,11 +235,6 @@ protected:
     QString FormatoValor() const;
     // Saves `cds` to `nome` in the year's data folder, as an XML data packet.
     void SalvaArquivoDados(ClientDataSet &cds, const QString &nome);
-    // One detail record: annex number, type, code padded to `larguraCodigo`, year and
-    // month of the period's end, the amounts (the first zero unless the period starts in
-    // January, when `primeiroSoEmJaneiro`), and `brancos` blanks.
-    QString RegistroTexto(const QString &tipo, const QString &codigo, int larguraCodigo, const PeriodoAnexo &periodo,
-                          const QList<Currency> &valores, bool primeiroSoEmJaneiro = true, int brancos = 0) const;
 
 private:
     void cabecalho(const PeriodoAnexo &periodo);

@@ -14,6 +14,7 @@
 #include "platform/planilha/ArquivoZip.h"
 #include "platform/report/ClientDataSetPipeline.h"
 #include "rreo/ConstrutorAnexo.h"
+#include "rreo/RegistrosTexto.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/DMMS.h"
@@ -169,9 +170,12 @@ protected:
 
     void RegistrosTexto(ArquivoTexto &arquivo, const PeriodoAnexo &periodo) override
     {
-        for (cds.First(); !cds.Eof(); cds.Next())
-            arquivo.adicionaLinha(RegistroTexto(QStringLiteral("Rec"), cds.FieldByName(QStringLiteral("NOME")).AsString(),
-                                                15, periodo, {valor("PREVISTO"), valor("REALIZADO")}));
+        using namespace registro;
+        static const LeiauteTexto leiaute{
+            QStringLiteral("TESTE"), QStringLiteral("AN01-560.TXT"),
+            {grupo(0, {}, {constante("01"), constante("Rec"), textoDe({QStringLiteral("NOME")}, 15), ano(), mes(),
+                           primeiro("PREVISTO"), registro::valor({QStringLiteral("REALIZADO")})})}};
+        EscreveRegistros(leiaute, arquivo, {&cds}, periodo.inicio, periodo.fim);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/ArquivoTexto.h"
 #include "platform/Dialogo.h"
+#include "rreo/RegistrosTexto.h"
 #include "rreo/anexo02/uRREO_ANX2_DESPESA.h"
 #include "shell/BaseDados.h"
 
@@ -33,13 +34,32 @@ const std::pair<const char *, const char *> ColunasPlanilha[] = {
     {"B", "DOT_INICIAL"}, {"C", "DOT_ATUAL"}, {"D", "DEMP_PER"},   {"E", "DEMP_ACUM"}, {"F", "DLIQ_PER"},
     {"G", "DLIQ_ACUM"},   {"H", "DLIQ_TPERC"}, {"I", "DLIQ_PERC"}, {"J", "SALDO"}};
 
-// The amounts of a "Des" or "Dio" record.
-const char *const CamposTexto[] = {"DOT_INICIAL", "CRED_ADD", "DLIQ_PER", "DEMP_ACUM"};
-
 // A subfunction row: its caption begins with three blanks.
 bool linhaDeSubfuncao(ClientDataSet &cds)
 {
     return cds.FieldByName(QStringLiteral("NOME")).AsString().startsWith(QStringLiteral("   "));
+}
+
+// "AN02-560.TXT": one record per subfunction row, those of the section without the
+// intra-budget expenditure ("Des") before those of the intra-budget section ("Dio"),
+// keyed by the function and the subfunction with zeros on their left; then the closing
+// record, the surplus, always zero.
+const LeiauteTexto &LeiauteTextoAnexo2()
+{
+    using namespace registro;
+    using D = TRREO_ANX2_DESPESA;
+    const auto subfuncoes = [](const char *tipo, int grupo) {
+        // A subfunction row's caption begins with three blanks.
+        return registro::grupo(0, QStringLiteral("GRUPO = %1 AND NOME = '   *'").arg(grupo),
+                               {constante("02"), constante(tipo), zeros("FUNCAO", 2), zeros("CODIGO", 3), ano(), mes(),
+                                primeiro("DOT_INICIAL"), valor({QStringLiteral("CRED_ADD")}),
+                                valor({QStringLiteral("DLIQ_PER")}), valor({QStringLiteral("DEMP_ACUM")}), brancos(47)});
+    };
+    static const LeiauteTexto leiaute{QStringLiteral("RREO II"),
+                                      QStringLiteral("AN02-560.TXT"),
+                                      {subfuncoes("Des", D::GrupoDespesas), subfuncoes("Dio", D::GrupoIntra),
+                                       linhaFixa("02", "Con", "SUPERAVIT", 15, {zero(), zero(), zero()})}};
+    return leiaute;
 }
 
 }  // namespace
@@ -96,22 +116,7 @@ void Anexo02::PlanilhaGravada()
 
 void Anexo02::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 {
-    ClientDataSet &cds = cdsRREO_ANX2_DES;
-    for (const int grupo : {TRREO_ANX2_DESPESA::GrupoDespesas, TRREO_ANX2_DESPESA::GrupoIntra}) {
-        const QString tipo = grupo == TRREO_ANX2_DESPESA::GrupoDespesas ? QStringLiteral("Des") : QStringLiteral("Dio");
-        for (cds.First(); !cds.Eof(); cds.Next()) {
-            if (cds.FieldByName(QStringLiteral("GRUPO")).AsInteger() != grupo || !linhaDeSubfuncao(cds)) continue;
-            const QString codigo =
-                QStringLiteral("%1%2")
-                    .arg(cds.FieldByName(QStringLiteral("FUNCAO")).AsString().trimmed(), 2, QLatin1Char('0'))
-                    .arg(cds.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed(), 3, QLatin1Char('0'));
-            QList<Currency> valores;
-            for (const char *campo : CamposTexto) valores << cds.FieldByName(QString::fromLatin1(campo)).AsCurrency();
-            texto.adicionaLinha(RegistroTexto(tipo, codigo, 5, periodo, valores, true, 47));
-        }
-    }
-    texto.adicionaLinha(RegistroTexto(QStringLiteral("Con"), QStringLiteral("SUPERAVIT"), 15, periodo,
-                                      {Currency(), Currency(), Currency()}, false));
+    EscreveRegistros(LeiauteTextoAnexo2(), texto, {&cdsRREO_ANX2_DES}, periodo.inicio, periodo.fim);
 }
 
 // ---- The window ----------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "platform/Dialogo.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportPreview.h"
+#include "rreo/RegistrosTexto.h"
 #include "rreo/anexo03/ImpressaoRCL.h"
 #include "rreo/anexo03/uRREO_ANX3_RCL.h"
 #include "shell/BaseDados.h"
@@ -19,6 +20,26 @@
 namespace q582 {
 
 namespace {
+
+// "AN03-560.TXT", the records of one month: each published line (EXPORTAR), keyed by it
+// with a blank kind, with the updated forecast (in January only) and the line's amount
+// of that month (VALOR1 to VALOR12).
+const LeiauteTexto &LeiauteTextoAnexo3(int numeroMes)
+{
+    using namespace registro;
+    static const std::vector<LeiauteTexto> leiautes = [] {
+        std::vector<LeiauteTexto> l;
+        for (int m = 1; m <= 12; ++m)
+            l.push_back({QStringLiteral("RREO III"),
+                         QStringLiteral("AN03-560.TXT"),
+                         {grupo(0, QStringLiteral("EXPORTAR <> ''"),
+                                {constante("03"), constante("   "), textoDe({QStringLiteral("EXPORTAR")}, 10), ano(),
+                                 mes(), primeiro("PREV_ATUAL"), valor({QStringLiteral("VALOR%1").arg(m)}),
+                                 brancos(5)})}});
+        return l;
+    }();
+    return leiautes.at(std::size_t(numeroMes - 1));
+}
 
 DescricaoAnexo descricaoAnexo03()
 {
@@ -261,18 +282,9 @@ void Anexo03::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
     ClientDataSet linhas;
     linhas.CloneCursor(cdsRCL, true);
     linhas.SetIndexFieldNames(QStringLiteral("SEQ"));
-    for (const QDate &data : {periodo.inicio, periodo.fim}) {
-        PeriodoAnexo mes;
-        mes.inicio = data;
-        mes.fim = QDate(periodo.fim.year(), data.month(), 1);
-        for (linhas.First(); !linhas.Eof(); linhas.Next()) {
-            const QString codigo = linhas.FieldByName(QStringLiteral("EXPORTAR")).AsString();
-            if (codigo.isEmpty()) continue;
-            const QList<Currency> valores{linhas.FieldByName(QStringLiteral("PREV_ATUAL")).AsCurrency(),
-                                          linhas.FieldByName(QStringLiteral("VALOR%1").arg(data.month())).AsCurrency()};
-            texto.adicionaLinha(RegistroTexto(QStringLiteral("   "), codigo, 10, mes, valores, true, 5));
-        }
-    }
+    for (const QDate &data : {periodo.inicio, periodo.fim})
+        EscreveRegistros(LeiauteTextoAnexo3(data.month()), texto, {&linhas}, data,
+                         QDate(periodo.fim.year(), data.month(), 1));
 }
 
 // ---- The window ----------------------------------------------------------------------------

@@ -5,9 +5,11 @@
 #include "platform/ErroAplicacao.h"
 #include "platform/dataset/DataSetGridModel.h"
 #include "platform/report/ReportPreview.h"
+#include "rreo/RegistrosTexto.h"
 #include "rreo/anexo06/uRREO_ANX6.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
+#include "shell/Formatadores.h"
 #include "shell/Rotinas.h"
 
 #include <QDir>
@@ -21,11 +23,50 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <map>
 
 namespace q582 {
 
 namespace {
+
+// "AN06-560.TXT": the privatisations' revenue record, the nominal result's goal (`meta`,
+// typed in), then a "Con" record per other published line in SEQ order, all with the
+// bimester's amount; right after each year's processed unpaid commitments (RESTOS_ANO,
+// RESTOANOPS) a record of those at the opening (RESTOSPGAR, RESTPGARPS). No first-amount
+// rule.
+LeiauteTexto LeiauteTextoAnexo6(Currency meta)
+{
+    using namespace registro;
+    using A = TRREO_ANX6;
+    const QString privatizacoes = QStringLiteral("RECPRIVATI");
+    const auto con = [](const QString &filtro, CampoTexto chave, const char *campo) {
+        return grupo(0, filtro,
+                     {constante("06"), constante("Con"), std::move(chave), ano(), mes(), zero(), zero(),
+                      valor({QString::fromLatin1(campo)}), zero()});
+    };
+    // The other published lines with SEQ in (depois, ate].
+    const auto publicadas = [&](int depois, int ate) {
+        return con(QStringLiteral("EXPORTAR <> '' AND EXPORTAR <> '%1' AND SEQ > %2 AND SEQ <= %3")
+                       .arg(privatizacoes)
+                       .arg(depois)
+                       .arg(ate),
+                   textoDe({QStringLiteral("EXPORTAR")}, 10), "BIM_ATUAL");
+    };
+    const auto abertura = [&](const char *linha, const char *chave) {
+        return con(QStringLiteral("EXPORTAR = '%1'").arg(QString::fromLatin1(linha)),
+                   textoFixo(EspacosDireita(10, QString::fromLatin1(chave))), "EXER_ANT");
+    };
+    return {QStringLiteral("RREO VI"),
+            QStringLiteral("AN06-560.TXT"),
+            {grupo(0, QStringLiteral("EXPORTAR = '%1'").arg(privatizacoes),
+                   {constante("06"), constante("Rec"), textoFixo(privatizacoes), ano(), mes(), zero(),
+                    valor({QStringLiteral("BIM_ATUAL")}), brancos(32)}),
+             linhaFixa("06", "Rec", "META_RN", 10, {zero(), textoFixo(FormataValor(meta)), brancos(32)}),
+             publicadas(0, A::LinhaRestos), abertura("RESTOS_ANO", "RESTOSPGAR"),
+             publicadas(A::LinhaRestos, A::LinhaRestosPrevidencia), abertura("RESTOANOPS", "RESTPGARPS"),
+             publicadas(A::LinhaRestosPrevidencia, std::numeric_limits<int>::max())}};
+}
 
 const QString NomeMeta = QStringLiteral(
     "META DE RESULTADO NOMINAL FIXADA NO ANEXO DE METAS FISCAIS DA LDO P/ O EXERCÍCIO DE REFERÊNCIA");
@@ -355,24 +396,7 @@ void Anexo06::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
     ClientDataSet linhas;  // every group, in SEQ order
     linhas.CloneCursor(cdsNominal, true);
     linhas.SetIndexFieldNames(QStringLiteral("SEQ"));
-    const QString privatizacoes = QStringLiteral("RECPRIVATI");
-    const auto registro = [&](const QString &tipo, const QString &codigo, const QList<Currency> &valores, int brancos) {
-        texto.adicionaLinha(RegistroTexto(tipo, codigo, 10, periodo, valores, false, brancos));
-    };
-    for (linhas.First(); !linhas.Eof(); linhas.Next())
-        if (linhas.FieldByName(QStringLiteral("EXPORTAR")).AsString().trimmed() == privatizacoes)
-            registro(QStringLiteral("Rec"), privatizacoes, {Currency(), linhas.FieldByName(QStringLiteral("BIM_ATUAL")).AsCurrency()}, 32);
-    registro(QStringLiteral("Rec"), QStringLiteral("META_RN"), {Currency(), m_meta}, 32);
-    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
-        const QString codigo = linhas.FieldByName(QStringLiteral("EXPORTAR")).AsString().trimmed();
-        if (codigo.isEmpty() || codigo == privatizacoes) continue;
-        const Currency zero;
-        registro(QStringLiteral("Con"), codigo, {zero, zero, linhas.FieldByName(QStringLiteral("BIM_ATUAL")).AsCurrency(), zero}, 0);
-        // The processed unpaid commitments at the opening, after the year's.
-        const Currency abertura = linhas.FieldByName(QStringLiteral("EXER_ANT")).AsCurrency();
-        if (codigo == u"RESTOS_ANO") registro(QStringLiteral("Con"), QStringLiteral("RESTOSPGAR"), {zero, zero, abertura, zero}, 0);
-        if (codigo == u"RESTOANOPS") registro(QStringLiteral("Con"), QStringLiteral("RESTPGARPS"), {zero, zero, abertura, zero}, 0);
-    }
+    EscreveRegistros(LeiauteTextoAnexo6(m_meta), texto, {&linhas}, periodo.inicio, periodo.fim);
 }
 
 // ---- The window ----------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "platform/ArquivoTexto.h"
 #include "platform/Dialogo.h"
 #include "platform/FormatoBR.h"
+#include "rreo/RegistrosTexto.h"
 #include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
@@ -26,6 +27,32 @@
 namespace q582 {
 
 namespace {
+
+// "AN07-560.TXT": the published revenue lines ("Rec") and expenditure lines ("Des", up to
+// group 6) of the month the period starts in, the updated forecast or appropriation in
+// January only; then the closing record of the month it ends in, the surplus, always zero.
+const LeiauteTexto &LeiauteTextoAnexo7()
+{
+    using namespace registro;
+    const auto prefixo = [](const char *tipo) {
+        return std::vector<CampoTexto>{constante("07"), constante(tipo), textoDe({QStringLiteral("EXPORTAR")}, 10),
+                                       ano(), mesInicial(), primeiro("PREV_ATUAL")};
+    };
+    const auto com = [](std::vector<CampoTexto> campos, std::initializer_list<CampoTexto> resto) {
+        campos.insert(campos.end(), resto);
+        return campos;
+    };
+    static const LeiauteTexto leiaute{
+        QStringLiteral("RREO VII"),
+        QStringLiteral("AN07-560.TXT"),
+        {grupo(0, QStringLiteral("NATU='C' AND EXPORTAR <> ''"),
+               com(prefixo("Rec"), {valor({QStringLiteral("ACUMULADA")}), brancos(16)})),
+         grupo(1, QStringLiteral("NATU='D' AND GRUPO < 7 AND EXPORTAR <> ''"),
+               com(prefixo("Des"), {zero(), valor({QStringLiteral("PERIODO")}), valor({QStringLiteral("ACUMULADA")})})),
+         linhaFixa("07", "Con", "SUPERAVIT", 10, {zero(), zero(), zero()})}};
+    return leiaute;
+}
+
 
 const QString ORDEM = QStringLiteral("ORDEM");
 const QString ACUM_ANTER = QStringLiteral("ACUM_ANTER");
@@ -329,30 +356,13 @@ QList<CelulaPlanilha> Anexo07::CelulasPlanilha()
 
 void Anexo07::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 {
-    // The detail records carry the month the period starts in; the closing record the
-    // month it ends in.
-    PeriodoAnexo doInicio = periodo;
-    doInicio.fim = QDate(periodo.fim.year(), periodo.inicio.month(), 1);
-    const auto registros = [&](ClientDataSet &origem, const QString &filtro, const QString &tipo,
-                               const QStringList &campos, int brancos) {
-        ClientDataSet cds;  // leaves the report's cursor alone
-        cds.CloneCursor(origem, true);
-        cds.SetIndexFieldNames(QStringLiteral("NATU;GRUPO;ORDEM"));
-        cds.SetFilter(filtro);
-        cds.SetFiltered(true);
-        for (cds.First(); !cds.Eof(); cds.Next()) {
-            QList<Currency> valores;
-            for (const QString &c : campos) valores << (c.isEmpty() ? Currency() : cds.FieldByName(c).AsCurrency());
-            texto.adicionaLinha(RegistroTexto(tipo, cds.FieldByName(QStringLiteral("EXPORTAR")).AsString(), 10,
-                                              doInicio, valores, true, brancos));
-        }
-    };
-    registros(cdsReceita, QStringLiteral("NATU='C' AND EXPORTAR <> ''"), QStringLiteral("Rec"),
-              {QStringLiteral("PREV_ATUAL"), QStringLiteral("ACUMULADA")}, 16);
-    registros(cdsDespesa, QStringLiteral("NATU='D' AND GRUPO < 7 AND EXPORTAR <> ''"), QStringLiteral("Des"),
-              {QStringLiteral("PREV_ATUAL"), QString(), QStringLiteral("PERIODO"), QStringLiteral("ACUMULADA")}, 0);
-    texto.adicionaLinha(RegistroTexto(QStringLiteral("Con"), QStringLiteral("SUPERAVIT"), 10, periodo,
-                                      {Currency(), Currency(), Currency()}, false));
+    // Clones in the report's order leave the report's cursors alone.
+    ClientDataSet receitas, despesas;
+    for (auto [clone, origem] : {std::pair{&receitas, &cdsReceita}, std::pair{&despesas, &cdsDespesa}}) {
+        clone->CloneCursor(*origem, true);
+        clone->SetIndexFieldNames(QStringLiteral("NATU;GRUPO;ORDEM"));
+    }
+    EscreveRegistros(LeiauteTextoAnexo7(), texto, {&receitas, &despesas}, periodo.inicio, periodo.fim);
 }
 
 // ---- Goal panel -------------------------------------------------------------------------------

@@ -23,12 +23,12 @@ const QString SqlAlteracao =
 const QString SqlRealizada =
     QStringLiteral("SELECT %1 FROM RECDIS R INNER JOIN RECEIT E ON E.FICHA = R.FICHA WHERE E.DTLAN <= :DATAF");
 
-// Payments of the period from the accounts typed 'AA'; D is the commitment ({D}: CATEC)
-// and T its appropriation ({T}: TIPO).
+// The application of the proceeds. T is the appropriation ({T}: TIPO); the payments read
+// the classification on the commitment D ({D}: CATEC), the budget on the appropriation.
 //
-// The suite's procedure yields every payment of the period before the account test can
-// apply, a walk over all of them: the source of truth that the tests hold the statement
-// below to.
+// The payments of the period from the accounts typed 'AA'. The suite's procedure yields
+// every payment of the period before the account test can apply, a walk over all of
+// them: the source of truth that the tests hold the statement below to.
 const QString SqlPagamentosProcedimento = QStringLiteral(
     "SELECT %1 FROM VIEWVAPAG_ORDPG(:DATAI_TXT, :DATAF_TXT) A "
     "INNER JOIN CHEQORD ON CHEQORD.ORDPG = A.ORDPG "
@@ -44,6 +44,21 @@ const QString SqlPagamentosContas = QStringLiteral(
     "INNER JOIN DESPES D ON D.PKEMP = P.PKEMP "
     "INNER JOIN DESDIS T ON T.FICHA = D.FICHA "
     "WHERE C.TIPO = 'AA' AND P.DTPAG BETWEEN :DATAI AND :DATAF");
+// The budget of the application: the budget appropriations funded by the proceeds, those
+// whose earmarked resource is the resource of an account typed 'AA'. Their initial
+// appropriation, and their changes up to the period end (no lower bound, as for revenue).
+const QString RecursoDaAlienacao = QStringLiteral(
+    " AND EXISTS (SELECT 1 FROM DESCON C WHERE C.TIPO = 'AA' "
+    "AND C.VINGRUPO = T.VINGRUPO AND C.VINCODIGO = T.VINCODIGO)");
+// The balance to apply that the previous exercises left: what the 'AA' accounts held on
+// 1 January.
+const QString SqlSaldoAnterior =
+    QStringLiteral("SELECT COALESCE(SUM(C.SALDOINICIAL), 0) FROM DESCON C WHERE C.TIPO = 'AA'");
+const QString SqlDotacao = QStringLiteral("SELECT %1 FROM DESDIS T WHERE T.EXTRA = 'N'") + RecursoDaAlienacao;
+const QString SqlCreditos =
+    QStringLiteral("SELECT %1 FROM DESDIS T INNER JOIN DESALD A ON A.FICHA = T.FICHA "
+                   "WHERE T.EXTRA = 'N' AND A.DTLAN <= :DATAF") +
+    RecursoDaAlienacao;
 
 DefinicaoAnexo definicao()
 {
@@ -152,59 +167,71 @@ const std::vector<PassoAnexo<TRREO_ANX14_REC_DES::Linha>> &TRREO_ANX14_REC_DES::
 
 namespace {
 
-// A line's condition on its statement's tables: the revenue record R, or the commitment
-// D and its appropriation T (every statement uses these aliases).
-QString condicaoDe(const QString &condicao)
-{
-    return CondicaoPara(condicao, {{QStringLiteral("R"), QStringLiteral("R")},
-                                   {QStringLiteral("D"), QStringLiteral("D")},
-                                   {QStringLiteral("T"), QStringLiteral("T")}});
-}
-
-// The lines of one kind in a run, with their conditions.
+// The lines of one kind in a run, with their conditions as written in the line table.
 struct LinhasDoTipo {
     std::vector<int> ordens;
     QStringList condicoes;
 
-    // The conditions as fragments of the statement's sums, " AND (...)".
-    QStringList fragmentos() const
+    // The conditions on a statement whose commitment classification ({D}) is read on
+    // `classificacao`: the revenue record is R, the appropriation T.
+    QStringList para(const QString &classificacao) const
+    {
+        QStringList r;
+        for (const QString &c : condicoes)
+            r << CondicaoPara(c, {{QStringLiteral("R"), QStringLiteral("R")},
+                                  {QStringLiteral("D"), classificacao},
+                                  {QStringLiteral("T"), QStringLiteral("T")}});
+        return r;
+    }
+    // As fragments of the statement's sums, " AND (...)".
+    QStringList fragmentos(const QString &classificacao) const
     {
         QStringList f;
-        for (const QString &c : condicoes) f << QStringLiteral(" AND ") + c;
+        for (const QString &c : para(classificacao)) f << QStringLiteral(" AND ") + c;
         return f;
     }
     // Only the rows that some line reads: " AND (line OR line ...)".
-    QString algumaDelas() const { return QStringLiteral(" AND (") + condicoes.join(QStringLiteral(" OR ")) + u')'; }
+    QString algumaDelas(const QString &classificacao) const
+    {
+        return QStringLiteral(" AND (") + para(classificacao).join(QStringLiteral(" OR ")) + u')';
+    }
 };
 
 }  // namespace
 
 TRREO_ANX14_REC_DES::SomasLinhas TRREO_ANX14_REC_DES::Somas(ConstrutorAnexo &c, OrigemPagamentos origem)
 {
-    LinhasDoTipo receitas, pagamentos;
+    LinhasDoTipo receitas, aplicacao;
     for (const Linha *l : c.LinhasDaExecucao(Passos())) {
         if (l->condicao.isEmpty()) continue;
-        LinhasDoTipo &tipo = l->natu == u"C" ? receitas : pagamentos;
+        LinhasDoTipo &tipo = l->natu == u"C" ? receitas : aplicacao;
         tipo.ordens.push_back(l->ordem);
-        tipo.condicoes << condicaoDe(l->condicao);
+        tipo.condicoes << l->condicao;
     }
     // One statement's sums for every line of a kind, appended to each line's figures.
     SomasLinhas somas;
-    const auto soma = [&](const LinhasDoTipo &linhas, const QString &sql, const QString &valor) {
-        const auto porLinha = c.SomasPorCondicao(sql, valor, linhas.fragmentos(), {QString()});
+    const auto soma = [&](const LinhasDoTipo &linhas, const QString &classificacao, const QString &sql,
+                          const QString &valor) {
+        const auto porLinha = c.SomasPorCondicao(sql, valor, linhas.fragmentos(classificacao), {QString()});
         for (std::size_t i = 0; i < linhas.ordens.size(); ++i) somas[linhas.ordens[i]].push_back(porLinha[i].at(0));
     };
     if (!receitas.ordens.empty()) {
-        const QString soDasLinhas = receitas.algumaDelas();
-        soma(receitas, SqlPrevisao + soDasLinhas, QStringLiteral("R.TOTOR"));
-        soma(receitas, SqlAlteracao + soDasLinhas, QStringLiteral("A.VALOR"));
-        soma(receitas, SqlRealizada + soDasLinhas, QStringLiteral("E.VAREC"));
+        const QString r = QStringLiteral("R");
+        const QString soDasLinhas = receitas.algumaDelas(r);
+        soma(receitas, r, SqlPrevisao + soDasLinhas, QStringLiteral("R.TOTOR"));
+        soma(receitas, r, SqlAlteracao + soDasLinhas, QStringLiteral("A.VALOR"));
+        soma(receitas, r, SqlRealizada + soDasLinhas, QStringLiteral("E.VAREC"));
     }
-    if (!pagamentos.ordens.empty()) {
+    if (!aplicacao.ordens.empty()) {
+        // The appropriation's own classification for its budget, the commitment's for
+        // what was paid.
+        const QString t = QStringLiteral("T"), d = QStringLiteral("D");
+        soma(aplicacao, t, SqlDotacao + aplicacao.algumaDelas(t), QStringLiteral("T.DOTAC"));
+        soma(aplicacao, t, SqlCreditos + aplicacao.algumaDelas(t), QStringLiteral("A.VALOR"));
         if (origem == OrigemPagamentos::Procedimento)
-            soma(pagamentos, SqlPagamentosProcedimento, QStringLiteral("A.VAPAG"));
+            soma(aplicacao, d, SqlPagamentosProcedimento, QStringLiteral("A.VAPAG"));
         else
-            soma(pagamentos, SqlPagamentosContas, QStringLiteral("P.VAPAG"));
+            soma(aplicacao, d, SqlPagamentosContas, QStringLiteral("P.VAPAG"));
     }
     return somas;
 }
@@ -213,22 +240,22 @@ void TRREO_ANX14_REC_DES::Inclui_Linha(ConstrutorAnexo &c, const Linha &l, const
 {
     std::vector<Currency> valores;  // PREV_INICIAL, ALTERACAO, PREV_ATUAL, ACUMULADA, SALDO
     const auto it = somas.find(l.ordem);
-    if (it != somas.end() && l.natu == u"C") {
-        const Currency previsao = it->second.at(0);
+    if (it != somas.end()) {
+        // Revenue: forecast, its changes, realised; application: appropriation, its
+        // changes, paid. The updated figure and the balance come from the raw sums, then
+        // each column is brought to the unit on its own.
+        const Currency inicial = it->second.at(0);
         const Currency alteracao = it->second.at(1);
         const Currency realizada = it->second.at(2);
-        // The updated forecast and the balance come from the raw sums, then each column
-        // is brought to the unit on its own.
-        valores = {c.NaUnidade(previsao), c.NaUnidade(alteracao), c.NaUnidade(previsao + alteracao),
-                   c.NaUnidade(realizada), c.NaUnidade(previsao + alteracao - realizada)};
-    } else if (it != somas.end()) {
-        const Currency pagamentos = c.NaUnidade(it->second.at(0));
-        valores = {pagamentos, Currency(), pagamentos, Currency(), pagamentos};
+        valores = {c.NaUnidade(inicial), c.NaUnidade(alteracao), c.NaUnidade(inicial + alteracao),
+                   c.NaUnidade(realizada), c.NaUnidade(inicial + alteracao - realizada)};
     } else if (l.ordem == LinhaSaldoAplicar) {
-        // Both operands are already in the chosen unit.
-        const Currency saldo =
+        // The previous exercises' balance (e), the exercise's (f) = realised revenue less
+        // the application, both operands already in the chosen unit, and the two together.
+        const Currency anterior = c.NaUnidade(c.Soma(SqlSaldoAnterior));
+        const Currency doExercicio =
             c.ValorDaLinha(LinhaReceitasCapital, ACUMULADA) - c.ValorDaLinha(LinhaAplicacao, ACUMULADA);
-        valores = {Currency(), Currency(), Currency(), saldo, saldo};
+        valores = {Currency(), Currency(), anterior, doExercicio, anterior + doExercicio};
     }
     c.AcrescentaLinha({{QStringLiteral("LINHAMA"), l.linhama},
                        {QStringLiteral("GRUPO"), l.grupo},

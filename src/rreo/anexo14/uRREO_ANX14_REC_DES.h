@@ -3,13 +3,23 @@
 // and the application of those proceeds. Fourteen fixed lines in three natures:
 //   "C" revenue (GRUPO 1-2): initial forecast, forecast changes up to the period end,
 //       updated forecast, revenue realised up to the period end, and the balance;
-//   "D" expenditure (GRUPO 3-4): the payments of the period made from the accounts
-//       typed 'AA', in PREV_INICIAL, PREV_ATUAL and SALDO;
-//   "S" balance (line 14): realised revenue of line 1 less ACUMULADA of line 6.
+//   "D" application of the proceeds (GRUPO 3-4): the budget of the appropriations funded
+//       by the proceeds (initial appropriation, its changes up to the period end, updated
+//       appropriation), the payments of the period made from the accounts typed 'AA' in
+//       ACUMULADA, and the updated appropriation less those payments in SALDO;
+//   "S" balance to apply (line 14): in PREV_ATUAL what the previous exercises left, the
+//       'AA' accounts' balance on 1 January; in ACUMULADA the exercise's, realised revenue
+//       of line 1 less the application of line 6; in SALDO the two together.
+// Line 5 totals the revenue lines and line 6 the application lines (the summary annex
+// reads lines 1 and 6: ACUMULADA realised or applied, SALDO what is left of the forecast
+// or of the appropriation).
 // The finished dataset is indexed "NATU;GRUPO;ORDEM".
 //
-// Four statements fill every line: one per kind of revenue aggregate (forecast, changes,
-// realised), each serving both revenue lines, and one for the four payment lines.
+// Seven statements fill every line: one per kind of revenue aggregate (forecast, changes,
+// realised), each serving both revenue lines, one per kind of application aggregate
+// (appropriation, its changes, payments), each serving the four application lines, and
+// the 'AA' accounts' opening balance. The appropriations funded by the proceeds are
+// those whose earmarked resource is the resource of an account typed 'AA'.
 //
 //   ParametrosConstrutor p;
 //   p.DATAI = QDate(ano, 1, 1); p.DATAF = QDate(ano, 12, 31); p.DIVISOR = 1000;
@@ -35,8 +45,8 @@ public:
     static void GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO,
                            const ParametrosConstrutor &parametros, Tdm &dm);
 
-    // Lines picked out by number: the balance is line 1's realised revenue less line 6's
-    // ACUMULADA, and the summary annex reads lines 1 and 6.
+    // Lines picked out by number: the exercise's balance is line 1's realised revenue less
+    // line 6's ACUMULADA, and the summary annex reads lines 1 and 6.
     static constexpr int LinhaReceitasCapital = 1;  // RECEITAS DE CAPITAL
     static constexpr int LinhaAplicacao = 6;        // APLICAÇÃO DOS RECURSOS DA ALIENAÇÃO DE ATIVOS
     static constexpr int LinhaSaldoAplicar = 14;    // SALDO FINANCEIRO A APLICAR
@@ -48,9 +58,10 @@ public:
     // demo installation), and the builder enters from the accounts.
     enum class OrigemPagamentos { Procedimento, Contas };
 
-    // The raw sums in reais of a run's data lines, by ORDEM: a revenue line holds its
-    // initial forecast, its forecast changes and its realised revenue; a payment line
-    // its payments. Four statements in all (see above).
+    // The raw sums in reais of a run's data lines, by ORDEM, three each: a revenue line
+    // holds its initial forecast, its forecast changes and its realised revenue; an
+    // application line its initial appropriation, its changes and its payments. Six
+    // statements in all (see above).
     using SomasLinhas = std::map<int, std::vector<Currency>>;
     static SomasLinhas Somas(ConstrutorAnexo &c, OrigemPagamentos origem = OrigemPagamentos::Contas);
 
@@ -63,7 +74,7 @@ private:
         QString codigo;
         QString nome;
         QString exportar;
-        // {R}.CODRE for the revenue lines; {D}.CATEC and {T}.TIPO for the payment lines;
+        // {R}.CODRE for the revenue lines; {D}.CATEC and {T}.TIPO for the application lines;
         // empty: a heading, total or balance line.
         QString condicao;
     };

@@ -9,7 +9,11 @@
 //
 // ANX14_RREO.XML (data folder, only when "Exportar arquivo LRF MS" is checked): the
 // annex dataset whole: GRUPO ORDEM LINHAMA NATU CODIGO NOME EXPORTAR PREV_INICIAL
-// ALTERACAO PREV_ATUAL ACUMULADA SALDO, amounts in the run's unit.
+// ALTERACAO PREV_ATUAL ACUMULADA SALDO, amounts in the run's unit. Revenue lines ("C")
+// carry forecast, changes, updated forecast, realised and the rest to realise; application
+// lines ("D") appropriation, changes, updated appropriation, applied (paid from the 'AA'
+// accounts) and the rest to apply; line 14 ("S") the realised revenue less the application
+// in ACUMULADA and SALDO. The report prints PREV_ATUAL, ACUMULADA and SALDO.
 
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"

@@ -14,6 +14,22 @@
 //     scheme 'PR') 3,004.99 on 05.04; commitment 104 (3.1, not 'PR') 8,888.88 on 05.04
 //   left out: 9,999.99 from account 2 (not 'AA'), 1,111.11 on 28.02 and 2,222.22 on
 //     01.05 (outside the period)
+//   budget funded by the proceeds (resource 001/190 of the 'AA' accounts 1 and 3, counted
+//     once): appropriation 10 (4.4) 60,000.00 with +5,000.00 on 10.02 (+1,000.00 on
+//     05.05: after the period); 11 (4.5) 15,000.00 with -2,500.50 on 15.04; 12 (4.6)
+//     7,654.32; 13 (3.3, 'PR') 4,000.00; 14 (3.1, not 'PR') 9,000.00, in no line
+//   left out: appropriation 15 (4.4, ordinary resource 001/100) 1,000,000.00 and 16 (4.4,
+//     resource 001/190, extra-budget) 3,333.33
+//
+//   line   updated appropriation   paid        to liquidate
+//   8      65,000.00               50,000.00   15,000.00
+//   9      12,499.50               12,000.00      499.50
+//   10      7,654.32                7,654.32        0.00
+//   12      4,000.00                3,004.99      995.01
+//   6, 13  89,153.82               72,659.31   16,494.51
+//   14: the 'AA' accounts' balance on 1 January 1,000.00 + 234.56 = 1,234.56 (account 2's
+//     5,000.00 left out); the exercise's, realised revenue 760,005.48 less the application
+//     72,659.31 = 687,346.17; together 688,580.73
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
 
 // The benchmark's hand-written reference, proved here to give the builder's figures.
@@ -47,13 +63,23 @@ INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (2, 1, '20.04.2026', 34999.
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (3, 1, '03.05.2026', 77777.77);
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (4, 2, '15.03.2026', 125004.99);
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (5, 3, '01.02.2026', 11111.11);
-INSERT INTO DESCON (CONTA, NOME, TIPO) VALUES (1, 'ALIENACAO DE BENS', 'AA');
-INSERT INTO DESCON (CONTA, NOME, TIPO) VALUES (2, 'MOVIMENTO', 'MO');
-INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, DOTAC) VALUES (10, '4.4.90.52.00', 'NV', 'N', 0);
-INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, DOTAC) VALUES (11, '4.5.90.61.00', 'NV', 'N', 0);
-INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, DOTAC) VALUES (12, '4.6.90.71.00', 'NV', 'N', 0);
-INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, DOTAC) VALUES (13, '3.3.90.39.00', 'PR', 'N', 0);
-INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, DOTAC) VALUES (14, '3.1.90.11.00', 'NV', 'N', 0);
+INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', 'TESOURO');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '100', 'ORDINARIO');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '190', 'ALIENACAO DE BENS');
+INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL) VALUES (1, 'ALIENACAO DE BENS', 'AA', '001', '190', 1000.00);
+INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL) VALUES (2, 'MOVIMENTO', 'MO', '001', '100', 5000.00);
+INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL) VALUES (3, 'ALIENACAO DE IMOVEIS', 'AA', '001', '190', 234.56);
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (10, '4.4.90.52.00', 'NV', 'N', '001', '190', 60000.00);
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (11, '4.5.90.61.00', 'NV', 'N', '001', '190', 15000.00);
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (12, '4.6.90.71.00', 'NV', 'N', '001', '190', 7654.32);
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (13, '3.3.90.39.00', 'PR', 'N', '001', '190', 4000.00);
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (14, '3.1.90.11.00', 'NV', 'N', '001', '190', 9000.00);
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (15, '4.4.90.52.00', 'NV', 'N', '001', '100', 1000000.00);
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (16, '4.4.90.52.00', 'NV', 'S', '001', '190', 3333.33);
+INSERT INTO DESALD (SEQ, FICHA, DTLAN, VALOR) VALUES (1, 10, '10.02.2026', 5000.00);
+INSERT INTO DESALD (SEQ, FICHA, DTLAN, VALOR) VALUES (2, 10, '05.05.2026', 1000.00);
+INSERT INTO DESALD (SEQ, FICHA, DTLAN, VALOR) VALUES (3, 11, '15.04.2026', -2500.50);
+INSERT INTO DESALD (SEQ, FICHA, DTLAN, VALOR) VALUES (4, 15, '10.02.2026', 7777.77);
 INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC) VALUES (100, 10, '02.01.2026', 90000, 'OR', '4.4.90.52.00');
 INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC) VALUES (101, 11, '02.01.2026', 90000, 'OR', '4.5.90.61.00');
 INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC) VALUES (102, 12, '02.01.2026', 90000, 'OR', '4.6.90.71.00');
@@ -94,7 +120,7 @@ TresCaminhos somasPorTresCaminhos(Tdm &dm, const ParametrosConstrutor &p)
 Currency pagamentos(const TRREO_ANX14_REC_DES::SomasLinhas &somas)
 {
     Currency total;
-    for (const int ordem : {8, 9, 10, 12}) total += somas.at(ordem).at(0);
+    for (const int ordem : {8, 9, 10, 12}) total += somas.at(ordem).at(2);
     return total;
 }
 
@@ -156,10 +182,11 @@ TEST_F(Anexo14, OneStatementPerKindAndThePaymentTablesGiveTheProceduresFigures)
               *Currency::parse(QStringLiteral("72659.31")));
 
     // A run sends one statement per kind of aggregate (forecast, changes, realised
-    // revenue, payments), and none walks every payment through the procedure.
+    // revenue; appropriation, changes, payments; the opening balance), and none walks
+    // every payment through the procedure.
     GravadorConsultas gravador;
     TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, parametros, dm);
-    EXPECT_EQ(gravador.consultas().size(), 4) << gravador.consultas().join(u'\n').toStdString();
+    EXPECT_EQ(gravador.consultas().size(), 7) << gravador.consultas().join(u'\n').toStdString();
     for (const QString &sql : gravador.consultas())
         EXPECT_FALSE(sql.contains(QStringLiteral("VIEWVAPAG_ORDPG"))) << sql.toStdString();
 }
@@ -187,7 +214,7 @@ TEST_F(Anexo14, BindsThePeriodSoThatItsBoundsAreIncluded)
     const auto pagamento = [&](int ordem) {
         TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, parametros, dm);
         EXPECT_TRUE(cds.Locate("ORDEM", ordem));
-        return cds.FieldByName("SALDO").AsCurrency().toString(2);
+        return cds.FieldByName("ACUMULADA").AsCurrency().toString(2);
     };
     parametros.DATAI = QDate(2026, 3, 2);
     EXPECT_EQ(pagamento(9), QStringLiteral("-345.67"));

@@ -5,6 +5,12 @@
 //   revenue record 2 '2220.01.00' (line 4, sheet row 13): forecast 50.00, nothing else
 //   payments from account 901 ('AA') of commitment 100 (4.4, line 8, sheet row 22): 150.25 on
 //     10.03 and 49.75 on 10.12; 1,000.00 from account 902 (not 'AA') left out
+//   appropriation 10 (4.4) of the 'AA' accounts' resource: 500.00 with +100.00 on 01.06;
+//     appropriation 20 (4.4) of another resource, 9,999.00, left out
+//   so line 8: appropriation 600.00, applied 200.00, 400.00 to liquidate; the balance to
+//     apply: 50.00 left from earlier exercises (account 901 on 1 January; the demo's own
+//     asset-sale account emptied), the exercise's realised 400.00 less the applied 200.00,
+//     250.00 in all
 //
 // The window reports the whole exercise whatever its one period item says. Its period line
 // is the year, " - " and the period text from its fourth character on (" Janeiro -
@@ -46,9 +52,12 @@ INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR) VALUES (2, '2220.01.00', 'N', 50
 INSERT INTO RECALP (SEQ, FICHA, DTLAN, VALOR) VALUES (1, 1, '05.02.2026', 200.00);
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (1, 1, '10.01.2026', 300.50);
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (2, 1, '20.11.2026', 99.50);
-INSERT INTO DESCON (CONTA, NOME, TIPO) VALUES (901, 'ALIENACAO DE BENS', 'AA');
-INSERT INTO DESCON (CONTA, NOME, TIPO) VALUES (902, 'MOVIMENTO', 'MO');
-INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, DOTAC) VALUES (10, '4.4.90.52.00', 'NV', 'N', 0);
+UPDATE DESCON SET SALDOINICIAL = 0 WHERE TIPO = 'AA';
+INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL) VALUES (901, 'ALIENACAO DE BENS', 'AA', '001', '100', 50.00);
+INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO) VALUES (902, 'MOVIMENTO', 'MO', '001', '101');
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (10, '4.4.90.52.00', 'NV', 'N', '001', '100', 500.00);
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (20, '4.4.90.52.00', 'NV', 'N', '001', '101', 9999.00);
+INSERT INTO DESALD (SEQ, FICHA, DTLAN, VALOR) VALUES (1, 10, '01.06.2026', 100.00);
 INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC) VALUES (100, 10, '02.01.2026', 5000, 'OR', '4.4.90.52.00');
 INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (1, 100, '10.03.2026', 150.25, 901);
 INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (2, 100, '10.12.2026', 49.75, 901);
@@ -111,19 +120,22 @@ TEST_F(Anexo14Teste, ReportsTheWholeExerciseAndLeavesItsFilesInReais)
         EXPECT_EQ(registros(),
                   (QStringList{"14RecAl-Moveis 202612+000000000100000+000000000040000",
                                "14RecAl-Imoveis202612+000000000005000" + Zero,
-                               "14DesInvestimen202612+000000000020000" + Zero + Zero + Zero,
+                               "14DesInvestimen202612+000000000050000+000000000010000+000000000020000"
+                               "+000000000020000",
                                "14DesInversoesF202612" + Zero + Zero + Zero + Zero,
                                "14DesAmortizaca202612" + Zero + Zero + Zero + Zero,
                                "14DesCorrenRPPS202612" + Zero + Zero + Zero + Zero,
                                "14ConExe-Anteri202612 " + Zero + Zero}));
     }
     // One staging row per annex line, also those without a sheet row (LINHA 0): updated
-    // forecast, realised, balance. The balance line (31) is line 1's realised revenue.
+    // forecast or appropriation, realised or applied, balance. The balance line (31):
+    // earlier exercises', the exercise's (line 1's realised revenue less the application),
+    // both.
     EXPECT_EQ(estagio(), (QStringList{"11:1250.00:400.00:850.00", "0:1250.00:400.00:850.00", "12:1200.00:400.00:800.00",
-                                      "13:50.00:0.00:50.00", "0:1250.00:400.00:850.00", "0:200.00:0.00:200.00",
-                                      "21:200.00:0.00:200.00", "22:200.00:0.00:200.00", "23:0.00:0.00:0.00",
+                                      "13:50.00:0.00:50.00", "0:1250.00:400.00:850.00", "0:600.00:200.00:400.00",
+                                      "21:600.00:200.00:400.00", "22:600.00:200.00:400.00", "23:0.00:0.00:0.00",
                                       "24:0.00:0.00:0.00", "25:0.00:0.00:0.00", "27:0.00:0.00:0.00",
-                                      "0:200.00:0.00:200.00", "31:0.00:400.00:400.00"}));
+                                      "0:600.00:200.00:400.00", "31:50.00:200.00:250.00"}));
     // Not for the MS export: no data file, and the flag says so.
     EXPECT_FALSE(QFile::exists(dados(Anexo14::ArquivoMS)));
     EXPECT_FALSE(tdmms.FazAnexoXIV);
@@ -163,6 +175,16 @@ TEST_F(Anexo14Teste, TheMSExportRunWritesTheAnnexDataFileAndSetsTheFlag)
     ASSERT_TRUE(lido.Locate(QStringLiteral("ORDEM"), 3));
     EXPECT_EQ(lido.FieldByName("PREV_ATUAL").AsCurrency(), valor("1200"));
     EXPECT_EQ(lido.FieldByName("EXPORTAR").AsString(), QStringLiteral("Al-Moveis"));
+    // The lines the summary annex reads: the capital revenue and the application, each
+    // with what was realised or applied and what is left of its forecast or appropriation.
+    const auto figuras = [&](int ordem) {
+        EXPECT_TRUE(lido.Locate(QStringLiteral("ORDEM"), ordem)) << ordem;
+        return QStringLiteral("%1 %2").arg(lido.FieldByName("ACUMULADA").AsCurrency().toString(2),
+                                           lido.FieldByName("SALDO").AsCurrency().toString(2));
+    };
+    EXPECT_EQ(figuras(TRREO_ANX14_REC_DES::LinhaReceitasCapital), QStringLiteral("400.00 850.00"));
+    EXPECT_EQ(figuras(TRREO_ANX14_REC_DES::LinhaAplicacao), QStringLiteral("200.00 400.00"));
+    EXPECT_EQ(figuras(TRREO_ANX14_REC_DES::LinhaSaldoAplicar), QStringLiteral("200.00 250.00"));
 }
 
 // State MA: the sheet gets the header cells, each staging row with a LINHA at row
@@ -188,7 +210,12 @@ TEST_F(Anexo14Teste, FillsTheStateMAWorkbookFromItsStagingRows)
     EXPECT_EQ(lida.le(QStringLiteral("E14")).numero(), valor("0.8"));
     EXPECT_TRUE(lida.le(QStringLiteral("D14")).conteudo().isEmpty());
     EXPECT_EQ(lida.le(QStringLiteral("B13")).numero(), valor("1.25"));
-    EXPECT_EQ(lida.le(QStringLiteral("E33")).numero(), valor("0.4"));  // the balance line, LINHAMA 31
+    EXPECT_EQ(lida.le(QStringLiteral("B24")).numero(), valor("0.6"));  // investments, LINHAMA 22
+    EXPECT_EQ(lida.le(QStringLiteral("C24")).numero(), valor("0.2"));
+    EXPECT_EQ(lida.le(QStringLiteral("E24")).numero(), valor("0.4"));
+    EXPECT_EQ(lida.le(QStringLiteral("B33")).numero(), valor("0.05"));  // the balance line, LINHAMA 31
+    EXPECT_EQ(lida.le(QStringLiteral("C33")).numero(), valor("0.2"));
+    EXPECT_EQ(lida.le(QStringLiteral("E33")).numero(), valor("0.25"));
     EXPECT_TRUE(lida.le(QStringLiteral("B2")).conteudo().isEmpty());  // lines without a sheet row
     EXPECT_EQ(lida.le(QStringLiteral("A34")).conteudo(), QStringLiteral("FONTE: ") + anexo->textoEntidade());
 }
@@ -240,9 +267,17 @@ TEST_F(Anexo14Demo, TheDemoMunicipalityShowsEverySection)
         EXPECT_TRUE(anexo.cdsAnx14.Locate(QStringLiteral("ORDEM"), ordem)) << ordem;
         return anexo.cdsAnx14.FieldByName(QString::fromLatin1(campo)).AsCurrency();
     };
-    EXPECT_GT(figura(TRREO_ANX14_REC_DES::LinhaReceitasCapital, "ACUMULADA"), Currency());
-    EXPECT_GT(figura(TRREO_ANX14_REC_DES::LinhaAplicacao, "PREV_ATUAL"), Currency());
-    EXPECT_NE(figura(TRREO_ANX14_REC_DES::LinhaSaldoAplicar, "SALDO"), Currency());
+    const Currency receita = figura(TRREO_ANX14_REC_DES::LinhaReceitasCapital, "ACUMULADA");
+    const Currency aplicado = figura(TRREO_ANX14_REC_DES::LinhaAplicacao, "ACUMULADA");
+    EXPECT_GT(receita, Currency());
+    EXPECT_GT(figura(TRREO_ANX14_REC_DES::LinhaAplicacao, "PREV_ATUAL"), aplicado);
+    EXPECT_GT(aplicado, Currency());
+    EXPECT_NE(receita - aplicado, Currency());
+    // The demo's asset-sale account opens the year with the earlier exercises' proceeds.
+    const Currency anterior = figura(TRREO_ANX14_REC_DES::LinhaSaldoAplicar, "PREV_ATUAL");
+    EXPECT_GT(anterior, Currency());
+    EXPECT_EQ(figura(TRREO_ANX14_REC_DES::LinhaSaldoAplicar, "ACUMULADA"), receita - aplicado);
+    EXPECT_EQ(figura(TRREO_ANX14_REC_DES::LinhaSaldoAplicar, "SALDO"), anterior + receita - aplicado);
 }
 
 }  // namespace
