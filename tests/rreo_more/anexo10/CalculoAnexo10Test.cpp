@@ -2,6 +2,7 @@
 #include "rreo_more/anexo10/CalculoAnexo10.h"
 #include "rreo_more/anexo10/ExercicioAnexo10.h"
 
+#include "../../../bench/ReferenciaAnexo10.h"
 #include "fixture/InstalacaoTeste.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/Progresso.h"
@@ -208,6 +209,25 @@ TEST_F(Anexo10, MissingProcedureStopsTheRunNamingIt)
     CalculoAnexo10 c(dm, opcoes);
     ProgressoNulo p;
     EXPECT_THROW(c.Calcula(p), ErroAplicacao);
+}
+
+// The benchmark's hand-written grouped reference gives the computation's figures.
+TEST_F(Anexo10, BenchmarkReferenceGivesTheSameFigures)
+{
+    for (const int bimestre : {1, 2, 6}) {
+        const auto linhas = calcula(bimestre);
+        ParametrosConstrutor p;
+        p.DATAI = QDate(2026, 2 * bimestre - 1, 1);
+        p.DATAF = QDate(2026, 2 * bimestre, 1).addMonths(1).addDays(-1);
+        const auto referencia = bench::ReferenciaAnexo10(dm.Conexao, p);
+        for (const auto &[seq, v] : referencia) {
+            QStringList t;
+            for (const Currency c : v) t << QString::number(c.toDouble(), 'f', 2);
+            const auto *l = linha(linhas, seq);
+            ASSERT_NE(l, nullptr) << seq;
+            EXPECT_EQ(valores(linhas, seq).section(u' ', 0, 3), t.join(u' ')) << bimestre << " / " << seq;
+        }
+    }
 }
 
 // The deduction procedure on its own: one row per mask and period.
