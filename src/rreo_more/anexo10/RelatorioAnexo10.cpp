@@ -12,7 +12,7 @@ using namespace leiaute;
 namespace {
 
 constexpr int ColunasValor = 6;
-constexpr double LarguraValor = 34;
+constexpr double LarguraValor = 29;  // leaves the captions about 110 mm
 constexpr double LarguraNome = Largura - ColunasValor * LarguraValor;
 constexpr int LinhasCabecaColunas = 5;
 const char *const NomesCampos[ColunasValor] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADO", "RESTOS",

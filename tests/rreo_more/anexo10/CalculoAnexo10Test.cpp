@@ -270,6 +270,17 @@ TEST_F(Anexo10, DataFileAndMinimumsRoundTrip)
     EXPECT_EQ(campos.join(u','), QStringLiteral("QUADRO,SEQ,NOME,EXPORTAR,PREV_INICIAL,PREV_ATUAL,PERIODO,ACUMULADO,RESTOS,"
                                                 "PERCENTUAL,LINHAMA,LINHARR,LINHAMS,BIM,UNIDADE,SIGAPLRF_RO"));
     EXPECT_EQ(cds.RecordCount(), 113);
+    // A folder that cannot be written: a message naming the file, the file written before intact.
+    const QString semPasta = pasta.filePath(QStringLiteral("nao-existe/ANX10_577.XML"));
+    try {
+        CalculoAnexo10::GravaArquivo(semPasta, l, opcoes);
+        ADD_FAILURE() << "gravou";
+    } catch (const ErroAplicacao &e) {
+        EXPECT_TRUE(e.mensagem().contains(semPasta)) << e.mensagem().toStdString();
+    }
+    ClientDataSet intacto;
+    intacto.LoadFromFile(anexo);
+    EXPECT_EQ(intacto.RecordCount(), 113);
     const QString minimos = pasta.filePath(QStringLiteral("ANX10_MDE.XML"));
     CalculoAnexo10::GravaMinimos(minimos, anexo);
     ClientDataSet mde;
