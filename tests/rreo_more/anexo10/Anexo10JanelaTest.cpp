@@ -193,4 +193,24 @@ TEST_F(Anexo10Teste, TheDialogIsRegisteredAndPrints)
     RegistroJanelas::registra(QStringLiteral("FQuadroX_577"), {});
 }
 
+// The demo municipality as it stands: bimester 6, previewed and saved as PDF, shows
+// figures in the tax, FUNDEB, expense, carried-over and cash-flow sections.
+class Anexo10Demo : public teste::ExecucaoAnexoTeste {};
+
+TEST_F(Anexo10Demo, TheDemoMunicipalityShowsItsSections)
+{
+    Anexo10 anexo(*dm);
+    anexo.FormCreate();
+    anexo.FormShow();
+    anexo.combomesChange(5);
+    ASSERT_TRUE(anexo.Executa());
+    EXPECT_TRUE(QFile::exists(anexo.arquivoPdf()));
+    const auto figura = [&](int seq) {
+        EXPECT_TRUE(anexo.cdsREC_DESP.Locate(QStringLiteral("SEQ"), seq)) << seq;
+        return anexo.cdsREC_DESP.FieldByName(QStringLiteral("ACUMULADO")).AsFloat();
+    };
+    for (const int seq : {60, 67, 80, 88, 106, 118, 130, 144, 145, 151, 165, 169}) EXPECT_GT(figura(seq), 0.0) << seq;
+    EXPECT_NE(figura(160), 0.0);
+}
+
 }  // namespace

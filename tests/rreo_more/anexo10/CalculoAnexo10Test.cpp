@@ -186,6 +186,26 @@ TEST_F(Anexo10, RunKindsAddTheSigapGroupsAndTheParanaAdjustments)
     EXPECT_EQ(linha(pr, 206)->valores[ACUMULADO], linha(pr, 113)->valores[ACUMULADO]);
 }
 
+// With nothing collected the percentage lines guard their divisions: all 0.
+TEST(Anexo10Vazio, PercentageLinesAreZeroWithoutRevenue)
+{
+    teste::BancoVazio banco;
+    EstadoExecucao estado;
+    Tdm dm{estado};
+    dm.Conexao.open(banco.parametros());
+    db::ScriptRunner(dm.Conexao).run(QString::fromLatin1(teste::CadastroAnexo10), QStringLiteral("anexo X vazio"));
+    dm.LigaCadeiaClasse(dm.Conexao);
+    OpcoesAnexo10 o;
+    o.bimestre = 6;
+    o.ano = 2026;
+    o.uf = QStringLiteral("PR");
+    CalculoAnexo10 c(dm, o);
+    ProgressoNulo p(1000);
+    const auto linhas = c.Calcula(p);
+    for (const int seq : {91, 113, 118, 145, 207}) EXPECT_EQ(valores(linhas, seq), QStringLiteral("0.00 0.00 0.00 0.00 0.00 0.00")) << seq;
+    EXPECT_EQ(linha(linhas, 91)->nome, QStringLiteral(u"12. DECRÉSCIMO RESULTANTE DAS TRANSFERÊNCIAS DO FUNDEB (11.1 - 10)"));
+}
+
 TEST_F(Anexo10, ReservationSwitchIsNeverLeftChanged)
 {
     calcula(6);
