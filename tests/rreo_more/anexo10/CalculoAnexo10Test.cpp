@@ -184,6 +184,14 @@ TEST_F(Anexo10, RunKindsAddTheSigapGroupsAndTheParanaAdjustments)
     EXPECT_EQ(valores(pr, 205), valores(pr, 144));
     EXPECT_EQ(linha(pr, 207)->valores[ACUMULADO], linha(pr, 145)->valores[ACUMULADO]);
     EXPECT_EQ(linha(pr, 206)->valores[ACUMULADO], linha(pr, 113)->valores[ACUMULADO]);
+    // Line 200: education expense by element and detail or by the product's words, the
+    // accented one bound in the database's character set.
+    executa(QStringLiteral("UPDATE DESPES SET ELEMENTO = '30', DESDOBRO = '07' WHERE PKEMP = 4"));
+    executa(QStringLiteral("UPDATE DESPES SET PRODU = 'MERENDA ESCOLAR' WHERE PKEMP = 6"));
+    executa(QString::fromUtf8("UPDATE DESPES SET PRODU = 'PACOTES DE MACARRÃO' WHERE PKEMP = 3"));
+    const auto pr2 = calcula(2);
+    EXPECT_EQ(valores(pr2, 200), QStringLiteral("0.00 0.00 0.00 1750.00 0.00 0.00"));  // 900 + 250 + 600
+    EXPECT_EQ(valores(pr2, 204), valores(pr2, 200));
 }
 
 // With nothing collected the percentage lines guard their divisions: all 0.
