@@ -214,12 +214,23 @@ TEST(Anexo10Vazio, PercentageLinesAreZeroWithoutRevenue)
     EXPECT_EQ(linha(linhas, 91)->nome, QStringLiteral(u"12. DECRÉSCIMO RESULTANTE DAS TRANSFERÊNCIAS DO FUNDEB (11.1 - 10)"));
 }
 
+// The module's switch is set for the appropriations' statement only: another connection
+// reads the client record unchanged after a run and after a run that fails past it.
 TEST_F(Anexo10, ReservationSwitchIsNeverLeftChanged)
 {
+    const auto visto = [&] {
+        db::Connection outra;
+        outra.open(banco.parametros());
+        db::Query q(outra, QStringLiteral("SELECT RD_DESPESANIVEL FROM CADCLI"));
+        q.open();
+        return q.value(0).toString();
+    };
     calcula(6);
-    db::Connection outra;
-    outra.open(banco.parametros());
-    db::Query q(outra, QStringLiteral("SELECT RD_DESPESANIVEL FROM CADCLI"));
+    EXPECT_EQ(visto(), QStringLiteral("T"));
+    executa(QStringLiteral("DROP PROCEDURE CALCULA_APAGAR"));  // read at year end, after the appropriations
+    EXPECT_ANY_THROW(calcula(6));
+    EXPECT_EQ(visto(), QStringLiteral("T"));
+    db::Query q(dm.Conexao, QStringLiteral("SELECT RD_DESPESANIVEL FROM CADCLI"));
     q.open();
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("T"));
 }
