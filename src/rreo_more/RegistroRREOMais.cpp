@@ -2,6 +2,7 @@
 
 #include "rreo_more/anexo05/UQuadroV_577.h"
 #include "rreo_more/anexo09/UnitRel09.h"
+#include "rreo_more/anexo10/UnitQuadroX_577.h"
 #include "rreo_more/anexo14/UnitRel14.h"
 #include "rreo_more/anexo18/UnitRel18.h"
 #include "rreo_more/anexo16/UnitRel16.h"
@@ -14,6 +15,7 @@ void RegistraJanelasRREOMais(Tdm &dm)
     RegistroJanelas::registra(QStringLiteral("FQuadroV_577"),
                               [&dm](QWidget *dono) { return new TFQuadroV_577(dm, dono); });
     RegistroJanelas::registra(QStringLiteral("Form09"), [&dm](QWidget *dono) { return new TForm09(dm, dono); });
+    RegistroJanelas::registra(QStringLiteral("FQuadroX_577"), [&dm](QWidget *dono) { return new TFQuadroX_577(dm, dono); });
     RegistroJanelas::registra(QStringLiteral("Form14"), [&dm](QWidget *dono) { return new TForm14(dm, dono); });
     RegistroJanelas::registra(QStringLiteral("Form18"), [&dm](QWidget *dono) { return new TForm18(dm, dono); });
     RegistroJanelas::registra(QStringLiteral("Form16"), [&dm](QWidget *dono) { return new TForm16(dm, dono); });
