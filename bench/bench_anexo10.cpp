@@ -77,7 +77,7 @@ void Anexo10Completo(benchmark::State &state)
     bench::mede(state, "completo", [&] { linhas = anexo.calcula(); });
     for (const auto &l : linhas)
         if (l.linha->seq == anexo10::LinhaMinimo25)
-            state.SetLabel(QStringLiteral("mínimo de 25%: %1%").arg(l.valores[ACUMULADO], 0, 'f', 2).toStdString());
+            state.SetLabel(QStringLiteral("mínimo de 25%: %1%").arg(l.valores[anexo10::ACUMULADO], 0, 'f', 2).toStdString());
 }
 BENCHMARK(Anexo10Completo)->Unit(benchmark::kMillisecond);
 

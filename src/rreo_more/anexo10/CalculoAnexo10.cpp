@@ -17,6 +17,7 @@
 #include <optional>
 
 namespace q582 {
+using namespace anexo10;
 
 namespace {
 

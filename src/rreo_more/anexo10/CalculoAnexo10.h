@@ -50,12 +50,16 @@ struct OpcoesAnexo10 {
 };
 
 // The six value columns of a line, in formula order.
+// (In a namespace of their own: other annexes name their columns alike.)
+namespace anexo10 {
 enum ColunaAnexo10 { PREV_INICIAL, PREV_ATUAL, PERIODO, ACUMULADO, PERCENTUAL, RESTOS, ColunasAnexo10 };
+}  // namespace anexo10
+using anexo10::ColunaAnexo10;
 
 struct LinhaCalculadaAnexo10 {
     const LinhaAnexo10 *linha;
     QString nome;                                  // the caption as printed
-    std::array<double, ColunasAnexo10> valores{};  // the row's values: in the unit, 2 decimals
+    std::array<double, anexo10::ColunasAnexo10> valores{};  // the row's values: in the unit, 2 decimals
 };
 
 class CalculoAnexo10 {
@@ -97,7 +101,7 @@ private:
 
 // The annex's line formula over the values kept by line number (a line never computed
 // counts 0; "/" by a line whose PREV_INICIAL is 0 zeroes every column).
-std::array<Currency, ColunasAnexo10> TotalizaAnexo10(const QString &formula,
-                                                     const std::map<int, std::array<Currency, ColunasAnexo10>> &valores);
+std::array<Currency, anexo10::ColunasAnexo10> TotalizaAnexo10(const QString &formula,
+                                                     const std::map<int, std::array<Currency, anexo10::ColunasAnexo10>> &valores);
 
 }  // namespace q582

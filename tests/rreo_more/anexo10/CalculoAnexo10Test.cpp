@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace q582;
+using namespace q582::anexo10;
 namespace {
 
 
