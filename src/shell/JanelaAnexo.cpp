@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -177,6 +178,22 @@ void JanelaAnexo::showEvent(QShowEvent *evento)
     if (m_exibida) return;
     m_exibida = true;
     FormShow();
+}
+
+bool JanelaAnexo::NavegaComSetas(QObject *objeto, QEvent *evento, std::initializer_list<const QObject *> campos)
+{
+    if (evento->type() != QEvent::KeyPress || std::find(campos.begin(), campos.end(), objeto) == campos.end())
+        return false;
+    const int tecla = static_cast<QKeyEvent *>(evento)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+        focusNextChild();
+        return true;
+    }
+    if (tecla == Qt::Key_Up) {
+        focusPreviousChild();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace q582

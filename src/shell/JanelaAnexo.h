@@ -83,6 +83,10 @@ protected:
 
     void showEvent(QShowEvent *evento) override;
 
+    // For a window's eventFilter: Enter and Down move from one of `campos` to the next
+    // control, Up to the previous one. True when the key was taken.
+    bool NavegaComSetas(QObject *objeto, QEvent *evento, std::initializer_list<const QObject *> campos);
+
 private:
     Tdm &m_dm;
     ProtocoloAnexo &m_protocolo;

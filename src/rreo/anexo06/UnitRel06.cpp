@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -493,17 +492,7 @@ TForm06::~TForm06()
 
 bool TForm06::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if ((objeto == VINGRUPO || objeto == VINCODIGO) && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (tecla == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
+    if (NavegaComSetas(objeto, evento, {VINGRUPO, VINCODIGO})) return true;
     return JanelaAnexo::eventFilter(objeto, evento);
 }
 

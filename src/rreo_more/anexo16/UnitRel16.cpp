@@ -19,7 +19,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -467,17 +466,7 @@ void TForm16::leProprio()
 
 bool TForm16::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if ((objeto == editvincpre || objeto == editvinccod) && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (tecla == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
+    if (NavegaComSetas(objeto, evento, {editvincpre, editvinccod})) return true;
     return JanelaAnexo::eventFilter(objeto, evento);
 }
 
