@@ -1,5 +1,6 @@
 #include "rreo_more/RegistroRREOMais.h"
 
+#include "rreo_more/anexo11/UnitRel11.h"
 #include "rreo_more/anexo14/UnitRel14.h"
 #include "shell/RegistroJanelas.h"
 
@@ -7,6 +8,7 @@ namespace q582 {
 
 void RegistraJanelasRREOMais(Tdm &dm)
 {
+    RegistroJanelas::registra(QStringLiteral("Form11"), [&dm](QWidget *dono) { return new TForm11(dm, dono); });
     RegistroJanelas::registra(QStringLiteral("Form14"), [&dm](QWidget *dono) { return new TForm14(dm, dono); });
 }
 
