@@ -355,11 +355,13 @@ void ProtocoloAnexo::planilhaMA()
     const std::optional<QString> caminho =
         m_descricao.familia == u"RGF" ? CaminhoPlanilhaDialogoRGF() : CaminhoPlanilhaDialogoRREO();
     if (!caminho || caminho->isEmpty()) return;
-    if (MensagemDlg(QStringLiteral("Deseja Exportar os Dados para a Planilha do TCE ?\r\rObs: Antes de Exportar "
-                                   "Verifique se a Planilha esta Fechada"),
-                    TipoDialogo::Confirmacao, BotaoSim | BotaoNao, QStringLiteral("Atenção")) != BotaoSim)
+    const bool propria = !m_descricao.perguntaPlanilha.isEmpty();
+    const QString pergunta = propria ? m_descricao.perguntaPlanilha
+                                     : QStringLiteral("Deseja Exportar os Dados para a Planilha do TCE ?\r\rObs: Antes "
+                                                      "de Exportar Verifique se a Planilha esta Fechada");
+    if (MensagemDlg(pergunta, TipoDialogo::Confirmacao, BotaoSim | BotaoNao, QStringLiteral("Atenção")) != BotaoSim)
         return;
-    if (!QFile::exists(*caminho)) {
+    if (!propria && !QFile::exists(*caminho)) {
         MensagemDlg(QStringLiteral("O Caminho da Planilha informado não existe !"), TipoDialogo::Erro, BotaoOk,
                     QStringLiteral("Atenção"));
         return;

@@ -93,6 +93,10 @@ struct DescricaoAnexo {
     QString arquivoEstagio;           // MA staging file in the data folder; empty: none
     bool estagioComTipo = false;      // the staging rows carry a TIPO column
     QString planilha;                 // sheet of the MA workbook; empty: no workbook step
+    // The question asked before the workbook step; empty: the frame's export question.
+    // A window whose figures are typed into the sheet asks its own, and opens the
+    // workbook without checking the path first (the spreadsheet program tells).
+    QString perguntaPlanilha;
     QString celulaRodape;             // the workbook cell that gets "FONTE: " + entity
     QString celulaUnidade = QStringLiteral("J10");  // the workbook cell that gets the unit
     QString celulaEntidade = QStringLiteral("A4");  // ... the entity (RGF sheets: "A2")

@@ -28,6 +28,9 @@
 #include "rreo_more/anexo11/QuadroAnexo11.h"
 #include "rreo_more/anexo11/UnitRel11.h"
 
+// The benchmark's hand-written reference, proved here to give the computation's figures.
+#include "../../../bench/ReferenciaAnexo11.h"
+
 #include "platform/ArquivoTexto.h"
 #include "platform/db/ScriptRunner.h"
 #include "rreo/DumpAnexo.h"
@@ -169,6 +172,28 @@ TEST_F(Anexo11Teste, SendsEachAggregateOnceAndTheUnliquidatedOnlyAtYearEnd)
     }
 }
 
+// The benchmark's reference gives the computation's raw figures in every bimester.
+TEST_F(Anexo11Teste, TheReferenceGivesTheSameFigures)
+{
+    dm->LigaCadeiaClasse(dm->Conexao);
+    ClientDataSet cds;
+    ProgressoNulo progresso;
+    for (int bimestre = 1; bimestre <= 6; ++bimestre) {
+        SCOPED_TRACE(bimestre);
+        const PeriodoAnexo periodo = PeriodoAnexo::doBimestre(bimestre, 2026);
+        ParametrosConstrutor p;
+        p.DATAI = periodo.inicio;
+        p.DATAF = periodo.fim;
+        ConstrutorAnexo c(*dm, p, cds, progresso, {});
+        const QuadroAnexo11::Somas somas = QuadroAnexo11::LeSomas(c);
+        const QuadroAnexo11::Somas referencia = bench::ReferenciaAnexo11(dm->Conexao, p);
+        EXPECT_EQ(somas.realizada, referencia.realizada);
+        EXPECT_EQ(somas.liquidada, referencia.liquidada);
+        EXPECT_EQ(somas.naoProcessados, referencia.naoProcessados);
+        EXPECT_TRUE(somas == referencia);
+    }
+}
+
 // The run leaves the three annex data files with the layout in order, and the text file
 // byte for byte: the first amount is the initial forecast or appropriation only in the
 // first bimester; the net and result lines have no key and are not written.
@@ -285,6 +310,12 @@ TEST_F(Anexo11Demo, TheDemoMunicipalityShowsFigures)
     ASSERT_TRUE(anexo.cdsDespesas.Locate(QStringLiteral("ORDEM"), 2));
     EXPECT_GT(anexo.cdsDespesas.FieldByName("PERIODO").AsFloat(), 0);
     EXPECT_GT(anexo.cdsDespesas.FieldByName("ACUMULADA").AsFloat(), 0);
+
+    // The benchmark's reference agrees on the demo's figures too.
+    ClientDataSet cds;
+    ProgressoNulo progresso;
+    ConstrutorAnexo c(*dm, anexo.parametros(), cds, progresso, {});
+    EXPECT_TRUE(QuadroAnexo11::LeSomas(c) == bench::ReferenciaAnexo11(dm->Conexao, anexo.parametros()));
 }
 
 }  // namespace
