@@ -168,8 +168,9 @@ public:
     virtual void FormShow();
     // The sixth-bimester option: chValor shows the parameter EMPENHADOSTN, never editable.
     virtual void combomesChange(int indice);
-    // The whole run; any failure goes to the error handler (what was written stays).
-    void BtnImprimirClick();
+    // The whole run; any failure goes to the error handler (what was written stays). A
+    // window that only previews what the user typed runs its own.
+    virtual void BtnImprimirClick();
     // The run itself: throws what fails. False when the period is missing (after telling
     // the user).
     bool Executa();
@@ -240,9 +241,12 @@ protected:
     QString RegistroTexto(const QString &tipo, const QString &codigo, int larguraCodigo, const PeriodoAnexo &periodo,
                           const QList<Currency> &valores, bool primeiroSoEmJaneiro = true, int brancos = 0) const;
 
+    // The state PI layout when chosen: its header region and reference line shown, the
+    // header's regulation text replaced; otherwise the region hidden.
+    void cabecalhoPiaui(const PeriodoAnexo &periodo);
+
 private:
     void cabecalho(const PeriodoAnexo &periodo);
-    void cabecalhoPiaui(const PeriodoAnexo &periodo);
     void assinaturas(report::Report &relatorio);
     // The year's folder of the transparency pages, where the annex PDFs go.
     QString pastaPaginas() const;

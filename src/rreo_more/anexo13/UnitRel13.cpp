@@ -294,7 +294,12 @@ TForm13::TForm13(Tdm &dm, QWidget *pai)
     }
 }
 
-TForm13::~TForm13() = default;
+TForm13::~TForm13()
+{
+    // The grid reads the typed table, which goes with this window's members: grid first.
+    delete DBGrid;
+    delete m_modelo;
+}
 
 void TForm13::AcertaGrid()
 {
