@@ -1,5 +1,6 @@
 #include "rreo_more/anexo13/UnitRel13.h"
 
+#include "figures/Anexo13_Q392.h"
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/dataset/DataSetGridModel.h"
@@ -37,15 +38,6 @@ const QString ANO = QStringLiteral("ANO");
 const QString RESULTADO = QStringLiteral("RESULTADO");
 const char *const Valores[] = {"RECEITA", "DESPESA", "SALDO"};
 
-// The typed fields: the year and the three amounts.
-void defineCampos(ClientDataSet &cds)
-{
-    cds.Close();
-    cds.FieldDefs().Clear();
-    cds.FieldDefs().Add(ANO, FieldType::Integer);
-    for (const char *v : Valores) cds.FieldDefs().Add(QString::fromLatin1(v), FieldType::Currency);
-}
-
 }  // namespace
 
 Anexo13::Anexo13(Tdm &dm) : ProtocoloAnexo(dm, descricaoAnexo13())
@@ -74,36 +66,7 @@ int Anexo13::anoExercicio()
     return ano;
 }
 
-void Anexo13::Cria_Tabela_Anx13_Q392(ClientDataSet &Q, const QString &Dir)
-{
-    const QString arquivo = ArquivoNaPasta(Dir, QString::fromLatin1(ArquivoTabela));
-    if (QFile::exists(arquivo)) return;
-    defineCampos(Q);
-    Q.CreateDataSet();
-    Q.SaveToFile(arquivo);
-    Q.Close();
-}
-
-void Anexo13::Incluir_Anx13(ClientDataSet &Q, int ANO_)
-{
-    for (int ano = ANO_; ano < ANO_ + Exercicios; ++ano) {
-        if (Q.Locate(ANO, ano)) continue;  // typed figures stay as they are
-        Q.Append();
-        Q.FieldByName(ANO).SetAsInteger(ano);
-        for (const char *v : Valores) Q.FieldByName(QString::fromLatin1(v)).SetAsCurrency(Currency());
-        Q.Post();
-    }
-}
-
-void Anexo13::CriaTabelaDigitada()
-{
-    if (QFile::exists(CaminhoTabela())) return;
-    ClientDataSet Q(QStringLiteral("Q"));
-    Cria_Tabela_Anx13_Q392(Q, RetornaCaminho(QStringLiteral("D")));
-    Q.LoadFromFile(CaminhoTabela());
-    Incluir_Anx13(Q, anoExercicio() - 1);
-    Q.SaveToFile(CaminhoTabela());
-}
+void Anexo13::CriaTabelaDigitada() { Anexo13_Q392::CriaSemeada(RetornaCaminho(QStringLiteral("D")), anoExercicio()); }
 
 void Anexo13::FormShow()
 {
@@ -137,7 +100,7 @@ void Anexo13::CarregaTabela()
                         TipoDialogo::Aviso, BotaoOk);
         lido.LoadFromFile(arquivo);
     }
-    defineCampos(cdsAnx13);
+    Anexo13_Q392::DefineCampos(cdsAnx13);
     cdsAnx13.ClearCalculatedFields();
     cdsAnx13.AddCalculatedField(RESULTADO, FieldType::Currency, 0, FieldKind::InternalCalc);
     cdsAnx13.SetIndexFieldNames(ANO);
@@ -156,7 +119,7 @@ void Anexo13::CarregaTabela()
 
 void Anexo13::Copia(ClientDataSet &destino, int divisor)
 {
-    defineCampos(destino);
+    Anexo13_Q392::DefineCampos(destino);
     destino.FieldDefs().Add(RESULTADO, FieldType::Currency);
     destino.CreateDataSet();
     ClientDataSet origem;  // leaves the grid's cursor alone

@@ -13,6 +13,7 @@
 // run), "ANX13_RREO_MS.XML" in R$ 1 (when "Exportar arquivo LRF MS" is checked),
 // "ANX13_RREO_SIGAP.XML" in R$ 1 (SIGAP runs).
 
+#include "figures/Anexo13_Q392.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
 #include "rreo_more/anexo13/RelatorioAnexo13.h"
@@ -36,7 +37,7 @@ public:
     static constexpr const char *ArquivoRelatorio = "ANX13_RREO.XML";
     static constexpr const char *ArquivoMS = "ANX13_RREO_MS.XML";
     static constexpr const char *ArquivoSigap = "ANX13_RREO_SIGAP.XML";
-    static constexpr int Exercicios = 75;
+    static constexpr int Exercicios = Anexo13_Q392::Exercicios;
 
     explicit Anexo13(Tdm &dm);
 
@@ -54,10 +55,9 @@ public:
 
     // The typed table's file in the year's data folder.
     static QString CaminhoTabela();
-    // Creates `Dir` + "ANX13_RREO_Q392.XML" with its four fields, empty, when missing.
-    static void Cria_Tabela_Anx13_Q392(ClientDataSet &Q, const QString &Dir);
-    // 75 rows from `ANO` on: a missing year is appended with zeros, an existing one kept.
-    static void Incluir_Anx13(ClientDataSet &Q, int ANO);
+    // The typed table's store (figures/Anexo13_Q392).
+    static void Cria_Tabela_Anx13_Q392(ClientDataSet &Q, const QString &Dir) { Anexo13_Q392::Cria_Tabela_Anx13_Q392(Q, Dir); }
+    static void Incluir_Anx13(ClientDataSet &Q, int ANO) { Anexo13_Q392::Incluir_Anx13(Q, ANO); }
     void Incluir_Anx13_Rel(int ANO) { Incluir_Anx13(cdsAnx13, ANO); }
 
     // On creation: the typed table created and seeded from the year before when missing.

@@ -1,5 +1,6 @@
 #include "rreo_more/anexo17/UnitRel17.h"
 
+#include "figures/Anexo17_PPP.h"
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/FormatoNumero.h"
@@ -30,45 +31,7 @@ const ConstantesJanela &constantes() { return ConstantesDe(u"TForm17"); }
 
 const QString SEQ = QStringLiteral("SEQ");
 const QString TITULO = QStringLiteral("TITULO");
-const char *const ValoresEsp[] = {"SALDO_INICIAL", "BIMESTRE", "ACUMULADA", "SALDO"};
-
-QString coluna(int i) { return QStringLiteral("COLUNA%1").arg(i, 2, 10, QLatin1Char('0')); }
-
-// The seeded specification lines ("   ": indented).
-const char *const LinhasEsp[] = {
-    "TOTAL DE ATIVOS",
-    "   Direitos Futuros",
-    "   Ativos Contabilizados na SPE",
-    "   Contrapartida para Provisões de PPP",
-    "TOTAL DE PASSIVO (I)",
-    "   Obrigações Não Relacionadas a Serviços",
-    "   Contrapartida para Ativos da SPE",
-    "   Previsões da PPP",
-    "GARANTIAS DE PPP (II)",
-    "SALDO LÍQUIDO DE PASSIVOS DE PPP (III)=(I-II)",
-    "PASSIVOS CONTINGENTES",
-    "   Contraprestação Futuras",
-    "   Riscos Não Provisionados",
-    "   Outros Passivos Contingentes",
-    "ATIVOS CONTINGENTES",
-    "Serviços Futuros",
-    "Outros Ativos Contingentes",
-};
-// The seeded expense lines, in this order (the MS export finds them by these texts).
-const char *const LinhasDes[] = {"Do Ente Federado", "Das Estatais Não-Dependentes", "TOTAL DAS DESPESAS",
-                                 "RECEITA CORRENTE LÍQUIDA (RCL)", "TOTAL DAS DESPESAS / RCL (%)"};
-
 bool especificacao(const ClientDataSet &cds) { return cds.Name() == u"cdsXML_ESP"; }
-
-void defineCampos(ClientDataSet &cds)
-{
-    cds.FieldDefs().Add(SEQ, FieldType::Integer);
-    cds.FieldDefs().Add(TITULO, FieldType::String, 120);
-    if (especificacao(cds))
-        for (const char *v : ValoresEsp) cds.FieldDefs().Add(QString::fromLatin1(v), FieldType::Float);
-    else
-        for (int i = 0; i <= 10; ++i) cds.FieldDefs().Add(coluna(i), FieldType::Float);
-}
 
 // The grids show the lines' captions in bold: the heading and total lines of the
 // specification, every line of the expenses.
@@ -110,21 +73,12 @@ QString Anexo17::Caminho(const char *arquivo)
 void Anexo17::INSER_LINHA_ESP(int SEQ_, const QString &TITULO_, double INICIAL, double BIMESTRE, double ACUMULADO,
                               double SALDO)
 {
-    cdsXML_ESP.Append();
-    cdsXML_ESP.FieldByName(SEQ).SetAsInteger(SEQ_);
-    cdsXML_ESP.FieldByName(TITULO).SetAsString(TITULO_);
-    const double valores[] = {INICIAL, BIMESTRE, ACUMULADO, SALDO};
-    for (int i = 0; i < 4; ++i) cdsXML_ESP.FieldByName(QString::fromLatin1(ValoresEsp[i])).SetAsFloat(valores[i]);
-    cdsXML_ESP.Post();
+    Anexo17_PPP::INSER_LINHA_ESP(cdsXML_ESP, SEQ_, TITULO_, INICIAL, BIMESTRE, ACUMULADO, SALDO);
 }
 
 void Anexo17::INSER_LINHA_DESP(int SEQ_, const QString &TITULO_, const std::array<double, 11> &COL)
 {
-    cdsXML_DES.Append();
-    cdsXML_DES.FieldByName(SEQ).SetAsInteger(SEQ_);
-    cdsXML_DES.FieldByName(TITULO).SetAsString(TITULO_);
-    for (int i = 0; i <= 10; ++i) cdsXML_DES.FieldByName(coluna(i)).SetAsFloat(COL[std::size_t(i)]);
-    cdsXML_DES.Post();
+    Anexo17_PPP::INSER_LINHA_DESP(cdsXML_DES, SEQ_, TITULO_, COL);
 }
 
 void Anexo17::CRIA_XML()
@@ -134,25 +88,8 @@ void Anexo17::CRIA_XML()
 
 void Anexo17::criaTabela(ClientDataSet &cds)
 {
-    const QString arquivo = Caminho(especificacao(cds) ? ArquivoEspecificacao : ArquivoDespesas);
-    if (!QFile::exists(arquivo)) {
-        cds.Close();
-        cds.FieldDefs().Clear();
-        defineCampos(cds);
-        cds.CreateDataSet();
-        cds.SaveToFile(arquivo);
-    }
-    cds.LoadFromFile(arquivo);
-    if (cds.RecordCount() > 0) return;
-    cds.SetTag(99);
-    if (especificacao(cds)) {
-        int seq = 0;
-        for (const char *titulo : LinhasEsp) INSER_LINHA_ESP(++seq, QString::fromUtf8(titulo), 0, 0, 0, 0);
-    } else {
-        for (const char *titulo : LinhasDes) INSER_LINHA_DESP(1, QString::fromUtf8(titulo), {});
-    }
-    cds.SaveToFile(arquivo);
-    cds.SetTag(0);
+    Anexo17_PPP::CRIA_XML(cds, especificacao(cds) ? Anexo17_PPP::Tabela::Especificacao : Anexo17_PPP::Tabela::Despesas,
+                          RetornaCaminho(QStringLiteral("D")));
 }
 
 void Anexo17::preparaCampos(ClientDataSet &cds)

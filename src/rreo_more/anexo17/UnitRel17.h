@@ -29,7 +29,7 @@ class DataSetGridModel;
 
 class Anexo17 : public ProtocoloAnexo {
 public:
-    static constexpr const char *ArquivoEspecificacao = "ANX17_PPP_ESP.XML";
+    static constexpr const char *ArquivoEspecificacao = "ANX17_PPP_ESP.XML";  // figures/Anexo17_PPP
     static constexpr const char *ArquivoDespesas = "ANX17_PPP_DES.XML";
 
     explicit Anexo17(Tdm &dm);

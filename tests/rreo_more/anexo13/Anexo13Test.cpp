@@ -2,6 +2,7 @@
 // installation of 2026 (nothing of it comes from the database).
 #include "rreo_more/anexo13/UnitRel13.h"
 
+#include "generator/GeradorDemo.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/planilha/Planilha.h"
 #include "rreo/ExecucaoAnexoTeste.h"
@@ -233,6 +234,21 @@ TEST_F(Anexo13Teste, TheDialogTypesAndPrints)
     janela.BtnImprimir->click();
     EXPECT_TRUE(QFile::exists(janela.anexo().arquivoPdf()));
     RegistroJanelas::registra(QStringLiteral("Form13"), {});
+}
+
+}  // namespace
+
+namespace {
+
+// The demo municipality's typed projection prints with figures.
+TEST_F(Anexo13Teste, TheDemoProjectionShowsFigures)
+{
+    gerador::GeradorDemo::escreverProjecaoAtuarial(RetornaCaminho(QStringLiteral("D")), 2026);
+    roda(0);
+    ASSERT_TRUE(anexo->cdsRelatorio.Locate(QStringLiteral("ANO"), 2026));
+    EXPECT_GT(anexo->cdsRelatorio.FieldByName("RECEITA").AsCurrency(), Currency());
+    EXPECT_GT(anexo->cdsRelatorio.FieldByName("RESULTADO").AsCurrency(), Currency());
+    EXPECT_EQ(anexo->cdsRelatorio.RecordCount(), 75);
 }
 
 }  // namespace

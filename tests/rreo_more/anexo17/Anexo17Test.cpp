@@ -2,6 +2,7 @@
 // previewed, on the demo installation of 2026.
 #include "rreo_more/anexo17/UnitRel17.h"
 
+#include "generator/GeradorDemo.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo_more/RegistroRREOMais.h"
 #include "shell/Caminhos.h"
@@ -211,6 +212,23 @@ TEST_F(Anexo17Teste, TheDialogShowsTheGridsAndPreviews)
     EXPECT_TRUE(QFile::exists(Anexo17::Caminho(Anexo17::ArquivoDespesas)));
     EXPECT_EQ(janela.anexo().relatorio.Rel.component(QStringLiteral("ppCol01")).caption, QStringLiteral("2026"));
     RegistroJanelas::registra(QStringLiteral("Form17"), {});
+}
+
+}  // namespace
+
+namespace {
+
+// The demo municipality's partnership shows in both tables.
+TEST_F(Anexo17Teste, TheDemoPartnershipShowsFigures)
+{
+    gerador::GeradorDemo::escreverParcerias(RetornaCaminho(QStringLiteral("D")));
+    reabre();
+    ASSERT_EQ(anexo->cdsXML_ESP.RecordCount(), 17);
+    ASSERT_TRUE(anexo->cdsXML_ESP.Locate(QStringLiteral("SEQ"), 1));
+    EXPECT_GT(anexo->cdsXML_ESP.FieldByName("SALDO").AsFloat(), 0);
+    ASSERT_EQ(anexo->cdsXML_DES.RecordCount(), 5);
+    ASSERT_TRUE(anexo->cdsXML_DES.Locate(QStringLiteral("TITULO"), QStringLiteral("TOTAL DAS DESPESAS")));
+    EXPECT_GT(anexo->cdsXML_DES.FieldByName("COLUNA01").AsFloat(), 0);
 }
 
 }  // namespace
