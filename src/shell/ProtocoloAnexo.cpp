@@ -396,18 +396,19 @@ void EscrevePlanilhaAnexo(const QString &caminho, const QString &planilha, const
 
 void ProtocoloAnexo::arquivoPublicacao(const PeriodoAnexo &periodo)
 {
+    if (!m_descricao.geraTexto && !m_descricao.recusaTexto) return;
+    if (!ExportaArquivosLrf(m_dm)) return;
+    const QString ini = ArquivoNaPasta(DiretorioINI(QStringLiteral("QORA.INI"), false), QStringLiteral("Qora.ini"));
+    if (!QFile::exists(ini)) return;
+    const QString pasta = IniFile(ini).readString(QStringLiteral("EXPORTACAO"), QStringLiteral("PUBLICA"));
+    if (pasta.trimmed().isEmpty() || !QDir(pasta).exists()) return;
+    // A window without a layout of its own says so where the others write their file.
     if (m_descricao.recusaTexto) {
         MensagemDlg(QStringLiteral("Layout COP - LRF)\r\rEsse Quadro não é possível Exportar, pois há "
                                    "incompatibilidades com o Layout Disponível.!"),
                     TipoDialogo::Informacao, BotaoOk, QStringLiteral("Atenção"));
         return;
     }
-    if (!m_descricao.geraTexto) return;
-    if (!ExportaArquivosLrf(m_dm)) return;
-    const QString ini = ArquivoNaPasta(DiretorioINI(QStringLiteral("QORA.INI"), false), QStringLiteral("Qora.ini"));
-    if (!QFile::exists(ini)) return;
-    const QString pasta = IniFile(ini).readString(QStringLiteral("EXPORTACAO"), QStringLiteral("PUBLICA"));
-    if (pasta.trimmed().isEmpty() || !QDir(pasta).exists()) return;
     EXPORTAR_ARQUIVO(pasta, periodo.inicio, periodo.fim);
 }
 

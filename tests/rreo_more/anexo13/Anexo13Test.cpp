@@ -183,6 +183,14 @@ TEST_F(Anexo13Teste, AnUnreadableTableIsKeptAsideAndReplaced)
 }
 
 // "Parâmetros" without a period asks for one and opens nothing.
+// The refusal of the text file comes only where the others would write theirs.
+TEST_F(Anexo13Teste, RefusesTheTextFileOnlyWhenTextFilesAreWritten)
+{
+    executa("UPDATE PARAMORC SET EXPORTLRF = 'N'");
+    roda(0);
+    EXPECT_FALSE(mostrou(QStringLiteral("Esse Quadro não é possível Exportar")));
+}
+
 TEST_F(Anexo13Teste, TheTypingPanelNeedsThePeriod)
 {
     anexo->FormCreate();
