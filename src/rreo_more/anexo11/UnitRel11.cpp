@@ -61,6 +61,8 @@ void Anexo11::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
     EscreveRegistros(LeiauteTextoDe(u"RREO XI"), texto, {&cdsReceitas, &cdsDespesas}, periodo.inicio, periodo.fim);
 }
 
+void Anexo11::AoFecharVisualizacao(const PeriodoAnexo &) { progresso->setPosicao(0); }
+
 void Anexo11::ArquivosSigap(const PeriodoAnexo &)
 {
     SalvaArquivoDados(cdsReceitas, QStringLiteral("ANX11R_RREO_SIGAP.XML"));
