@@ -229,6 +229,11 @@ TForm17::TForm17(Tdm &dm, QWidget *pai)
     for (int i = 0; i <= 10; ++i) colunas << QStringLiteral("COLUNA%1").arg(i, 2, 10, QLatin1Char('0'));
     DBGrid2 = grade(QStringLiteral("DESPESAS DE PPP"), QStringLiteral("DBGrid2"), m_anexo.cdsXML_DES, colunas,
                     m_modeloDes);
+    // Room for the captions.
+    m_modeloEsp->Column(QStringLiteral("TITULO")).width = 330;
+    m_modeloDes->Column(QStringLiteral("TITULO")).width = 250;
+    m_modeloEsp->LayoutChanged();
+    m_modeloDes->LayoutChanged();
     resize(900, 700);
     FormCreate();
 }
