@@ -283,6 +283,7 @@ void ProtocoloAnexo::cabecalhoPiaui(const PeriodoAnexo &periodo)
     if (!layoutEstadual) return;
     for (const QString &rotulo : {QStringLiteral("PERI1"), QStringLiteral("PERI2")})
         defineLegenda(Relatorio(), rotulo, QStringLiteral("Referência: ") + periodo.palavras);
+    if (!m_descricao.resolucaoNoLayoutPiaui) return;
     // Never posted: the next close of the header drops the resolution text.
     cab.Edit();
     cab.FieldByName(QStringLiteral("PORTARIA_REL")).SetAsString(m_dm.Estado().TEXTO_RESOLUCAO);

@@ -118,6 +118,8 @@ struct DescricaoAnexo {
     bool recusaTexto = false;
     // The preview opens maximised at 95 % (unless the window handles the preview itself).
     bool visualizacaoMaximizada = false;
+    // The state PI layout puts the resolution text in the header's regulation line.
+    bool resolucaoNoLayoutPiaui = true;
 };
 
 // The state MA workbook step in place of spreadsheet automation: opens the workbook at

@@ -15,9 +15,16 @@ namespace {
 
 const ConstantesJanela &constantes() { return ConstantesDe(u"TForm11"); }
 
+DescricaoAnexo descricaoAnexo11()
+{
+    DescricaoAnexo d = DescricaoDe(constantes());
+    d.resolucaoNoLayoutPiaui = false;  // the footer keeps the regulation of the national layout
+    return d;
+}
+
 }  // namespace
 
-Anexo11::Anexo11(Tdm &dm) : ProtocoloAnexo(dm, DescricaoDe(constantes())) {}
+Anexo11::Anexo11(Tdm &dm) : ProtocoloAnexo(dm, descricaoAnexo11()) {}
 
 void Anexo11::FormShow()
 {

@@ -265,6 +265,35 @@ TEST_F(Anexo11Teste, TheFlagFollowsTheVisibleBox)
     estado.MODO_SIGAP = false;
 }
 
+// The state PI layout shows its header and reference line, but while the report prints
+// the footer keeps the header's regulation text (annex XI alone leaves it).
+TEST_F(Anexo11Teste, ThePiauiLayoutKeepsTheRegulationLine)
+{
+    struct Espia : Anexo11 {
+        using Anexo11::Anexo11;
+        QString portaria;
+        void AoFecharVisualizacao(const PeriodoAnexo &p) override
+        {
+            portaria = dm().cdsCabRel.FieldByName(QStringLiteral("PORTARIA_REL")).AsString();
+            Anexo11::AoFecharVisualizacao(p);
+        }
+    };
+    executa("UPDATE CADCLI SET EST = 'PI'");
+    estado.TEXTO_RESOLUCAO = QStringLiteral("Resolução do TCE-PI");
+    Espia espia(*dm);
+    espia.FormCreate();
+    espia.FormShow();
+    ASSERT_TRUE(espia.rgVisivel);
+    espia.rgIndice = 1;
+    espia.combomesChange(0);
+    ASSERT_TRUE(espia.Executa());
+    EXPECT_TRUE(espia.relatorio.Relatorio.component(QStringLiteral("ppR1")).visible);
+    EXPECT_EQ(espia.relatorio.Relatorio.component(QStringLiteral("PERI1")).caption,
+              QStringLiteral("Referência:  Janeiro - Fevereiro"));
+    EXPECT_FALSE(espia.portaria.isEmpty());
+    EXPECT_NE(espia.portaria, estado.TEXTO_RESOLUCAO);
+}
+
 TEST_F(Anexo11Teste, WithoutABimesterNothingRuns)
 {
     anexo->FormCreate();
