@@ -298,6 +298,13 @@ void TForm13::mostraProprio()
 
 void TForm13::leProprio() { m_anexo.EvDateEdit1 = EvDateEdit1->date(); }
 
+void TForm13::reject()
+{
+    if (m_anexo.painelAberto) return;
+    m_anexo.FormClose();
+    JanelaAnexo::reject();
+}
+
 void TForm13::closeEvent(QCloseEvent *evento)
 {
     // While typing, the panel must be closed first (its button saves the table).

@@ -111,6 +111,8 @@ protected:
     void mostraProprio() override;
     void leProprio() override;
     void closeEvent(QCloseEvent *evento) override;
+    // Escape does what "Fechar" does: nothing while the panel is open.
+    void reject() override;
 
 private:
     Anexo13 m_anexo;

@@ -237,6 +237,8 @@ TEST_F(Anexo13Teste, TheDialogTypesAndPrints)
     EXPECT_TRUE(janela.Panel4->isVisible());
     EXPECT_FALSE(janela.BtnImprimir->isEnabled());
     EXPECT_EQ(janela.DBGrid->model()->rowCount(), 75);
+    janela.reject();  // Escape while typing: the panel must be closed first
+    EXPECT_TRUE(janela.isVisible());
     janela.BitBtn1->click();
     EXPECT_FALSE(janela.Panel4->isVisible());
     janela.BtnImprimir->click();
