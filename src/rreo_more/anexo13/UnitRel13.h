@@ -104,6 +104,8 @@ public:
     QTableView *DBGrid = nullptr;
 
     void BitBtn1Click();
+    // Escape does what "Fechar" does: nothing while the panel is open.
+    void reject() override;
     // Read-only year, editable amounts; the year and result columns in blue.
     void AcertaGrid();
 
@@ -111,8 +113,6 @@ protected:
     void mostraProprio() override;
     void leProprio() override;
     void closeEvent(QCloseEvent *evento) override;
-    // Escape does what "Fechar" does: nothing while the panel is open.
-    void reject() override;
 
 private:
     Anexo13 m_anexo;
