@@ -4,6 +4,8 @@
 #include "ExercicioDemo.h"
 #include "ModelosPaginas.h"
 
+#include "figures/Anexo13_Q392.h"
+#include "figures/Anexo17_PPP.h"
 #include "figures/Anexo7_RP_Q457.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -62,6 +64,77 @@ void GeradorDemo::escreverMetaPrimario(const QString &pastaDados)
     loja.Close();
 }
 
+void GeradorDemo::escreverProjecaoAtuarial(const QString &pastaDados, int ano)
+{
+    ClientDataSet tabela;
+    Anexo13_Q392::Cria_Tabela_Anx13_Q392(tabela, pastaDados);
+    const QString arquivo = QDir(pastaDados).filePath(QString::fromLatin1(Anexo13_Q392::Arquivo));
+    tabela.LoadFromFile(arquivo);
+    Anexo13_Q392::Incluir_Anx13(tabela, ano - 1);
+    // Contributions grow more slowly than the benefits: the fund's balance rises for some
+    // decades, then is spent.
+    Currency saldo(8000000);
+    int i = 0;
+    for (tabela.First(); !tabela.Eof(); tabela.Next(), ++i) {
+        const Currency receita = Currency(2400000) + Currency(35000) * i;
+        const Currency despesa = Currency(1900000) + Currency(52000) * i;
+        saldo += receita - despesa;
+        tabela.Edit();
+        tabela.FieldByName(QStringLiteral("RECEITA")).SetAsCurrency(receita);
+        tabela.FieldByName(QStringLiteral("DESPESA")).SetAsCurrency(despesa);
+        tabela.FieldByName(QStringLiteral("SALDO")).SetAsCurrency(saldo);
+        tabela.Post();
+    }
+    tabela.SaveToFile(arquivo);
+}
+
+void GeradorDemo::escreverParcerias(const QString &pastaDados)
+{
+    ClientDataSet esp, des;
+    Anexo17_PPP::CRIA_XML(esp, Anexo17_PPP::Tabela::Especificacao, pastaDados);
+    Anexo17_PPP::CRIA_XML(des, Anexo17_PPP::Tabela::Despesas, pastaDados);
+    // One partnership (a street-lighting concession): its assets, liabilities and the
+    // guarantee given, typed totals included.
+    const struct { int seq; double inicial, bimestre, acumulada, saldo; } linhas[] = {
+        {1, 1200000, 50000, 300000, 1500000}, {2, 1200000, 50000, 300000, 1500000},
+        {5, 900000, 40000, 240000, 1140000},  {8, 900000, 40000, 240000, 1140000},
+        {9, 200000, 0, 0, 200000},            {10, 700000, 40000, 240000, 940000},
+        {11, 150000, 0, 0, 150000},           {12, 150000, 0, 0, 150000},
+    };
+    for (const auto &l : linhas) {
+        if (!esp.Locate(QStringLiteral("SEQ"), l.seq)) continue;
+        esp.Edit();
+        esp.FieldByName(QStringLiteral("SALDO_INICIAL")).SetAsFloat(l.inicial);
+        esp.FieldByName(QStringLiteral("BIMESTRE")).SetAsFloat(l.bimestre);
+        esp.FieldByName(QStringLiteral("ACUMULADA")).SetAsFloat(l.acumulada);
+        esp.FieldByName(QStringLiteral("SALDO")).SetAsFloat(l.saldo);
+        esp.Post();
+    }
+    const struct { const char *titulo; double base, passo; } despesas[] = {
+        {"Do Ente Federado", 0, 360000},
+        {"TOTAL DAS DESPESAS", 0, 360000},
+        {"RECEITA CORRENTE LÍQUIDA (RCL)", 48000000, 1500000},
+    };
+    for (const auto &d : despesas) {
+        if (!des.Locate(QStringLiteral("TITULO"), QString::fromUtf8(d.titulo))) continue;
+        des.Edit();
+        // From the exercise on (COLUNA01), the payments of the concession.
+        for (int i = 0; i <= 10; ++i)
+            des.FieldByName(QStringLiteral("COLUNA%1").arg(i, 2, 10, QLatin1Char('0')))
+                .SetAsFloat(d.base > 0 ? d.base + d.passo * i : (i == 0 ? 0 : d.passo));
+        des.Post();
+    }
+    if (des.Locate(QStringLiteral("TITULO"), QStringLiteral("TOTAL DAS DESPESAS / RCL (%)"))) {
+        des.Edit();
+        for (int i = 1; i <= 10; ++i)
+            des.FieldByName(QStringLiteral("COLUNA%1").arg(i, 2, 10, QLatin1Char('0')))
+                .SetAsFloat(360000.0 * 100 / (48000000 + 1500000.0 * i));
+        des.Post();
+    }
+    esp.SaveToFile(QDir(pastaDados).filePath(QString::fromLatin1(Anexo17_PPP::ArquivoEspecificacao)));
+    des.SaveToFile(QDir(pastaDados).filePath(QString::fromLatin1(Anexo17_PPP::ArquivoDespesas)));
+}
+
 void GeradorDemo::aplicarEstado(db::Connection &conexao, const QString &uf)
 {
     const auto executa = [&conexao](const QString &sql, const QString &uf = {}) {
@@ -118,6 +191,8 @@ Instalacao GeradorDemo::gerar(const OpcoesGeracao &opcoes)
     gerarBanco(instalacao.arquivoBanco(opcoes.ano), opcoes.ano, opcoes.escala,
                instalacao.arquivoBanco(opcoes.ano - 1), opcoes.aviso);
     escreverMetaPrimario(instalacao.pastaExercicio(opcoes.ano));
+    escreverProjecaoAtuarial(instalacao.pastaExercicio(opcoes.ano), opcoes.ano);
+    escreverParcerias(instalacao.pastaExercicio(opcoes.ano));
     EscreveModelosPaginas(instalacao.pastaPrograma + QStringLiteral("TABDEF/"), opcoes.ano);
     if (!opcoes.estado.isEmpty()) {
         db::ConnectionParams params;

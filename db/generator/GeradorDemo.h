@@ -47,6 +47,11 @@ public:
     // The figures the municipality typed in its data folder: the primary-result goal of
     // its budget guidelines law (annex VII's store, in reais).
     static void escreverMetaPrimario(const QString &pastaDados);
+    // The actuarial projection of its pension regime (annex XIII's typed table), 75
+    // exercises from the year before `ano`.
+    static void escreverProjecaoAtuarial(const QString &pastaDados, int ano);
+    // One public-private partnership (annex XVII's two typed tables).
+    static void escreverParcerias(const QString &pastaDados);
 };
 
 }  // namespace q582::gerador

@@ -348,6 +348,13 @@ DescricaoAnexo DescricaoDe(const ConstantesJanela &c)
     if (c.arquivosEstagio.size() == 1) d.arquivoEstagio = c.arquivosEstagio.first();
     if (!c.letrasEstagio.isEmpty()) d.letrasEstagio = c.letrasEstagio;
     if (c.planilha == ConstantesJanela::Planilha::Celulas) d.planilha = c.aba;
+    if (c.planilha == ConstantesJanela::Planilha::Digitacao) {
+        // Header cells only: the user types the figures into the sheet.
+        d.planilha = c.aba;
+        d.perguntaPlanilha = QStringLiteral("As Informações do Quadro \"") + c.aba +
+                             QStringLiteral("\"\r\rNão Estão Disponibilizadas Automaticamente, Dejesa Abrir a Planilha "
+                                            "para Digitação?");
+    }
     d.celulaEntidade = c.celulaEntidade;
     d.celulaPeriodo = c.celulaPeriodo;
     if (!c.celulaUnidade.isEmpty()) d.celulaUnidade = c.celulaUnidade;

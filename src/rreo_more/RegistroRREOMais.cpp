@@ -6,6 +6,9 @@
 #include "rreo_more/anexo14/UnitRel14.h"
 #include "rreo_more/anexo18/UnitRel18.h"
 #include "rreo_more/anexo16/UnitRel16.h"
+#include "rreo_more/anexo11/UnitRel11.h"
+#include "rreo_more/anexo13/UnitRel13.h"
+#include "rreo_more/anexo17/UnitRel17.h"
 #include "shell/RegistroJanelas.h"
 
 namespace q582 {
@@ -19,6 +22,9 @@ void RegistraJanelasRREOMais(Tdm &dm)
     RegistroJanelas::registra(QStringLiteral("Form14"), [&dm](QWidget *dono) { return new TForm14(dm, dono); });
     RegistroJanelas::registra(QStringLiteral("Form18"), [&dm](QWidget *dono) { return new TForm18(dm, dono); });
     RegistroJanelas::registra(QStringLiteral("Form16"), [&dm](QWidget *dono) { return new TForm16(dm, dono); });
+    RegistroJanelas::registra(QStringLiteral("Form11"), [&dm](QWidget *dono) { return new TForm11(dm, dono); });
+    RegistroJanelas::registra(QStringLiteral("Form13"), [&dm](QWidget *dono) { return new TForm13(dm, dono); });
+    RegistroJanelas::registra(QStringLiteral("Form17"), [&dm](QWidget *dono) { return new TForm17(dm, dono); });
 }
 
 }  // namespace q582

@@ -284,6 +284,7 @@ void ProtocoloAnexo::cabecalhoPiaui(const PeriodoAnexo &periodo)
     if (!layoutEstadual) return;
     for (const QString &rotulo : {QStringLiteral("PERI1"), QStringLiteral("PERI2")})
         defineLegenda(Relatorio(), rotulo, QStringLiteral("Referência: ") + periodo.palavras);
+    if (!m_descricao.resolucaoNoLayoutPiaui) return;
     // Never posted: the next close of the header drops the resolution text.
     cab.Edit();
     cab.FieldByName(QStringLiteral("PORTARIA_REL")).SetAsString(m_dm.Estado().TEXTO_RESOLUCAO);
@@ -356,11 +357,13 @@ void ProtocoloAnexo::planilhaMA()
     const std::optional<QString> caminho =
         m_descricao.familia == u"RGF" ? CaminhoPlanilhaDialogoRGF() : CaminhoPlanilhaDialogoRREO();
     if (!caminho || caminho->isEmpty()) return;
-    if (MensagemDlg(QStringLiteral("Deseja Exportar os Dados para a Planilha do TCE ?\r\rObs: Antes de Exportar "
-                                   "Verifique se a Planilha esta Fechada"),
-                    TipoDialogo::Confirmacao, BotaoSim | BotaoNao, QStringLiteral("Atenção")) != BotaoSim)
+    const bool propria = !m_descricao.perguntaPlanilha.isEmpty();
+    const QString pergunta = propria ? m_descricao.perguntaPlanilha
+                                     : QStringLiteral("Deseja Exportar os Dados para a Planilha do TCE ?\r\rObs: Antes "
+                                                      "de Exportar Verifique se a Planilha esta Fechada");
+    if (MensagemDlg(pergunta, TipoDialogo::Confirmacao, BotaoSim | BotaoNao, QStringLiteral("Atenção")) != BotaoSim)
         return;
-    if (!QFile::exists(*caminho)) {
+    if (!propria && !QFile::exists(*caminho)) {
         MensagemDlg(QStringLiteral("O Caminho da Planilha informado não existe !"), TipoDialogo::Erro, BotaoOk,
                     QStringLiteral("Atenção"));
         return;
@@ -395,18 +398,19 @@ void EscrevePlanilhaAnexo(const QString &caminho, const QString &planilha, const
 
 void ProtocoloAnexo::arquivoPublicacao(const PeriodoAnexo &periodo)
 {
+    if (!m_descricao.geraTexto && !m_descricao.recusaTexto) return;
+    if (!ExportaArquivosLrf(m_dm)) return;
+    const QString ini = ArquivoNaPasta(DiretorioINI(QStringLiteral("QORA.INI"), false), QStringLiteral("Qora.ini"));
+    if (!QFile::exists(ini)) return;
+    const QString pasta = IniFile(ini).readString(QStringLiteral("EXPORTACAO"), QStringLiteral("PUBLICA"));
+    if (pasta.trimmed().isEmpty() || !QDir(pasta).exists()) return;
+    // A window without a layout of its own says so where the others write their file.
     if (m_descricao.recusaTexto) {
         MensagemDlg(QStringLiteral("Layout COP - LRF)\r\rEsse Quadro não é possível Exportar, pois há "
                                    "incompatibilidades com o Layout Disponível.!"),
                     TipoDialogo::Informacao, BotaoOk, QStringLiteral("Atenção"));
         return;
     }
-    if (!m_descricao.geraTexto) return;
-    if (!ExportaArquivosLrf(m_dm)) return;
-    const QString ini = ArquivoNaPasta(DiretorioINI(QStringLiteral("QORA.INI"), false), QStringLiteral("Qora.ini"));
-    if (!QFile::exists(ini)) return;
-    const QString pasta = IniFile(ini).readString(QStringLiteral("EXPORTACAO"), QStringLiteral("PUBLICA"));
-    if (pasta.trimmed().isEmpty() || !QDir(pasta).exists()) return;
     EXPORTAR_ARQUIVO(pasta, periodo.inicio, periodo.fim);
 }
 

@@ -93,6 +93,10 @@ struct DescricaoAnexo {
     QString arquivoEstagio;           // MA staging file in the data folder; empty: none
     bool estagioComTipo = false;      // the staging rows carry a TIPO column
     QString planilha;                 // sheet of the MA workbook; empty: no workbook step
+    // The question asked before the workbook step; empty: the frame's export question.
+    // A window whose figures are typed into the sheet asks its own, and opens the
+    // workbook without checking the path first (the spreadsheet program tells).
+    QString perguntaPlanilha;
     QString celulaRodape;             // the workbook cell that gets "FONTE: " + entity
     QString celulaUnidade = QStringLiteral("J10");  // the workbook cell that gets the unit
     QString celulaEntidade = QStringLiteral("A4");  // ... the entity (RGF sheets: "A2")
@@ -114,6 +118,8 @@ struct DescricaoAnexo {
     bool recusaTexto = false;
     // The preview opens maximised at 95 % (unless the window handles the preview itself).
     bool visualizacaoMaximizada = false;
+    // The state PI layout puts the resolution text in the header's regulation line.
+    bool resolucaoNoLayoutPiaui = true;
 };
 
 // The state MA workbook step in place of spreadsheet automation: opens the workbook at
@@ -164,8 +170,9 @@ public:
     virtual void FormShow();
     // The sixth-bimester option: chValor shows the parameter EMPENHADOSTN, never editable.
     virtual void combomesChange(int indice);
-    // The whole run; any failure goes to the error handler (what was written stays).
-    void BtnImprimirClick();
+    // The whole run; any failure goes to the error handler (what was written stays). A
+    // window that only previews what the user typed runs its own.
+    virtual void BtnImprimirClick();
     // The run itself: throws what fails. False when the period is missing (after telling
     // the user).
     bool Executa();
@@ -236,9 +243,12 @@ protected:
     // Saves `cds` to `nome` in the year's data folder, as an XML data packet.
     void SalvaArquivoDados(ClientDataSet &cds, const QString &nome);
 
+    // The state PI layout when chosen: its header region and reference line shown, the
+    // header's regulation text replaced; otherwise the region hidden.
+    void cabecalhoPiaui(const PeriodoAnexo &periodo);
+
 private:
     void cabecalho(const PeriodoAnexo &periodo);
-    void cabecalhoPiaui(const PeriodoAnexo &periodo);
     void assinaturas(report::Report &relatorio);
     // The year's folder of the transparency pages, where the annex PDFs go.
     QString pastaPaginas() const;
