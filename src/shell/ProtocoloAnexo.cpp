@@ -261,10 +261,15 @@ PeriodoAnexo ProtocoloAnexo::CalculaPeriodo(int ano) const
 
 db::Connection &ProtocoloAnexo::ConexaoConstrutores() { return m_dm.Conexao; }
 
-QString ProtocoloAnexo::TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const
+QString ProtocoloAnexo::PrefixoPeriodoBimestre(const PeriodoAnexo &periodo) const
 {
     return QStringLiteral("PERIODO: Janeiro a ") + NOMES_MESES[2 * periodo.bimestre] + QLatin1Char(' ') + m_ano +
            QStringLiteral("/BIMESTRE ");
+}
+
+QString ProtocoloAnexo::TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const
+{
+    return PrefixoPeriodoBimestre(periodo) + periodo.palavras;
 }
 
 void ProtocoloAnexo::cabecalho(const PeriodoAnexo &periodo)

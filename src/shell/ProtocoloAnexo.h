@@ -215,8 +215,11 @@ protected:
     virtual void ExecutaConstrutores(const PeriodoAnexo &periodo) = 0;
     // Formulas, typed-in stores, goals.
     virtual void TrabalhoEspecifico(const PeriodoAnexo &) {}
-    // The period label: "PERIODO: Janeiro a <month 2b> <year>/BIMESTRE " by default.
+    // The period label: "PERIODO: Janeiro a <month 2b> <year>/BIMESTRE " followed by the
+    // period words (characters 4 to 53 of the period text) by default.
     virtual QString TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const;
+    // The label up to "/BIMESTRE ", for windows that print it without the period words.
+    QString PrefixoPeriodoBimestre(const PeriodoAnexo &periodo) const;
     // The preview (returns when it closes; its close handler has run by then).
     virtual void Visualiza(report::Report &relatorio);
     // Appends the annex rows to cdsXML (fields LINHA, [TIPO,] B..J).

@@ -263,7 +263,7 @@ TEST_F(ProtocoloAnexoTeste, AnInteractiveRunLeavesEveryOutputAndClearsTheExportF
     Planilha lida(planilha);
     lida.selecionaAba(QStringLiteral("Anexo Teste"));
     EXPECT_EQ(lida.le(QStringLiteral("A4")).conteudo(), kPrefeitura);
-    EXPECT_EQ(lida.le(QStringLiteral("A8")).conteudo(), QStringLiteral("PERIODO: Janeiro a Junho 2026/BIMESTRE "));
+    EXPECT_EQ(lida.le(QStringLiteral("A8")).conteudo(), QStringLiteral("PERIODO: Janeiro a Junho 2026/BIMESTRE  Maio - Junho"));
     EXPECT_EQ(lida.le(QStringLiteral("J10")).conteudo(), QStringLiteral("R$ 1,00"));
     EXPECT_EQ(lida.le(QStringLiteral("B12")).numero(), Currency::fromScaled(123456, 2));
     EXPECT_EQ(lida.le(QStringLiteral("C13")).numero(), Currency::fromScaled(2505, 1));

@@ -233,7 +233,7 @@ void Anexo01::OpcoesConstrutores()
 QString Anexo01::TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const
 {
     if (Mensal()) return QString(NOMES_MESES[mesFinal(periodo)]).toUpper();
-    return ProtocoloAnexo::TextoPeriodoRelatorio(periodo) + periodo.palavras;
+    return ProtocoloAnexo::TextoPeriodoRelatorio(periodo);
 }
 
 void Anexo01::ExecutaConstrutores(const PeriodoAnexo &periodo)

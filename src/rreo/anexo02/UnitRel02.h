@@ -49,6 +49,8 @@ public:
 protected:
     report::Report &Relatorio() override { return relatorio.Relatorio; }
     void ExecutaConstrutores(const PeriodoAnexo &periodo) override;
+    // Without the period words.
+    QString TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const override { return PrefixoPeriodoBimestre(periodo); }
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
 

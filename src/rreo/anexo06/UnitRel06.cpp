@@ -314,11 +314,6 @@ void Anexo06::ANX6_Meta_Fiscal(bool aviso)
                     TipoDialogo::Aviso, BotaoOk);
 }
 
-QString Anexo06::TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const
-{
-    return ProtocoloAnexo::TextoPeriodoRelatorio(periodo) + periodo.palavras;
-}
-
 void Anexo06::TrabalhoEspecifico(const PeriodoAnexo &periodo)
 {
     ANX6_Meta_Fiscal(true);

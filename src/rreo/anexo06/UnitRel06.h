@@ -99,7 +99,6 @@ protected:
     report::Report &Relatorio() override { return relatorio.Relatorio; }
     void ExecutaConstrutores(const PeriodoAnexo &periodo) override;
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
-    QString TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
 
 private:

@@ -111,11 +111,6 @@ void Anexo07::OpcoesConstrutores()
     m_par.EXPORTA_MS = ckmsMarcado;
 }
 
-QString Anexo07::TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const
-{
-    return ProtocoloAnexo::TextoPeriodoRelatorio(periodo) + periodo.palavras;
-}
-
 void Anexo07::ExecutaConstrutores(const PeriodoAnexo &periodo)
 {
     m_par.DATAI = periodo.inicio;

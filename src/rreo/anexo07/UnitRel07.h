@@ -85,7 +85,6 @@ protected:
     void OpcoesConstrutores() override;
     void ExecutaConstrutores(const PeriodoAnexo &periodo) override;
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
-    QString TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const override;
     void PreencheEstagio(ClientDataSet &cdsXML) override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
 

@@ -68,12 +68,6 @@ void Anexo05::OpcoesConstrutores()
                          ExisteBaseDados(QStringLiteral("QORA%1.FDB").arg(ano - 1), QStringLiteral("DA"));
 }
 
-// "PERIODO: Janeiro a Abril 2013/BIMESTRE Março - Abril".
-QString Anexo05::TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const
-{
-    return ProtocoloAnexo::TextoPeriodoRelatorio(periodo) + periodo.palavras.trimmed();
-}
-
 void Anexo05::ExecutaConstrutores(const PeriodoAnexo &periodo)
 {
     CRIA_XML();

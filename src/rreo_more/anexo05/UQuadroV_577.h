@@ -49,7 +49,6 @@ public:
 protected:
     report::Report &Relatorio() override { return m_relatorio->Relatorio; }
     void OpcoesConstrutores() override;
-    QString TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const override;
     void ExecutaConstrutores(const PeriodoAnexo &periodo) override;
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;

@@ -44,12 +44,6 @@ void Anexo09::OpcoesConstrutores()
     }
 }
 
-// "PERIODO: Janeiro a Abril 2026/BIMESTRE Março - Abril".
-QString Anexo09::TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const
-{
-    return ProtocoloAnexo::TextoPeriodoRelatorio(periodo) + periodo.palavras.trimmed();
-}
-
 void Anexo09::ExecutaConstrutores(const PeriodoAnexo &periodo)
 {
     m_periodo = PeriodoAnexo09::Do(periodo.fim.year(), periodo.bimestre);

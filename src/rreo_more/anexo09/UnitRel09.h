@@ -48,7 +48,6 @@ protected:
     PeriodoAnexo CalculaPeriodo(int ano) const override;
     // The refusal check, before anything else: a warning and the run ends silently.
     void OpcoesConstrutores() override;
-    QString TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const override;
     void ExecutaConstrutores(const PeriodoAnexo &periodo) override;
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;

@@ -33,11 +33,6 @@ void Anexo11::FormShow()
     if (!ckmsVisivel) ckmsMarcado = false;
 }
 
-QString Anexo11::TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const
-{
-    return ProtocoloAnexo::TextoPeriodoRelatorio(periodo) + periodo.palavras;
-}
-
 void Anexo11::ExecutaConstrutores(const PeriodoAnexo &periodo)
 {
     m_parametros = {};

@@ -55,8 +55,6 @@ public:
 
 protected:
     report::Report &Relatorio() override { return relatorio.Relatorio; }
-    // The frame's period line followed by the bimester's months.
-    QString TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const override;
     void ExecutaConstrutores(const PeriodoAnexo &periodo) override;
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;

@@ -51,11 +51,6 @@ void Anexo18::combomesChange(int indice)
     chValorMarcado = false;
 }
 
-QString Anexo18::TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const
-{
-    return ProtocoloAnexo::TextoPeriodoRelatorio(periodo) + periodo.palavras;
-}
-
 QString Anexo18::NomeArquivoPdf(const PeriodoAnexo &) const
 {
     return q582::NomeArquivoPdf(constantes(), combomesTexto());

@@ -53,8 +53,6 @@ public:
 
 protected:
     report::Report &Relatorio() override { return relatorio.Relatorio; }
-    // "PERIODO: Janeiro a <month 2b> <year>/BIMESTRE " and the period words.
-    QString TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const override;
     QString NomeArquivoPdf(const PeriodoAnexo &periodo) const override;
     // The input checks and the warning, then the summary.
     void ExecutaConstrutores(const PeriodoAnexo &periodo) override;

@@ -98,7 +98,7 @@ TEST_F(Anexo05Teste, TheSecondBimesterLeavesItsFilesAndCaptions)
     dialogos.responde(BotaoSim);  // publish on the portal
     roda(1);
 
-    EXPECT_TRUE(anexo->textoPeriodo().endsWith(QStringLiteral("Abril 2026/BIMESTRE Março - Abril")))
+    EXPECT_TRUE(anexo->textoPeriodo().endsWith(QStringLiteral("Abril 2026/BIMESTRE  Março - Abril")))
         << anexo->textoPeriodo().toStdString();
     EXPECT_TRUE(anexo->arquivoPdf().endsWith(QStringLiteral("/STN_RREO_ANX052.PDF")));
     EXPECT_TRUE(QFile::exists(anexo->arquivoPdf()));

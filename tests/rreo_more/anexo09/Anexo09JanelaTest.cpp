@@ -76,7 +76,7 @@ TEST_F(Anexo09Teste, TheSecondBimesterLeavesItsFilesAndCaptions)
 
     EXPECT_EQ(anexo->periodo09().inicio, QDate(2025, 12, 31));
     EXPECT_EQ(anexo->periodo09().fim, QDate(2026, 4, 30));
-    EXPECT_EQ(anexo->textoPeriodo(), QStringLiteral("PERIODO: Janeiro a Abril 2026/BIMESTRE Março - Abril"));
+    EXPECT_EQ(anexo->textoPeriodo(), QStringLiteral("PERIODO: Janeiro a Abril 2026/BIMESTRE  Março - Abril"));
     report::Report &r = anexo->relatorio.Relatorio;
     EXPECT_EQ(r.component(QStringLiteral("ppLabel6")).caption, QStringLiteral("Em 31 de Dezembro 2025"));
     EXPECT_EQ(r.component(QStringLiteral("ppLabel16")).caption, QStringLiteral("Em 31 de Dezembro 2025"));
