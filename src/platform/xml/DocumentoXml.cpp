@@ -74,6 +74,16 @@ int ElementoXml::QuantidadeFilhos() const
     return n;
 }
 
+QList<ElementoXml> ElementoXml::Filhos(const QString &tag) const
+{
+    QList<ElementoXml> r;
+    const std::string nome = utf8(tag);
+    for (pugi::xml_node f : no(m_no).children())
+        if (f.type() == pugi::node_element && (nome.empty() || nome == f.name()))
+            r << ElementoXml(f.internal_object());
+    return r;
+}
+
 void ElementoXml::DefineTexto(const QString &texto)
 {
     pugi::xml_node e = no(m_no);

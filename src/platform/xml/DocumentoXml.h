@@ -15,6 +15,7 @@
 // as a start and an end tag (<x></x>), which every reader of the courts takes.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,8 @@ public:
     // The last child element, or a null handle.
     ElementoXml UltimoFilho() const;
     int QuantidadeFilhos() const;
+    // The child elements in order, those with that tag only when one is given.
+    QList<ElementoXml> Filhos(const QString &tag = {}) const;
     // Replaces the element's text (its text children).
     void DefineTexto(const QString &texto);
     void DefineAtributo(const QString &nome, const QString &valor);
