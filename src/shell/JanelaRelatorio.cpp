@@ -5,6 +5,7 @@
 #include "shell/RegistroJanelas.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 
 namespace q582 {
@@ -23,7 +24,7 @@ JanelaRelatorio *existente(const QString &nomeForm)
 
 int AbreJanelaRelatorio(const QString &nomeForm, int tag, int varMes, QWidget *cobre)
 {
-    return AbreJanelaRelatorio(nomeForm, PreparoJanela{tag, varMes, {}}, cobre);
+    return AbreJanelaRelatorio(nomeForm, PreparoJanela{tag, varMes, {}, {}}, cobre);
 }
 
 int AbreJanelaRelatorio(const QString &nomeForm, const PreparoJanela &preparo, QWidget *cobre)
@@ -47,6 +48,9 @@ int AbreJanelaRelatorio(const QString &nomeForm, const PreparoJanela &preparo, Q
     } libera{janela};
     if (preparo.tag) janela->Tag = *preparo.tag;
     if (preparo.varMes) janela->varMes = *preparo.varMes;
+    if (preparo.combomes)
+        if (auto *periodo = janela->findChild<QComboBox *>(QStringLiteral("combomes")))
+            periodo->setCurrentIndex(*preparo.combomes);
     if (preparo.antesDeMostrar) preparo.antesDeMostrar(*janela);
     return ExibeComFundo(*janela, cobre);
 }

@@ -32,6 +32,7 @@ public:
 struct PreparoJanela {
     std::optional<int> tag;
     std::optional<int> varMes;
+    std::optional<int> combomes;  // item of the window's period box `combomes`
     std::function<void(JanelaRelatorio &)> antesDeMostrar;  // fields of the window's own
 };
 
