@@ -162,11 +162,15 @@ ClientDataSet &ExecucaoLrf::Vista(const QString &arquivo, const QString &ordem, 
     exigeCampos(origem, campos, arquivo);
     if (!ordem.isEmpty())
         exigeCampos(origem, {ordem}, arquivo);
-    auto &vista = m_vistas[arquivo.toUpper()];
-    vista = std::make_unique<ClientDataSet>(arquivo);
-    vista->CloneCursor(origem, true);
-    if (!ordem.isEmpty())
-        vista->SetIndexFieldNames(ordem);
+    // Nothing ever filters or edits a view, so one per file and order is as good as a
+    // fresh load for every lookup.
+    auto &vista = m_vistas[arquivo.toUpper() + u'|' + ordem.toUpper()];
+    if (!vista) {
+        vista = std::make_unique<ClientDataSet>(arquivo);
+        vista->CloneCursor(origem, true);
+        if (!ordem.isEmpty())
+            vista->SetIndexFieldNames(ordem);
+    }
     vista->First();
     return *vista;
 }

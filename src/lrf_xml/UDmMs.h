@@ -110,7 +110,7 @@ private:
     ClientDataSet &carregado(const QString &arquivo);
     PastasLrf m_pastas;
     std::map<QString, std::unique_ptr<ClientDataSet>> m_arquivos;  // as loaded, never edited
-    std::map<QString, std::unique_ptr<ClientDataSet>> m_vistas;    // one view per file
+    std::map<QString, std::unique_ptr<ClientDataSet>> m_vistas;    // one view per file and order
     std::unique_ptr<lrf::Linha> m_linha;
 };
 

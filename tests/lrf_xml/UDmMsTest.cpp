@@ -1,4 +1,5 @@
 #include "lrf_xml/ConstrutoresLrf.h"
+#include "lrf_xml/ModelosDemonstracaoMs.h"
 #include "lrf_xml/UDmMs.h"
 
 #include "lrf_xml/EsquemaLrf.h"
@@ -208,4 +209,36 @@ TEST(ArquivoLrf, SalvaArquivoTrocaDeclaracaoETiraNamespaceVazio)
     EXPECT_EQ(le(arquivo), QByteArray("<?xml version=\"1.0\"?>\r\n"));
     EXPECT_EQ(PastaSaidaLrf(u" C:\\LRF "_s), u"C:\\LRF/"_s);
     EXPECT_EQ(PastaSaidaLrf(u"/tmp/x/"_s), u"/tmp/x/"_s);
+}
+
+TEST(ModelosDemonstracaoMs, NumeradosComoOsConstrutoresEsperamEMarcados)
+{
+    PastasTeste p;
+    EscreveModelosDemonstracaoMs(p.modelos());
+    GravaDados(p.dados() + u"Q516AX03AMA.XML"_s,
+               {{u"SEQ"_s, FieldType::Integer}, {u"EXER_ANT"_s}, {u"QUADR1"_s}, {u"QUADR2"_s}, {u"QUADR3"_s}},
+               {{2, 1.0, 2.0, 3.0, 4.0}});
+    TDMMS dm;
+    dm.FazAnexoIII = true;
+    dm.TipoPER = u"QUA"_s;
+    DocumentoXml doc;
+    const QStringList linhas = RodaConstrutor(dm, p.pastas(), XML_RGF_ANX3(), &doc);
+    ASSERT_EQ(linhas.size(), 10);
+    EXPECT_EQ(linhas.at(1), u"g1/2: 1 2 3 4"_s);
+    const ElementoXml anexo = doc.Raiz().Filho(u"anexo"_s);
+    EXPECT_EQ(anexo.Filho(u"numero"_s).Texto(), u"3"_s);
+    EXPECT_TRUE(anexo.Filho(u"descricao"_s).Texto().contains(u"demonstração"_s));
+    // Annex I's expenditure group carries the lines of its key map.
+    dm.FazAnexoI = true;
+    dm.TipoREF = u"1"_s;
+    GravaDados(p.dados() + u"RREO_ANX01_REC_462.XML"_s,
+               {{u"LINHAMS"_s, FieldType::Integer}, {u"PREV_INICIAL"_s}, {u"PREV_ATUAL"_s}, {u"PERIODO"_s},
+                {u"PERC1"_s}, {u"ACUMULADA"_s}, {u"PERC2"_s}, {u"AREALIZAR"_s}},
+               {});
+    GravaDados(p.dados() + u"RREO_ANX01_DES_462.XML"_s,
+               {{u"ORDEM"_s, FieldType::Integer}, {u"DOT_INICIAL"_s}, {u"CRED_ADD"_s}, {u"DOT_ATUAL"_s},
+                {u"DEMP_PER"_s}, {u"DEMP_ACUM"_s}, {u"DLIQ_PER"_s}, {u"DLIQ_ACUM"_s}, {u"DLIQ_PERC"_s}, {u"SALDO"_s}},
+               {{100, 5.0}});
+    EXPECT_TRUE(RodaConstrutor(dm, p.pastas(), XML_RREO_ANX1()).contains(
+        u"g2/164: 5 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0"_s));
 }
