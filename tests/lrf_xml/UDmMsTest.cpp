@@ -160,6 +160,22 @@ TEST_F(ExportacaoRgf3, PastaDeSaidaAusenteOuVaziaNomeadaNaMensagem)
     }
 }
 
+TEST_F(ExportacaoRgf3, ArquivoSomenteLeituraNomeadoEIntacto)
+{
+    const QString arquivo = p.saida() + u"LRF_TRANSPARENCIA_QUAD.XML"_s;
+    ASSERT_TRUE(GeraArquivoLrf(dm, p.pastas()).ok);
+    const QByteArray anterior = le(arquivo);
+    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    dm.TipoPER = u"QUA"_s;
+    GravaDados(p.dados() + u"Q516AX03AMA.XML"_s,
+               {{u"SEQ"_s, FieldType::Integer}, {u"EXER_ANT"_s}, {u"QUADR1"_s}, {u"QUADR2"_s}, {u"QUADR3"_s}}, {});
+    const ResultadoLrf r = GeraArquivoLrf(dm, p.pastas());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensagem.contains(arquivo)) << r.mensagem.toStdString();
+    EXPECT_EQ(le(arquivo), anterior);
+    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 TEST(RegraValorLrf, NumerosComoDecimalDoTribunal)
 {
     struct Caso {
