@@ -64,6 +64,7 @@ TFrmLRFTransparenciaMS::TFrmLRFTransparenciaMS(Tdm &dm, QWidget *pai, Transparen
     : QDialog(pai), m_dm(dm)
 {
     setObjectName(u"FrmLRFTransparenciaMS"_s);
+    setMinimumWidth(640);
     MontaAvisoLegislativo(m_aviso);
     m_logica = std::make_unique<TransparenciaMS>(TDMMS::dm(), dm.Estado(), completa(std::move(servicos), dm, m_aviso, this));
 
@@ -94,6 +95,7 @@ TFrmLRFTransparenciaMS::TFrmLRFTransparenciaMS(Tdm &dm, QWidget *pai, Transparen
     ComboPER->addItems(TransparenciaMS::Periodos);
     ComboREF = new QComboBox(this);
     ComboREF->setObjectName(u"ComboREF"_s);
+    ComboREF->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     escolhas->addWidget(new QLabel(u"População"_s, this), 0, 0);
     escolhas->addWidget(new QLabel(u"Periodo"_s, this), 0, 1);
     escolhas->addWidget(new QLabel(u"Periodo de Referência"_s, this), 0, 2);

@@ -2,6 +2,7 @@
 
 #include "fixture/InstalacaoTeste.h"
 #include "platform/IniFile.h"
+#include "rreo/FechaVisualizacoes.h"
 #include "shell/Caminhos.h"
 #include "shell/ModulosDados.h"
 #include "shell/RegistroJanelas.h"
@@ -95,4 +96,31 @@ TEST_F(JanelaTransparencia, RegistradaPeloNomeDoFormulario)
     std::unique_ptr<QWidget> j(RegistroJanelas::cria(u"FrmLRFTransparenciaMS"_s, nullptr));
     EXPECT_TRUE(qobject_cast<TFrmLRFTransparenciaMS *>(j.get()));
     RegistroJanelas::registra(u"FrmLRFTransparenciaMS"_s, {});
+}
+
+TEST_F(JanelaTransparencia, AvisoDaCamaraSemODialogoDoRREOAberto)
+{
+    teste::DialogoRoteiro dialogos;
+    int previas = 0;
+    teste::FechaVisualizacoes fecha([&] { ++previas; });
+    EstadoExecucao estado;
+    estado.EMPRESA_CAMARA = u"2"_s;  // a chamber chosen in the main window: notices for the RREO
+    ModulosDados m(nullptr, estado);
+    ASSERT_TRUE(m.dm.ConectaConexao());
+    QStringList abertas;
+    TransparenciaMS::Servicos s;
+    s.abreJanela = [&](const QString &form, const PreparoJanela &) {
+        abertas << form;
+        return 1;
+    };
+    TFrmLRFTransparenciaMS janela(m.dm, nullptr, s);
+    janela.show();
+    EXPECT_TRUE(estado.ENTIDADE_LEGISLATIVA_RREO);
+    QLabel *anexoI = janela.findChild<QLabel *>(u"LabAnexoI"_s);
+    ASSERT_TRUE(anexoI);
+    EXPECT_TRUE(anexoI->isEnabled());  // the notice needs no report window
+    clica(anexoI);
+    EXPECT_EQ(previas, 1);
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_TRUE(anexoI->styleSheet().contains(u"red"_s));
 }
