@@ -203,11 +203,13 @@ void TransparenciaMS::abreRREO(const LinkAnexoMS &l)
     case LinkAnexoMS::PeriodoRREO::VarMes:
         p.varMes = m_referencia;
         break;
+    // The annex window frame takes a batch run's period item from varMes; the period box
+    // is set too for a window that reads it as it stands.
     case LinkAnexoMS::PeriodoRREO::Combomes:
-        p.combomes = m_referencia;
+        p.combomes = p.varMes = m_referencia;
         break;
     case LinkAnexoMS::PeriodoRREO::Saude:
-        p.combomes = m_referencia > 2 ? 1 : 0;
+        p.combomes = p.varMes = m_referencia > 2 ? 1 : 0;
         break;
     case LinkAnexoMS::PeriodoRREO::Nenhum:
         break;

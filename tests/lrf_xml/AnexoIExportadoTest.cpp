@@ -9,6 +9,15 @@
 #include "lrf_xml/FixturaLrf.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/anexo01/UnitRel01.h"
+#include "lrf_xml/TransparenciaMS.h"
+#include "rreo/RegistroRREO.h"
+#include "shell/JanelaAnexo.h"
+#include "shell/RegistroJanelas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,4 +69,42 @@ TEST_F(AnexoIExportado, PrimeiroBimestreDoMunicipioDeDemonstracao)
             EXPECT_EQ(l.count(u' '), 9) << l.toStdString();
         }
     }
+}
+
+// A link opens the registered report window in its export mode: the reference period
+// fixed, "Exportar arquivo LRF MS" ticked and locked.
+TEST_F(AnexoIExportado, LinkAbreAJanelaRegistradaNoModoDeExportacao)
+{
+    RegistraJanelasRREO(*dm);
+    struct Visto {
+        bool achou = false;
+        QString periodo;
+        bool periodoHabilitado = true, exporta = false, exportaHabilitado = true;
+    } visto;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&visto] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *janela = qobject_cast<JanelaAnexo *>(w);
+            if (!janela || !janela->isVisible()) continue;
+            visto = {true, janela->combomes->currentText(), janela->combomes->isEnabled(), janela->ckms->isChecked(),
+                     janela->ckms->isEnabled()};
+            janela->reject();
+        }
+    });
+    espera.start(10);
+    TransparenciaMS logica(tdmms, estado,
+                           {[](const QString &form, const PreparoJanela &p) { return AbreJanelaRelatorio(form, p); },
+                            [](const QString &form) { return RegistroJanelas::registrada(form); },
+                            {}, {}, {}});
+    logica.FormShow();
+    logica.ComboREFChange(3);
+    logica.LabAnexoClick(1);  // Anexo II
+    ASSERT_TRUE(visto.achou);
+    EXPECT_TRUE(visto.periodo.startsWith(u"4 - Julho"_s)) << visto.periodo.toStdString();
+    EXPECT_FALSE(visto.periodoHabilitado);
+    EXPECT_TRUE(visto.exporta);
+    EXPECT_FALSE(visto.exportaHabilitado);
+    EXPECT_TRUE(logica.link(1).vermelho);
+    for (const char *f : {"Form01", "Form02", "Form03", "FrmparamRCL", "Form06", "Form07"})
+        RegistroJanelas::registra(QString::fromLatin1(f), {});
 }

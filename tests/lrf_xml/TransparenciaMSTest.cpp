@@ -202,7 +202,7 @@ TEST_F(Transparencia, LinksAbremAJanelaComOPeriodo)
     EXPECT_EQ(aberturas[0].preparo.varMes, 1);
     EXPECT_EQ(aberturas[1].form, u"Form02"_s);
     EXPECT_EQ(aberturas[1].preparo.combomes, 1);
-    EXPECT_FALSE(aberturas[1].preparo.varMes.has_value());
+    EXPECT_EQ(aberturas[1].preparo.varMes, 1);
 
     // Health takes its first period item up to the third bimester, its second after.
     for (const auto &[ref, item] : {std::pair{2, 0}, std::pair{5, 1}}) {
@@ -211,6 +211,7 @@ TEST_F(Transparencia, LinksAbremAJanelaComOPeriodo)
         EXPECT_EQ(aberturas.back().form, u"Form16"_s);
         EXPECT_EQ(aberturas.back().preparo.tag, 2);
         EXPECT_EQ(aberturas.back().preparo.combomes, item) << ref;
+        EXPECT_EQ(aberturas.back().preparo.varMes, item) << ref;
     }
 
     logica.ComboPERChange(1);
