@@ -12,6 +12,7 @@
 
 #include "figures/Udigita.h"
 #include "figures/restos/JanelasRestos.h"
+#include "lrf_xml/ULRFTransparenciaMS.h"
 #include "platform/Dialogo.h"
 #include "rreo/RegistroRREO.h"
 #include "rreo_more/RegistroRREOMais.h"
@@ -54,6 +55,7 @@ int main(int argc, char **argv)
     RegistraForm1();
     RegistraFrmImprime109P(dm);
     RegistraJanelasParametros(dm);
+    RegistraJanelaLrfMs(dm);
 
     TFrmPrincipalQ582 janela(dm);
     if (janela.Finalizar() || dm.FinalizarAplicacao()) return 1;

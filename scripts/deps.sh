@@ -8,6 +8,8 @@ Q582_PACKAGES=(
   firebird-dev libfbclient2 firebird3.0-server-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev
+  # The export files' XML tree, and xmllint to check the written files against their schema.
+  libpugixml-dev libxml2-utils
   fonts-dejavu-core fonts-liberation poppler-utils
   # The tests' own Firebird server (scripts/servidor.sh) and the fuzz targets (clang's
   # libFuzzer and sanitizer runtimes; llvm brings the symbolizer for readable stacks).

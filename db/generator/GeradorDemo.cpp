@@ -7,6 +7,7 @@
 #include "figures/Anexo13_Q392.h"
 #include "figures/Anexo17_PPP.h"
 #include "figures/Anexo7_RP_Q457.h"
+#include "lrf_xml/ModelosDemonstracaoMs.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Connection.h"
@@ -200,6 +201,8 @@ Instalacao GeradorDemo::gerar(const OpcoesGeracao &opcoes)
         db::Connection conexao(params);
         aplicarEstado(conexao, opcoes.estado.trimmed().toUpper());
         conexao.close();
+        if (opcoes.estado.trimmed().toUpper() == QLatin1String("MS"))
+            EscreveModelosDemonstracaoMs(instalacao.pastaPrograma + QStringLiteral("TABDEF/"));
     }
     // The configuration file last: an installation is only complete once it exists.
     instalacao.escreverConfiguracao();

@@ -7,6 +7,7 @@
 #include "shell/ModuloDaExecucao.h"
 
 #include <QObject>
+#include <QString>
 
 namespace q582 {
 
@@ -21,7 +22,8 @@ public:
     static TDMMS &dm();
 
     // The RREO and RGF windows of annexes I, II, III, V, VI and VII share the flag of
-    // their number.
+    // their number; the period kind decides which family the export builds. Declared in
+    // the order the export window lists them (X before IX).
     bool FazAnexoI = false;
     bool FazAnexoII = false;
     bool FazAnexoIII = false;
@@ -29,14 +31,29 @@ public:
     bool FazAnexoV = false;
     bool FazAnexoVI = false;
     bool FazAnexoVII = false;
-    bool FazAnexoIX = false;
     bool FazAnexoX = false;
+    bool FazAnexoIX = false;
     bool FazAnexoXI = false;
     bool FazAnexoXIII = false;
     bool FazAnexoXIV = false;
     bool FazAnexoXVI = false;
     bool FazAnexoXVII = false;
     bool FazAnexoXVIII = false;
+
+    // The export's choices, set by the export window before it writes the file:
+    // "PRE" (executive or consolidated) or "CAM" (chamber); "INF" or "SUP" (population
+    // under or over 50 thousand); "BIM" (RREO), "QUA" or "SEM" (RGF); the period's
+    // number in the year, "1" to "6".
+    QString TipoENT;
+    QString TipoPOP;
+    QString TipoPER;
+    QString TipoREF;
+    // Folder the export file is written to.
+    QString CaminhoXML;
+
+    // The 15 flags in declared order, for the windows that walk them.
+    static bool TDMMS::*const Sinalizadores[15];
+    void LimpaSinalizadores();
 };
 
 }  // namespace q582

@@ -6,6 +6,7 @@
 #include "shell/RegistroJanelas.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 
 namespace q582 {
@@ -58,6 +59,9 @@ int AbreJanelaRelatorio(const QString &nomeForm, const PreparoJanela &preparo, Q
     } libera{janela};
     if (preparo.tag) janela->Tag = *preparo.tag;
     if (preparo.varMes) janela->varMes = *preparo.varMes;
+    if (preparo.combomes)
+        if (auto *periodo = janela->findChild<QComboBox *>(QStringLiteral("combomes")))
+            periodo->setCurrentIndex(*preparo.combomes);
     if (preparo.antesDeMostrar) preparo.antesDeMostrar(*janela);
     return ExibeComFundo(*janela, cobre);
 }

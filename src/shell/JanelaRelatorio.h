@@ -35,6 +35,7 @@ public:
 struct PreparoJanela {
     std::optional<int> tag;
     std::optional<int> varMes;
+    std::optional<int> combomes;  // item of the window's period box `combomes`
     std::function<void(JanelaRelatorio &)> antesDeMostrar;  // fields of the window's own
     // The SIGAP window's run state: its MODO_SIGAP is True while the window is prepared
     // and shown, and False again once it is closed and freed, however the run ends.

@@ -212,7 +212,7 @@ void TFrmImprime::montaTela()
     layout->addLayout(rodape);
 }
 
-void TFrmImprime::montaAviso()
+void MontaAvisoLegislativo(report::Report &relatorio)
 {
     relatorio.name = QStringLiteral("relatorio");
     const double largura = 190;
@@ -229,6 +229,40 @@ void TFrmImprime::montaAviso()
         preview.setWindowState(Qt::WindowMaximized);
         preview.setZoom(95);
     };
+}
+
+void ImprimeAvisoLegislativo(Tdm &dm, report::Report &relatorio, const QString &entidades,
+                             const AnexoImpressao &anexo)
+{
+    ClientDataSet &cab = dm.cdsCabRel;
+    try {
+        // Read afresh: the header held open may be of the entity chosen before.
+        cab.Close();
+        cab.Open();
+        relatorio.setCaption(QStringLiteral("PPCLIENTE"), cab.FieldByName(QStringLiteral("CLNT1")).AsString());
+        relatorio.setCaption(QStringLiteral("PPENTIDADES"), entidades);
+        relatorio.setCaption(QStringLiteral("PPRELATORIO"), anexo.tituloAviso);
+        relatorio.setCaption(QStringLiteral("PPMODELO"), anexo.seguridade
+                                                             ? QStringLiteral("ORÇAMENTO DA SEGURIDADE SOCIAL")
+                                                             : QStringLiteral("ORÇAMENTO FISCAL E DE SEGURIDADE SOCIAL"));
+        relatorio.setCaption(QStringLiteral("PPMUNICIPIO"),
+                             QStringLiteral("MUNICIPIO: ") + cab.FieldByName(QStringLiteral("CID")).AsString());
+        relatorio.setCaption(QStringLiteral("PPARTIGO"), anexo.referencia);
+        relatorio.setCaption(QStringLiteral("PPBIMESTRE"), {});
+        relatorio.setCaption(QStringLiteral("ppMemo1"),
+                             QStringLiteral("Este Relatório deverá ser elaborado pelo Poder Executivo conforme "
+                                            "disposto no :\n") +
+                                 anexo.referencia);
+        ImprimeRelatorio(relatorio);
+    } catch (...) {
+        cab.Close();
+        throw;
+    }
+}
+
+void TFrmImprime::montaAviso()
+{
+    MontaAvisoLegislativo(relatorio);
 }
 
 void TFrmImprime::FormCreate()
@@ -322,30 +356,7 @@ void TFrmImprime::abreJanela(const AnexoImpressao &anexo)
 
 void TFrmImprime::imprimeAviso(const AnexoImpressao &anexo)
 {
-    ClientDataSet &cab = m_dm.cdsCabRel;
-    try {
-        // Read afresh: the header held open may be of the entity chosen before.
-        cab.Close();
-        cab.Open();
-        relatorio.setCaption(QStringLiteral("PPCLIENTE"), cab.FieldByName(QStringLiteral("CLNT1")).AsString());
-        relatorio.setCaption(QStringLiteral("PPENTIDADES"), m_familia.entidades);
-        relatorio.setCaption(QStringLiteral("PPRELATORIO"), anexo.tituloAviso);
-        relatorio.setCaption(QStringLiteral("PPMODELO"), anexo.seguridade
-                                                             ? QStringLiteral("ORÇAMENTO DA SEGURIDADE SOCIAL")
-                                                             : QStringLiteral("ORÇAMENTO FISCAL E DE SEGURIDADE SOCIAL"));
-        relatorio.setCaption(QStringLiteral("PPMUNICIPIO"),
-                             QStringLiteral("MUNICIPIO: ") + cab.FieldByName(QStringLiteral("CID")).AsString());
-        relatorio.setCaption(QStringLiteral("PPARTIGO"), anexo.referencia);
-        relatorio.setCaption(QStringLiteral("PPBIMESTRE"), {});
-        relatorio.setCaption(QStringLiteral("ppMemo1"),
-                             QStringLiteral("Este Relatório deverá ser elaborado pelo Poder Executivo conforme "
-                                            "disposto no :\n") +
-                                 anexo.referencia);
-        ImprimeRelatorio(relatorio);
-    } catch (...) {
-        cab.Close();
-        throw;
-    }
+    ImprimeAvisoLegislativo(m_dm, relatorio, m_familia.entidades, anexo);
 }
 
 void TFrmImprime::spArquivoClick()

@@ -65,6 +65,14 @@ const FamiliaImpressao &FamiliaRGF();
 // The eighteen RREO rows, in list order.
 inline const std::vector<AnexoImpressao> &AnexosRREO() { return FamiliaRREO().anexos; }
 
+// The one-page notice that the executive prepares an RREO annex, shown for a legislative
+// entity in place of the annex: built once on `relatorio`, then filled for an annex from
+// the entity header and previewed. Shared by the RREO print dialog and the audit-court
+// export window, so the notice exists whether the dialog is open or not.
+void MontaAvisoLegislativo(report::Report &relatorio);
+void ImprimeAvisoLegislativo(Tdm &dm, report::Report &relatorio, const QString &entidades,
+                             const AnexoImpressao &anexo);
+
 // How a report window takes the resolution text into its report label `ppResoPI`: the
 // window that has one (RGF annex V) registers it beside its factory.
 using GanchoResolucao = std::function<void(JanelaRelatorio &janela, const QString &texto)>;

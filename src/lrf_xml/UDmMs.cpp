@@ -1,0 +1,329 @@
+#include "lrf_xml/UDmMs.h"
+
+#include "platform/Dialogo.h"
+#include "platform/GravacaoAtomica.h"
+#include "platform/IniFile.h"
+#include "platform/xml/DocumentoXml.h"
+#include "shell/Caminhos.h"
+#include "shell/Rotinas.h"
+
+#include <QDir>
+
+#include <cmath>
+#include <cstdio>
+
+namespace q582 {
+
+using namespace Qt::StringLiterals;
+
+const QString EnderecoEsquemaLrfPadrao = u"http://www.tce.ms.gov.br/xsds/lrf.xsd"_s;
+
+// ---- The value rule ----------------------------------------------------------------------
+
+QString TextoNumeroLrf(double valor)
+{
+    if (!std::isfinite(valor))
+        throw ErroAplicacao(u"Valor numérico inválido para o XML."_s);
+    if (valor == 0)
+        return u"0"_s;  // also -0: the court's decimal has no negative zero
+    // 15 significant digits, then written out without an exponent.
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", valor);
+    const QString texto = QString::fromLatin1(buf);
+    const bool negativo = texto.startsWith(u'-');
+    const qsizetype e = texto.indexOf(u'e');
+    QString digitos = texto.mid(negativo ? 1 : 0, e - (negativo ? 1 : 0)).remove(u'.');
+    const int expoente = texto.mid(e + 1).toInt();
+    while (digitos.size() > 1 && digitos.endsWith(u'0'))
+        digitos.chop(1);
+    const int ponto = expoente + 1;  // digits before the decimal point
+    QString r;
+    if (ponto <= 0)
+        r = u"0."_s + QString(-ponto, u'0') + digitos;
+    else if (ponto >= digitos.size())
+        r = digitos + QString(ponto - digitos.size(), u'0');
+    else
+        r = digitos.left(ponto) + u'.' + digitos.mid(ponto);
+    return negativo ? u'-' + r : r;
+}
+
+QString TextoNumeroLrf(Currency valor)
+{
+    const std::int64_t bruto = valor.raw();
+    if (bruto == 0)
+        return u"0"_s;
+    const std::uint64_t absoluto = bruto < 0 ? std::uint64_t(0) - std::uint64_t(bruto) : std::uint64_t(bruto);
+    QString r = QString::number(absoluto / Currency::Scale);
+    QString fracao = QStringLiteral("%1").arg(absoluto % Currency::Scale, 4, 10, QChar(u'0'));
+    while (fracao.endsWith(u'0'))
+        fracao.chop(1);
+    if (!fracao.isEmpty())
+        r += u'.' + fracao;
+    return bruto < 0 ? u'-' + r : r;
+}
+
+QString ColunaLrf(const Field &campo, const QString &textoNulo)
+{
+    if (campo.IsNull())
+        return textoNulo;
+    switch (campo.DataType()) {
+    case FieldType::Float:
+        return TextoNumeroLrf(campo.AsFloat());
+    case FieldType::Currency:
+        return TextoNumeroLrf(campo.AsCurrency());
+    default:
+        break;
+    }
+    const QString texto = campo.AsString();
+    return texto.isEmpty() ? textoNulo : QString(texto).replace(u',', u'.');
+}
+
+QString ChaveMapeada(const MapaChaveLrf &mapa, const QString &numero, bool somenteMapa)
+{
+    for (const auto &[de, para] : mapa)
+        if (de == numero)
+            return para;
+    return somenteMapa ? QString() : numero;
+}
+
+// ---- The walk -----------------------------------------------------------------------------------
+
+namespace {
+
+// A template's numero as the integer the court expects ("03" is 3).
+int numeroModelo(ClientDataSet &nivel, const QString &modelo)
+{
+    const QString texto = nivel.FieldByName(u"numero"_s).AsString();
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw ErroAplicacao(u"O campo numero do modelo %1 não é um número inteiro: \"%2\"."_s.arg(modelo, texto));
+    return n;
+}
+
+void exigeCampos(ClientDataSet &ds, const QStringList &campos, const QString &arquivo)
+{
+    for (const QString &c : campos)
+        if (ds.FindField(c) == nullptr)
+            throw ErroAplicacao(u"O arquivo %1 não tem o campo %2."_s.arg(arquivo, c));
+}
+
+ClientDataSet &nivelAninhado(ClientDataSet &mestre, ClientDataSet &detalhe, const QString &campo,
+                             const QString &modelo)
+{
+    Field *f = mestre.FindField(campo);
+    if (f == nullptr || f->DataType() != FieldType::DataSet)
+        throw ErroAplicacao(u"O modelo %1 não tem o nível %2."_s.arg(modelo, campo));
+    detalhe.SetDataSetField(f);
+    return detalhe;
+}
+
+}  // namespace
+
+ExecucaoLrf::ExecucaoLrf(TDMMS &dm_, const PastasLrf &pastas, const ConstrutorLrf &c)
+    : dm(dm_), construtor(c), m_pastas(pastas)
+{
+}
+
+ExecucaoLrf::~ExecucaoLrf() = default;
+
+void ExecucaoLrf::Zeros(int quantidade, const QString &texto)
+{
+    for (int i = 0; i < quantidade; ++i)
+        Coluna(texto);
+}
+
+void ExecucaoLrf::Colunas(ClientDataSet &linha, const QStringList &campos)
+{
+    for (const QString &c : campos)
+        Coluna(ColunaLrf(linha.FieldByName(c)));
+}
+
+ClientDataSet &ExecucaoLrf::carregado(const QString &arquivo)
+{
+    auto &ds = m_arquivos[arquivo.toUpper()];
+    if (!ds) {
+        auto novo = std::make_unique<ClientDataSet>(arquivo);
+        const QString caminho = ArquivoNaPasta(m_pastas.dados, arquivo);
+        try {
+            novo->LoadFromFile(caminho);
+        } catch (const ErroAplicacao &e) {
+            throw ErroAplicacao(u"Não foi possível ler o arquivo %1: %2"_s.arg(caminho, e.mensagem()));
+        }
+        novo->SetReadOnly(true);
+        ds = std::move(novo);
+    }
+    return *ds;
+}
+
+ClientDataSet &ExecucaoLrf::Vista(const QString &arquivo, const QString &ordem, const QStringList &campos)
+{
+    ClientDataSet &origem = carregado(arquivo);
+    exigeCampos(origem, campos, arquivo);
+    if (!ordem.isEmpty())
+        exigeCampos(origem, {ordem}, arquivo);
+    // Nothing ever filters or edits a view, so one per file and order is as good as a
+    // fresh load for every lookup.
+    auto &vista = m_vistas[arquivo.toUpper() + u'|' + ordem.toUpper()];
+    if (!vista) {
+        vista = std::make_unique<ClientDataSet>(arquivo);
+        vista->CloneCursor(origem, true);
+        if (!ordem.isEmpty())
+            vista->SetIndexFieldNames(ordem);
+    }
+    vista->First();
+    return *vista;
+}
+
+ClientDataSet *ExecucaoLrf::Busca(const QString &arquivo, const QString &campoChave, const QString &chave,
+                                  const QStringList &campos)
+{
+    ClientDataSet &vista = Vista(arquivo, campoChave, campos);
+    if (chave.isEmpty())
+        return nullptr;
+    try {
+        return vista.Locate(campoChave, chave) ? &vista : nullptr;
+    } catch (const DataSetError &) {
+        // A key that is no value of the field's type ("x1" for an integer) names no row.
+        return nullptr;
+    }
+}
+
+void ExecucaoLrf::BuscaPadrao(const QStringList &campos)
+{
+    if (ClientDataSet *linha = Busca(construtor.arquivo, construtor.campoChave, ChaveBusca, campos))
+        Colunas(*linha, campos);
+    else
+        Zeros(int(campos.size()));
+}
+
+void ExecucaoLrf::Executa(lrf::Lrf &raiz)
+{
+    const ConstrutorLrf &c = construtor;
+    if (!(dm.*c.sinalizador))
+        return;
+    const QString modelo = ArquivoNaPasta(m_pastas.modelos, c.modelo);
+    ClientDataSet cdsId(u"CdsID"_s), cdsGrupo(u"CdsGrupo"_s), cdsLinha(u"CdsLinha"_s);
+    try {
+        cdsId.LoadFromFile(modelo);
+    } catch (const ErroAplicacao &e) {
+        throw ErroAplicacao(u"Não foi possível ler o modelo %1: %2"_s.arg(modelo, e.mensagem()));
+    }
+    cdsId.SetReadOnly(true);
+    exigeCampos(cdsId, {u"numero"_s, u"descricao"_s, u"tipo"_s}, c.modelo);
+    nivelAninhado(cdsId, cdsGrupo, u"grupo"_s, c.modelo);
+    if (c.aoIniciar)
+        c.aoIniciar(*this);
+    for (cdsId.First(); !cdsId.Eof(); cdsId.Next()) {
+        lrf::Anexo y = raiz.AcrescentaAnexo();
+        y.AddNumero(numeroModelo(cdsId, c.modelo));
+        y.AddDescricao(cdsId.FieldByName(u"descricao"_s).AsString());
+        y.AddTipo(cdsId.FieldByName(u"tipo"_s).AsString());
+        exigeCampos(cdsGrupo, {u"numero"_s, u"descricao"_s}, c.modelo);
+        for (cdsGrupo.First(); !cdsGrupo.Eof(); cdsGrupo.Next()) {
+            lrf::Grupo x = y.AcrescentaGrupo();
+            x.AddNumero(numeroModelo(cdsGrupo, c.modelo));
+            x.AddDescricao(cdsGrupo.FieldByName(u"descricao"_s).AsString());
+            if (c.porGrupo) {
+                c.porGrupo(*this, x);
+                continue;
+            }
+            nivelAninhado(cdsGrupo, cdsLinha, u"linha"_s, c.modelo);
+            exigeCampos(cdsLinha, {u"numero"_s, u"descricao"_s}, c.modelo);
+            for (cdsLinha.First(); !cdsLinha.Eof(); cdsLinha.Next()) {
+                m_linha = std::make_unique<lrf::Linha>(x.AcrescentaLinha());
+                m_linha->AddNumero(numeroModelo(cdsLinha, c.modelo));
+                const QString titulo = cdsLinha.FieldByName(u"descricao"_s).AsString();
+                m_linha->AddDescricao(c.limpaDescricao ? RetiraEspeciais(titulo) : titulo);
+                NumeroGrupo = cdsGrupo.FieldByName(u"numero"_s).AsString();
+                NumeroLinha = cdsLinha.FieldByName(u"numero"_s).AsString();
+                ChaveBusca.clear();
+                if (c.porLinha) {
+                    c.porLinha(*this);
+                } else {
+                    ChaveBusca = c.mapaChave.isEmpty() ? NumeroLinha
+                                                       : ChaveMapeada(c.mapaChave, NumeroLinha, c.somenteMapa);
+                    BuscaPadrao(c.campos);
+                }
+            }
+        }
+    }
+}
+
+// ---- The file ------------------------------------------------------------------------------------
+
+QString NomeArquivoLrf(const QString &tipoPer)
+{
+    if (tipoPer == u"BIM"_s)
+        return u"LRF_TRANSPARENCIA_BIM.XML"_s;
+    if (tipoPer == u"QUA"_s)
+        return u"LRF_TRANSPARENCIA_QUAD.XML"_s;
+    return u"LRF_TRANSPARENCIA_SEMESTRAL.XML"_s;
+}
+
+QString PastaSaidaLrf(const QString &caminhoXml)
+{
+    QString pasta = caminhoXml.trimmed();
+    if (!pasta.isEmpty() && !pasta.endsWith(u'/') && !pasta.endsWith(u'\\'))
+        pasta += u'/';
+    return pasta;
+}
+
+void SALVA_ARQUIVO(const QStringList &XML, const QString &ARQUIVO, const QString &TIPOXML)
+{
+    QStringList linhas;
+    for (QString linha : XML) {
+        if (TIPOXML == u"ISO"_s)
+            linha.replace(u"<?xml version=\"1.0\"?>"_s,
+                          u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>"_s);
+        linha.remove(u" xmlns=\"\""_s);
+        linhas << linha;
+    }
+    const QString erro = GravaArquivoAtomico(ARQUIVO, BytesLatin1(linhas));
+    if (!erro.isEmpty())
+        throw ErroAplicacao(u"Não foi possível gravar o arquivo %1: %2"_s.arg(ARQUIVO, erro));
+}
+
+ResultadoLrf GeraArquivoLrf(TDMMS &dm, const PastasLrf &pastas, const QString &enderecoEsquema)
+{
+    ResultadoLrf r;
+    const QString pasta = PastaSaidaLrf(dm.CaminhoXML);
+    r.arquivo = pasta + NomeArquivoLrf(dm.TipoPER);
+    try {
+        if (pasta.isEmpty() || !QDir(pasta).exists())
+            throw ErroAplicacao(u"A pasta de destino não existe: %1"_s.arg(dm.CaminhoXML.trimmed()));
+        DocumentoXml doc;
+        lrf::Lrf raiz(doc);
+        raiz.Elemento().DefineAtributo(u"xmlns:xsi"_s, u"http://www.w3.org/2001/XMLSchema-instance"_s);
+        raiz.Elemento().DefineAtributo(u"xsi:schemaLocation"_s, enderecoEsquema);
+        for (const ConstrutorLrf &c : ConstrutoresLrf(dm.TipoPER)) {
+            ExecucaoLrf execucao(dm, pastas, c);
+            execucao.Executa(raiz);
+        }
+        SALVA_ARQUIVO(doc.Linhas(), r.arquivo, u"ISO"_s);
+        r.ok = true;
+        r.mensagem = u"XML "_s + r.arquivo + u" gerado com sucesso!!!"_s;
+    } catch (const ErroAplicacao &e) {
+        r.mensagem = u"Erro ao Gerar o XML!!!\rErro: "_s + e.mensagem();
+    } catch (const std::exception &e) {
+        r.mensagem = u"Erro ao Gerar o XML!!!\rErro: "_s + QString::fromUtf8(e.what());
+    }
+    return r;
+}
+
+ResultadoLrf CriandoXML(TDMMS &dm)
+{
+    ResultadoLrf r;
+    try {
+        const PastasLrf pastas{RetornaCaminho(u"TD"_s), RetornaCaminho(u"D"_s)};
+        const QString esquema = IniFile(ArquivoNaPasta(pastas.dados, u"parSTN.ini"_s))
+                                    .readString(u"LRFMS"_s, u"SCHEMALOCATION"_s, EnderecoEsquemaLrfPadrao);
+        r = GeraArquivoLrf(dm, pastas, esquema.trimmed().isEmpty() ? EnderecoEsquemaLrfPadrao : esquema.trimmed());
+    } catch (const ErroAplicacao &e) {
+        r.mensagem = u"Erro ao Gerar o XML!!!\rErro: "_s + e.mensagem();
+    }
+    MensagemDlg(r.mensagem, TipoDialogo::Informacao, BotaoOk);
+    return r;
+}
+
+}  // namespace q582
