@@ -97,6 +97,8 @@ Figuras referencia(db::Connection &conexao)
                 "CASE WHEN EXTRACT(MONTH FROM DATAE) = 1 AND EXTRACT(DAY FROM DATAE) = 1 THEN 1 ELSE 0 END, "
                 "SUM(COALESCE(CREDI, 0)) - SUM(COALESCE(DEBIT, 0)) FROM CONDIA GROUP BY 1, 2, 3, 4");
     Figuras f;
+    for (const int linha : {5, 6, 15}) f.garantias[linha] = {};
+    for (const int linha : {3, 13, 19, 21, 22, 23}) f.operacoes[linha] = {};
     const auto comeca = [](const QString &conta, std::initializer_list<const char *> prefixos) {
         for (const char *p : prefixos)
             if (conta.startsWith(QLatin1String(p))) return true;
@@ -171,8 +173,21 @@ const QStringList &consultas()
         GravadorConsultas gravador;
         anexos.gera(terceiroQuadrimestre());
         db::Connection conexao(bench::parametrosBancoGrande());
-        if (figurasDoConstrutor(anexos) != referencia(conexao))
+        const Figuras construtor = figurasDoConstrutor(anexos);
+        Figuras ref = referencia(conexao);
+        if (construtor != ref) {
+            for (const auto &[linha, v] : construtor.garantias)
+                for (std::size_t k = 0; k < 4; ++k)
+                    if (v[k] != ref.garantias[linha][k])
+                        std::fprintf(stderr, "anexo III linha %d coluna %zu: %s / %s\n", linha, k,
+                                     qPrintable(v[k].toString()), qPrintable(ref.garantias[linha][k].toString()));
+            for (const auto &[linha, v] : construtor.operacoes)
+                for (std::size_t k = 0; k < 2; ++k)
+                    if (v[k] != ref.operacoes[linha][k])
+                        std::fprintf(stderr, "anexo IV linha %d coluna %zu: %s / %s\n", linha, k,
+                                     qPrintable(v[k].toString()), qPrintable(ref.operacoes[linha][k].toString()));
             throw std::runtime_error("os construtores e a referência não dão os mesmos valores neste banco");
+        }
         return gravador.consultas();
     }();
     return gravadas;

@@ -239,6 +239,9 @@ TEST_F(Anexo02Construtor, TheChosenEntityLimitsEverySum)
     geraPR(QStringLiteral("Q"), 2);
     EXPECT_EQ(prev(5), QStringLiteral("80000.00 85000.00 85000.00"));
     EXPECT_EQ(prev(2), QStringLiteral("500000.00 500000.00 520000.55"));
+    // An entity code that is not a number never widens the sums to every entity.
+    estado.EMPRESA_CAMARA = QStringLiteral("2 OR 1=1");
+    EXPECT_THROW(gera(QStringLiteral("Q"), 2), ErroAplicacao);
 }
 
 // CdsPrevTemp holds the three quadrimesters at any period, from two statements sent once
