@@ -732,6 +732,17 @@ void ExercicioDemo::gerarContabilidade(Currency restosProcessados, Currency rest
              QStringLiteral("Saldo de Balanco - Provisão matemática"));
     lancarNa(Previdencia, "343101", dia(6, 30), 10, zero, escalar(600000), QStringLiteral("Reavaliação atuarial"));
     lancarNa(Previdencia, "313101", abertura, 1, escalar(400000), zero, QStringLiteral("Saldo de Balanco - Créditos a receber"));
+    // Guarantees granted and counter-guarantees received, and the credit operations of the
+    // year besides the financing contract: an external loan and a revenue anticipation
+    // taken in March and settled in November.
+    lancar("383201", abertura, 1, zero, escalar(350000), QStringLiteral("Saldo de Balanco - Avais concedidos"));
+    lancar("383201", dia(5, 15), 10, zero, escalar(80000), QStringLiteral("Aval em operação de crédito"));
+    lancar("384101", dia(9, 10), 10, zero, escalar(40000), QStringLiteral("Garantia concedida"));
+    lancar("374201", abertura, 1, zero, escalar(350000), QStringLiteral("Saldo de Balanco - Contragarantias"));
+    lancar("374201", dia(5, 15), 10, zero, escalar(80000), QStringLiteral("Contragarantia recebida"));
+    lancar("341201", dia(10, 20), 10, zero, escalar(500000), QStringLiteral("Contratação de operação de crédito externa"));
+    lancar("324101", dia(3, 10), 10, zero, escalar(200000), QStringLiteral("Antecipação de receita orçamentária"));
+    lancar("324101", dia(11, 30), 10, escalar(200000), zero, QStringLiteral("Liquidação da antecipação de receita"));
 
     // Movements of the year, month by month, from the data just generated.
     db::Query q(m_conexao);

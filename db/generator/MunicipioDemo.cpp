@@ -434,7 +434,12 @@ void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)
         {"342101", "PARCELAMENTO DE CONTRIBUIÇÕES PREVIDENCIÁRIAS", "C"},
         {"342102", "PARCELAMENTO DO FGTS", "C"},
         {"342401", "PRECATÓRIOS JUDICIAIS", "C"},
-        {"343101", "PROVISÃO MATEMÁTICA PREVIDENCIÁRIA", "C"}};
+        {"343101", "PROVISÃO MATEMÁTICA PREVIDENCIÁRIA", "C"},
+        {"341201", "OPERAÇÕES DE CRÉDITO EXTERNAS", "C"},
+        {"324101", "ANTECIPAÇÃO DE RECEITA ORÇAMENTÁRIA", "C"},
+        {"383201", "AVAIS E FIANÇAS CONCEDIDOS", "C"},
+        {"384101", "OUTRAS GARANTIAS CONCEDIDAS", "C"},
+        {"374201", "CONTRAGARANTIAS RECEBIDAS", "C"}};
     for (const auto &[balco, titulo, natureza] : planos)
         lote.inserir("CONPLA", {QString::fromLatin1(balco), QString::fromUtf8(titulo),
                                 QString::fromLatin1(natureza), "A", QString::fromLatin1(balco).left(1)});

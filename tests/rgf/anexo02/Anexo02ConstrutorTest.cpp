@@ -1,0 +1,295 @@
+// Annex II's builders on the small ledger of ExercicioRGF.h. Hand-worked balances of the
+// second quadrimester run (columns EXER_ANT, QUADR1 = 30 April, QUADR2 = 31 August,
+// QUADR3 not computed), own chart, pension link "101%", in reais:
+//
+//   row  EXER_ANT      QUADR1        QUADR2
+//   6       80,000.00     80,000.00     80,000.00   3424 without the "<2000" court debts
+//   21     420,000.00    270,000.00    270,000.00   311 of the executive and the chamber
+//   22      45,000.00     45,000.00     45,000.00   313 debit less its contra 332301 (mixed: "D")
+//   23      40,000.00     25,000.00     25,000.00   321101 before the year end
+//   20     425,000.00    290,000.00    290,000.00   21+22-23
+//   93      60,000.00     60,000.00     66,000.00   342101 less the link's 9,000.00
+//   95      10,000.00     10,000.00     10,000.00   342102 less the chamber's, on its bank account
+//   90      70,000.00     70,000.00     76,000.00
+//   100  1,030,000.00    930,000.00  1,230,000.00   3411 and 3422
+//   1    1,180,000.00  1,080,000.00  1,386,000.00   2+3+6+7
+//   30     755,000.00    790,000.00  1,096,000.00   1-20
+//   110     20,000.00     20,000.00     20,000.00   120+130+170 (no rows 180, 190 in SP)
+//
+// Pension table of the same run (EXER_ANT, BIM_ANT < May, BIM_ATUAL <= August):
+//   2  500,000.00 500,000.00 520,000.55   343 of the pension entity
+//   3    6,000.00  15,000.00  15,000.00   342101 of the entity, and the link's 9,000.00
+//   5   95,000.00 100,000.00 100,000.00   cash book: accounts 903 and 902 (the link)
+//   7   70,000.00  70,000.00  70,000.00;  8  3,000.00 (321101 without IE 35, 36)
+//   4  162,000.00 167,000.00 167,000.00;  1  506,000.00 515,000.00 535,000.55
+//   10 344,000.00 348,000.00 368,000.55
+#include "rgf/anexo02/ArquivosAnx02.h"
+#include "rgf/anexo02/uRGF_ANX2.h"
+#include "rgf/anexo02/uRGF_ANX2_PR.h"
+
+#include "rgf/TesteRGF.h"
+#include "rreo/DumpAnexo.h"
+#include "shell/Caminhos.h"
+#include "shell/SomasDaExecucao.h"
+#include "support/Golden.h"
+#include "support/QtPrinters.h"
+#include "platform/ErroAplicacao.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace q582;
+
+namespace {
+
+const QStringList Colunas = {QStringLiteral("EXER_ANT"), QStringLiteral("QUADR1"), QStringLiteral("QUADR2"),
+                             QStringLiteral("QUADR3")};
+const QStringList ColunasPR = {QStringLiteral("EXER_ANT"), QStringLiteral("BIM_ANT"), QStringLiteral("BIM_ATUAL")};
+
+class Anexo02Construtor : public teste::TesteRGF {
+protected:
+    void SetUp() override
+    {
+        TesteRGF::SetUp();
+        parametros.VINCULO_RPPS = QStringLiteral("101%");
+    }
+    std::array<Currency, 4> gera(const QString &tipo, int numero, int divisor = 1)
+    {
+        periodo(tipo, numero);
+        parametros.DIVISOR = divisor;
+        return TRGF_ANX2::GeraQuadro(cdsDCL, progresso, tipo, divisor, numero, parametros, dm);
+    }
+    void geraPR(const QString &tipo, int numero)
+    {
+        periodo(tipo, numero);
+        TRGF_ANX2_PR::GeraQuadro(cdsPREV, progresso, tipo, parametros, dm);
+    }
+    QString dcl(int ordem) { return linha(cdsDCL, ordem, Colunas, QStringLiteral("ORDEM")); }
+    QString prev(int seq) { return linha(cdsPREV, seq, ColunasPR, QStringLiteral("SEQ")); }
+
+    ClientDataSet cdsDCL{QStringLiteral("cdsDCL")};
+    ClientDataSet cdsPREV{QStringLiteral("cdsPREV")};
+};
+
+}  // namespace
+
+// The hand-worked rows above, then the year end: '3211%' takes the earlier commitments,
+// the deductions turn negative in three columns, row 20 shows 0 there and row 130 the
+// shortfall, which row 110 totals.
+TEST_F(Anexo02Construtor, MainTableBalancesUpToEachPeriodWithClampedDeductions)
+{
+    gera(QStringLiteral("Q"), 2);
+    const std::map<int, const char *> q2 = {
+        {6, "80000.00 80000.00 80000.00 0.00"},        {21, "420000.00 270000.00 270000.00 0.00"},
+        {22, "45000.00 45000.00 45000.00 0.00"},       {23, "40000.00 25000.00 25000.00 0.00"},
+        {20, "425000.00 290000.00 290000.00 0.00"},    {93, "60000.00 60000.00 66000.00 0.00"},
+        {94, "0.00 0.00 0.00 0.00"},                   {95, "10000.00 10000.00 10000.00 0.00"},
+        {90, "70000.00 70000.00 76000.00 0.00"},       {100, "1030000.00 930000.00 1230000.00 0.00"},
+        {4, "1100000.00 1000000.00 1306000.00 0.00"},  {1, "1180000.00 1080000.00 1386000.00 0.00"},
+        {30, "755000.00 790000.00 1096000.00 0.00"},   {120, "20000.00 20000.00 20000.00 0.00"},
+        {130, "0.00 0.00 0.00 0.00"},                  {110, "20000.00 20000.00 20000.00 0.00"},
+    };
+    for (const auto &[ordem, esperado] : q2) EXPECT_EQ(dcl(ordem), QString::fromLatin1(esperado)) << "row " << ordem;
+    EXPECT_EQ(cdsDCL.FieldByName("TIPOGERACAO").AsString(), QStringLiteral("Q"));
+    EXPECT_EQ(cdsDCL.FieldByName("SEMESTRE").AsInteger(), 2);
+
+    const auto deducoes = gera(QStringLiteral("Q"), 3);
+    EXPECT_EQ(dcl(23), QStringLiteral("340000.00 325000.00 325000.00 332000.00"));
+    EXPECT_EQ(deducoes[3].toString(2), QStringLiteral("-217000.00"));
+    EXPECT_EQ(dcl(20), QStringLiteral("125000.00 0.00 0.00 0.00"));
+    EXPECT_EQ(dcl(130), QStringLiteral("0.00 10000.00 10000.00 217000.00"));
+    EXPECT_EQ(dcl(30), QStringLiteral("1055000.00 1080000.00 1386000.00 1391000.00"));
+    EXPECT_EQ(dcl(110), QStringLiteral("20000.00 30000.00 30000.00 237000.00"));
+
+    // Thousands: each balance divided and rounded once, the totals over the rounded rows.
+    gera(QStringLiteral("S"), 2, 1000);
+    EXPECT_EQ(dcl(1), QStringLiteral("1180.00 1386.00 1391.00 0.00"));
+    EXPECT_EQ(cdsDCL.FieldByName("UNIDADE").AsInteger(), 1000);
+}
+
+// Every row of both charts for Q2, Q3 and S2, and of the state variants, against the
+// golden files (the rows above checked by hand; PR and MS add and rename rows).
+TEST_F(Anexo02Construtor, EveryRowOfBothChartsAndTheStateVariants)
+{
+    struct Caso {
+        const char *plano, *uf, *tipo;
+        int numero;
+        bool sigap;
+        int linhas;
+    };
+    const Caso casos[] = {
+        {"N", "SP", "Q", 2, false, 34}, {"N", "SP", "Q", 3, false, 34}, {"N", "SP", "S", 2, false, 34},
+        {"N", "PR", "Q", 3, false, 36}, {"N", "MS", "Q", 3, false, 45}, {"N", "SP", "Q", 3, true, 36},
+        {"S", "SP", "Q", 2, false, 36}, {"S", "SP", "Q", 3, false, 36},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.plano << " " << caso.uf << " " << caso.tipo << caso.numero << " sigap " << caso.sigap);
+        estado.USA_PLANO_TCE = QString::fromLatin1(caso.plano);
+        estado.MODO_SIGAP = caso.sigap;
+        parametros.UF_ENTE = QString::fromLatin1(caso.uf);
+        gera(QString::fromLatin1(caso.tipo), caso.numero);
+        EXPECT_EQ(cdsDCL.RecordCount(), caso.linhas);
+        EXPECT_GOLDEN(QStringLiteral("anexo02-%1-%2-%3%4%5.txt")
+                          .arg(QLatin1String(caso.plano[0] == 'N' ? "proprio" : "tce"), QLatin1String(caso.uf),
+                               QLatin1String(caso.tipo))
+                          .arg(caso.numero)
+                          .arg(QLatin1String(caso.sigap ? "-sigap" : "")),
+                      teste::DumpAnexo(cdsDCL, std::array{"EXER_ANT", "QUADR1", "QUADR2", "QUADR3"}));
+    }
+    // Samples of the variants: the PR row names and the TCE chart's second row 95.
+    parametros.UF_ENTE = QStringLiteral("PR");
+    estado.USA_PLANO_TCE = QStringLiteral("N");
+    estado.MODO_SIGAP = false;
+    gera(QStringLiteral("Q"), 1);
+    ASSERT_TRUE(cdsDCL.Locate(QStringLiteral("ORDEM"), 170));
+    EXPECT_EQ(cdsDCL.FieldByName("NOME").AsString(), QStringLiteral("DEPÓSITOS"));
+    EXPECT_TRUE(cdsDCL.Locate(QStringLiteral("ORDEM"), 190));
+    EXPECT_FALSE(cdsDCL.Locate(QStringLiteral("ORDEM"), 111));
+    estado.USA_PLANO_TCE = QStringLiteral("S");
+    gera(QStringLiteral("Q"), 1);
+    int linhas95 = 0;
+    for (cdsDCL.First(); !cdsDCL.Eof(); cdsDCL.Next()) linhas95 += cdsDCL.FieldByName("ORDEM").AsInteger() == 95;
+    EXPECT_EQ(linhas95, 2);
+    EXPECT_FALSE(cdsDCL.Locate(QStringLiteral("ORDEM"), 170));
+    EXPECT_TRUE(cdsDCL.FieldByName("SIGAPLRF_RO").AsString().isEmpty());
+}
+
+// The audit court's chart, hand-worked for Q2: the pension unit's actuarial liability
+// goes to the pension table only.
+TEST_F(Anexo02Construtor, TheAuditCourtsChartReadsItsOwnLedger)
+{
+    estado.USA_PLANO_TCE = QStringLiteral("S");
+    gera(QStringLiteral("Q"), 2);
+    EXPECT_EQ(dcl(2), QStringLiteral("200000.00 200000.00 180000.00 0.00"));
+    EXPECT_EQ(dcl(100), QStringLiteral("300000.00 300000.00 400000.00 0.00"));
+    EXPECT_EQ(dcl(1), QStringLiteral("500000.00 500000.00 580000.00 0.00"));
+    EXPECT_EQ(dcl(20), QStringLiteral("141000.00 141000.00 141000.00 0.00"));
+    EXPECT_EQ(dcl(30), QStringLiteral("359000.00 359000.00 439000.00 0.00"));
+    EXPECT_EQ(dcl(160), QStringLiteral("0.00 0.00 25000.00 0.00"));
+    geraPR(QStringLiteral("Q"), 2);
+    EXPECT_EQ(prev(2), QStringLiteral("70000.00 70000.00 70000.00"));
+    EXPECT_EQ(prev(9), QStringLiteral("70000.00 70000.00 70000.00"));
+}
+
+// The pension link moves its entries from the main table to the pension table, each
+// under its own accounts; the typed text reaches the database as a value.
+TEST_F(Anexo02Construtor, ThePensionLinkMovesItsEntriesFromTheMainToThePensionTable)
+{
+    struct Caso {
+        const char *vinculo, *linha93, *linha3, *linha5;
+    };
+    const Caso casos[] = {
+        {"", "60000.00 69000.00 75000.00 0.00", "6000.00 6000.00 6000.00", "80000.00 85000.00 85000.00"},
+        {"101%", "60000.00 60000.00 66000.00 0.00", "6000.00 15000.00 15000.00", "95000.00 100000.00 100000.00"},
+        {"101001", "60000.00 60000.00 66000.00 0.00", "6000.00 15000.00 15000.00", "95000.00 100000.00 100000.00"},
+        {"1'%", "60000.00 69000.00 75000.00 0.00", "6000.00 6000.00 6000.00", "80000.00 85000.00 85000.00"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.vinculo);
+        parametros.VINCULO_RPPS = QString::fromLatin1(caso.vinculo);
+        GravadorConsultas gravador;
+        gera(QStringLiteral("Q"), 2);
+        geraPR(QStringLiteral("Q"), 2);
+        EXPECT_EQ(dcl(93), QString::fromLatin1(caso.linha93));
+        EXPECT_EQ(prev(3), QString::fromLatin1(caso.linha3));
+        EXPECT_EQ(prev(5), QString::fromLatin1(caso.linha5));
+        if (*caso.vinculo) {
+            for (const QString &sql : gravador.consultas())
+                EXPECT_FALSE(sql.contains(u'\'' + QString::fromLatin1(caso.vinculo))) << qPrintable(sql);
+        }
+    }
+}
+
+// The pension table, hand-worked above; the year end keeps the IE 36 transfer in row 8.
+TEST_F(Anexo02Construtor, PensionTableBalancesBeforeAndAtThePeriodsEnd)
+{
+    geraPR(QStringLiteral("Q"), 2);
+    const std::map<int, const char *> q2 = {
+        {2, "500000.00 500000.00 520000.55"}, {3, "6000.00 15000.00 15000.00"},   {5, "95000.00 100000.00 100000.00"},
+        {6, "0.00 0.00 0.00"},                {7, "70000.00 70000.00 70000.00"},  {8, "3000.00 3000.00 3000.00"},
+        {4, "162000.00 167000.00 167000.00"}, {1, "506000.00 515000.00 535000.55"}, {10, "344000.00 348000.00 368000.55"},
+    };
+    for (const auto &[seq, esperado] : q2) EXPECT_EQ(prev(seq), QString::fromLatin1(esperado)) << "row " << seq;
+    EXPECT_FALSE(cdsPREV.Locate(QStringLiteral("SEQ"), 9));
+
+    geraPR(QStringLiteral("Q"), 3);
+    EXPECT_EQ(prev(8), QStringLiteral("3000.00 3000.00 4000.00"));
+    // A period starting in January: the previous balance is the opening one.
+    geraPR(QStringLiteral("Q"), 1);
+    EXPECT_EQ(prev(5), QStringLiteral("95000.00 95000.00 100000.00"));
+
+    parametros.UF_ENTE = QStringLiteral("PR");
+    geraPR(QStringLiteral("Q"), 1);
+    EXPECT_EQ(prev(9), QStringLiteral("0.00 0.00 0.00"));
+}
+
+// The chosen legislative entity limits every sum, the cash book's included: the
+// chamber's cash only (its 342102 sits on its own bank account).
+TEST_F(Anexo02Construtor, TheChosenEntityLimitsEverySum)
+{
+    estado.EMPRESA_CAMARA = QStringLiteral("2");
+    gera(QStringLiteral("Q"), 2);
+    EXPECT_EQ(dcl(21), QStringLiteral("20000.00 20000.00 20000.00 0.00"));
+    EXPECT_EQ(dcl(95), QStringLiteral("0.00 0.00 0.00 0.00"));
+    EXPECT_EQ(dcl(1), QStringLiteral("0.00 0.00 0.00 0.00"));
+    geraPR(QStringLiteral("Q"), 2);
+    EXPECT_EQ(prev(5), QStringLiteral("0.00 0.00 0.00"));
+    estado.EMPRESA_CAMARA = QStringLiteral("3");
+    geraPR(QStringLiteral("Q"), 2);
+    EXPECT_EQ(prev(5), QStringLiteral("80000.00 85000.00 85000.00"));
+    EXPECT_EQ(prev(2), QStringLiteral("500000.00 500000.00 520000.55"));
+    // An entity code that is not a number never widens the sums to every entity.
+    estado.EMPRESA_CAMARA = QStringLiteral("2 OR 1=1");
+    EXPECT_THROW(gera(QStringLiteral("Q"), 2), ErroAplicacao);
+}
+
+// CdsPrevTemp holds the three quadrimesters at any period, from two statements sent once
+// for the year's run and every period's; its figures fill the MS export's pension block.
+TEST_F(Anexo02Construtor, PensionTablePerPeriodFeedsTheMSFile)
+{
+    ClientDataSet CdsPrevTemp{QStringLiteral("CdsPrevTemp")};
+    GravadorConsultas gravador;
+    TRGF_ANX2_PR::PrevidenciaPorPeriodo(CdsPrevTemp, progresso, QStringLiteral("Q"), 2026, parametros, dm);
+    EXPECT_EQ(gravador.consultas().size(), 2);
+    const QStringList quads = {QStringLiteral("EXERC_ANT"), QStringLiteral("QUAD1"), QStringLiteral("QUAD2"),
+                               QStringLiteral("QUAD3")};
+    EXPECT_EQ(linha(CdsPrevTemp, 43, quads, QStringLiteral("LINHAMA")), QStringLiteral("500000.00 500000.00 520000.55 520000.55"));
+    EXPECT_EQ(linha(CdsPrevTemp, 49, quads, QStringLiteral("LINHAMA")), QStringLiteral("3000.00 3000.00 3000.00 4000.00"));
+    EXPECT_EQ(linha(CdsPrevTemp, 41, quads, QStringLiteral("LINHAMA")), QStringLiteral("344000.00 348000.00 368000.55 369000.55"));
+    EXPECT_EQ(CdsPrevTemp.FieldByName("DESCRICAO").AsString(), QStringLiteral("DÍVIDA CONSOLIDADA LÍQUIDA PREVIDENCIÁRIA (VI)=(IV-V)"));
+
+    // State MS, second quadrimester: rows 111-200 take the pension figures in the columns
+    // the run fills; QUADR3 stays 0.
+    parametros.UF_ENTE = QStringLiteral("MS");
+    gera(QStringLiteral("Q"), 2);
+    ArquivosAnx02::GravaMS(cdsDCL, CdsPrevTemp, 2);
+    ClientDataSet lido;
+    lido.LoadFromFile(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), QString::fromLatin1(ArquivosAnx02::MainMS)));
+    lido.SetIndexFieldNames(QStringLiteral("ORDEM"));
+    EXPECT_EQ(linha(lido, 112, Colunas, QStringLiteral("ORDEM")), QStringLiteral("500000.00 500000.00 520000.55 0.00"));
+    EXPECT_EQ(linha(lido, 200, Colunas, QStringLiteral("ORDEM")), QStringLiteral("344000.00 348000.00 368000.55 0.00"));
+    EXPECT_EQ(linha(lido, 119, Colunas, QStringLiteral("ORDEM")), QStringLiteral("0.00 0.00 0.00 0.00"));
+    EXPECT_EQ(linha(lido, 1, Colunas, QStringLiteral("ORDEM")), QStringLiteral("1180000.00 1080000.00 1386000.00 0.00"));
+    QStringList campos;
+    for (const FieldDef &d : lido.FieldDefs()) campos << d.name;
+    EXPECT_EQ(campos.join(u','), QStringLiteral("GRUPO,ORDEM,LINHAMA,NOME,EXPORTAR,EXER_ANT,QUADR1,QUADR2,QUADR3,TIPOGERACAO,"
+                                                "SEMESTRE,UNIDADE,SIGAPLRF_RO"));
+    ClientDataSet prevLido;
+    prevLido.LoadFromFile(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), QString::fromLatin1(ArquivosAnx02::PrevidenciaMS)));
+    EXPECT_EQ(prevLido.RecordCount(), 9);
+    campos.clear();
+    for (const FieldDef &d : prevLido.FieldDefs()) campos << d.name;
+    EXPECT_EQ(campos.join(u','), QStringLiteral("DESCRICAO,EXPORTAR,EXERC_ANT,QUAD1,QUAD2,QUAD3,LINHAMA,SIGAPLRF_RO,TIPOGERACAO"));
+}
+
+// A period outside its kind stops the run before anything is written.
+TEST_F(Anexo02Construtor, APeriodOutsideItsKindStopsTheRun)
+{
+    for (const auto &[tipo, numero] : {std::pair{"Q", 4}, std::pair{"S", 3}, std::pair{"X", 1}, std::pair{"Q", 0}}) {
+        periodo(QStringLiteral("Q"), 1);
+        EXPECT_THROW(TRGF_ANX2::GeraQuadro(cdsDCL, progresso, QString::fromLatin1(tipo), 1, numero, parametros, dm),
+                     ErroAplicacao)
+            << tipo << numero;
+    }
+}
