@@ -1,12 +1,13 @@
 #include "rgf/RegistroRGF.h"
 
+#include "rgf/anexo05/Unit559Rel05.h"
 #include "shell/RegistroJanelas.h"
 
 namespace q582 {
 
 void RegistraJanelasRGF(Tdm &dm)
 {
-    (void)dm;
+    RegistroJanelas::registra(QStringLiteral("FGF_Anx05"), [&dm](QWidget *dono) { return new TFGF_Anx05(dm, dono); });
 }
 
 }  // namespace q582
