@@ -56,6 +56,14 @@ QString ProtocoloRGFAnual::referenciaAno() const
     return QStringLiteral("Referência: JANEIRO a DEZEMBRO /") + anoRelatorio();
 }
 
+QString ProtocoloRGFAnual::TextoPeriodoRelatorio(const PeriodoAnexo &) const { return referenciaAno(); }
+
+void ProtocoloRGFAnual::Visualiza(report::Report &relatorio)
+{
+    if (rgVisivel && rgIndice == 1 && !rotuloPeriodoPI.isEmpty()) relatorio.setCaption(rotuloPeriodoPI, referenciaAno());
+    ProtocoloRGF::Visualiza(relatorio);
+}
+
 PeriodoAnexo ProtocoloRGFAnual::CalculaPeriodo(int ano) const
 {
     PeriodoAnexo p;

@@ -44,6 +44,14 @@ public:
     static QString CaptionPanel();
 
 protected:
+    // The period line of the state PI region of the window's report ("PERI2").
+    QString rotuloPeriodoPI;
+
+    // "Referência: JANEIRO a DEZEMBRO /" + year, on the report and, in the state PI
+    // layout, on its own period line too.
+    QString TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const override;
+    void Visualiza(report::Report &relatorio) override;
+
     bool ConfirmaPeriodo() override { return true; }
     // 01/01 to 31/12 of the exercise.
     PeriodoAnexo CalculaPeriodo(int ano) const override;

@@ -1,6 +1,7 @@
 #include "rgf/RegistroRGF.h"
 
 #include "rgf/anexo05/Unit559Rel05.h"
+#include "rgf/anexo06/Unit559Rel06.h"
 #include "shell/RegistroJanelas.h"
 
 namespace q582 {
@@ -8,6 +9,7 @@ namespace q582 {
 void RegistraJanelasRGF(Tdm &dm)
 {
     RegistroJanelas::registra(QStringLiteral("FGF_Anx05"), [&dm](QWidget *dono) { return new TFGF_Anx05(dm, dono); });
+    RegistroJanelas::registra(QStringLiteral("FGF_Anx06"), [&dm](QWidget *dono) { return new TFGF_Anx06(dm, dono); });
 }
 
 }  // namespace q582

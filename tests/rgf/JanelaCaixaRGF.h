@@ -6,7 +6,8 @@
 //
 //   '91'/'001' LIVRES TESTE (type 'R', not earmarked)
 //       account 910 prefeitura +10,000.50 -2,000.00; account 911 câmara +1,000.00;
-//       ledger 324101 câmara credit 50.00
+//       ledger 324101 câmara credit 50.00; carried commitment 901 of 10.11.2025 (321101),
+//       3,000.00, liquidated 01.12.2025, paid 1,000.00 on 01.02.2026 (2,000.00 still to pay)
 //   '91'/'002' SAUDE TESTE: account 912 prefeitura +4,500.00; ledger 323101 prefeitura
 //       credit 300.00; commitment 1001 of 10.03.2026, 1,000.00, liquidated 600.00, paid
 //       200.00 (400.00 liquidated and unpaid, 400.00 not liquidated)
@@ -14,7 +15,7 @@
 //   '91'/'004' ZERADO: account 914 prefeitura, +100.00 -100.00
 //
 // Cash (a) | obligations (b) | net (c), consolidated:
-//   LIVRES TESTE B 9,000.50 | 50.00 | 8,950.50   (without the câmara: 8,000.50 | 0 | 8,000.50)
+//   LIVRES TESTE B 9,000.50 | 2,050.00 | 6,950.50 (without the câmara: 8,000.50 | 2,000.00 | 6,000.50)
 //   SAUDE TESTE  A 4,500.00 | 700.00 | 3,800.00
 //   RPPS TESTE   C 20,000.00 | 0 | 20,000.00
 //   ZERADO       A 0 | 0 | 0
@@ -53,6 +54,10 @@ INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (1, 1, 'N');
 INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODIF, VINGRUPO, VINCODIGO) VALUES (1001, 1, '10.03.2026', 1000.00, 1, '91', '002');
 INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (1, 1001, '20.03.2026', 600.00);
 INSERT INTO DESPAG (ORDPG, PKEMP, PKLIQ, DTPAG, VAPAG) VALUES (1, 1001, 1, '25.03.2026', 200.00);
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (4, 1, 'S', '321101');
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODIF, VINGRUPO, VINCODIGO) VALUES (901, 4, '10.11.2025', 3000.00, 1, '91', '001');
+INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (3, 901, '01.12.2025', 3000.00);
+INSERT INTO DESPAG (ORDPG, PKEMP, PKLIQ, DTPAG, VAPAG) VALUES (2, 901, 3, '01.02.2026', 1000.00);
 )";
 
 }  // namespace q582::teste

@@ -54,6 +54,7 @@ QStringList nota(const char *quando, const char *linha)
 Anexo05RGF::Anexo05RGF(Tdm &dm)
     : ProtocoloRGFAnual(dm, constantesAnexo05(), descricaoAnexo05()), relatorio(ppDBPipeline1, ppDBPipeline2, Modelo())
 {
+    rotuloPeriodoPI = QStringLiteral("PERI2");
 }
 
 ModeloDestinacao Anexo05RGF::Modelo()
@@ -112,8 +113,6 @@ void Anexo05RGF::btnPoderClick()
     Memo1 = nota("No caso do Poder Executivo, serão", "excluidos do relatório contas correntes e  empenhos");
 }
 
-QString Anexo05RGF::TextoPeriodoRelatorio(const PeriodoAnexo &) const { return referenciaAno(); }
-
 void Anexo05RGF::ExecutaConstrutores(const PeriodoAnexo &periodo)
 {
     EstadoExecucao &estado = dm().Estado();
@@ -164,12 +163,6 @@ void Anexo05RGF::TrabalhoEspecifico(const PeriodoAnexo &)
         QFile::remove(arquivo);
         cdsAnexoV.SaveToFile(arquivo);
     }
-}
-
-void Anexo05RGF::Visualiza(report::Report &r)
-{
-    if (rgVisivel && rgIndice == 1) r.setCaption(QStringLiteral("PERI2"), referenciaAno());
-    ProtocoloRGFAnual::Visualiza(r);
 }
 
 void Anexo05RGF::AoFecharVisualizacao(const PeriodoAnexo &)

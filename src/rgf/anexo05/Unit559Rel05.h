@@ -55,10 +55,8 @@ public:
 
 protected:
     report::Report &Relatorio() override { return relatorio.Relatorio; }
-    QString TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const override;
     void ExecutaConstrutores(const PeriodoAnexo &periodo) override;
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
-    void Visualiza(report::Report &relatorio) override;
     void AoFecharVisualizacao(const PeriodoAnexo &periodo) override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
 

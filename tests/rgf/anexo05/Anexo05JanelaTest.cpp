@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace q582;
 
 namespace {
@@ -90,10 +92,10 @@ TEST_F(Anexo05RGFTeste, TheEntityChoiceDecidesWhichAccountsAndLedgerCount)
     const QString simples = QStringLiteral("DEMONSTRATIVO DA DISPONIBILIDADE DE CAIXA");
     const std::vector<Caso> casos = {
         {"consolidado", true, {}, {}, consolidadoTit,
-         {"SAUDE TESTE A | 4500.0000 700.0000 3800.0000", "LIVRES TESTE B | 9000.5000 50.0000 8950.5000"},
+         {"SAUDE TESTE A | 4500.0000 700.0000 3800.0000", "LIVRES TESTE B | 9000.5000 2050.0000 6950.5000"},
          {"RPPS TESTE C | 20000.0000 0.0000 20000.0000"}},
         {"entidade", false, {}, QStringLiteral("2"), simples,
-         {"SAUDE TESTE A | 4500.0000 700.0000 3800.0000", "LIVRES TESTE B | 8000.5000 0.0000 8000.5000"},
+         {"SAUDE TESTE A | 4500.0000 700.0000 3800.0000", "LIVRES TESTE B | 8000.5000 2000.0000 6000.5000"},
          {"RPPS TESTE C | 20000.0000 0.0000 20000.0000"}},
         // The pension part applies the chamber's condition too: nothing of it is left.
         {"câmara escolhida", true, QStringLiteral("2"), {}, simples, {"LIVRES TESTE B | 1000.0000 50.0000 950.0000"}, {}},
@@ -164,7 +166,7 @@ TEST_F(Anexo05RGFTeste, TheMSRunLeavesTheDataFileTheTextFileAndThePortalEntry)
                          "1VILA QUIMERA                            2NN311220263112202601\r\n" +
                          registro("RecVincDis", "+000000000450000", "+000000000070000", "91002", "SAUDE TESTE") +
                          registro("RecNVinDis", "+000000000100000", "+000000000005000", "91001", "LIVRES TESTE") +
-                         registro("RecNVinDis", "+000000000800050", "+000000000000000", "91001", "LIVRES TESTE") +
+                         registro("RecNVinDis", "+000000000800050", "+000000000200000", "91001", "LIVRES TESTE") +
                          registro("RecDisRPPS", "+000000002000000", "+000000000000000", "91003", "RPPS TESTE"))
         << texto.toStdString();
 }
@@ -178,7 +180,7 @@ TEST_F(Anexo05RGFTeste, AThousandsRunPrintsThousandsAndKeepsTheFileInReais)
     EXPECT_EQ(anexo->relatorio.formatoValor, QStringLiteral("#,0;-#,0"));
     EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("ppUNIDADE")).caption, QStringLiteral("R$ Milhares"));
     EXPECT_EQ(linhas(anexo->cdsImpressao),
-              (QStringList{"SAUDE TESTE A | 4.5000 0.7000 3.8000", "LIVRES TESTE B | 9.0005 0.0500 8.9505"}));
+              (QStringList{"SAUDE TESTE A | 4.5000 0.7000 3.8000", "LIVRES TESTE B | 9.0005 2.0500 6.9505"}));
     ClientDataSet lido;
     lido.LoadFromFile(dados(Anexo05RGF::ArquivoSigap));
     ASSERT_TRUE(lido.Locate(QStringLiteral("VINCODIGO"), QStringLiteral("001")));
@@ -218,7 +220,8 @@ TEST_F(Anexo05RGFTeste, TheExecutiveChoosesOnThePanelBeforePrinting)
 TEST_F(Anexo05RGFTeste, StateMAIsToldToFillTheWorkbookByHand)
 {
     executa("UPDATE CADCLI SET EST = 'MA'");
-    auto *dialogo = new TFrmImprimeGF(*dm, FamiliaRGF());  // frees itself; read for the workbook path
+    // Read for the workbook path while it lives; gone before the next test.
+    std::unique_ptr<TFrmImprimeGF> dialogo(new TFrmImprimeGF(*dm, FamiliaRGF()));
     dialogo->Edit1->setText(pasta.filePath(QStringLiteral("tcema.xlsx")));
     imprime(false);
     EXPECT_TRUE(mostrou(QStringLiteral("não é mais possível exportar os dados automaticamente")));
