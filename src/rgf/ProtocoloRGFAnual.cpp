@@ -1,5 +1,6 @@
 #include "rgf/ProtocoloRGFAnual.h"
 
+#include "platform/db/Query.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/UParamObrigacoes.h"
@@ -7,6 +8,14 @@
 #include <QDir>
 
 namespace q582 {
+
+QString NomeEmpresaRGF(db::Connection &conexao, const QString &empresa)
+{
+    db::Query nome(conexao, QStringLiteral("SELECT TABEMPRESA.NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
+    nome.setParam(QStringLiteral("EMPRESA"), empresa.trimmed().toInt());
+    nome.open();
+    return nome.eof() ? QString() : nome.value(0).toString();
+}
 
 ProtocoloRGFAnual::ProtocoloRGFAnual(Tdm &dm, const ConstantesJanela &constantes, DescricaoAnexo descricao)
     : ProtocoloRGF(dm, constantes, std::move(descricao))

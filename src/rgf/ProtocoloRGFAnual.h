@@ -20,6 +20,13 @@
 
 namespace q582 {
 
+namespace db {
+class Connection;
+}
+
+// The name of entity `empresa` in TABEMPRESA (the chamber a run reports); empty when none.
+QString NomeEmpresaRGF(db::Connection &conexao, const QString &empresa);
+
 class ProtocoloRGFAnual : public ProtocoloRGF {
 public:
     ProtocoloRGFAnual(Tdm &dm, const ConstantesJanela &constantes, DescricaoAnexo descricao);

@@ -30,4 +30,19 @@ void ResumoLimite::Grava(const QString &pastaDados, const std::vector<LinhaResum
     });
 }
 
+void ResumoLimite::Edita(const QString &pastaDados, const std::function<void(ClientDataSet &)> &edita)
+{
+    const QString caminho = armazem::Caminho(pastaDados, QString::fromLatin1(Arquivo));
+    ClientDataSet cds(QStringLiteral("cdsResumo"));
+    if (!QFileInfo::exists(caminho)) Anexo7_Q913::CRIA_ARQUIVO(cds, caminho);
+    cds.Close();
+    cds.SetFileName(caminho);
+    FechaSemGravar fecha(cds);
+    armazem::Guarda(cds, [&] {
+        cds.LoadFromFile(caminho);
+        edita(cds);
+        cds.SaveToFile(caminho);
+    });
+}
+
 }  // namespace q582

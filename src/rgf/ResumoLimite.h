@@ -11,10 +11,13 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace q582 {
+
+class ClientDataSet;
 
 struct LinhaResumo {
     int ORDEM = 0;
@@ -32,6 +35,10 @@ public:
     // rows when missing); a row whose ORDEM the file lacks is skipped. A file that cannot
     // be read shows the stores' message, is left as it is, and the operation aborts.
     static void Grava(const QString &pastaDados, const std::vector<LinhaResumo> &linhas);
+
+    // Runs `edita` over the summary file of `pastaDados` loaded into a dataset (created
+    // with its twelve zero rows when missing) and saves it; the same failures as Grava.
+    static void Edita(const QString &pastaDados, const std::function<void(ClientDataSet &)> &edita);
 
     // An amount of a report in `unidade` (1 or 1000) brought back to R$.
     static Currency EmReais(Currency valor, int unidade) { return unidade > 1 ? valor * unidade : valor; }

@@ -2,7 +2,6 @@
 
 #include "platform/ArquivoTexto.h"
 #include "platform/Dialogo.h"
-#include "platform/db/Query.h"
 #include "rreo_more/ConstantesJanelas.h"
 #include "rreo_more/LeiautesTexto.h"
 #include "shell/BaseDados.h"
@@ -120,10 +119,7 @@ void Anexo05RGF::ExecutaConstrutores(const PeriodoAnexo &periodo)
     if (!camara.isEmpty()) {
         // The main window owns the flag: a run reporting the chamber sets it, never clears it.
         estado.MODO_CAMARA = true;
-        db::Query nome(dm().Conexao, QStringLiteral("SELECT TABEMPRESA.NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
-        nome.setParam(QStringLiteral("EMPRESA"), camara.toInt());
-        nome.open();
-        if (!nome.eof()) relatorio.Relatorio.setCaption(QStringLiteral("ppCLIENTE"), nome.value(0).toString());
+        relatorio.Relatorio.setCaption(QStringLiteral("ppCLIENTE"), NomeEmpresaRGF(dm().Conexao, camara));
     }
     m_excluida = consolidado || !camara.isEmpty() ? QString() : CamaraDoExecutivo();
 
