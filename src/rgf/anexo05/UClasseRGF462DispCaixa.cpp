@@ -37,7 +37,8 @@ QString agrupamento(bool ms) { return ms ? QStringLiteral(" GROUP BY 1, 2, 3, 4,
 
 QString consultaCaixa(const TRGF462DispCaixa::Opcoes &o, QVariantMap &p)
 {
-    const QString poder = o.MS ? QStringLiteral("%1, ") : QString();
+    // The power column, only in the MS split.
+    const auto poder = [&o](const QString &coluna) { return o.MS ? coluna + QStringLiteral(", ") : QString(); };
     const QString base = QStringLiteral(
         "SELECT DESCON.VINGRUPO, DESCON.VINCODIGO, VINCODIGO.VINCODIGONOME, %1, %2"
         "CAST(SUM(COALESCE(ORDCAI.CREDI, 0) - COALESCE(ORDCAI.DEBIT, 0)) AS NUMERIC(15,2)) AS CAIXA "
@@ -46,11 +47,11 @@ QString consultaCaixa(const TRGF462DispCaixa::Opcoes &o, QVariantMap &p)
         "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESCON.VINGRUPO AND VINCODIGO.VINCODIGO = DESCON.VINCODIGO "
         "WHERE %3");
     const QString naoPrev = base.arg(QStringLiteral("CASE WHEN VINCODIGO.TIPO = 'R' THEN 'B' ELSE 'A' END AS VINCULADO"),
-                                     poder.arg(QStringLiteral("CASE WHEN TABEMPRESA.TIPO = 2 THEN 'L' ELSE 'E' END AS PODER")),
+                                     poder(QStringLiteral("CASE WHEN TABEMPRESA.TIPO = 2 THEN 'L' ELSE 'E' END AS PODER")),
                                      QStringLiteral("((TABEMPRESA.TIPO <> 8) OR (TABEMPRESA.TIPO IS NULL))") +
                                          condicoesEntidade(QStringLiteral("DESCON.EMPRESA"), o, true, p)) +
                             agrupamento(o.MS);
-    const QString prev = base.arg(QStringLiteral("'C' AS VINCULADO"), poder.arg(QStringLiteral("'P' AS PODER")),
+    const QString prev = base.arg(QStringLiteral("'C' AS VINCULADO"), poder(QStringLiteral("'P' AS PODER")),
                                   QStringLiteral("(TABEMPRESA.TIPO = 8)") +
                                       condicoesEntidade(QStringLiteral("DESCON.EMPRESA"), o, false, p)) +
                          agrupamento(o.MS);
@@ -63,7 +64,7 @@ QString consultaCaixa(const TRGF462DispCaixa::Opcoes &o, QVariantMap &p)
                        "VINCODIGO.VINCODIGO = DESPES.VINCODIGO "
                        "WHERE NOT EXISTS (SELECT Z.VINGRUPO FROM DESCON Z WHERE Z.VINGRUPO = DESPES.VINGRUPO AND "
                        "Z.VINCODIGO = DESPES.VINCODIGO)")
-            .arg(VinculadoGeral, poder.arg(PoderGeral)) +
+            .arg(VinculadoGeral, poder(PoderGeral)) +
         condicoesEntidade(QStringLiteral("DESDIS.EMPRESA"), o, true, p);
     return naoPrev + QStringLiteral(" UNION ALL ") + prev + QStringLiteral(" UNION ALL ") + semConta +
            QStringLiteral(" ORDER BY 1, 2");

@@ -13,7 +13,7 @@ namespace {
 
 constexpr double LarguraValor = 60;
 constexpr double LarguraNome = Largura - 2 * LarguraValor;
-constexpr double AlturaCabeca = 2 * LinhaCabecalho + 1;
+constexpr double AlturaCabeca = 3 * LinhaCabecalho + 1;
 
 }  // namespace
 
