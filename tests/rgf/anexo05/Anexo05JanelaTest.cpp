@@ -266,3 +266,32 @@ TEST_F(Anexo05RGFTeste, TheDialogWaitsForTheChoicePrintsAndOpensTheEditor)
 }
 
 }  // namespace
+
+namespace {
+
+// An obligations file that cannot be read: the user is told which file, the file stays as
+// it is, and the run writes nothing.
+TEST_F(Anexo05RGFTeste, AnUnreadableObligationsFileStopsTheRunAndIsKept)
+{
+    const QString arquivo = dados(ObrigacoesFinanceiras::Arquivo);
+    const QByteArray lixo("isto nao e um pacote de dados");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lixo);
+    }
+    anexo->FormCreate();
+    anexo->FormShow();
+    anexo->btnConsolidadoClick();
+    anexo->ckmsMarcado = true;
+    anexo->BtnImprimirClick();
+    EXPECT_TRUE(mostrou(QStringLiteral("ANX5_RGF_OBRIGACOES.XML")));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), lixo);
+    EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
+    EXPECT_FALSE(QFile::exists(dados(Anexo05RGF::ArquivoSigap)));
+    EXPECT_FALSE(tdmms.FazAnexoV);
+}
+
+}  // namespace

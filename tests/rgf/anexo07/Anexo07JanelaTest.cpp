@@ -260,3 +260,29 @@ TEST_F(Anexo07RGFTeste, TheDialogTakesThePeriodAndTheScopeAndPrints)
 }
 
 }  // namespace
+
+namespace {
+
+// A summary file that cannot be read: the user is told, the file stays as it is, nothing
+// prints.
+TEST_F(Anexo07RGFTeste, AnUnreadableSummaryFileIsKeptAndNothingPrints)
+{
+    const QByteArray lixo("isto nao e um pacote de dados");
+    {
+        QFile f(dados(ResumoLimite::Arquivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lixo);
+    }
+    anexo->FormCreate();
+    anexo->FormShow();
+    anexo->comboQChange(2);
+    anexo->BtnImprimirClick();
+    EXPECT_TRUE(mostrou(QStringLiteral("ANX07_Q582.XML")));
+    QFile f(dados(ResumoLimite::Arquivo));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), lixo);
+    EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
+    EXPECT_FALSE(QFile::exists(dados(Anexo07RGF::ArquivoMS)));
+}
+
+}  // namespace
