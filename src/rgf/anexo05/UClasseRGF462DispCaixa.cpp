@@ -11,6 +11,8 @@
 namespace q582 {
 namespace {
 
+GravadorConsultasRGF *g_gravador = nullptr;
+
 // The kind of a link: the pension entity's, else by the link's type.
 const QString VinculadoGeral = QStringLiteral(
     "CASE WHEN TABEMPRESA.TIPO = 8 THEN 'C' WHEN VINCODIGO.TIPO = 'R' THEN 'B' ELSE 'A' END AS VINCULADO");
@@ -96,6 +98,15 @@ QString chave(const QString &grupo, const QString &codigo, const QString &vincul
 
 }  // namespace
 
+GravadorConsultasRGF::GravadorConsultasRGF() : m_anterior(g_gravador) { g_gravador = this; }
+
+GravadorConsultasRGF::~GravadorConsultasRGF() { g_gravador = m_anterior; }
+
+void GravadorConsultasRGF::grava(const QString &sql, const QVariantMap &parametros)
+{
+    if (g_gravador) g_gravador->m_consultas.push_back({sql, parametros});
+}
+
 TRGF462DispCaixa::ParteObrigacoes TRGF462DispCaixa::Monta_SQL_Obrigacoes(const Opcoes &opcoes, bool ms)
 {
     ClientDataSet planos(QStringLiteral("CdsPlanoC")), detalhe(QStringLiteral("CdsDetalhe"));
@@ -152,7 +163,9 @@ std::vector<LinhaDispCaixa> TRGF462DispCaixa::GeraQuadro(db::Connection &conexao
 {
     std::vector<LinhaDispCaixa> linhas;
     QVariantMap pc;
-    db::Query caixa(conexao, consultaCaixa(opcoes, pc));
+    const QString sqlCaixa = consultaCaixa(opcoes, pc);
+    GravadorConsultasRGF::grava(sqlCaixa, pc);
+    db::Query caixa(conexao, sqlCaixa);
     for (auto it = pc.cbegin(); it != pc.cend(); ++it) caixa.setParam(it.key(), it.value());
     for (caixa.open(); !caixa.eof(); caixa.next()) {
         LinhaDispCaixa l;
@@ -176,6 +189,7 @@ std::vector<LinhaDispCaixa> TRGF462DispCaixa::GeraQuadro(db::Connection &conexao
     QVariantMap pr;
     const QString restos = consultaRestos(opcoes, pr);
     for (const auto &[sql, parametros] : {std::pair{restos, pr}, std::pair{razao.sql, razao.parametros}}) {
+        GravadorConsultasRGF::grava(sql, parametros);
         db::Query q(conexao, sql);
         for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.setParam(it.key(), it.value());
         for (q.open(); !q.eof(); q.next()) {
