@@ -29,23 +29,28 @@ JanelaRGFAnual::JanelaRGFAnual(Tdm &dm, ProtocoloRGFAnual &anexo, const QString 
     pnlConsolidado->setObjectName(QStringLiteral("pnlConsolidado"));
     pnlConsolidado->setFrameShape(QFrame::StyledPanel);
     auto *grade = new QGridLayout(pnlConsolidado);
-    auto *legendaPainel = new QLabel(ProtocoloRGFAnual::CaptionPanel(), pnlConsolidado);
+    // The texts break their lines with a carriage return; a label breaks on a new line.
+    const auto rotulo = [this](const QString &texto) {
+        auto *l = new QLabel(QString(texto).replace(u'\r', u'\n'), pnlConsolidado);
+        l->setWordWrap(true);
+        return l;
+    };
+    auto *legendaPainel = rotulo(ProtocoloRGFAnual::CaptionPanel());
     grade->addWidget(legendaPainel, 0, 0, 1, 2);
     btnConsolidado = new QPushButton(QStringLiteral("Consolidado"), pnlConsolidado);
     btnConsolidado->setObjectName(QStringLiteral("btnConsolidado"));
     btnPoder = new QPushButton(QStringLiteral("Entidade"), pnlConsolidado);
     btnPoder->setObjectName(QStringLiteral("btnPoder"));
     grade->addWidget(btnConsolidado, 1, 0);
-    grade->addWidget(new QLabel(QStringLiteral("Emitir o   relatório  incluindo  os  dados da\rda Entidade Câmara, assim "
-                                               "Consolidando \ro relatório."),
-                                pnlConsolidado),
+    grade->addWidget(rotulo(QStringLiteral("Emitir o   relatório  incluindo  os  dados da\rda Entidade Câmara, assim "
+                                           "Consolidando \ro relatório.")),
                      1, 1);
     grade->addWidget(btnPoder, 2, 0);
-    grade->addWidget(new QLabel(QStringLiteral("Emitir o  relatório  excluindo os  dados  da \rda Entidade  Câmara, dessa "
-                                               "maneira não \rserão incluidos   os   dados    do     Poder\rLegislativo"),
-                                pnlConsolidado),
+    grade->addWidget(rotulo(QStringLiteral("Emitir o  relatório  excluindo os  dados  da \rda Entidade  Câmara, dessa "
+                                           "maneira não \rserão incluidos   os   dados    do     Poder\rLegislativo")),
                      2, 1);
     areaPropria()->addWidget(pnlConsolidado);
+    setMinimumWidth(600);  // room for the panel's notes
 
     // No period box to point the user to after a run: the run alone.
     disconnect(BtnImprimir, nullptr, this, nullptr);
@@ -77,6 +82,7 @@ void JanelaRGFAnual::mostraProprio()
     BtnImprimir->setEnabled(m_anexo.BtnImprimirHabilitado);
     const QString nota = m_anexo.Memo1.join(u'\n');
     if (Memo1->toPlainText() != nota) Memo1->setPlainText(nota);
+    Memo1->setVisible(!nota.isEmpty());
 }
 
 }  // namespace q582
