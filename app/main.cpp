@@ -16,6 +16,7 @@
 #include "platform/Dialogo.h"
 #include "rreo/RegistroRREO.h"
 #include "rreo_more/RegistroRREOMais.h"
+#include "rgf/RegistroRGF.h"
 #include "shell/AplicacaoQ582.h"
 #include "shell/EstadoExecucao.h"
 #include "shell/ModulosDados.h"
@@ -51,6 +52,7 @@ int main(int argc, char **argv)
     RegistraFrmDigita(dm);
     RegistraJanelasRREO(dm);
     RegistraJanelasRREOMais(dm);
+    RegistraJanelasRGF(dm);
     RegistraJanelasRestos(dm);
     RegistraForm1();
     RegistraFrmImprime109P(dm);

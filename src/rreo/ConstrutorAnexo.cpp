@@ -81,6 +81,7 @@ std::vector<std::pair<QString, QVariant>> ConstrutorAnexo::ValoresParametros(con
         {QStringLiteral("VINC_SUS_CODIGO"), p.VINC_SUS_CODIGO},
         {QStringLiteral("COD_DEDUCAO_FUNDEB"), p.COD_DEDUCAO_FUNDEB},
         {QStringLiteral("NUM_BIMESTRE"), p.NUM_BIMESTRE},
+        {QStringLiteral("EMPRESA_FILTRO"), p.EMPRESA_FILTRO},
         {QStringLiteral("HISTORICO_ANO"), u'%' + p.ANO_REF + u'%'},
         {QStringLiteral("HISTORICO_ANO_ANTERIOR"),
          anoAnterior.isEmpty() ? QString() : u'%' + anoAnterior + u'%'},

@@ -82,6 +82,7 @@ struct ParametrosConstrutor {
     QString VINC_SUS_CODIGO;           // and its code
     QString FILTRO_INTRA;              // condition from the module's own tables, never typed text
     QString COD_DEDUCAO_FUNDEB;        // revenue code of the FUNDEB deduction
+    int EMPRESA_FILTRO = 0;            // entity code an entity condition compares with (RGF)
 
     // The period ends in December: the builders' year-end rules apply.
     bool FimDoExercicio() const { return DATAF.month() == 12; }
@@ -248,7 +249,7 @@ public:
     // Binds every parameter that `q`'s text names among the run's options:
     // DATAI, DATAF (dates), DATAI_TXT, DATAF_TXT (the 'dd.mm.yyyy' text that the suite's
     // procedures take), ANO_REF, UF_ENTE, VINCULO_RPPS, VINC_SUS_GRUPO, VINC_SUS_CODIGO,
-    // COD_DEDUCAO_FUNDEB, NUM_BIMESTRE, HISTORICO_ANO and HISTORICO_ANO_ANTERIOR (LIKE
+    // COD_DEDUCAO_FUNDEB, NUM_BIMESTRE, EMPRESA_FILTRO, HISTORICO_ANO and HISTORICO_ANO_ANTERIOR (LIKE
     // patterns of a history text naming ANO_REF or the year before it: "%2026%").
     static void LigaParametros(db::Query &q, const ParametrosConstrutor &parametros);
     static std::vector<std::pair<QString, QVariant>> ValoresParametros(const ParametrosConstrutor &parametros);

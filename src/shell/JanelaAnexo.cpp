@@ -35,6 +35,35 @@ JanelaAnexo::JanelaAnexo(Tdm &dm, ProtocoloAnexo &protocolo, const QString &lege
     principal->addWidget(Panel1);
     principal->addWidget(combomes);
 
+    OP = new QGroupBox(this);
+    OP->setObjectName(QStringLiteral("OP"));
+    auto *tipos = new QHBoxLayout(OP);
+    for (const QString &tipo : {QStringLiteral("Quadrimestre"), QStringLiteral("Semestre")}) {
+        auto *item = new QRadioButton(tipo, OP);
+        tipos->addWidget(item);
+        OPItens << item;
+        connect(item, &QRadioButton::toggled, this, [this, i = int(OPItens.size()) - 1](bool marcado) {
+            if (m_mostrando || !marcado) return;
+            leEstado();
+            m_protocolo.OPClick(i);
+            mostraEstado();
+        });
+    }
+    comboQ = new QComboBox(this);
+    comboQ->setObjectName(QStringLiteral("comboQ"));
+    comboS = new QComboBox(this);
+    comboS->setObjectName(QStringLiteral("comboS"));
+    principal->addWidget(OP);
+    principal->addWidget(comboQ);
+    principal->addWidget(comboS);
+    for (QComboBox *caixa : {comboQ, comboS})
+        connect(caixa, &QComboBox::currentIndexChanged, this, [this, caixa](int indice) {
+            if (m_mostrando) return;
+            leEstado();
+            caixa == comboQ ? m_protocolo.comboQChange(indice) : m_protocolo.comboSChange(indice);
+            mostraEstado();
+        });
+
     m_areaPropria = new QVBoxLayout;
     principal->addLayout(m_areaPropria);
 
@@ -127,10 +156,11 @@ void JanelaAnexo::BtnImprimirClick()
     leEstado();
     m_protocolo.BtnImprimirClick();
     mostraEstado();
-    if (m_protocolo.combomesTexto().trimmed().isEmpty()) {
+    QComboBox *caixa = !m_protocolo.periodoRGF ? combomes : m_protocolo.OPIndice == 0 ? comboQ : comboS;
+    if (caixa->currentText().trimmed().isEmpty()) {
         // Asked for the period: show the choices.
-        combomes->setFocus();
-        if (isVisible()) combomes->showPopup();
+        caixa->setFocus();
+        if (isVisible()) caixa->showPopup();
     }
 }
 
@@ -148,6 +178,28 @@ void JanelaAnexo::mostraEstado()
     }
     combomes->setCurrentIndex(p.combomesIndice);
     combomes->setEnabled(p.combomesHabilitado);
+    combomes->setVisible(!p.periodoRGF);
+    OP->setVisible(p.periodoRGF);
+    comboQ->setVisible(p.periodoRGF && p.comboQVisivel);
+    comboS->setVisible(p.periodoRGF && p.comboSVisivel);
+    if (p.periodoRGF) {
+        Panel1->setText(p.Panel5Legenda);
+        if (p.OPIndice >= 0 && p.OPIndice < OPItens.size()) OPItens.at(p.OPIndice)->setChecked(true);
+        OP->setEnabled(p.OPHabilitado);
+        const std::pair<QComboBox *, const QStringList *> caixas[] = {{comboQ, &p.comboQItens}, {comboS, &p.comboSItens}};
+        for (const auto &[caixa, lista] : caixas) {
+            QStringList atuais;
+            for (int i = 0; i < caixa->count(); ++i) atuais << caixa->itemText(i);
+            if (atuais != *lista) {
+                caixa->clear();
+                caixa->addItems(*lista);
+            }
+        }
+        comboQ->setCurrentIndex(p.comboQIndice);
+        comboQ->setEnabled(p.comboQHabilitado);
+        comboS->setCurrentIndex(p.comboSIndice);
+        comboS->setEnabled(p.comboSHabilitado);
+    }
     (p.grunidIndice == 1 ? grunidMil : grunidReal)->setChecked(true);
     grunid->setEnabled(p.grunidHabilitado);
     chValor->setVisible(p.chValorVisivel);
@@ -165,6 +217,10 @@ void JanelaAnexo::leEstado()
 {
     ProtocoloAnexo &p = m_protocolo;
     p.combomesIndice = combomes->currentIndex();
+    if (p.periodoRGF) {
+        p.comboQIndice = comboQ->currentIndex();
+        p.comboSIndice = comboS->currentIndex();
+    }
     p.grunidIndice = grunidMil->isChecked() ? 1 : 0;
     p.ckmsMarcado = ckms->isChecked();
     for (int i = 0; i < RGItens.size(); ++i)

@@ -50,6 +50,11 @@ public:
     // ---- Components --------------------------------------------------------------------
     QLabel *Panel1 = nullptr;  // caption over the period box
     QComboBox *combomes = nullptr;
+    // RGF windows by quadrimester or semester, in place of combomes: the kind and its boxes.
+    QGroupBox *OP = nullptr;
+    QList<QRadioButton *> OPItens;  // "Quadrimestre", "Semestre"
+    QComboBox *comboQ = nullptr;
+    QComboBox *comboS = nullptr;
     QGroupBox *grunid = nullptr;
     QRadioButton *grunidReal = nullptr;
     QRadioButton *grunidMil = nullptr;

@@ -179,13 +179,24 @@ void ProtocoloAnexo::BtnImprimirClick()
     }
 }
 
+bool ProtocoloAnexo::ConfirmaPeriodo()
+{
+    if (!combomesTexto().trimmed().isEmpty()) return true;
+    MensagemDlg(QStringLiteral("Especifique o Bimestre!"), TipoDialogo::Aviso, BotaoOk);
+    return false;
+}
+
+void ProtocoloAnexo::OPClick(int indice)
+{
+    OPIndice = indice;
+    comboQVisivel = indice == 0;
+    comboSVisivel = indice != 0;
+}
+
 bool ProtocoloAnexo::Executa()
 {
     GravaConfiguracoes();
-    if (combomesTexto().trimmed().isEmpty()) {
-        MensagemDlg(QStringLiteral("Especifique o Bimestre!"), TipoDialogo::Aviso, BotaoOk);
-        return false;
-    }
+    if (!ConfirmaPeriodo()) return false;
     OpcoesConstrutores();
 
     {

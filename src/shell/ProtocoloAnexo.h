@@ -160,6 +160,11 @@ public:
     bool comboSVisivel = false;
     bool comboSHabilitado = true;
     int comboSIndice = -1;
+    // The window shows `OP`, `comboQ` and `comboS` in place of `combomes` (the RGF
+    // period routines fill the lists and give the handlers their meaning).
+    bool periodoRGF = false;
+    QStringList comboQItens, comboSItens;
+    QString Panel5Legenda;        // the prompt above the RGF boxes
 
     QString combomesTexto() const;
 
@@ -170,6 +175,10 @@ public:
     virtual void FormShow();
     // The sixth-bimester option: chValor shows the parameter EMPENHADOSTN, never editable.
     virtual void combomesChange(int indice);
+    // The RGF period kind (0 quadrimester, 1 semester): shows that kind's box.
+    virtual void OPClick(int indice);
+    virtual void comboQChange(int indice) { comboQIndice = indice; }
+    virtual void comboSChange(int indice) { comboSIndice = indice; }
     // The whole run; any failure goes to the error handler (what was written stays). A
     // window that only previews what the user typed runs its own.
     virtual void BtnImprimirClick();
@@ -201,6 +210,9 @@ protected:
     virtual void GravaConfiguracoes() {}
     // The index of the last period, where the year-end option shows.
     virtual int IndiceUltimoPeriodo() const { return 5; }
+    // The period check before anything runs: false (the user told) ends the run. By
+    // default a bimester must be chosen.
+    virtual bool ConfirmaPeriodo();
     // The dates of the chosen period in `ano`: by default the bimester of the period
     // text's first character (windows with yearly, four-month or half-year periods
     // give their own).

@@ -11,6 +11,8 @@
 namespace q582 {
 namespace {
 
+GravadorConsultasRGF *g_gravador = nullptr;
+
 // The kind of a link: the pension entity's, else by the link's type.
 const QString VinculadoGeral = QStringLiteral(
     "CASE WHEN TABEMPRESA.TIPO = 8 THEN 'C' WHEN VINCODIGO.TIPO = 'R' THEN 'B' ELSE 'A' END AS VINCULADO");
@@ -37,7 +39,8 @@ QString agrupamento(bool ms) { return ms ? QStringLiteral(" GROUP BY 1, 2, 3, 4,
 
 QString consultaCaixa(const TRGF462DispCaixa::Opcoes &o, QVariantMap &p)
 {
-    const QString poder = o.MS ? QStringLiteral("%1, ") : QString();
+    // The power column, only in the MS split.
+    const auto poder = [&o](const QString &coluna) { return o.MS ? coluna + QStringLiteral(", ") : QString(); };
     const QString base = QStringLiteral(
         "SELECT DESCON.VINGRUPO, DESCON.VINCODIGO, VINCODIGO.VINCODIGONOME, %1, %2"
         "CAST(SUM(COALESCE(ORDCAI.CREDI, 0) - COALESCE(ORDCAI.DEBIT, 0)) AS NUMERIC(15,2)) AS CAIXA "
@@ -46,11 +49,11 @@ QString consultaCaixa(const TRGF462DispCaixa::Opcoes &o, QVariantMap &p)
         "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESCON.VINGRUPO AND VINCODIGO.VINCODIGO = DESCON.VINCODIGO "
         "WHERE %3");
     const QString naoPrev = base.arg(QStringLiteral("CASE WHEN VINCODIGO.TIPO = 'R' THEN 'B' ELSE 'A' END AS VINCULADO"),
-                                     poder.arg(QStringLiteral("CASE WHEN TABEMPRESA.TIPO = 2 THEN 'L' ELSE 'E' END AS PODER")),
+                                     poder(QStringLiteral("CASE WHEN TABEMPRESA.TIPO = 2 THEN 'L' ELSE 'E' END AS PODER")),
                                      QStringLiteral("((TABEMPRESA.TIPO <> 8) OR (TABEMPRESA.TIPO IS NULL))") +
                                          condicoesEntidade(QStringLiteral("DESCON.EMPRESA"), o, true, p)) +
                             agrupamento(o.MS);
-    const QString prev = base.arg(QStringLiteral("'C' AS VINCULADO"), poder.arg(QStringLiteral("'P' AS PODER")),
+    const QString prev = base.arg(QStringLiteral("'C' AS VINCULADO"), poder(QStringLiteral("'P' AS PODER")),
                                   QStringLiteral("(TABEMPRESA.TIPO = 8)") +
                                       condicoesEntidade(QStringLiteral("DESCON.EMPRESA"), o, false, p)) +
                          agrupamento(o.MS);
@@ -63,7 +66,7 @@ QString consultaCaixa(const TRGF462DispCaixa::Opcoes &o, QVariantMap &p)
                        "VINCODIGO.VINCODIGO = DESPES.VINCODIGO "
                        "WHERE NOT EXISTS (SELECT Z.VINGRUPO FROM DESCON Z WHERE Z.VINGRUPO = DESPES.VINGRUPO AND "
                        "Z.VINCODIGO = DESPES.VINCODIGO)")
-            .arg(VinculadoGeral, poder.arg(PoderGeral)) +
+            .arg(VinculadoGeral, poder(PoderGeral)) +
         condicoesEntidade(QStringLiteral("DESDIS.EMPRESA"), o, true, p);
     return naoPrev + QStringLiteral(" UNION ALL ") + prev + QStringLiteral(" UNION ALL ") + semConta +
            QStringLiteral(" ORDER BY 1, 2");
@@ -94,6 +97,15 @@ QString chave(const QString &grupo, const QString &codigo, const QString &vincul
 }
 
 }  // namespace
+
+GravadorConsultasRGF::GravadorConsultasRGF() : m_anterior(g_gravador) { g_gravador = this; }
+
+GravadorConsultasRGF::~GravadorConsultasRGF() { g_gravador = m_anterior; }
+
+void GravadorConsultasRGF::grava(const QString &sql, const QVariantMap &parametros)
+{
+    if (g_gravador) g_gravador->m_consultas.push_back({sql, parametros});
+}
 
 TRGF462DispCaixa::ParteObrigacoes TRGF462DispCaixa::Monta_SQL_Obrigacoes(const Opcoes &opcoes, bool ms)
 {
@@ -151,7 +163,9 @@ std::vector<LinhaDispCaixa> TRGF462DispCaixa::GeraQuadro(db::Connection &conexao
 {
     std::vector<LinhaDispCaixa> linhas;
     QVariantMap pc;
-    db::Query caixa(conexao, consultaCaixa(opcoes, pc));
+    const QString sqlCaixa = consultaCaixa(opcoes, pc);
+    GravadorConsultasRGF::grava(sqlCaixa, pc);
+    db::Query caixa(conexao, sqlCaixa);
     for (auto it = pc.cbegin(); it != pc.cend(); ++it) caixa.setParam(it.key(), it.value());
     for (caixa.open(); !caixa.eof(); caixa.next()) {
         LinhaDispCaixa l;
@@ -175,6 +189,7 @@ std::vector<LinhaDispCaixa> TRGF462DispCaixa::GeraQuadro(db::Connection &conexao
     QVariantMap pr;
     const QString restos = consultaRestos(opcoes, pr);
     for (const auto &[sql, parametros] : {std::pair{restos, pr}, std::pair{razao.sql, razao.parametros}}) {
+        GravadorConsultasRGF::grava(sql, parametros);
         db::Query q(conexao, sql);
         for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.setParam(it.key(), it.value());
         for (q.open(); !q.eof(); q.next()) {

@@ -44,6 +44,33 @@ struct LinhaDispCaixa {
     Currency CAIXA, OBRIGACOES, LIQUIDO;
 };
 
+// The statements the cash and unpaid-commitment builders send, with their bound values,
+// written down while a recorder lives (the benchmark times them alone).
+//
+//   GravadorConsultasRGF gravador;
+//   TRGF462DispCaixa::GeraQuadro(conexao, opcoes);
+//   for (const ConsultaGravada &c : gravador.consultas()) ...
+struct ConsultaGravada {
+    QString sql;
+    QVariantMap parametros;
+};
+
+class GravadorConsultasRGF {
+public:
+    GravadorConsultasRGF();
+    ~GravadorConsultasRGF();
+    GravadorConsultasRGF(const GravadorConsultasRGF &) = delete;
+    GravadorConsultasRGF &operator=(const GravadorConsultasRGF &) = delete;
+
+    const std::vector<ConsultaGravada> &consultas() const { return m_consultas; }
+    // Written down by the recorder that lives, if any.
+    static void grava(const QString &sql, const QVariantMap &parametros);
+
+private:
+    std::vector<ConsultaGravada> m_consultas;
+    GravadorConsultasRGF *m_anterior;
+};
+
 class TRGF462DispCaixa {
 public:
     struct Opcoes {

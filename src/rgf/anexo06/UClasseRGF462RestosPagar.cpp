@@ -61,6 +61,7 @@ QString soma(const QString &condicao, const QString &campo)
 void le(db::Connection &conexao, const QString &sql, const QVariantMap &parametros, int quantas, int primeira,
         QHash<QString, Somas> &destino)
 {
+    GravadorConsultasRGF::grava(sql, parametros);
     db::Query q(conexao, sql);
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.setParam(it.key(), it.value());
     for (q.open(); !q.eof(); q.next()) {

@@ -1,0 +1,72 @@
+#pragma once
+// What the benchmarks of the RGF cash and unpaid-commitment builders share: the large
+// demo database, the builders' options for the year-end consolidated run (the state's
+// default obligations file in a folder of its own), the statements one run sends with
+// their bound values (recorded once), and those statements alone, each prepared and run
+// straight on a connection to its last row (Medicao.h prints the means and the ratio).
+#include "BancoGrande.h"
+#include "Medicao.h"
+#include "rgf/anexo05/UClasseRGF462DispCaixa.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace q582::bench {
+
+inline TRGF462DispCaixa::Opcoes opcoesCaixa()
+{
+    static QTemporaryDir pasta;
+    TRGF462DispCaixa::Opcoes o;
+    o.uf = QStringLiteral("GO");
+    o.arquivoObrigacoes = pasta.filePath(QStringLiteral("ANX5_RGF_OBRIGACOES.XML"));
+    o.dataFinal = QStringLiteral("31.12.%1").arg(Ano);
+    return o;
+}
+
+// The statements of one run of `gera` (on a connection), recorded once per program.
+template <class Gera>
+const std::vector<ConsultaGravada> &consultasRGF(Gera gera)
+{
+    static const std::vector<ConsultaGravada> gravadas = [&gera] {
+        db::Connection conexao(parametrosBancoGrande());
+        GravadorConsultasRGF gravador;
+        gera(conexao);
+        return gravador.consultas();
+    }();
+    return gravadas;
+}
+
+// The whole run of `gera`, labelled with its rows.
+template <class Gera>
+void medeCompletoRGF(benchmark::State &state, Gera gera)
+{
+    consultasRGF(gera);
+    db::Connection conexao(parametrosBancoGrande());
+    std::size_t linhas = 0;
+    mede(state, "completo", [&] { linhas = gera(conexao); });
+    state.SetLabel(QStringLiteral("%1 linhas").arg(linhas).toStdString());
+}
+
+// The recorded statements alone.
+inline void medeSqlRGF(benchmark::State &state, const std::vector<ConsultaGravada> &consultas)
+{
+    db::Connection conexao(parametrosBancoGrande());
+    mede(state, "sql", [&] {
+        for (const ConsultaGravada &c : consultas) {
+            db::Query q(conexao, c.sql);
+            for (auto it = c.parametros.cbegin(); it != c.parametros.cend(); ++it) q.setParam(it.key(), it.value());
+            for (q.open(); !q.eof(); q.next())
+                for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
+            q.close();
+        }
+    });
+    state.SetLabel(QStringLiteral("%1 consultas").arg(consultas.size()).toStdString());
+}
+
+}  // namespace q582::bench

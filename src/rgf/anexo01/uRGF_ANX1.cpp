@@ -1,0 +1,335 @@
+#include "rgf/anexo01/uRGF_ANX1.h"
+
+#include "platform/Progresso.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Query.h"
+#include "shell/BaseDados.h"
+#include "shell/Caminhos.h"
+
+namespace q582 {
+
+namespace {
+
+const QString ORDEM = QStringLiteral("ORDEM");
+
+// A text option of the first row of `sql`; empty when there is none.
+QString leTexto(db::Connection &conexao, const QString &sql)
+{
+    db::Query q(conexao, sql);
+    q.open();
+    const QString valor = q.eof() ? QString() : q.value(0).toString().trimmed();
+    q.close();
+    return valor;
+}
+
+DefinicaoAnexo definicao()
+{
+    std::vector<CampoAnexo> campos{
+        {ORDEM, FieldType::Integer},
+        {QStringLiteral("GRUPO"), FieldType::Integer},
+        {QStringLiteral("CODIGO"), FieldType::String, 25},
+        {QStringLiteral("NOME"), FieldType::String, 100},
+        {QStringLiteral("EXPORTAR"), FieldType::String, 10},
+    };
+    for (const QString &coluna : TRGF_ANX1::Colunas()) campos.push_back({coluna, FieldType::Float});
+    return {std::move(campos), ORDEM, TRGF_ANX1::Colunas(), ORDEM, -1, false, {}};
+}
+
+QString comAliases(const QString &condicao, const QString &despesa, const QString &dotacao)
+{
+    return CondicaoPara(condicao, {{QStringLiteral("E"), despesa}, {QStringLiteral("D"), dotacao}});
+}
+
+// Elements 01, 03, 05 and 09 of group `grupo` ("3.1"): retired staff and pensioners.
+QString inativos(const QString &grupo)
+{
+    QStringList partes;
+    for (const char *e : {"01", "03", "05", "09"})
+        partes << QStringLiteral("{E}.CATEC LIKE '%1.__.%2%'").arg(grupo, QLatin1String(e));
+    return partes.join(QStringLiteral(" OR "));
+}
+
+// The statements, one per kind of aggregate, each grouped by month. No year condition:
+// each exercise has its own database. %2 is the run's entity condition on D (DESDIS).
+const QString SqlEmpenhos = QStringLiteral(
+    "SELECT EXTRACT(MONTH FROM E.DATAE) AS MES, %1 FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+    "WHERE 1 = 1%2 GROUP BY 1");
+const QString SqlLiquidacoes = QStringLiteral(
+    "SELECT L.MES, %1 FROM (SELECT PKEMP, EXTRACT(MONTH FROM DATAE) AS MES, SUM(VADEM) AS VALOR FROM VIEWLIQ "
+    "GROUP BY 1, 2) L INNER JOIN DESPES E ON E.PKEMP + 0 = L.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+    "WHERE 1 = 1%2 GROUP BY L.MES");
+const QString SqlPagamentos = QStringLiteral(
+    "SELECT P.MES, %1 FROM (SELECT FICHA, EXTRACT(MONTH FROM DTPAG) AS MES, SUM(VAPAG) AS VALOR FROM VIEWVAPAG "
+    "GROUP BY 1, 2) P INNER JOIN DESDIS D ON D.FICHA = P.FICHA WHERE 1 = 1%2 GROUP BY P.MES");
+// State PR, line 18: the revenue of the extra-budget IRRF records (no entity condition).
+const QString SqlReceitaPR = QStringLiteral(
+    "SELECT R.MES, %1 FROM (SELECT FICHA, EXTRACT(MONTH FROM DTLAN) AS MES, SUM(VAREC) AS VALOR FROM RECEIT "
+    "GROUP BY 1, 2) R INNER JOIN RECDIS S ON S.FICHA = R.FICHA WHERE S.EXTRA = 'S' GROUP BY R.MES");
+const QString CondicaoReceitaPR = QStringLiteral(" AND (S.BALCO_TCE LIKE '21113010%')");
+// The audit court's layout, line 2: the commitments still unliquidated at 31 December.
+const QString SqlNaoProcessados = QStringLiteral(
+    "SELECT %1 FROM CALCULA_APAGAR('31.12.' || (SELECT FIRST 1 MEXER FROM CADCLI)) A "
+    "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+    "WHERE E.CATEC IS NOT NULL%2");
+
+// The audit court's layout, line 9 (state SP): the inactive staff paid with pension
+// resources (A), capped by the pension fund's linked revenue (C). %2: the entity
+// condition on C (DESDIS) or P.UG.
+const QString AnoDaBase = QStringLiteral("(SELECT FIRST 1 MEXER FROM CADCLI)");
+const QString SqlAudespLiquidacoes = QStringLiteral(
+    "SELECT EXTRACT(MONTH FROM A.DATAE) AS MES, %1 FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+    "INNER JOIN DESDIS C ON C.FICHA = B.FICHA WHERE C.EXTRA = 'N' AND B.TPEM <> 'RD' "
+    "AND EXTRACT(YEAR FROM A.DATAE) = %3 AND NOT EXISTS (SELECT 1 FROM DESPES Z WHERE Z.PKEMP = B.PKEMP "
+    "AND Z.VADEM < 0 AND EXISTS (SELECT 1 FROM DESPES W WHERE W.PKEMP = Z.PKEMPA AND W.TPEM = 'RD'))%2 GROUP BY 1");
+const QString SqlAudespRazao = QStringLiteral(
+    "SELECT EXTRACT(MONTH FROM P.DATAE) AS MES, %1 FROM CONDIA_TCE P WHERE P.IE <= 33 "
+    "AND EXTRACT(YEAR FROM P.DATAE) = %3%2 GROUP BY 1");
+const QString SqlAudespReceita = QStringLiteral(
+    "SELECT EXTRACT(MONTH FROM R.DTLAN) AS MES, %1 FROM RECEIT R INNER JOIN RECDIS S ON S.FICHA = R.FICHA "
+    "INNER JOIN TABEMPRESA T ON T.EMPRESA = S.EMPRESA WHERE T.TIPO = 8 AND EXTRACT(YEAR FROM R.DTLAN) = %2 "
+    "GROUP BY 1");
+
+using PorMes = std::map<int, std::vector<Currency>>;
+
+// The twelve months of column `coluna` of a grouped result (a month without rows: 0).
+std::vector<Currency> meses(const PorMes &porMes, std::size_t coluna)
+{
+    std::vector<Currency> v(12);
+    for (const auto &[mes, colunas] : porMes)
+        if (mes >= 1 && mes <= 12 && coluna < colunas.size()) v[std::size_t(mes - 1)] = colunas[coluna];
+    return v;
+}
+
+}  // namespace
+
+// The run's options, read once: from the database being read and the current one.
+struct TRGF_ANX1::Execucao {
+    QString uf;
+    bool legislativo = false;
+    bool pasep = false;          // state SP counts the PASEP contribution
+    bool elemento34 = true;      // element 34 of group 3.3 counts as outsourcing
+    bool empenhado = false;      // commitments instead of liquidations
+    bool audesp = false;
+    QString entidade;            // " AND (D.EMPRESA ...)" or empty
+    QString sufixo;              // " (PASEP)" or empty
+
+    // The outsourcing condition (line 4); blank when none applies.
+    QString terceirizacao() const
+    {
+        const QString t3 = elemento34 ? QStringLiteral("({E}.CATEC LIKE '3.3.90.34%') OR ") : QStringLiteral(" ");
+        const QString t4 = elemento34 ? QStringLiteral(" AND ({E}.CATEC LIKE '3.3.90.34%') ") : QStringLiteral(" ");
+        const QString t5 = elemento34 ? QStringLiteral(" AND ({E}.CATEC LIKE '3.3.__.34%') ") : QStringLiteral(" ");
+        if (uf != u"SP") return t5;
+        if (!pasep) return t4;
+        return QStringLiteral(" AND (") + t3 +
+               QStringLiteral("({E}.CATEC LIKE '3.3.90.47.12%') OR (({E}.CATEC LIKE '3.3.90.47%') AND "
+                              "(UPPER(CAST(SUBSTRING({E}.PRODU FROM 1 FOR 250) AS VARCHAR(250))) LIKE '%PASEP%'))) ");
+    }
+};
+
+QStringList TRGF_ANX1::Colunas()
+{
+    QStringList colunas;
+    for (int m = 1; m <= 12; ++m) colunas << QStringLiteral("VALOR%1").arg(m);
+    return colunas;
+}
+
+void TRGF_ANX1::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const ParametrosConstrutor &parametros,
+                           const OpcoesRGF_ANX1 &opcoes, Tdm &dm)
+{
+    db::Connection &base = dm.qrClasse.Conexao();
+    Execucao x;
+    x.legislativo = opcoes.PODER_RGF == u"C";
+    x.audesp = opcoes.AUDESP_ANX1;
+    // A database without the option counts element 34.
+    try {
+        x.elemento34 = leTexto(base, QStringLiteral("SELECT ANX_DP_ELEMENTO_34 FROM PARAMORC")) != u"S";
+    } catch (const std::exception &) {
+        x.elemento34 = true;
+    }
+    x.uf = leTexto(base, QStringLiteral("SELECT FIRST 1 EST FROM CADCLI"));
+    x.pasep = x.uf == u"SP" && leTexto(base, QStringLiteral("SELECT FIRST 1 RGF_DP_PASEP FROM CADCLI")) == u"S";
+    x.sufixo = x.pasep ? QStringLiteral(" (PASEP)") : QString();
+    x.empenhado = leTexto(dm.Conexao, QStringLiteral("SELECT FIRST 1 EMPENHADOSPR FROM PARAMORC")) == u"S";
+
+    ParametrosConstrutor p = parametros;
+    if (!x.legislativo) {
+        x.entidade = QStringLiteral(" AND (D.EMPRESA <> :EMPRESA_FILTRO)");
+        p.EMPRESA_FILTRO = opcoes.EMPRESA_EXCLUIDA.trimmed().toInt();
+    } else if (!opcoes.EMPRESA_CAMARA.trimmed().isEmpty()) {
+        x.entidade = QStringLiteral(" AND (D.EMPRESA = :EMPRESA_FILTRO)");
+        p.EMPRESA_FILTRO = opcoes.EMPRESA_CAMARA.trimmed().toInt();
+    }
+
+    ConstrutorAnexo c(dm, p, CDS, BARRAPROGRESSO, definicao());
+    c.Prepara();
+
+    // The lines of this run, in the table's order.
+    using L = Linha;
+    using F = FormulaAnexo;
+    const bool pr = x.uf == u"PR";
+    const bool sp = x.uf == u"SP";
+    const QString vazio = QStringLiteral("_._.__.__%");
+    const QString o = x.terceirizacao();
+    std::vector<PassoAnexo<Linha>> passos = {
+        {L{1, 1, QStringLiteral("DESPESA BRUTA COM PESSOAL (I)"), QStringLiteral("DESP.LIQ.P  "), {}}},
+        {L{2, 1, QStringLiteral("   Pessoal Ativo"), QStringLiteral("3.1.__.ATIVO"), QStringLiteral("PESS-ATIVO"),
+           pr && x.legislativo
+               ? QStringLiteral(" AND ({E}.CATEC LIKE '3.1.90.11%') ")
+               : QStringLiteral(" AND ({E}.CATEC LIKE '3.1%' AND {E}.CATEC NOT LIKE '3.1.__.01%' AND {E}.CATEC NOT LIKE "
+                                "'3.1.__.03%' AND {E}.CATEC NOT LIKE '3.1.__.05%' AND {E}.CATEC NOT LIKE '3.1.__.09%' "
+                                "AND {E}.CATEC NOT LIKE '3.1.__.34%') "),
+           L::Despesa}},
+        {L{3, 1, QStringLiteral("   Pessoal Inativo e Pensionistas"), QStringLiteral("3.1.__.INATO"),
+           QStringLiteral("PESS-INATI"), QStringLiteral(" AND (") + inativos(QStringLiteral("3.1")) + QStringLiteral(") "),
+           L::Despesa}},
+        {L{4, 1,
+           QStringLiteral("   Outras desp. de pessoal decorrentes de contr. de terceirização(art.18,§1º da LRF)") +
+               x.sufixo,
+           QStringLiteral("3.1.__.34%  "), QStringLiteral("OUTRASDESP"), o.trimmed().isEmpty() ? QString() : o,
+           o.trimmed().isEmpty() ? L::Nenhuma : L::Despesa}},
+        {F{1, QStringLiteral("2+3+4+")}},
+        {L{5, 1, QStringLiteral("DESPESAS NÃO COMPUTADAS (art. 19, § 1º da LRF)(II)"), QStringLiteral("DESP.COMPT"), {}}},
+        {L{6, 1, QStringLiteral("   Indenizações por Demissão e Incentivos à Demissão Voluntária"),
+           QStringLiteral("3.1.__.94%"), QStringLiteral("INDDEMISSA"),
+           sp ? QStringLiteral(" AND (({E}.CATEC LIKE '3.1.90.94.16%') OR ({E}.CATEC LIKE '3.1.90.13.11%') OR "
+                               "({E}.CATEC LIKE '3.1.90.94.15%')) ")
+              : QStringLiteral(" AND ({E}.CATEC LIKE '3.1.__.94%')"),
+           L::Despesa}},
+        {L{7, 1, QStringLiteral("   Decorrentes de Decisão Judicial"), QStringLiteral("3.1.__.91%"),
+           QStringLiteral("PRECATORIO"), QStringLiteral(" AND ({E}.CATEC LIKE '3.1.__.91%')"), L::Despesa}},
+        {L{8, 1, QStringLiteral("   Despesas de Exercícios Anteriores"), QStringLiteral("3.1.__.92%"),
+           QStringLiteral("DESPEXANTE"), QStringLiteral(" AND ({E}.CATEC LIKE '3.1.__.92%')"), L::Despesa}},
+        {L{9, 1, QStringLiteral("   Inativos e Pensionistas com Recursos Vinculados"), QStringLiteral("3.1.__.01%"),
+           QStringLiteral("INATRECVIN"),
+           QStringLiteral(" AND (") + inativos(QStringLiteral("3.1")) + QStringLiteral(") AND ({D}.TIPO = 'PR') "),
+           L::Despesa}},
+    };
+    if (pr) {
+        const auto semFonte = [&](int ordem, const char *nome) {
+            passos.push_back({L{ordem, 1, QString::fromUtf8(nome), vazio, {}}});
+        };
+        semFonte(11, "   Despesas com Recursos Vinculados - Acórdão TCE/PR 1509/06");
+        semFonte(12, "  ACÓRDÃO TCE/PR 1568/06");
+        semFonte(13, "   Pensionistas");
+        semFonte(14, "   IRRF");
+        passos.push_back({F{12, QStringLiteral("13+14+")}});
+        semFonte(15, "  INSTRUÇÃO NORMATIVA TCE/PR 56/2011");
+        semFonte(16, "   Despesas com Recursos Vinculados");
+        semFonte(17, "   Pensionistas");
+        passos.push_back({L{18, 1, QStringLiteral("   IRRF"), vazio, {}, CondicaoReceitaPR, L::ReceitaPR}});
+        passos.push_back({F{15, QStringLiteral("16+17+18+")}});
+    }
+    if (x.legislativo)
+        passos.push_back({L{10, 1, QStringLiteral("   Convocação Extraordinária (Inciso II, & 6º, art. 57 da CF"),
+                            QStringLiteral("3.1.__.11%"), QStringLiteral("CONVOCACAO"),
+                            QStringLiteral(" AND (({E}.CATEC LIKE '3.1.__.11%') OR ({E}.CATEC LIKE '3.1.__.13%') OR "
+                                           "({E}.CATEC LIKE '3.1.__.94%')) AND ({D}.TIPO = 'CE') "),
+                            L::Despesa}});
+    passos.push_back({F{5, QStringLiteral("6+7+8+9+10+11+")}});
+    // Payments with the entity condition alone; without one the line has no filter (zeros).
+    passos.push_back({L{30, 1, QStringLiteral("DESPESA LÍQUIDA COM PESSOAL ( III ) = ( I-II )"), vazio, {}, {},
+                        x.entidade.isEmpty() ? L::Nenhuma : L::Pagamentos}});
+    passos.push_back({L{40, 1, QStringLiteral("DESPESA TOTAL COM PESSOAL - DTP ( IV ) = ( IIIa + IIIb )"), vazio, {}}});
+    passos.push_back({L{50, 1, QStringLiteral("RECEITA CORRENTE LÍQUIDA - RCL ( V )"), vazio, {}}});
+    passos.push_back(
+        {L{60, 1, QStringLiteral("% DA DESPESA TOTAL COM PESSOAL  - DTP sobre a RCL ( VI ) = IV / V * 100"), vazio, {}}});
+    passos.push_back({L{70, 1, QStringLiteral("LIMITE MÁXIMO (incisos I, II e III, do art. 20 da LRF)"), vazio, {}}});
+    passos.push_back({L{80, 1, QStringLiteral("LIMITE PRUDENCIAL (§ único, art. 22 da LRF)"), vazio, {}}});
+    passos.push_back({L{90, 1, QStringLiteral("REPASSES PREVIDENCIÁRIOS AO REGIME PRÓPRIO DE PREVIDÊNCIA SOCIAL (III)"),
+                        QStringLiteral("P           "), QStringLiteral("REPASSRPPS")}});
+    passos.push_back({L{95, 2, QStringLiteral("TOT. DESP. COM PESSOAL PARA FINS DE APUR. LIMITE (IV)=(I - II + III)"),
+                        QStringLiteral("TDP_I+II    "), {}}});
+    passos.push_back({F{95, QStringLiteral("1+5-30+")}});
+
+    // The months of every line with a source, in reais: one statement per kind.
+    const bool audespInativos = sp && x.audesp;
+    QStringList empenhos, liquidacoes;
+    std::vector<int> ordensEmp, ordensLiq;
+    for (const Linha *l : c.LinhasDaExecucao(passos)) {
+        if (l->fonte != L::Despesa) continue;
+        const bool inativosSP = sp && l->ordem == LinhaInativosVinculados;
+        if (inativosSP && audespInativos) continue;
+        const QString cond = comAliases(l->condicao, QStringLiteral("E"), QStringLiteral("D"));
+        if (x.empenhado && !inativosSP) {
+            empenhos << cond;
+            ordensEmp.push_back(l->ordem);
+        } else {
+            liquidacoes << cond;
+            ordensLiq.push_back(l->ordem);
+        }
+    }
+    std::map<int, std::vector<Currency>> reais;
+    const auto guarda = [&](const PorMes &porMes, const std::vector<int> &ordens) {
+        for (std::size_t i = 0; i < ordens.size(); ++i) reais[ordens[i]] = meses(porMes, i);
+    };
+    if (!empenhos.isEmpty())
+        guarda(c.SomasPorGrupo(SqlEmpenhos.arg(QStringLiteral("%1"), x.entidade), QStringLiteral("E.VADEM"), empenhos),
+               ordensEmp);
+    if (!liquidacoes.isEmpty())
+        guarda(c.SomasPorGrupo(SqlLiquidacoes.arg(QStringLiteral("%1"), x.entidade), QStringLiteral("L.VALOR"),
+                               liquidacoes),
+               ordensLiq);
+    // The audit court's layout with liquidations: December of line 2 also holds what was
+    // committed and not liquidated by 31 December.
+    if (x.audesp && !x.empenhado && reais.count(2)) {
+        const Linha *l2 = nullptr;
+        for (const Linha *l : c.LinhasDaExecucao(passos))
+            if (l->ordem == 2) l2 = l;
+        const auto np = c.SomasPorCondicao(SqlNaoProcessados.arg(QStringLiteral("%1"), x.entidade),
+                                           QStringLiteral("A.NPROCESSADO"),
+                                           {comAliases(l2->condicao, QStringLiteral("E"), QStringLiteral("D"))},
+                                           {QString()});
+        reais[2][11] += np.front().front();
+    }
+    if (audespInativos) {
+        const QString entidadeC = QString(x.entidade).replace(QStringLiteral("D.EMPRESA"), QStringLiteral("C.EMPRESA"));
+        const QString entidadeP = QString(x.entidade).replace(QStringLiteral("D.EMPRESA"), QStringLiteral("P.UG"));
+        const QString categorias = QStringLiteral(" AND ((") + inativos(QStringLiteral("3.1")) + QStringLiteral(" OR ") +
+                                   inativos(QStringLiteral("3.3")) + QStringLiteral(") AND C.TIPO = 'PR')");
+        const auto a1 = c.SomasPorGrupo(SqlAudespLiquidacoes.arg(QStringLiteral("%1"), entidadeC, AnoDaBase),
+                                        QStringLiteral("A.VADEM"),
+                                        {CondicaoPara(categorias, {{QStringLiteral("E"), QStringLiteral("B")}})});
+        const auto saldo = c.SomasPorGrupo(
+            SqlAudespRazao.arg(QStringLiteral("%1"), entidadeP, AnoDaBase), QStringLiteral("P.CREDI - P.DEBIT"),
+            {QStringLiteral(" AND (P.BALCO LIKE '512170401%')"),
+             QStringLiteral(" AND (P.BALCO LIKE '292130200%' AND P.CDCATEC LIKE '3.1.91.13%' AND "
+                            "SUBSTRING(P.CDCATEC FROM 11 FOR 2) BETWEEN '40' AND '53')")});
+        const auto credito = c.SomasPorGrupo(SqlAudespRazao.arg(QStringLiteral("%1"), entidadeP, AnoDaBase),
+                                             QStringLiteral("P.CREDI"), {QStringLiteral(" AND (P.BALCO LIKE '211110300%')")});
+        const auto receita = c.SomasPorGrupo(
+            SqlAudespReceita.arg(QStringLiteral("%1"), AnoDaBase), QStringLiteral("R.VAREC"),
+            {QStringLiteral(" AND (S.CODRE LIKE '121099%' OR S.CODRE LIKE '721099%' OR "
+                            "(SUBSTRING(S.CODRE FROM 1 FOR 1) IN ('1', '7') AND SUBSTRING(S.CODRE FROM 2 FOR 1) IN "
+                            "('1', '3', '4', '5', '6', '7', '8', '9')) OR SUBSTRING(S.CODRE FROM 1 FOR 1) IN ('2', '8'))")});
+        const auto A1 = meses(a1, 0), A2 = meses(saldo, 0), C5 = meses(saldo, 1), C4 = meses(credito, 0),
+                   C3 = meses(receita, 0);
+        std::vector<Currency> v(12);
+        for (std::size_t m = 0; m < 12; ++m) v[m] = InativosVinculados(A1[m] + A2[m], C3[m] + C4[m] + C5[m]);
+        reais[LinhaInativosVinculados] = v;
+    }
+    for (const Linha *l : c.LinhasDaExecucao(passos)) {
+        if (l->fonte == L::Pagamentos)
+            reais[l->ordem] = meses(c.SomasPorGrupo(SqlPagamentos.arg(QStringLiteral("%1"), x.entidade),
+                                                    QStringLiteral("P.VALOR"), {QString()}),
+                                    0);
+        else if (l->fonte == L::ReceitaPR)
+            reais[l->ordem] = meses(c.SomasPorGrupo(SqlReceitaPR, QStringLiteral("R.VALOR"), {l->condicao}), 0);
+    }
+
+    c.ExecutaPassos(passos, [&](const Linha &l) {
+        std::vector<Currency> valores(12);
+        if (const auto it = reais.find(l.ordem); it != reais.end())
+            for (std::size_t m = 0; m < 12; ++m) valores[m] = c.NaUnidade(it->second[m]);
+        c.AcrescentaLinha({{ORDEM, l.ordem},
+                           {QStringLiteral("GRUPO"), l.grupo},
+                           {QStringLiteral("CODIGO"), l.codigo},
+                           {QStringLiteral("NOME"), l.nome},
+                           {QStringLiteral("EXPORTAR"), l.exportar}},
+                          valores);
+    });
+    c.Conclui();
+    CDS.SaveToFile(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), QString::fromLatin1(Arquivo)));
+}
+
+}  // namespace q582

@@ -1,0 +1,78 @@
+#pragma once
+// RGF annex I, database side: for one exercise, the personnel expense of every annex line
+// month by month (VALOR1 .. VALOR12, January to December of the database's own
+// exercise). The annex I window runs it on the previous exercise's database and on the
+// current one and lays the 24 months side by side in its print rows.
+//
+// What the lines count follows options of the database the chain is bound to (element 34
+// left out, the state, the PASEP choice of state SP) and of the current exercise
+// (EMPENHADOSPR: commitments instead of liquidations), plus the run's entity mode:
+//   - executive or consolidated (PODER_RGF "P"): every entity but EMPRESA_EXCLUIDA
+//     ("0" in a consolidated run, so every entity);
+//   - legislative ("C"): the chamber EMPRESA_CAMARA when one is set, else every entity.
+// Entity codes reach the statements as the parameter :EMPRESA_FILTRO.
+//
+// The months of all lines come from one statement grouped by month per kind of
+// aggregate (commitments or liquidations, payments, the state PR revenue line, and the
+// state SP audit-court figures), each with a column per line.
+//
+//   OpcoesRGF_ANX1 o; o.PODER_RGF = "P"; o.EMPRESA_EXCLUIDA = "2";
+//   dm.LigaCadeiaClasse(dm.ConexaoAnt);
+//   TRGF_ANX1::GeraQuadro(cdsTDP_Ant, progresso, parametros, o, dm);
+
+#include "rreo/ConstrutorAnexo.h"
+
+#include <QString>
+
+#include <map>
+#include <vector>
+
+namespace q582 {
+
+struct OpcoesRGF_ANX1 {
+    QString PODER_RGF = QStringLiteral("P");         // "C": a legislative run
+    QString EMPRESA_EXCLUIDA = QStringLiteral("0");  // entity left out of an executive run
+    bool AUDESP_ANX1 = false;                        // the state SP audit court's layout
+    QString EMPRESA_CAMARA;                          // the chamber chosen in the main window
+};
+
+class TRGF_ANX1 {
+public:
+    TRGF_ANX1() = delete;
+
+    static constexpr const char *Arquivo = "RGF_ANX1_Q582.XML";
+
+    // Fills `CDS` (emptied first) with the annex lines of the exercise of the database
+    // Tdm's query chain is bound to; amounts divided by DIVISOR and rounded to cents. Saves
+    // it as "RGF_ANX1_Q582.XML" in the year's data folder. The gauge's maximum is the
+    // caller's.
+    static void GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const ParametrosConstrutor &parametros,
+                           const OpcoesRGF_ANX1 &opcoes, Tdm &dm);
+
+    // The value columns VALOR1 .. VALOR12.
+    static QStringList Colunas();
+
+    // A month of line 9 in the state SP audit court's layout: the linked pension
+    // revenue C when the inactive staff's expense A exceeds it and it is above 0, else A.
+    static Currency InativosVinculados(Currency A, Currency C) { return A > C && C > Currency() ? C : A; }
+
+    // Lines picked out by number.
+    static constexpr int LinhaOutrasDespesas = 4;  // outsourcing, its caption carries " (PASEP)"
+    static constexpr int LinhaInativosVinculados = 9;
+
+private:
+    struct Linha {
+        int ordem;
+        int grupo;
+        QString nome;
+        QString codigo;
+        QString exportar;
+        // The line's own condition on {E} (DESPES) and {D} (DESDIS), after the entity
+        // condition; empty with `somaEntidade` false: twelve zeros.
+        QString condicao = {};
+        enum Fonte { Nenhuma, Despesa, Pagamentos, ReceitaPR } fonte = Nenhuma;
+    };
+    struct Execucao;
+};
+
+}  // namespace q582

@@ -1,0 +1,181 @@
+// The annex I builder on the exercise of PessoalFixture.h. By hand (liquidations, an
+// executive run leaving the chamber out):
+//   line 2  active staff, 3.1 but 01/03/05/09/34: Jan 6,000, Feb 4,000, May 700 (94), Jun 300 (91)
+//   line 3  3.1 elements 01/03/05/09: Mar 2,000, Sep 1,000 (the pension fund's)
+//   line 4  3.3.__.34: Apr 1,000;   line 1 = 2 + 3 + 4
+//   line 9  inactive staff on pension resources (PR): Mar 2,000, Sep 1,000
+//   line 5  = 6 + 7 + 8 + 9 (May 700, Jun 300, Mar 2,000, Sep 1,000)
+//   line 30 payments: Feb 6,000;   line 95 = 1 - 5 + 30
+#include "rgf/anexo01/uRGF_ANX1.h"
+
+#include "PessoalFixture.h"
+
+#include "fixture/InstalacaoTeste.h"
+#include "platform/Progresso.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Query.h"
+#include "platform/db/ScriptRunner.h"
+#include "rreo/DumpAnexo.h"
+#include "shell/BaseDados.h"
+#include "support/Golden.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace q582;
+
+namespace {
+
+constexpr const char *Colunas[] = {"VALOR1", "VALOR2", "VALOR3", "VALOR4",  "VALOR5",  "VALOR6",
+                                   "VALOR7", "VALOR8", "VALOR9", "VALOR10", "VALOR11", "VALOR12"};
+
+class ConstrutorRGF1 : public teste::InstalacaoTeste {
+protected:
+    void SetUp() override
+    {
+        InstalacaoTeste::SetUp();
+        dm.Conexao.open(banco.parametros());
+        db::ScriptRunner(dm.Conexao).run(teste::ExercicioPessoal(QStringLiteral("MG"), false, false, false),
+                                         QStringLiteral("pessoal"));
+        dm.LigaCadeiaClasse(dm.Conexao);
+    }
+    void opcoesDaBase(const QString &uf, bool pasep, bool empenhado, bool semElemento34)
+    {
+        const auto sn = [](bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); };
+        db::Query q(dm.Conexao, QStringLiteral("UPDATE CADCLI SET EST = :EST, RGF_DP_PASEP = :P"));
+        q.setParam(QStringLiteral("EST"), uf);
+        q.setParam(QStringLiteral("P"), sn(pasep));
+        q.execute();
+        db::Query r(dm.Conexao, QStringLiteral("UPDATE PARAMORC SET EMPENHADOSPR = :E, ANX_DP_ELEMENTO_34 = :S"));
+        r.setParam(QStringLiteral("E"), sn(empenhado));
+        r.setParam(QStringLiteral("S"), sn(semElemento34));
+        r.execute();
+    }
+    ClientDataSet &gera(const OpcoesRGF_ANX1 &o, int divisor = 1)
+    {
+        ParametrosConstrutor p;
+        p.DATAI = QDate(2026, 9, 1);
+        p.DATAF = QDate(2026, 12, 31);
+        p.ANO_REF = QStringLiteral("2026");
+        p.DIVISOR = divisor;
+        TRGF_ANX1::GeraQuadro(cds, progresso, p, o, dm);
+        return cds;
+    }
+    QString linha(int ordem) { return teste::LinhaAnexo(cds, ordem, {"VALOR1", "VALOR2", "VALOR3", "VALOR4", "VALOR5", "VALOR6", "VALOR7", "VALOR8", "VALOR9", "VALOR10", "VALOR11", "VALOR12"}); }
+
+    teste::BancoVazio banco;
+    EstadoExecucao estado;
+    Tdm dm{estado};
+    ClientDataSet cds{QStringLiteral("cdsTDP")};
+    ProgressoNulo progresso{100};
+};
+
+OpcoesRGF_ANX1 executivo(const char *excluida = "2")
+{
+    OpcoesRGF_ANX1 o;
+    o.EMPRESA_EXCLUIDA = QLatin1String(excluida);
+    return o;
+}
+
+OpcoesRGF_ANX1 legislativo(const char *camara)
+{
+    OpcoesRGF_ANX1 o;
+    o.PODER_RGF = QStringLiteral("C");
+    o.EMPRESA_CAMARA = QLatin1String(camara);
+    return o;
+}
+
+TEST_F(ConstrutorRGF1, CadaModoEEstado)
+{
+    struct Caso {
+        const char *nome, *uf;
+        bool pasep, empenhado, semElemento34;
+        OpcoesRGF_ANX1 opcoes;
+    };
+    OpcoesRGF_ANX1 audesp = executivo("0");
+    audesp.AUDESP_ANX1 = true;
+    const Caso casos[] = {
+        {"executivo MG", "MG", false, false, false, executivo()},
+        {"executivo MG empenhado sem elemento 34", "MG", false, true, true, executivo()},
+        {"legislativo PR da camara 2", "PR", false, false, false, legislativo("2")},
+        {"legislativo sem camara escolhida", "MG", false, false, false, legislativo("")},
+        {"consolidado SP PASEP AUDESP", "SP", true, false, false, audesp},
+        {"executivo SP sem PASEP", "SP", false, false, false, executivo()},
+    };
+    QString tudo;
+    for (const Caso &c : casos) {
+        opcoesDaBase(QLatin1String(c.uf), c.pasep, c.empenhado, c.semElemento34);
+        gera(c.opcoes);
+        tudo += QStringLiteral("== %1\n").arg(QLatin1String(c.nome)) + teste::DumpAnexo(cds, Colunas);
+        cds.Locate(QStringLiteral("ORDEM"), 4);
+        tudo += QStringLiteral("linha 4: ") + cds.FieldByName("NOME").AsString() + u'\n';
+    }
+    EXPECT_GOLDEN(QStringLiteral("construtor-modos.txt"), tudo);
+}
+
+TEST_F(ConstrutorRGF1, FigurasAMao)
+{
+    gera(executivo());
+    EXPECT_EQ(linha(2), "6000.00 4000.00 0.00 0.00 700.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00");
+    EXPECT_EQ(linha(1), "6000.00 4000.00 2000.00 1000.00 700.00 300.00 0.00 0.00 1000.00 0.00 0.00 0.00");
+    EXPECT_EQ(linha(5), "0.00 0.00 2000.00 0.00 700.00 300.00 0.00 0.00 1000.00 0.00 0.00 0.00");
+    EXPECT_EQ(linha(30), "0.00 6000.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00");
+    EXPECT_EQ(linha(95), "6000.00 10000.00 0.00 1000.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00");
+    EXPECT_EQ(linha(10), "ausente");  // only a legislative run has line 10
+    EXPECT_EQ(linha(18), "ausente");  // only state PR has lines 11 to 18
+
+    // Commitments by commitment date; element 34 switched off leaves line 4 at 0
+    opcoesDaBase(QStringLiteral("MG"), false, true, true);
+    gera(executivo());
+    EXPECT_EQ(linha(2), "10000.00 0.00 0.00 0.00 700.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00");
+    EXPECT_EQ(linha(4), "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00");
+
+    // The chamber: its own records only, line 10 present and counted in line 5
+    opcoesDaBase(QStringLiteral("PR"), false, false, false);
+    gera(legislativo("2"));
+    EXPECT_EQ(linha(2), "1000.00 1000.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00");
+    EXPECT_EQ(linha(10), "1000.00 1000.00 0.00 0.00 0.00 0.00 0.00 800.00 0.00 0.00 0.00 0.00");
+    EXPECT_EQ(linha(5), linha(10));
+    // state PR: line 18 is the IRRF revenue, whatever the entity; line 15 its sub-total
+    EXPECT_EQ(linha(18), "0.00 0.00 0.00 0.00 250.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00");
+    EXPECT_EQ(linha(15), linha(18));
+}
+
+TEST_F(ConstrutorRGF1, LeiauteAudespEPasep)
+{
+    opcoesDaBase(QStringLiteral("SP"), true, false, false);
+    OpcoesRGF_ANX1 o = executivo("0");
+    o.AUDESP_ANX1 = true;
+    gera(o);
+    // Line 9: March A 2,000 with no pension revenue (C 0) gives A; September A 1,000
+    // against C 800 gives 800.
+    EXPECT_EQ(linha(9), "0.00 0.00 2000.00 0.00 0.00 0.00 0.00 0.00 800.00 0.00 0.00 0.00");
+    EXPECT_EQ(TRGF_ANX1::InativosVinculados(Currency(1000), Currency(800)), Currency(800));
+    EXPECT_EQ(TRGF_ANX1::InativosVinculados(Currency(1000), Currency()), Currency(1000));
+    EXPECT_EQ(TRGF_ANX1::InativosVinculados(Currency(500), Currency(800)), Currency(500));
+    // Line 2 (every entity): December holds the chamber's 1,000 committed and not
+    // liquidated at 31/12
+    EXPECT_EQ(linha(2), "7000.00 5000.00 0.00 0.00 700.00 300.00 0.00 800.00 0.00 0.00 0.00 1000.00");
+    // Line 4 with PASEP: elements 3.3.90.34, 3.3.90.47.12 and a 3.3.90.47 naming PASEP
+    EXPECT_EQ(linha(4), "0.00 0.00 0.00 1000.00 0.00 0.00 400.00 0.00 0.00 150.00 0.00 0.00");
+    EXPECT_EQ(cds.FieldByName("NOME").AsString().right(8), u" (PASEP)");
+}
+
+TEST_F(ConstrutorRGF1, MilharArredondadoEUmaConsultaPorEspecie)
+{
+    GravadorConsultas gravador;
+    gera(executivo(), 1000);
+    // liquidations and payments: two statements serve every line
+    EXPECT_EQ(gravador.consultas().size(), 2) << gravador.consultas().join(u'\n').toStdString();
+    EXPECT_EQ(linha(2), "6.00 4.00 0.00 0.00 0.70 0.30 0.00 0.00 0.00 0.00 0.00 0.00");
+    EXPECT_EQ(cds.IndexFieldNames(), QStringLiteral("ORDEM"));
+    // a second run on the same dataset never doubles a line
+    gera(executivo(), 1000);
+    int linhas = 0;
+    for (cds.First(); !cds.Eof(); cds.Next()) linhas += cds.FieldByName("ORDEM").AsInteger() == 2;
+    EXPECT_EQ(linhas, 1);
+    // rounded to cents once: half away from zero
+    EXPECT_EQ(ConstrutorAnexo::DivideArredonda(Currency::fromDouble(1234567.894), 1), Currency::fromDouble(1234567.89));
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+// The RGF annex VII window's print run over the summary rows the other annexes leave:
+// the period's RCL 1,000,000.00 (900,000.00 for the first quadrimester), row 1 with
+// 520,000.00 (annex I) and row 12 with annex VI's 400.00 and 10,750.50. The MS export's
+// row 12 comes from the exercise of JanelaCaixaRGF.h: carried commitment 901 of the
+// prefeitura (3,000.00) and the typed opening balances 100.00 (prefeitura) and 50.00
+// (câmara).
+#include "rgf/anexo07/Unit559Rel07.h"
+
+#include "rgf/JanelaCaixaRGF.h"
+
+#include "figures/Anexo3_RCL_Q204.h"
+#include "figures/Anexo7_Q913.h"
+#include "platform/db/ScriptRunner.h"
+#include "platform/planilha/Planilha.h"
+#include "rgf/RegistroRGF.h"
+#include "rgf/ResumoLimite.h"
+#include "rreo/PastaTrabalhoTeste.h"
+#include "shell/Caminhos.h"
+#include "shell/RegistroJanelas.h"
+#include "shell/UAnexoimprime.h"
+#include "support/QtPrinters.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace q582;
+
+namespace {
+
+class Anexo07RGFTeste : public teste::ExecucaoDoAnexo<Anexo07RGF> {
+protected:
+    void PreparaExercicio() override
+    {
+        db::ScriptRunner(dm->Conexao)
+            .run(QString::fromLatin1(ApagaDespesa) + QString::fromLatin1(teste::ExercicioJanelaCaixaRGF),
+                 QStringLiteral("caixa RGF"));
+        const QString pasta = RetornaCaminho(QStringLiteral("D"));
+        QFile::remove(dados(ResumoLimite::Arquivo));
+        QFile::remove(dados(Anexo07RGF::ArquivoMS));
+        QFile::remove(dados("ANX3_RCL_TOT.XML"));
+        ClientDataSet cds;
+        Anexo3_RCL_Q204::CRIA_ARQUIVO_TOT(cds, pasta, 2026);
+        cds.LoadFromFile(dados("ANX3_RCL_TOT.XML"));
+        ASSERT_TRUE(cds.Locate(QStringLiteral("ANO"), 2026));
+        cds.Edit();
+        cds.FieldByName("BIM2").SetAsCurrency(900000);
+        cds.FieldByName("BIM3").SetAsCurrency(950000);
+        cds.FieldByName("BIM6").SetAsCurrency(1000000);
+        cds.Post();
+        cds.SaveToFile();
+        cds.Close();
+    }
+    static QString dados(const char *nome)
+    {
+        return QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QString::fromLatin1(nome));
+    }
+    // What annexes I and VI left.
+    static void anexosAnteriores()
+    {
+        ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")), {{1, Currency(520000), 48.0}, {12, Currency(400), 10750.50}});
+    }
+    // A run of period item `item` of kind `tipo`.
+    void imprime(int tipo, int item, int unidade = 0)
+    {
+        anexo->FormCreate();
+        anexo->FormShow();
+        anexo->OPClick(tipo);
+        tipo == 0 ? anexo->comboQChange(item) : anexo->comboSChange(item);
+        anexo->grunidIndice = unidade;
+        ASSERT_TRUE(anexo->Executa());
+    }
+    // "ORDEM:VALOR01:VALOR02" of the rows of `arquivo` (or of `cds` when given).
+    static QStringList linhas(ClientDataSet &cds)
+    {
+        QStringList v;
+        for (cds.First(); !cds.Eof(); cds.Next())
+            v << QStringLiteral("%1:%2:%3")
+                     .arg(cds.FieldByName("ORDEM").AsInteger())
+                     .arg(cds.FieldByName("VALOR01").AsCurrency().toString(2))
+                     .arg(cds.FieldByName("VALOR02").AsFloat(), 0, 'f', 2);
+        return v;
+    }
+    static QStringList linhas(const char *arquivo)
+    {
+        ClientDataSet cds;
+        cds.LoadFromFile(dados(arquivo));
+        return linhas(cds);
+    }
+    bool mostrou(const QString &texto) const
+    {
+        for (const auto &p : dialogos.mostrados)
+            if (p.texto.contains(texto)) return true;
+        return false;
+    }
+};
+
+// The limits become the fixed shares of the period's RCL and every row's share is
+// recomputed; row 12 keeps annex VI's amounts; the unpaid-commitment group prints only
+// when the period closes the year; the PDF and the period line follow the period.
+TEST_F(Anexo07RGFTeste, LimitsAreSharesOfThePeriodsRCLAndTheYearEndShowsTheUnpaidCommitments)
+{
+    struct Caso {
+        int tipo, item;
+        const char *pdf, *periodo;
+        QStringList resumo;
+        bool restos;
+    };
+    const std::vector<Caso> casos = {
+        {0, 2, "STN_RGF_ANX07_3QUAD.PDF", "PERIODO: ATÉ O 3º QUADRIMESTRE DE 2026",
+         {"1:520000.00:52.00", "2:0.00:0.00", "3:0.00:0.00", "4:0.00:0.00", "5:1200000.00:120.00", "6:0.00:0.00",
+          "7:220000.00:22.00", "8:0.00:0.00", "9:0.00:0.00", "10:160000.00:16.00", "11:70000.00:7.00",
+          "12:400.00:10750.50"},
+         true},
+        {0, 0, "STN_RGF_ANX07_1QUAD.PDF", "PERIODO: ATÉ O 1º QUADRIMESTRE DE 2026",
+         {"1:520000.00:57.78", "2:0.00:0.00", "3:0.00:0.00", "4:0.00:0.00", "5:1080000.00:120.00", "6:0.00:0.00",
+          "7:198000.00:22.00", "8:0.00:0.00", "9:0.00:0.00", "10:144000.00:16.00", "11:63000.00:7.00",
+          "12:400.00:10750.50"},
+         false},
+        {1, 1, "STN_RGF_ANX07_7SEM.PDF", "PERIODO: ATÉ O 2º SEMESTRE DE 2026",
+         {"1:520000.00:52.00", "2:0.00:0.00", "3:0.00:0.00", "4:0.00:0.00", "5:1200000.00:120.00", "6:0.00:0.00",
+          "7:220000.00:22.00", "8:0.00:0.00", "9:0.00:0.00", "10:160000.00:16.00", "11:70000.00:7.00",
+          "12:400.00:10750.50"},
+         true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pdf);
+        anexosAnteriores();
+        imprime(c.tipo, c.item);
+        EXPECT_EQ(linhas(ResumoLimite::Arquivo), c.resumo);
+        EXPECT_EQ(linhas(Anexo07RGF::ArquivoMS), c.resumo);
+        EXPECT_EQ(linhas(anexo->cdsImpressao), c.resumo);
+        EXPECT_EQ(anexo->relatorio.grupo5Visivel, c.restos);
+        EXPECT_EQ(anexo->textoPeriodo(), QString::fromUtf8(c.periodo));
+        EXPECT_TRUE(anexo->arquivoPdf().endsWith(QLatin1Char('/') + QLatin1String(c.pdf))) << anexo->arquivoPdf().toStdString();
+        EXPECT_TRUE(QFile::exists(anexo->arquivoPdf()));
+        EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("ppLabel13")).caption,
+                  QStringLiteral("DEMONSTRATIVO SIMPLIFICADO DO RELATÓRIO DE GESTÃO FISCAL"));
+    }
+    EXPECT_FALSE(tdmms.FazAnexoVII);
+}
+
+// Annexes I to VI never ran: the summary file is created, and only the four limits have
+// figures.
+TEST_F(Anexo07RGFTeste, WithoutTheOtherAnnexesOnlyTheLimitsShow)
+{
+    imprime(0, 2);
+    EXPECT_EQ(linhas(ResumoLimite::Arquivo),
+              (QStringList{"1:0.00:0.00", "2:0.00:0.00", "3:0.00:0.00", "4:0.00:0.00", "5:1200000.00:120.00",
+                           "6:0.00:0.00", "7:220000.00:22.00", "8:0.00:0.00", "9:0.00:0.00", "10:160000.00:16.00",
+                           "11:70000.00:7.00", "12:0.00:0.00"}));
+}
+
+// R$1000 divides what prints (and what the state MA workbook gets: the figures as
+// printed); the files keep reais.
+TEST_F(Anexo07RGFTeste, AThousandsRunPrintsThousandsAndTheWorkbookGetsThemAsPrinted)
+{
+    anexosAnteriores();
+    executa("UPDATE CADCLI SET EST = 'MA'");
+    const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
+    teste::GravaPastaTrabalho(planilha, QStringLiteral("ANEXO VII - Limites"));
+    std::unique_ptr<TFrmImprimeGF> dialogo(new TFrmImprimeGF(*dm, FamiliaRGF()));
+    dialogo->Edit1->setText(planilha);
+    dialogos.responde(BotaoSim);  // export to the workbook
+    dialogos.responde(BotaoNao);  // do not open it now
+    imprime(0, 2, 1);
+
+    EXPECT_EQ(anexo->relatorio.formatoValor, QStringLiteral("#,0;-#,0"));
+    EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("ppunid")).caption, QStringLiteral("R$ Milhares"));
+    ASSERT_TRUE(anexo->cdsImpressao.Locate(QStringLiteral("ORDEM"), 1));
+    EXPECT_EQ(anexo->cdsImpressao.FieldByName("VALOR01").AsCurrency(), Currency(520));
+    EXPECT_EQ(linhas(Anexo07RGF::ArquivoMS).first(), QStringLiteral("1:520000.00:52.00"));
+    EXPECT_EQ(linhas(ResumoLimite::Arquivo).first(), QStringLiteral("1:520000.00:52.00"));
+
+    Planilha lida(planilha);
+    lida.selecionaAba(QStringLiteral("ANEXO VII - Limites"));
+    EXPECT_EQ(lida.le(QStringLiteral("A2")).conteudo(), anexo->textoEntidade());
+    EXPECT_EQ(lida.le(QStringLiteral("A6")).conteudo(), QStringLiteral("PERIODO: ATÉ O 3º QUADRIMESTRE DE 2026"));
+    EXPECT_EQ(lida.le(QStringLiteral("C8")).conteudo(), QStringLiteral("R$ 1.000,00"));
+    EXPECT_EQ(lida.le(QStringLiteral("B10")).numero(), Currency(520));
+    EXPECT_EQ(lida.le(QStringLiteral("C10")).numero(), Currency(52));
+    EXPECT_EQ(lida.le(QStringLiteral("B16")).numero(), Currency(1200));
+    EXPECT_EQ(lida.le(QStringLiteral("B30")).numero(), *Currency::parse(QStringLiteral("0.4")));
+    EXPECT_EQ(lida.le(QStringLiteral("A31")).conteudo(), QStringLiteral("FONTE: ") + anexo->textoEntidade());
+}
+
+// The MS export run (Tag 1, third quadrimester): its file's row 12 is the export's own,
+// of the entity or of all; the summary file and the report keep annex VI's row 12.
+TEST_F(Anexo07RGFTeste, TheMSRunWritesItsOwnRow12ForTheEntityOrForAll)
+{
+    for (const bool consolidado : {false, true}) {
+        SCOPED_TRACE(consolidado);
+        anexosAnteriores();
+        anexo->Tag = 1;
+        anexo->varMes = 2;
+        anexo->FormCreate();
+        anexo->FormShow();
+        EXPECT_FALSE(anexo->OPHabilitado);
+        EXPECT_EQ(anexo->comboQIndice, 2);
+        EXPECT_TRUE(anexo->ckmsMarcado);
+        anexo->opConsolidado = consolidado;
+        ASSERT_TRUE(anexo->Executa());
+        EXPECT_TRUE(tdmms.FazAnexoVII);
+        ClientDataSet ms;
+        ms.LoadFromFile(dados(Anexo07RGF::ArquivoMS));
+        ASSERT_TRUE(ms.Locate(QStringLiteral("ORDEM"), 12));
+        EXPECT_EQ(ms.FieldByName("DISCRICAO").AsString(), QStringLiteral("VALOR TOTAL"));
+        EXPECT_EQ(ms.FieldByName("GRUPO").AsInteger(), 5);
+        EXPECT_EQ(ms.FieldByName("VALOR01").AsCurrency(), Currency(3000));
+        EXPECT_DOUBLE_EQ(ms.FieldByName("VALOR02").AsFloat(), consolidado ? 150.0 : 100.0);
+        EXPECT_EQ(linhas(ResumoLimite::Arquivo).last(), QStringLiteral("12:400.00:10750.50"));
+        EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("ppLabel13")).caption,
+                  Anexo07RGF::Titulo(consolidado));
+    }
+}
+
+// Without the period's RCL the user is asked about annex III and nothing is written.
+TEST_F(Anexo07RGFTeste, WithoutThePeriodsRCLNothingIsWritten)
+{
+    anexosAnteriores();
+    const QStringList antes = linhas(ResumoLimite::Arquivo);
+    executa("UPDATE CADCLI SET MEXER = '2027'");
+    estado.ANO_EXERCICIO = QStringLiteral("2027");
+    dialogos.responde(BotaoNao);  // do not compute annex III now
+    anexo->FormCreate();
+    anexo->FormShow();
+    anexo->comboQChange(2);
+    anexo->BtnImprimirClick();
+    EXPECT_FALSE(dialogos.mostrados.empty());
+    EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
+    EXPECT_FALSE(QFile::exists(dados(Anexo07RGF::ArquivoMS)));
+    EXPECT_EQ(linhas(ResumoLimite::Arquivo), antes);
+}
+
+// The dialog, registered by its form name: the period kind, "Consolidado", "&Imprimir".
+TEST_F(Anexo07RGFTeste, TheDialogTakesThePeriodAndTheScopeAndPrints)
+{
+    RegistraJanelasRGF(*dm);
+    EXPECT_TRUE(RegistroJanelas::registrada(QStringLiteral("FGF_Anx07")));
+    TFGF_Anx07 janela(*dm);
+    janela.show();
+    EXPECT_EQ(janela.objectName(), QStringLiteral("FGF_Anx07"));
+    EXPECT_TRUE(janela.opEntidade->isChecked());
+    ASSERT_TRUE(janela.comboQ->isVisible());
+    EXPECT_EQ(janela.comboQ->itemText(2), QStringLiteral("3 - Setembro  a  Dezembro"));
+    janela.comboQ->setCurrentIndex(2);
+    janela.opConsolidado->setChecked(true);
+    janela.BtnImprimir->click();
+    EXPECT_TRUE(janela.anexo().arquivoPdf().endsWith(QStringLiteral("/STN_RGF_ANX07_3QUAD.PDF")));
+    EXPECT_EQ(janela.anexo().relatorio.Relatorio.component(QStringLiteral("ppLabel13")).caption,
+              Anexo07RGF::Titulo(true));
+    RegistroJanelas::registra(QStringLiteral("FGF_Anx07"), {});
+}
+
+}  // namespace
+
+namespace {
+
+// A summary file that cannot be read: the user is told, the file stays as it is, nothing
+// prints.
+TEST_F(Anexo07RGFTeste, AnUnreadableSummaryFileIsKeptAndNothingPrints)
+{
+    const QByteArray lixo("isto nao e um pacote de dados");
+    {
+        QFile f(dados(ResumoLimite::Arquivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lixo);
+    }
+    anexo->FormCreate();
+    anexo->FormShow();
+    anexo->comboQChange(2);
+    anexo->BtnImprimirClick();
+    EXPECT_TRUE(mostrou(QStringLiteral("ANX07_Q582.XML")));
+    QFile f(dados(ResumoLimite::Arquivo));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), lixo);
+    EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
+    EXPECT_FALSE(QFile::exists(dados(Anexo07RGF::ArquivoMS)));
+}
+
+}  // namespace
