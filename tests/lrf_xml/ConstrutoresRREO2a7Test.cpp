@@ -213,6 +213,9 @@ TEST_F(ConstrutoresRREO2a7, Anexo3MesesNulosNaoSomam)
     // Titles lose accents and commas.
     EXPECT_EQ(doc.Raiz().Filho(u"anexo"_s).Filho(u"grupo"_s).Filhos(u"linha"_s).at(3).Filho(u"descricao"_s).Texto(),
               u"Receita Corrente Liquida  ajustada"_s);
+    // A period that is no bimester reads no months.
+    dm.TipoREF = u"7"_s;
+    EXPECT_TRUE(erro(XML_RREO_ANX3()).contains(u"\"7\""_s));
 }
 
 // ---- Annex V ------------------------------------------------------------------------------------
