@@ -1,0 +1,63 @@
+// Annex II printed in the export window's mode on the demo municipality at the year's end:
+// the data file the report leaves is the one the export reads, every subfunction of both
+// blocks with its codes and ten colunas.
+#include "lrf_xml/ConstrutoresLrf.h"
+#include "lrf_xml/ModelosDemonstracaoMs.h"
+#include "lrf_xml/UDmMs.h"
+
+#include "lrf_xml/EsquemaLrf.h"
+#include "lrf_xml/FixturaLrf.h"
+#include "rreo/ExecucaoAnexoTeste.h"
+#include "rreo/anexo02/UnitRel02.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace q582;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class AnexoIIExportado : public teste::ExecucaoAnexoTeste {};
+
+}  // namespace
+
+TEST_F(AnexoIIExportado, SextoBimestreDoMunicipioDeDemonstracao)
+{
+    executa("UPDATE CADCLI SET EST = 'MS', TRANSP_WEB = 'N'");
+    {
+        Anexo02 anexo(*dm);
+        anexo.Tag = 1;
+        anexo.FormCreate();
+        anexo.FormShow();
+        anexo.combomesChange(5);
+        ASSERT_TRUE(anexo.Executa());
+    }
+    ASSERT_TRUE(tdmms.FazAnexoII);
+
+    teste::PastasTeste p;
+    EscreveModelosDemonstracaoMs(p.modelos());
+    tdmms.TipoPER = u"BIM"_s;
+    tdmms.TipoREF = u"6"_s;
+    tdmms.CaminhoXML = p.saida();
+    const ResultadoLrf r = GeraArquivoLrf(tdmms, {p.modelos(), RetornaCaminho(u"D"_s)});
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    QFile f(r.arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_ESQUEMA_LRF(f.readAll());
+
+    DocumentoXml doc;
+    lrf::Lrf raiz(doc);
+    ExecucaoLrf(tdmms, {p.modelos(), RetornaCaminho(u"D"_s)}, XML_RREO_ANX2()).Executa(raiz);
+    const QList<ElementoXml> linhas = doc.Raiz().Filho(u"anexo"_s).Filho(u"grupo"_s).Filhos(u"linha"_s);
+    ASSERT_FALSE(linhas.isEmpty());
+    // The intra-budget block first; a subfunction is never its function's code alone.
+    EXPECT_EQ(linhas.first().Filho(u"tipofuncao"_s).Texto(), u"1"_s);
+    EXPECT_EQ(linhas.last().Filho(u"tipofuncao"_s).Texto(), u"2"_s);
+    for (const ElementoXml &l : linhas) {
+        EXPECT_EQ(l.Filhos(u"coluna"_s).size(), 10);
+        EXPECT_NE(l.Filho(u"subfuncao"_s).Texto(), l.Filho(u"funcao"_s).Texto());
+        EXPECT_FALSE(l.Filho(u"descricao"_s).Texto().startsWith(u' '));
+    }
+}
