@@ -1,6 +1,5 @@
-// Annex II printed in the export window's mode on the demo municipality at the year's end:
-// the data file the report leaves is the one the export reads, every subfunction of both
-// blocks with its codes and ten colunas.
+// Annexes II and VII printed in the export window's mode on the demo municipality at the
+// year's end: the data files the reports leave are the ones the export reads.
 #include "lrf_xml/ConstrutoresLrf.h"
 #include "lrf_xml/ModelosDemonstracaoMs.h"
 #include "lrf_xml/UDmMs.h"
@@ -9,6 +8,7 @@
 #include "lrf_xml/FixturaLrf.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/anexo02/UnitRel02.h"
+#include "rreo/anexo07/UnitRel07.h"
 
 #include <QFile>
 
@@ -19,11 +19,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class AnexoIIExportado : public teste::ExecucaoAnexoTeste {};
+class AnexosIIeVIIExportados : public teste::ExecucaoAnexoTeste {};
 
 }  // namespace
 
-TEST_F(AnexoIIExportado, SextoBimestreDoMunicipioDeDemonstracao)
+// Annex II: every subfunction of both blocks with its codes and ten colunas.
+TEST_F(AnexosIIeVIIExportados, AnexoIINoSextoBimestre)
 {
     executa("UPDATE CADCLI SET EST = 'MS', TRANSP_WEB = 'N'");
     {
@@ -60,4 +61,41 @@ TEST_F(AnexoIIExportado, SextoBimestreDoMunicipioDeDemonstracao)
         EXPECT_NE(l.Filho(u"subfuncao"_s).Texto(), l.Filho(u"funcao"_s).Texto());
         EXPECT_FALSE(l.Filho(u"descricao"_s).Texto().startsWith(u' '));
     }
+}
+
+// Annex VII at the year's end: every line of the stand-in template answered, those past
+// the result with the unprocessed commitments, the goal as typed in the annex's store.
+TEST_F(AnexosIIeVIIExportados, AnexoVIINoSextoBimestreComAMetaDigitada)
+{
+    executa("UPDATE CADCLI SET EST = 'MS', TRANSP_WEB = 'N'");
+    {
+        Anexo07 anexo(*dm);
+        anexo.Tag = 1;
+        anexo.FormCreate();
+        anexo.FormShow();
+        anexo.combomesIndice = 5;
+        ASSERT_TRUE(anexo.Executa());
+    }
+    ASSERT_TRUE(tdmms.FazAnexoVII);
+    {
+        ClientDataSet loja;
+        loja.LoadFromFile(Anexo07::ArquivoLoja());
+        ASSERT_TRUE(loja.Locate(u"SEQ"_s, 100));
+        loja.Edit();
+        loja.FieldByName(u"VALOR01"_s).SetAsFloat(1500000.25);
+        loja.Post();
+        loja.MergeChangeLog();
+        loja.SaveToFile(Anexo07::ArquivoLoja());
+    }
+    teste::PastasTeste p;
+    EscreveModelosDemonstracaoMs(p.modelos());
+    tdmms.TipoREF = u"6"_s;
+    const QStringList linhas =
+        teste::RodaConstrutor(tdmms, {p.modelos(), RetornaCaminho(u"D"_s)}, XML_RREO_ANX7());
+    ASSERT_EQ(linhas.size(), 56);
+    EXPECT_NE(linhas.at(0), u"g1/1: 0 0 0 0"_s);
+    EXPECT_EQ(linhas.at(16), u"g1/17: 0.00 0.00 0.00 0.00"_s);
+    EXPECT_EQ(linhas.at(55), u"g1/56: 1500000.25"_s);
+    for (int i = 0; i < 55; ++i)
+        EXPECT_EQ(linhas.at(i).count(u' '), i < 37 ? 4 : 6) << linhas.at(i).toStdString();
 }
