@@ -1,4 +1,4 @@
-// Annexes II and VII printed in the export window's mode on the demo municipality at the
+// Annexes II, V and VII printed in the export window's mode on the demo municipality at the
 // year's end: the data files the reports leave are the ones the export reads.
 #include "lrf_xml/ConstrutoresLrf.h"
 #include "lrf_xml/ModelosDemonstracaoMs.h"
@@ -9,8 +9,10 @@
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/anexo02/UnitRel02.h"
 #include "rreo/anexo07/UnitRel07.h"
+#include "rreo_more/anexo05/UQuadroV_577.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -19,12 +21,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class AnexosIIeVIIExportados : public teste::ExecucaoAnexoTeste {};
+class AnexosExportados : public teste::ExecucaoAnexoTeste {};
 
 }  // namespace
 
 // Annex II: every subfunction of both blocks with its codes and ten colunas.
-TEST_F(AnexosIIeVIIExportados, AnexoIINoSextoBimestre)
+TEST_F(AnexosExportados, AnexoIINoSextoBimestre)
 {
     executa("UPDATE CADCLI SET EST = 'MS', TRANSP_WEB = 'N'");
     {
@@ -65,7 +67,7 @@ TEST_F(AnexosIIeVIIExportados, AnexoIINoSextoBimestre)
 
 // Annex VII at the year's end: every line of the stand-in template answered, those past
 // the result with the unprocessed commitments, the goal as typed in the annex's store.
-TEST_F(AnexosIIeVIIExportados, AnexoVIINoSextoBimestreComAMetaDigitada)
+TEST_F(AnexosExportados, AnexoVIINoSextoBimestreComAMetaDigitada)
 {
     executa("UPDATE CADCLI SET EST = 'MS', TRANSP_WEB = 'N'");
     {
@@ -98,4 +100,34 @@ TEST_F(AnexosIIeVIIExportados, AnexoVIINoSextoBimestreComAMetaDigitada)
     EXPECT_EQ(linhas.at(55), u"g1/56: 1500000.25"_s);
     for (int i = 0; i < 55; ++i)
         EXPECT_EQ(linhas.at(i).count(u' '), i < 37 ? 4 : 6) << linhas.at(i).toStdString();
+}
+
+// Annex V: the commitment lines with their seven colunas, the balance lines with three.
+TEST_F(AnexosExportados, AnexoVNoSextoBimestre)
+{
+    executa("UPDATE CADCLI SET EST = 'MS', TRANSP_WEB = 'N'");
+    {
+        Anexo05 anexo(*dm);
+        anexo.Tag = 1;
+        anexo.varMes = 5;
+        anexo.FormCreate();
+        anexo.FormShow();
+        anexo.combomesChange(5);
+        ASSERT_TRUE(anexo.Executa());
+    }
+    ASSERT_TRUE(tdmms.FazAnexoV);
+    teste::PastasTeste p;
+    EscreveModelosDemonstracaoMs(p.modelos());
+    tdmms.TipoREF = u"6"_s;
+    const QStringList linhas =
+        teste::RodaConstrutor(tdmms, {p.modelos(), RetornaCaminho(u"D"_s)}, XML_RREO_ANX5());
+    ASSERT_EQ(linhas.size(), 86);
+    for (int i = 0; i < 86; ++i) {
+        const int n = i + 1;
+        const int colunas = n == 56 ? 1 : n >= 57 && n <= 60 ? 3 : n >= 28 && n <= 46 ? 7 : 5;
+        EXPECT_EQ(linhas.at(i).count(u' '), colunas) << linhas.at(i).toStdString();
+    }
+    // The demo's pension regime shows in revenue, expenditure and the balance lines.
+    for (int n : {1, 28, 56, 58})
+        EXPECT_TRUE(linhas.at(n - 1).contains(QRegularExpression(u" [1-9]"_s))) << linhas.at(n - 1).toStdString();
 }
