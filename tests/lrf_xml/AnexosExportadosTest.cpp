@@ -21,14 +21,38 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class AnexosExportados : public teste::ExecucaoAnexoTeste {};
+class AnexosExportados : public teste::ExecucaoAnexoTeste {
+protected:
+    void SetUp() override
+    {
+        ExecucaoAnexoTeste::SetUp();
+        executa("UPDATE CADCLI SET EST = 'MS', TRANSP_WEB = 'N'");
+    }
+
+    // The year-end bimonthly file from the data files the print run left, through the
+    // stand-in templates (it must pass the schema); then the builder's own linhas.
+    QStringList exporta(const ConstrutorLrf &c, DocumentoXml &doc)
+    {
+        EscreveModelosDemonstracaoMs(p.modelos());
+        tdmms.TipoPER = u"BIM"_s;
+        tdmms.TipoREF = u"6"_s;
+        tdmms.CaminhoXML = p.saida();
+        const ResultadoLrf r = GeraArquivoLrf(tdmms, {p.modelos(), RetornaCaminho(u"D"_s)});
+        EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+        QFile f(r.arquivo);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_ESQUEMA_LRF(f.readAll());
+        return teste::RodaConstrutor(tdmms, {p.modelos(), RetornaCaminho(u"D"_s)}, c, &doc);
+    }
+
+    teste::PastasTeste p;
+};
 
 }  // namespace
 
 // Annex II: every subfunction of both blocks with its codes and ten colunas.
 TEST_F(AnexosExportados, AnexoIINoSextoBimestre)
 {
-    executa("UPDATE CADCLI SET EST = 'MS', TRANSP_WEB = 'N'");
     {
         Anexo02 anexo(*dm);
         anexo.Tag = 1;
@@ -38,21 +62,8 @@ TEST_F(AnexosExportados, AnexoIINoSextoBimestre)
         ASSERT_TRUE(anexo.Executa());
     }
     ASSERT_TRUE(tdmms.FazAnexoII);
-
-    teste::PastasTeste p;
-    EscreveModelosDemonstracaoMs(p.modelos());
-    tdmms.TipoPER = u"BIM"_s;
-    tdmms.TipoREF = u"6"_s;
-    tdmms.CaminhoXML = p.saida();
-    const ResultadoLrf r = GeraArquivoLrf(tdmms, {p.modelos(), RetornaCaminho(u"D"_s)});
-    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
-    QFile f(r.arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_ESQUEMA_LRF(f.readAll());
-
     DocumentoXml doc;
-    lrf::Lrf raiz(doc);
-    ExecucaoLrf(tdmms, {p.modelos(), RetornaCaminho(u"D"_s)}, XML_RREO_ANX2()).Executa(raiz);
+    exporta(XML_RREO_ANX2(), doc);
     const QList<ElementoXml> linhas = doc.Raiz().Filho(u"anexo"_s).Filho(u"grupo"_s).Filhos(u"linha"_s);
     ASSERT_FALSE(linhas.isEmpty());
     // The intra-budget block first; a subfunction is never its function's code alone.
@@ -69,7 +80,6 @@ TEST_F(AnexosExportados, AnexoIINoSextoBimestre)
 // the result with the unprocessed commitments, the goal as typed in the annex's store.
 TEST_F(AnexosExportados, AnexoVIINoSextoBimestreComAMetaDigitada)
 {
-    executa("UPDATE CADCLI SET EST = 'MS', TRANSP_WEB = 'N'");
     {
         Anexo07 anexo(*dm);
         anexo.Tag = 1;
@@ -89,11 +99,8 @@ TEST_F(AnexosExportados, AnexoVIINoSextoBimestreComAMetaDigitada)
         loja.MergeChangeLog();
         loja.SaveToFile(Anexo07::ArquivoLoja());
     }
-    teste::PastasTeste p;
-    EscreveModelosDemonstracaoMs(p.modelos());
-    tdmms.TipoREF = u"6"_s;
-    const QStringList linhas =
-        teste::RodaConstrutor(tdmms, {p.modelos(), RetornaCaminho(u"D"_s)}, XML_RREO_ANX7());
+    DocumentoXml doc;
+    const QStringList linhas = exporta(XML_RREO_ANX7(), doc);
     ASSERT_EQ(linhas.size(), 56);
     EXPECT_NE(linhas.at(0), u"g1/1: 0 0 0 0"_s);
     EXPECT_EQ(linhas.at(16), u"g1/17: 0.00 0.00 0.00 0.00"_s);
@@ -105,7 +112,6 @@ TEST_F(AnexosExportados, AnexoVIINoSextoBimestreComAMetaDigitada)
 // Annex V: the commitment lines with their seven colunas, the balance lines with three.
 TEST_F(AnexosExportados, AnexoVNoSextoBimestre)
 {
-    executa("UPDATE CADCLI SET EST = 'MS', TRANSP_WEB = 'N'");
     {
         Anexo05 anexo(*dm);
         anexo.Tag = 1;
@@ -116,11 +122,8 @@ TEST_F(AnexosExportados, AnexoVNoSextoBimestre)
         ASSERT_TRUE(anexo.Executa());
     }
     ASSERT_TRUE(tdmms.FazAnexoV);
-    teste::PastasTeste p;
-    EscreveModelosDemonstracaoMs(p.modelos());
-    tdmms.TipoREF = u"6"_s;
-    const QStringList linhas =
-        teste::RodaConstrutor(tdmms, {p.modelos(), RetornaCaminho(u"D"_s)}, XML_RREO_ANX5());
+    DocumentoXml doc;
+    const QStringList linhas = exporta(XML_RREO_ANX5(), doc);
     ASSERT_EQ(linhas.size(), 86);
     for (int i = 0; i < 86; ++i) {
         const int n = i + 1;
