@@ -18,6 +18,14 @@ ConstrutorLrf XML_RREO_ANX11();
 ConstrutorLrf XML_RREO_ANX13();
 // Disposal of assets and use of its proceeds.
 ConstrutorLrf XML_RREO_ANX14();
+// Expenditure by function and subfunction, without a template: one linha per subfunction.
+ConstrutorLrf XML_RREO_ANX2();
+// Net current revenue: the twelve months that end with the bimester, and their total.
+ConstrutorLrf XML_RREO_ANX3();
+// Own pension regime: colunas by key, unprocessed commitments at the year's end.
+ConstrutorLrf XML_RREO_ANX5();
+// Primary result, with the goal typed in the annex's store.
+ConstrutorLrf XML_RREO_ANX7();
 // Guarantees (QUADR3 only for a four-monthly file), credit operations, summary.
 ConstrutorLrf XML_RGF_ANX3();
 ConstrutorLrf XML_RGF_ANX4();

@@ -32,6 +32,13 @@ void EscreveModelosDemonstracaoMs(const QString &pasta)
     // Revenue lines by the report's court line numbers; expenditure lines 132 to 164.
     escreve(pasta, u"ID_ANX1_RREO.XML"_s, u"01"_s, rreo, u"Balanço Orçamentário"_s,
             {grupo(1, u"Receitas"_s, 1, 60), grupo(2, u"Despesas"_s, 132, 164)});
+    // Annex II has no template. Annexes III, V and VII by the lines their builders map.
+    escreve(pasta, u"ID_ANX3_RREO.XML"_s, u"03"_s, rreo, u"Receita Corrente Líquida"_s,
+            {grupo(1, u"Receita corrente líquida"_s, 1, 33)});
+    escreve(pasta, u"ID_ANX5_RREO.XML"_s, u"05"_s, rreo, u"Receitas e Despesas Previdenciárias"_s,
+            {grupo(1, u"Regime próprio"_s, 1, 86)});
+    escreve(pasta, u"ID_ANX7_RREO.XML"_s, u"07"_s, rreo, u"Resultado Primário"_s,
+            {grupo(1, u"Resultado primário"_s, 1, 56)});
     escreve(pasta, u"ID_ANX6_RREO.XML"_s, u"06"_s, rreo, u"Resultado Nominal"_s, {grupo(1, u"Dívida"_s, 1, 22)});
     QList<GrupoModeloLrf> educacao;
     for (int g = 1; g <= 13; ++g)

@@ -65,6 +65,8 @@ struct ConstrutorLrf {
     std::function<void(ExecucaoLrf &)> porLinha;
     // Takes the place of the whole linha level of each grupo (its linhas not read).
     std::function<void(ExecucaoLrf &, lrf::Grupo &)> porGrupo;
+    // Takes the place of the whole walk, for an annex the court gives no template for.
+    std::function<void(ExecucaoLrf &, lrf::Lrf &)> semModelo;
 };
 
 // The folders the export reads: templates and annex data files.

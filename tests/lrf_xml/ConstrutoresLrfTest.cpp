@@ -2,6 +2,7 @@
 
 #include "lrf_xml/EsquemaLrf.h"
 #include "lrf_xml/FixturaLrf.h"
+#include "lrf_xml/FixturaRREO2a7.h"
 
 #include <QFile>
 
@@ -91,6 +92,7 @@ protected:
         modelo(u"ID_ANX7_RGF.XML"_s, ModeloSimples(u"7"_s, {{u"1"_s, {u"1"_s, u"2"_s}}}));
         dados(u"Q516AX07MA.XML"_s, {{u"ORDEM"_s, FieldType::Integer}, {u"VALOR01"_s, FieldType::Currency}, {u"VALOR02"_s}},
               {{2, moeda(1234.5), N}});
+        GravaAnexosRREO2a7(p);
     }
 
     void modelo(const QString &nome, const QList<AnexoModeloLrf> &m) { GravaModeloLrf(p.modelos() + nome, m); }
@@ -265,7 +267,8 @@ TEST_F(ConstrutoresLrf, ArquivoBimestralNaOrdemDosAnexosPassaNoEsquema)
     const QByteArray bytes = le(r.arquivo);
     EXPECT_ESQUEMA_LRF(bytes);
     QList<qsizetype> posicoes;
-    for (const char *n : {"<numero>1</numero>", "<numero>6</numero>", "<numero>10</numero>", "<numero>11</numero>",
+    for (const char *n : {"<numero>1</numero>", "<numero>2</numero>", "<numero>3</numero>", "<numero>5</numero>",
+                          "<numero>6</numero>", "<numero>7</numero>", "<numero>10</numero>", "<numero>11</numero>",
                           "<numero>13</numero>", "<numero>14</numero>"})
         posicoes << bytes.indexOf(QByteArray("<anexo>\r\n    ") + n);
     EXPECT_FALSE(posicoes.contains(-1));

@@ -4,6 +4,7 @@
 
 #include "lrf_xml/EsquemaLrf.h"
 #include "lrf_xml/FixturaLrf.h"
+#include "lrf_xml/FixturaRREO2a7.h"
 #include "support/Golden.h"
 
 #include <QFile>
@@ -76,22 +77,28 @@ TEST_F(ExportacaoRgf3, SemestreTemTresColunasAchadaOuNao)
 
 TEST_F(ExportacaoRgf3, NomeEFamiliaPorTipoDePeriodo)
 {
-    // III is an RGF builder here: a bimonthly file has no anexo for it.
+    // The flag of III serves RREO annex III in a bimonthly file and RGF annex III in the
+    // others: each file gets the anexo of its own family only.
+    GravaModeloLrf(p.modelos() + u"ID_ANX3_RREO.XML"_s, ModeloSimples(u"3"_s, {{u"1"_s, {u"1"_s}}}));
+    GravaDados(p.dados() + u"ANX3_RCL_Q582_PRINT.XML"_s, CamposAnexo3(), {});
+    dm.TipoREF = u"1"_s;
     struct Caso {
         QString tipoPer;
         QString arquivo;
-        int anexos;
+        bool rgf;
     };
-    for (const Caso &c : {Caso{u"BIM"_s, u"LRF_TRANSPARENCIA_BIM.XML"_s, 0},
-                          Caso{u"QUA"_s, u"LRF_TRANSPARENCIA_QUAD.XML"_s, 1},
-                          Caso{u"SEM"_s, u"LRF_TRANSPARENCIA_SEMESTRAL.XML"_s, 1},
-                          Caso{u"XYZ"_s, u"LRF_TRANSPARENCIA_SEMESTRAL.XML"_s, 1}}) {
+    for (const Caso &c : {Caso{u"BIM"_s, u"LRF_TRANSPARENCIA_BIM.XML"_s, false},
+                          Caso{u"QUA"_s, u"LRF_TRANSPARENCIA_QUAD.XML"_s, true},
+                          Caso{u"SEM"_s, u"LRF_TRANSPARENCIA_SEMESTRAL.XML"_s, true},
+                          Caso{u"XYZ"_s, u"LRF_TRANSPARENCIA_SEMESTRAL.XML"_s, true}}) {
         SCOPED_TRACE(c.tipoPer.toStdString());
         dm.TipoPER = c.tipoPer;
         const ResultadoLrf r = GeraArquivoLrf(dm, p.pastas());
         ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
         EXPECT_EQ(r.arquivo, p.saida() + c.arquivo);
-        EXPECT_EQ(le(r.arquivo).count("<anexo>"), c.anexos);
+        const QByteArray bytes = le(r.arquivo);
+        EXPECT_EQ(bytes.count("<anexo>"), 1);
+        EXPECT_EQ(bytes.contains("Garantias"), c.rgf);
     }
 }
 
