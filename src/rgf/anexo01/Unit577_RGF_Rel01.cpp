@@ -101,6 +101,26 @@ QString AnexoIRGF::CodigoEntidade(const QString &item)
 
 AnexoIRGF::AnexoIRGF(Tdm &dm) : ProtocoloRGF(dm, constantesAnexo1()) {}
 
+QString AnexoIRGF::AvisoEntidades(db::Connection &conexao, bool anterior)
+{
+    const QString camara = primeiro(conexao, QStringLiteral("SELECT FIRST 1 EMPRESA FROM DESDIS WHERE FUNCAO = '01'"));
+    const QString outras = primeiro(conexao, QStringLiteral("SELECT FIRST 1 EMPRESA FROM DESDIS WHERE FUNCAO <> '01' AND "
+                                                            "PODER <> '01' AND EMPRESA IS NOT NULL"));
+    if (!camara.isEmpty() && camara == outras)
+        return anterior ? QStringLiteral("As entidades das fichas da despesa devem ser entidades diferentes entre as fichas "
+                                         "da camara e da prefeitura! Altere as fichas da despesa do exercício anterior! E "
+                                         "classifique as entidades corretamente!")
+                        : QStringLiteral("As entidades das fichas da despesa devem ser entidades diferentes entre as fichas "
+                                         "da camara e da prefeitura! Verifique também se não existem fichas da camara na "
+                                         "entidade prefeitura, ou fichas da prefeitura com a entidade camara! Altere as "
+                                         "fichas da despesa! E classifique as entidades corretamente!");
+    if (!anterior && camara.isEmpty() &&
+        !primeiro(conexao, QStringLiteral("SELECT FIRST 1 FICHA FROM DESDIS WHERE FUNCAO = '01'")).isEmpty())
+        return QStringLiteral("As entidades das fichas da despesa não estão definidas! Altere as fichas da despesa do "
+                              "exercício atual! E classifique as entidades corretamente!");
+    return {};
+}
+
 QString AnexoIRGF::EmpresaExcluida()
 {
     db::Connection &c = dm().Conexao;
@@ -353,6 +373,18 @@ void AnexoIRGF::ExecutaConstrutores(const PeriodoAnexo &)
             const QString antes = primeiro(dm().ConexaoAnt, QStringLiteral("SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE TIPO = 2"));
             if (!antes.isEmpty()) camara = antes;
         }
+        // The previous exercise's structure (messages only).
+        const QString estrutura = QStringLiteral("Esse relatório utiliza informações do exercício anterior! Portanto "
+                                                 "atualize a estrutura dos arquivos(TABDEF) do ano de ") +
+                                  QString::number(ano - 1);
+        if (primeiro(dm().ConexaoAnt, QStringLiteral("SELECT FIRST 1 NROSCRIPT FROM VERSAO")).toInt() < 1384)
+            MensagemDlg(estrutura, TipoDialogo::Aviso, BotaoOk);
+        if (const QString aviso = AvisoEntidades(dm().ConexaoAnt, true); !aviso.isEmpty())
+            MensagemDlg(aviso, TipoDialogo::Aviso, BotaoOk);
+        if (EMPRESA_EXCLUIDA_ANX1.size() > 3)
+            MensagemDlg(QStringLiteral("O número da entidade no cadastro de entidades contábeis, deve possuir somente 2 "
+                                       "dígitos, altere o cadastro de entidades e mude o código para 2 dígitos apenas!"),
+                        TipoDialogo::Aviso, BotaoOk, QStringLiteral("Atenção"));
         try {
             executaConstrutor(cdsTDP_Ant, dm().ConexaoAnt, QString::number(ano - 1), camara);
         } catch (const AbortoSilencioso &) {
@@ -409,6 +441,7 @@ void AnexoIRGF::TrabalhoEspecifico(const PeriodoAnexo &)
     if (primeiro(c, QStringLiteral("SELECT FIRST 1 NROSCRIPT FROM VERSAO")).toInt() < 1384)
         MensagemDlg(QStringLiteral("Atualize a estrutura dos arquivos(TABDEF) do atual exercício (%1)").arg(ano),
                     TipoDialogo::Aviso, BotaoOk);
+    if (const QString aviso = AvisoEntidades(c, false); !aviso.isEmpty()) MensagemDlg(aviso, TipoDialogo::Aviso, BotaoOk);
 
     LinhasImpressao linhas(pasta);
     linhas.Calcula_Digitado_Stored(ano, EMPRESA_SELECIONADA, modo.consolidado, dados,

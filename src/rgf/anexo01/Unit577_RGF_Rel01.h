@@ -100,6 +100,9 @@ public:
     // The entity left out of an executive run: the entity of the legislative function's
     // appropriations, else of any appropriation, else "-1". Computed afresh each time.
     QString EmpresaExcluida();
+    // The warning about the appropriations' entities: the chamber's (function 01) and the
+    // others' (power other than 01) must differ, and the chamber's must be set. Empty: none.
+    static QString AvisoEntidades(db::Connection &conexao, bool anterior);
 
 protected:
     report::Report &Relatorio() override { return relatorio.Relatorio; }

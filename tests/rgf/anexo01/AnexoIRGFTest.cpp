@@ -260,3 +260,32 @@ TEST_F(AnexoIRGFTeste, JanelaMostraOsPeriodosDoRGF)
 }
 
 }  // namespace
+
+namespace {
+
+// The warning about the appropriations' entities, on the fixture's appropriations.
+TEST_F(AnexoIRGFTeste, AvisoDasEntidadesDasFichas)
+{
+    const struct {
+        const char *sql;
+        const char *inicio;  // of the warning; empty: none
+    } casos[] = {
+        {"UPDATE DESDIS SET FUNCAO = NULL, PODER = NULL", ""},
+        // the chamber's appropriations on function 01, the others on power 02
+        {"UPDATE DESDIS SET FUNCAO = CASE WHEN EMPRESA = 2 THEN '01' ELSE '04' END, "
+         "PODER = CASE WHEN EMPRESA = 2 THEN '01' ELSE '02' END",
+         ""},
+        // an executive appropriation booked to the chamber's entity
+        {"UPDATE DESDIS SET EMPRESA = 2 WHERE EMPRESA <> 2", "As entidades das fichas da despesa devem ser entidades diferentes"},
+        // the chamber's appropriations without an entity
+        {"UPDATE DESDIS SET EMPRESA = NULL WHERE FUNCAO = '01'", "As entidades das fichas da despesa não estão definidas!"},
+    };
+    for (const auto &c : casos) {
+        executa(c.sql);
+        const QString aviso = AnexoIRGF::AvisoEntidades(dm->Conexao, false);
+        if (*c.inicio == 0) EXPECT_TRUE(aviso.isEmpty()) << c.sql << aviso.toStdString();
+        else EXPECT_TRUE(aviso.startsWith(QString::fromUtf8(c.inicio))) << c.sql << aviso.toStdString();
+    }
+}
+
+}  // namespace
