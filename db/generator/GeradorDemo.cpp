@@ -62,6 +62,35 @@ void GeradorDemo::escreverMetaPrimario(const QString &pastaDados)
     loja.Close();
 }
 
+void GeradorDemo::escreverHistoricoPessoal(const QString &pastaDados, int ano)
+{
+    ClientDataSet historico;
+    historico.FieldDefs().Add(QStringLiteral("ANO"), FieldType::Integer);
+    historico.FieldDefs().Add(QStringLiteral("QUADRIMESTRE"), FieldType::Integer);
+    historico.FieldDefs().Add(QStringLiteral("TRCL"), FieldType::Currency);
+    historico.FieldDefs().Add(QStringLiteral("TDP"), FieldType::Currency);
+    historico.FieldDefs().Add(QStringLiteral("PERC"), FieldType::Float);
+    historico.FieldDefs().Add(QStringLiteral("SIT"), FieldType::Boolean);
+    historico.CreateDataSet();
+    const struct {
+        int quadrimestre;
+        int rcl, dtp;
+    } periodos[] = {{1, 1000000, 512000}, {2, 1000000, 552000}};
+    for (const auto &p : periodos) {
+        historico.Append();
+        historico.FieldByName(QStringLiteral("ANO")).SetAsInteger(ano);
+        historico.FieldByName(QStringLiteral("QUADRIMESTRE")).SetAsInteger(p.quadrimestre);
+        historico.FieldByName(QStringLiteral("TRCL")).SetAsCurrency(Currency(p.rcl));
+        historico.FieldByName(QStringLiteral("TDP")).SetAsCurrency(Currency(p.dtp));
+        const double perc = 100.0 * p.dtp / p.rcl;
+        historico.FieldByName(QStringLiteral("PERC")).SetAsFloat(perc);
+        historico.FieldByName(QStringLiteral("SIT")).SetAsBoolean(perc > 54);
+        historico.Post();
+    }
+    historico.SaveToFile(QDir(pastaDados).filePath(QStringLiteral("ANX1_RGF_Q582_TPD.XML")));
+    historico.Close();
+}
+
 void GeradorDemo::aplicarEstado(db::Connection &conexao, const QString &uf)
 {
     const auto executa = [&conexao](const QString &sql, const QString &uf = {}) {
@@ -118,6 +147,7 @@ Instalacao GeradorDemo::gerar(const OpcoesGeracao &opcoes)
     gerarBanco(instalacao.arquivoBanco(opcoes.ano), opcoes.ano, opcoes.escala,
                instalacao.arquivoBanco(opcoes.ano - 1), opcoes.aviso);
     escreverMetaPrimario(instalacao.pastaExercicio(opcoes.ano));
+    escreverHistoricoPessoal(instalacao.pastaExercicio(opcoes.ano), opcoes.ano);
     EscreveModelosPaginas(instalacao.pastaPrograma + QStringLiteral("TABDEF/"), opcoes.ano);
     if (!opcoes.estado.isEmpty()) {
         db::ConnectionParams params;

@@ -47,6 +47,10 @@ public:
     // The figures the municipality typed in its data folder: the primary-result goal of
     // its budget guidelines law (annex VII's store, in reais).
     static void escreverMetaPrimario(const QString &pastaDados);
+    // The personnel-expense history RGF annex I keeps ("ANX1_RGF_Q582_TPD.XML"): the first
+    // two quadrimesters of `ano`, the second above the executive's limit of 54 %, so the
+    // third quadrimester's statement prints the trajectory of return to the limit.
+    static void escreverHistoricoPessoal(const QString &pastaDados, int ano);
 };
 
 }  // namespace q582::gerador

@@ -12,6 +12,7 @@
 #include "PessoalFixture.h"
 
 #include "figures/Anexo3_RCL_Q204.h"
+#include "generator/GeradorDemo.h"
 #include "platform/db/ScriptRunner.h"
 #include "rgf/RegistroRGF.h"
 #include "rreo/ExecucaoAnexoTeste.h"
@@ -45,6 +46,8 @@ protected:
         executa("UPDATE CADCLI SET EST = 'MG'");
         executa("UPDATE PARAMORC SET EMPENHADOSPR = 'N', ANX_DP_ELEMENTO_34 = 'N'");
         rcl(100000);
+        // The demo's history: the 2nd quadrimester above the limit.
+        gerador::GeradorDemo::escreverHistoricoPessoal(RetornaCaminho(QStringLiteral("D")), 2026);
         // A store without typed values.
         QFile::remove(dados("ANX1_DP_Q582_DADOS.XML"));
         QFile::remove(dados("ANX1_DP_Q582_DADOS2.XML"));
@@ -167,7 +170,14 @@ TEST_F(AnexoIRGFTeste, PorEntidadeNoFimDoAno)
     EXPECT_EQ(historico.back().ANO, 2026);
     EXPECT_EQ(historico.back().QUADRIMESTRE, 3);
     EXPECT_FALSE(historico.back().SIT);
-    EXPECT_FALSE(anexo->trajetoria.visivel);
+    // the history has the second quadrimester above the limit (55.2 %): the note
+    // traces its return over the 2nd and 3rd quadrimesters and the 1st of next year
+    EXPECT_TRUE(anexo->trajetoria.visivel);
+    EXPECT_DOUBLE_EQ(*anexo->trajetoria.PERC_TDP_1, 55.2);
+    EXPECT_DOUBLE_EQ(*anexo->trajetoria.PERC_TDP_2, 11);
+    EXPECT_EQ(anexo->trajetoria.colunas[2], (ColunaNota{2027, 1}));
+    EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("Qd1")).caption, u"2º Quadrimestre");
+    EXPECT_TRUE(anexo->relatorio.Relatorio.component(QStringLiteral("SubNota")).visible);
     // the publication text file at the fixed clock
     EXPECT_GOLDEN(QStringLiteral("AN01-559-executivo.txt"), arquivoPublicado(QStringLiteral("AN01-559.TXT")));
 }
