@@ -550,6 +550,7 @@ TFGR_577_Anx01::TFGR_577_Anx01(Tdm &dm, QWidget *pai)
       m_anexo(dm)
 {
     setObjectName(constantesAnexo1().formulario);
+    btncancel->setText(QStringLiteral("Cancela"));
     auto *prompt = new QLabel(QStringLiteral("Selecione a Entidade Caso Tenha Usado a Digitação da Despesa com Pessoal"), this);
     prompt->setObjectName(QStringLiteral("Panel1Entidade"));
     cmbEntidade = new QComboBox(this);
