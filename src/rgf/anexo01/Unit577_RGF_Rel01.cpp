@@ -227,7 +227,7 @@ void AnexoIRGF::OpcoesConstrutores()
     // Never carried from an earlier showing or run.
     EMPRESA_EXCLUIDA_ANX1 = EmpresaExcluida();
     m_chamberEscolhida.clear();
-    QString condicao, excluida;
+    QString excluida;
     EntradaModoAnexo1 entrada;
     entrada.consolidado = CONSOLIDADO_ANX1;
     entrada.empresaCamara = e.EMPRESA_CAMARA;
