@@ -299,3 +299,24 @@ TEST_F(AnexoIRGFTeste, AvisoDasEntidadesDasFichas)
 }
 
 }  // namespace
+
+namespace {
+
+// The state MS export opens annex I with Tag 2 and a semester: the kind and its box set
+// and locked, the MS box checked.
+TEST_F(AnexoIRGFTeste, AberturaEmLoteDoSemestre)
+{
+    anexo->Tag = 2;
+    anexo->varMes = 1;
+    anexo->FormCreate();
+    anexo->FormShow();
+    EXPECT_EQ(anexo->OPIndice, 1);
+    EXPECT_FALSE(anexo->OPHabilitado);
+    EXPECT_TRUE(anexo->comboSVisivel);
+    EXPECT_FALSE(anexo->comboQVisivel);
+    EXPECT_EQ(anexo->textoPeriodoRGF(), u"7 - Julho   a     Dezembro");
+    EXPECT_EQ(anexo->Panel5Legenda, u"Informe o Semestre Desejado");
+    EXPECT_TRUE(anexo->ckmsMarcado);
+}
+
+}  // namespace
