@@ -248,7 +248,7 @@ void ExercicioDemo::declararMovimentos()
     l.tabela("RECEIT", {"SEQ", "FICHA", "DTLAN", "VAREC", "CONTA"});
     l.tabela("DESDIS", {"FICHA", "EMPRESA", "CODLO", "CFPRO", "FUNCAO", "SUBFUNCAO", "CATEC", "CATEGORIA",
                         "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "TIPO", "EXTRA", "BALCO", "VINGRUPO",
-                        "VINCODIGO", "DOTAC", "ESFERA", "RPROC", "NOME"});
+                        "VINCODIGO", "DOTAC", "ESFERA", "RPROC", "NOME", "PODER"});
     l.tabela("DESALD", {"SEQ", "FICHA", "DTLAN", "VALOR", "IE", "HISTORICO"});
     l.tabela("DESPES", {"PKEMP", "NEMPG", "FICHA", "DATAE", "VADEM", "TPEM", "PKEMPA", "CODIF", "VINGRUPO",
                         "VINCODIGO", "CATEC", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO",
@@ -356,7 +356,7 @@ void ExercicioDemo::gerarDotacoes()
                                    d.catec.mid(0, 1), d.catec.mid(2, 1), d.catec.mid(4, 2), d.catec.mid(7, 2),
                                    d.catec.mid(10, 2), d.tipo, "N", nulo(), d.vinculo.grupo, d.vinculo.codigo,
                                    QVariant::fromValue(f.inicial), esfera, "S",
-                                   QStringLiteral("Dotação %1 - %2").arg(d.acao, d.catec)});
+                                   QStringLiteral("Dotação %1 - %2").arg(d.acao, d.catec), d.codlo.left(2)});
         m_fichas.push_back(f);
     }
 
@@ -626,7 +626,8 @@ void ExercicioDemo::gerarRestos(const QList<RestoPagar> &restos)
                                        QStringLiteral("Restos a Pagar %1 - %2")
                                            .arg(processado ? QStringLiteral("Processados")
                                                            : QStringLiteral("Não Processados"),
-                                                r.vinculo.chave())});
+                                                r.vinculo.chave()),
+                                       r.empresa == Camara ? QStringLiteral("01") : QStringLiteral("02")});
             linhas.insert(chave, f.ficha);
             m_fichas.push_back(f);
         }

@@ -6,6 +6,7 @@
 
 #include "figures/Anexo13_Q392.h"
 #include "figures/Anexo17_PPP.h"
+#include "figures/Anexo3_RCL_Q204.h"
 #include "figures/Anexo7_RP_Q457.h"
 #include "lrf_xml/ModelosDemonstracaoMs.h"
 #include "platform/ErroAplicacao.h"
@@ -134,6 +135,74 @@ void GeradorDemo::escreverParcerias(const QString &pastaDados)
     }
     esp.SaveToFile(QDir(pastaDados).filePath(QString::fromLatin1(Anexo17_PPP::ArquivoEspecificacao)));
     des.SaveToFile(QDir(pastaDados).filePath(QString::fromLatin1(Anexo17_PPP::ArquivoDespesas)));
+void GeradorDemo::escreverHistoricoPessoal(const QString &pastaDados, int ano)
+{
+    ClientDataSet historico;
+    historico.FieldDefs().Add(QStringLiteral("ANO"), FieldType::Integer);
+    historico.FieldDefs().Add(QStringLiteral("QUADRIMESTRE"), FieldType::Integer);
+    historico.FieldDefs().Add(QStringLiteral("TRCL"), FieldType::Currency);
+    historico.FieldDefs().Add(QStringLiteral("TDP"), FieldType::Currency);
+    historico.FieldDefs().Add(QStringLiteral("PERC"), FieldType::Float);
+    historico.FieldDefs().Add(QStringLiteral("SIT"), FieldType::Boolean);
+    historico.CreateDataSet();
+    const struct {
+        int quadrimestre;
+        int rcl, dtp;
+    } periodos[] = {{1, 1000000, 512000}, {2, 1000000, 552000}};
+    for (const auto &p : periodos) {
+        historico.Append();
+        historico.FieldByName(QStringLiteral("ANO")).SetAsInteger(ano);
+        historico.FieldByName(QStringLiteral("QUADRIMESTRE")).SetAsInteger(p.quadrimestre);
+        historico.FieldByName(QStringLiteral("TRCL")).SetAsCurrency(Currency(p.rcl));
+        historico.FieldByName(QStringLiteral("TDP")).SetAsCurrency(Currency(p.dtp));
+        const double perc = 100.0 * p.dtp / p.rcl;
+        historico.FieldByName(QStringLiteral("PERC")).SetAsFloat(perc);
+        historico.FieldByName(QStringLiteral("SIT")).SetAsBoolean(perc > 54);
+        historico.Post();
+    }
+    historico.SaveToFile(QDir(pastaDados).filePath(QStringLiteral("ANX1_RGF_Q582_TPD.XML")));
+    historico.Close();
+}
+
+void GeradorDemo::escreverTotaisRCL(const QString &pastaDados, int ano, const QString &bancoAnterior,
+                                    const QString &bancoAtual)
+{
+    // Month 1..12 the year before, 13..24 the exercise.
+    std::vector<Currency> meses(24);
+    const QString bancos[] = {bancoAnterior, bancoAtual};
+    for (int i = 0; i < 2; ++i) {
+        db::ConnectionParams params;
+        params.database = bancos[i];
+        db::Connection conexao(params);
+        db::Query q(conexao, QStringLiteral("SELECT EXTRACT(MONTH FROM R.DTLAN), SUM(R.VAREC) FROM RECEIT R INNER JOIN "
+                                            "RECDIS D ON D.FICHA = R.FICHA WHERE D.CODRE STARTING WITH '1' OR "
+                                            "D.CODRE STARTING WITH '9' GROUP BY 1"));
+        for (q.open(); !q.eof(); q.next()) {
+            const int mes = q.value(0).toInt();
+            const QVariant v = q.value(1);
+            if (mes >= 1 && mes <= 12 && !v.isNull())
+                meses[std::size_t(12 * i + mes - 1)] =
+                    v.userType() == qMetaTypeId<Decimal>() ? v.value<Decimal>().toCurrency() : v.value<Currency>();
+        }
+        q.close();
+    }
+    const auto dozeAte = [&](int bimestre) {
+        Currency t;
+        for (int m = 2 * bimestre + 1; m <= 2 * bimestre + 12; ++m) t += meses[std::size_t(m - 1)];
+        return t;
+    };
+    ClientDataSet totais;
+    Anexo3_RCL_Q204::CRIA_ARQUIVO_TOT(totais, pastaDados, ano);
+    totais.Close();
+    const QString caminho = QDir(pastaDados).filePath(QString::fromLatin1(Anexo3_RCL_Q204::ArquivoTot));
+    totais.LoadFromFile(caminho);
+    if (totais.Locate(QStringLiteral("ANO"), ano)) {
+        totais.Edit();
+        for (int b : {2, 3, 4, 6}) totais.FieldByName(QStringLiteral("BIM%1").arg(b)).SetAsCurrency(dozeAte(b));
+        totais.Post();
+    }
+    totais.SaveToFile(caminho);
+    totais.Close();
 }
 
 void GeradorDemo::aplicarEstado(db::Connection &conexao, const QString &uf)
@@ -194,6 +263,9 @@ Instalacao GeradorDemo::gerar(const OpcoesGeracao &opcoes)
     escreverMetaPrimario(instalacao.pastaExercicio(opcoes.ano));
     escreverProjecaoAtuarial(instalacao.pastaExercicio(opcoes.ano), opcoes.ano);
     escreverParcerias(instalacao.pastaExercicio(opcoes.ano));
+    escreverHistoricoPessoal(instalacao.pastaExercicio(opcoes.ano), opcoes.ano);
+    escreverTotaisRCL(instalacao.pastaExercicio(opcoes.ano), opcoes.ano, instalacao.arquivoBanco(opcoes.ano - 1),
+                      instalacao.arquivoBanco(opcoes.ano));
     EscreveModelosPaginas(instalacao.pastaPrograma + QStringLiteral("TABDEF/"), opcoes.ano);
     if (!opcoes.estado.isEmpty()) {
         db::ConnectionParams params;

@@ -52,6 +52,15 @@ public:
     static void escreverProjecaoAtuarial(const QString &pastaDados, int ano);
     // One public-private partnership (annex XVII's two typed tables).
     static void escreverParcerias(const QString &pastaDados);
+    // The personnel-expense history RGF annex I keeps ("ANX1_RGF_Q582_TPD.XML"): the first
+    // two quadrimesters of `ano`, the second above the executive's limit of 54 %, so the
+    // third quadrimester's statement prints the trajectory of return to the limit.
+    static void escreverHistoricoPessoal(const QString &pastaDados, int ano);
+    // The year's row of the net current revenue totals ("ANX3_RCL_TOT.XML"), as RREO annex
+    // III leaves it: the current revenue less its deductions over the twelve months ending
+    // with bimesters 2, 3, 4 and 6, from the receipts of both databases.
+    static void escreverTotaisRCL(const QString &pastaDados, int ano, const QString &bancoAnterior,
+                                  const QString &bancoAtual);
 };
 
 }  // namespace q582::gerador

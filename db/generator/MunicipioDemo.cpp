@@ -247,7 +247,8 @@ void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)
                             "98765432000110", QString::number(ano), "S", "N", "F", "N", "N"});
 
     lote.tabela("VERSAO", {"NROSCRIPT"});
-    lote.inserir("VERSAO", {1});
+    // The structure script the suite has applied: recent enough for every report of the module.
+    lote.inserir("VERSAO", {1384});
     lote.tabela("PARAMORC", {"ID", "EMPENHADOSTN", "EXPORTLRF", "EMPENHADOSPR", "IMPRIMEVINC",
                              "INTEGRA_LDO", "STN_ANX16_TIPO", "ANX_DP_ELEMENTO_34", "VINGRUPO_SUS",
                              "VINCODIGO_SUS"});

@@ -12,7 +12,8 @@
    TIPO is the resource type: 'EI', 'EF', 'ED' education; 'FM', 'FO' FUNDEB; 'CS', 'SD'
    health; 'RD' securities debt; 'PR' own pension scheme; 'NV' or empty not earmarked.
    MODALIDADE '91' marks intra-budget expenditure. CFPRO is the functional-programmatic
-   code 'FF.SSS.PPPP.AAAA.0000'. DOTAC is the initial appropriation. */
+   code 'FF.SSS.PPPP.AAAA.0000'. DOTAC is the initial appropriation. PODER is the power of
+   the appropriation's entity (TABPODER: '01' legislative, '02' executive). */
 CREATE TABLE DESDIS (
   FICHA       INTEGER NOT NULL,
   EMPRESA     INTEGER,
@@ -41,6 +42,7 @@ CREATE TABLE DESDIS (
   FONGRUPO    VARCHAR(3),
   FUNDO       VARCHAR(10),
   NOME        VARCHAR(120),
+  PODER       VARCHAR(2),
   CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA),
   CONSTRAINT FK_DESDIS_EMPRESA FOREIGN KEY (EMPRESA) REFERENCES TABEMPRESA (EMPRESA),
   CONSTRAINT FK_DESDIS_CODLO FOREIGN KEY (CODLO) REFERENCES TABUNIDADE (CODLO),

@@ -18,6 +18,12 @@ ProtocoloRGF::ProtocoloRGF(Tdm &dm, const ConstantesJanela &constantes, Descrica
     Panel5Legenda = PeriodoRGF::Pergunta(Quadrimestre);
 }
 
+void ProtocoloRGF::FormShow()
+{
+    ProtocoloAnexo::FormShow();
+    Panel5Legenda = PeriodoRGF::Pergunta(OPIndice);
+}
+
 void ProtocoloRGF::OPClick(int indice)
 {
     ProtocoloAnexo::OPClick(indice);

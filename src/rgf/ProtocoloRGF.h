@@ -26,6 +26,8 @@ public:
 
     const ConstantesJanela &constantes() const { return m_constantes; }
 
+    // The batch openers' settings, then the prompt of the kind they set.
+    void FormShow() override;
     // `OPClick`: the kind's box shown and its prompt; the boxes keep their choices.
     void OPClick(int indice) override;
 

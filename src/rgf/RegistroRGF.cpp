@@ -3,6 +3,7 @@
 #include "rgf/anexo05/Unit559Rel05.h"
 #include "rgf/anexo06/Unit559Rel06.h"
 #include "rgf/anexo07/Unit559Rel07.h"
+#include "rgf/anexo01/Unit577_RGF_Rel01.h"
 #include "shell/RegistroJanelas.h"
 
 namespace q582 {
@@ -12,6 +13,7 @@ void RegistraJanelasRGF(Tdm &dm)
     RegistroJanelas::registra(QStringLiteral("FGF_Anx05"), [&dm](QWidget *dono) { return new TFGF_Anx05(dm, dono); });
     RegistroJanelas::registra(QStringLiteral("FGF_Anx06"), [&dm](QWidget *dono) { return new TFGF_Anx06(dm, dono); });
     RegistroJanelas::registra(QStringLiteral("FGF_Anx07"), [&dm](QWidget *dono) { return new TFGF_Anx07(dm, dono); });
+    RegistroJanelas::registra(QStringLiteral("FGR_577_Anx01"), [&dm](QWidget *dono) { return new TFGR_577_Anx01(dm, dono); });
 }
 
 }  // namespace q582

@@ -98,7 +98,7 @@ TEST_F(Modulos, TemplateModuleReadsTheDefaultTemplateOfAReport)
 
     TdmRelatorios &r = m.dmRelatorios;
     r.qrVersao.open();
-    EXPECT_EQ(r.qrVersao.value(0).toInt(), 1);
+    EXPECT_EQ(r.qrVersao.value(0).toInt(), 1384);
     r.qrVersao.close();
 
     r.cdsFR_RELATORIO.Params().ParamByName("FORM").SetAsString("FRMRESTOS");

@@ -96,12 +96,14 @@ RelatorioAnexo1RGF::RelatorioAnexo1RGF(ReportPipeline &ppDBPipeline1)
     }
     MontaAssinaturas(r, QStringLiteral("ppRGF1"), QStringLiteral("1"));
     r.summary.onPrint([this](Band &b, PrintContext &) {
+        // The note, when there is one, then the signatures below it.
         const bool comNota = Relatorio.component(QStringLiteral("SubNota")).visible;
-        for (Component &c : b.components.items())
-            if (c.name != QStringLiteral("SubNota") && !c.name.startsWith(QStringLiteral("ppRegAss")) &&
-                !c.name.startsWith(QStringLiteral("ppRGF1Ass")))
-                c.visible = comNota;
-        b.height = (comNota ? 1 + 6 * LinhaNota : 0) + (Relatorio.component(QStringLiteral("ppRegAss1")).visible ? 17 : 0);
+        const double alturaNota = comNota ? 1 + 7 * LinhaNota : 0;
+        for (Component &c : b.components.items()) {
+            if (c.name == QStringLiteral("ppRegAss1")) c.rect.moveTop(alturaNota);
+            else if (c.name != QStringLiteral("SubNota")) c.visible = comNota;
+        }
+        b.height = alturaNota + (Relatorio.component(QStringLiteral("ppRegAss1")).visible ? 17 : 0);
     });
 }
 

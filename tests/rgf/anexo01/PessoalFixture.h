@@ -20,6 +20,10 @@
 
 namespace q582::teste {
 
+// The appropriations and their movements (and with `receita` the two revenue records).
+inline QString MovimentoPessoal(bool receita);
+
+// A whole exercise on an empty database: the entities, the client record, the options.
 inline QString ExercicioPessoal(const QString &uf, bool pasep, bool empenhado, bool semElemento34)
 {
     const auto sn = [](bool b) { return b ? QStringLiteral("'S'") : QStringLiteral("'N'"); };
@@ -32,6 +36,12 @@ inline QString ExercicioPessoal(const QString &uf, bool pasep, bool empenhado, b
                .arg(uf, sn(pasep));
     sql += QStringLiteral("INSERT INTO PARAMORC (ID, EMPENHADOSPR, ANX_DP_ELEMENTO_34) VALUES (1, %1, %2);\n")
                .arg(sn(empenhado), sn(semElemento34));
+    return sql + MovimentoPessoal(true);
+}
+
+inline QString MovimentoPessoal(bool receita)
+{
+    QString sql;
     struct Ficha {
         int ficha, empresa;
         const char *catec, *tipo;
@@ -86,6 +96,7 @@ inline QString ExercicioPessoal(const QString &uf, bool pasep, bool empenhado, b
                    .arg(l.valor);
     sql += QStringLiteral("INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG) VALUES (1, 1, '05.02.2026', 6000);\n"
                           "INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG) VALUES (2, 8, '10.02.2026', 1000);\n");
+    if (!receita) return sql;
     sql += QStringLiteral(
         "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (40, 3, '1300.00.00', 'N');\n"
         "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, BALCO_TCE) VALUES (50, 1, '2111.30.10', 'S', '211130100001');\n"

@@ -10,6 +10,9 @@
 
 #include "PessoalFixture.h"
 
+// The benchmark's hand-written reference, proved here to give the builder's figures.
+#include "../../../bench/ReferenciaRGF1.h"
+
 #include "fixture/InstalacaoTeste.h"
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -116,6 +119,12 @@ TEST_F(ConstrutorRGF1, CadaModoEEstado)
 TEST_F(ConstrutorRGF1, FigurasAMao)
 {
     gera(executivo());
+    for (const auto &[ordem, meses] : bench::ReferenciaRGF1(dm.Conexao, 2)) {
+        ASSERT_TRUE(cds.Locate(QStringLiteral("ORDEM"), ordem)) << ordem;
+        for (int m = 0; m < 12; ++m)
+            EXPECT_EQ(cds.FieldByName(QStringLiteral("VALOR%1").arg(m + 1)).AsCurrency(), meses[std::size_t(m)])
+                << ordem << " mês " << m + 1;
+    }
     EXPECT_EQ(linha(2), "6000.00 4000.00 0.00 0.00 700.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00");
     EXPECT_EQ(linha(1), "6000.00 4000.00 2000.00 1000.00 700.00 300.00 0.00 0.00 1000.00 0.00 0.00 0.00");
     EXPECT_EQ(linha(5), "0.00 0.00 2000.00 0.00 700.00 300.00 0.00 0.00 1000.00 0.00 0.00 0.00");
