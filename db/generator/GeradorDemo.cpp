@@ -135,6 +135,8 @@ void GeradorDemo::escreverParcerias(const QString &pastaDados)
     }
     esp.SaveToFile(QDir(pastaDados).filePath(QString::fromLatin1(Anexo17_PPP::ArquivoEspecificacao)));
     des.SaveToFile(QDir(pastaDados).filePath(QString::fromLatin1(Anexo17_PPP::ArquivoDespesas)));
+}
+
 void GeradorDemo::escreverHistoricoPessoal(const QString &pastaDados, int ano)
 {
     ClientDataSet historico;
