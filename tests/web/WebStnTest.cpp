@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -159,6 +160,26 @@ TEST_F(PaginasNaJanela, PaginasWritesTheSiteAndOpensTheBrowserOnTheIndex)
     EXPECT_EQ(dialogos.mostrados[0].texto, QStringLiteral("Fim das páginas posteriores"));
     browser->btnVolta->click();
     ASSERT_TRUE(esperaPagina(vista, QStringLiteral("2026/RREO_ANX01.htm")));
+
+    // A page with a frame, typed in the address box: a link followed inside the frame
+    // stays there and is recorded as any navigation.
+    const QString quadros = QDir::cleanPath(RetornaCaminho(QStringLiteral("AP")) + QStringLiteral("PAGINA/QUADROS.htm"));
+    {
+        QFile pagina(quadros);
+        ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
+        pagina.write("<html><body><iframe name=\"anexo\" src=\"2026/RGF_ANX01.htm\"></iframe></body></html>");
+    }
+    browser->URLs->setEditText(quadros);
+    emit browser->URLs->lineEdit()->returnPressed();
+    ASSERT_TRUE(esperaPagina(vista, QStringLiteral("PAGINA/QUADROS.htm")));
+    const QString noQuadro = QStringLiteral("frames[0].location.pathname");
+    ASSERT_TRUE(espera([&] { return avalia(vista, noQuadro).toString().endsWith(QStringLiteral("RGF_ANX01.htm")); }));
+    avalia(vista, QStringLiteral("frames[0].document.querySelector('a[href=\"RGF_MENUP.htm\"]').click()"));
+    ASSERT_TRUE(espera([&] { return avalia(vista, noQuadro).toString().endsWith(QStringLiteral("RGF_MENUP.htm")); }));
+    EXPECT_EQ(vista.url(), QUrl::fromLocalFile(quadros));
+    ASSERT_EQ(browser->URLs->count(), 3);
+    EXPECT_EQ(browser->URLs->itemText(2), QDir::cleanPath(pastaAno + QStringLiteral("RGF_MENUP.htm")));
+    EXPECT_EQ(browser->StatusBar1->findChild<QLabel *>()->text(), browser->URLs->itemText(2));
 
     // "Sair" closes the browser and its frame.
     QPointer<QMdiSubWindow> moldura(filho);
