@@ -23,8 +23,8 @@
 #include "shell/RegistroParametros.h"
 #include "shell/UAnexoimprime.h"
 #include "shell/VR384.h"
-#include "shell/WebStn.h"
 #include "sigap/Registro109P.h"
+#include "web/WebStn.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -5,6 +5,9 @@ Q582_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-translations-l10n
   qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite
+  # The browser window over the transparency pages, and the virtual X display its test
+  # runs on (xvfb-run needs xauth).
+  qt6-webengine-dev xvfb xauth
   firebird-dev libfbclient2 firebird3.0-server-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev

@@ -150,11 +150,9 @@ void gravaFamilia(const QString &arquivo, const Familia &f)
         p << QStringLiteral("<p>Escolha o período:</p>")
           << QStringLiteral("<form><select onchange=\"if (this.value) location.href = this.value\">")
           << QStringLiteral("<option value=\"") + menuP + QStringLiteral("\">Períodos</option>");
-        // Every option also carries a link, for browsers that draw no select menus.
         for (const auto &[ordem, periodo, legenda] : f.periodos) {
             while (p.size() < ordem - 1) p << QStringLiteral(" ");
-            const QString pdf = f.pdf(a, periodo);
-            p << QStringLiteral("<option value=\"%1\"><a href=\"%1\">%2</a></option>").arg(pdf, legenda);
+            p << QStringLiteral("<option value=\"%1\">%2</option>").arg(f.pdf(a, periodo), legenda);
         }
         p << QStringLiteral("</select></form>")
           << QStringLiteral("<p><a href=\"") + menuP + QStringLiteral("\">Voltar aos anexos</a></p>");
