@@ -54,6 +54,11 @@ Anexo05RGF::Anexo05RGF(Tdm &dm)
     : ProtocoloRGFAnual(dm, constantesAnexo05(), descricaoAnexo05()), relatorio(ppDBPipeline1, ppDBPipeline2, Modelo())
 {
     rotuloPeriodoPI = QStringLiteral("PERI2");
+    // Marks a report made over the audit court's chart.
+    relatorio.Relatorio.pageFooter.label(QStringLiteral("ppAudesp1"), {leiaute::Largura - 60, 3.4, 20, 2.6},
+                                         QStringLiteral("audesp"))
+        .withFont(6)
+        .hidden();
 }
 
 ModeloDestinacao Anexo05RGF::Modelo()
@@ -148,6 +153,8 @@ void Anexo05RGF::ExecutaConstrutores(const PeriodoAnexo &periodo)
     const QString titulo = Titulo(camara.isEmpty() && consolidado);
     relatorio.Relatorio.setCaption(QStringLiteral("ppANEXO_DES"), titulo);
     relatorio.Relatorio.setCaption(QStringLiteral("ppANEXO1_DES"), titulo);
+    relatorio.Relatorio.setVisible(QStringLiteral("ppAudesp1"),
+                                   dm().Estado().USA_PLANO_TCE.trimmed().toUpper() == u"S");
 }
 
 void Anexo05RGF::TrabalhoEspecifico(const PeriodoAnexo &)

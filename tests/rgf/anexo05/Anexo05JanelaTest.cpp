@@ -187,6 +187,12 @@ TEST_F(Anexo05RGFTeste, AThousandsRunPrintsThousandsAndKeepsTheFileInReais)
     EXPECT_DOUBLE_EQ(lido.FieldByName("CAIXA").AsFloat(), 9000.50);
     EXPECT_TRUE(lido.FieldByName("PODER").AsString().isEmpty());  // a SIGAP run without the box
     EXPECT_FALSE(tdmms.FazAnexoV);
+
+    // The footer mark of the audit court's chart shows only when that chart is in use.
+    EXPECT_FALSE(anexo->relatorio.Relatorio.component(QStringLiteral("ppAudesp1")).visible);
+    estado.USA_PLANO_TCE = QStringLiteral("S");
+    imprime(true, 1);
+    EXPECT_TRUE(anexo->relatorio.Relatorio.component(QStringLiteral("ppAudesp1")).visible);
 }
 
 // The module's own entity is the executive: printing waits for the panel's choice, whose
