@@ -91,6 +91,15 @@ TEST_F(CaixaRGF, CashObligationsAndNetPerLinkConsolidatedByPowerAndPerEntity)
         esperado.sort();
         EXPECT_EQ(obtido, esperado) << c.nome;
     }
+    // A ledger obligation equal to a carried commitment of the same link counts beside it.
+    db::ScriptRunner(conexao).run(
+        QStringLiteral("INSERT INTO CONDIA (SEQUENCIA, EMPRESA, BALCO, DATAE, CREDI, DEBIT, VINGRUPO, VINCODIGO) "
+                       "VALUES (4, 1, '324101', '11.02.2026', 2000.00, 0, '01', '001');"),
+        QStringLiteral("obrigação igual"));
+    opcoes.MS = true;
+    opcoes.EMPRESA_CAMARA.clear();
+    opcoes.EMPRESA_EXCLUIDA.clear();
+    EXPECT_TRUE(caixa().contains(QStringLiteral("LIVRES B E | 8000.00 4000.00 4000.00")));
     // The defaults were written for the next run, and no notice was needed.
     EXPECT_TRUE(QFile::exists(opcoes.arquivoObrigacoes));
     EXPECT_TRUE(dialogos.mostrados.empty());
