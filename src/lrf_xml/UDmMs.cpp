@@ -8,6 +8,7 @@
 #include "shell/Rotinas.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 #include <cstdio>
@@ -197,6 +198,11 @@ void ExecucaoLrf::BuscaPadrao(const QStringList &campos)
         Zeros(int(campos.size()));
 }
 
+bool ExecucaoLrf::ExisteDados(const QString &arquivo) const
+{
+    return QFileInfo::exists(ArquivoNaPasta(m_pastas.dados, arquivo));
+}
+
 void ExecucaoLrf::Executa(lrf::Lrf &raiz)
 {
     const ConstrutorLrf &c = construtor;
@@ -222,9 +228,10 @@ void ExecucaoLrf::Executa(lrf::Lrf &raiz)
         exigeCampos(cdsGrupo, {u"numero"_s, u"descricao"_s}, c.modelo);
         for (cdsGrupo.First(); !cdsGrupo.Eof(); cdsGrupo.Next()) {
             lrf::Grupo x = y.AcrescentaGrupo();
-            x.AddNumero(numeroModelo(cdsGrupo, c.modelo));
+            const int numeroGrupo = numeroModelo(cdsGrupo, c.modelo);
+            x.AddNumero(numeroGrupo);
             x.AddDescricao(cdsGrupo.FieldByName(u"descricao"_s).AsString());
-            if (c.porGrupo) {
+            if (c.porGrupo && (!c.grupoSubstituido || c.grupoSubstituido(numeroGrupo))) {
                 c.porGrupo(*this, x);
                 continue;
             }

@@ -65,6 +65,8 @@ struct ConstrutorLrf {
     std::function<void(ExecucaoLrf &)> porLinha;
     // Takes the place of the whole linha level of each grupo (its linhas not read).
     std::function<void(ExecucaoLrf &, lrf::Grupo &)> porGrupo;
+    // With porGrupo: the grupos (by their numero) it takes; empty: every grupo.
+    std::function<bool(int numeroGrupo)> grupoSubstituido;
 };
 
 // The folders the export reads: templates and annex data files.
@@ -102,6 +104,9 @@ public:
     ClientDataSet &Vista(const QString &arquivo, const QString &ordem, const QStringList &campos);
     // The walk's own step: search the builder's file with ChaveBusca, colunas or "0.00"s.
     void BuscaPadrao(const QStringList &campos);
+
+    // Whether the year's data folder holds the file (for the files a builder may go without).
+    bool ExisteDados(const QString &arquivo) const;
 
     // Runs the builder over the document's root.
     void Executa(lrf::Lrf &raiz);
