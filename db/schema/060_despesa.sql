@@ -153,6 +153,17 @@ CREATE TABLE DESLIQ (
   CONSTRAINT FK_DESLIQ_PKEMP FOREIGN KEY (PKEMP) REFERENCES DESPES (PKEMP)
 );
 
+/* Payment shares: the part of each payment that settles one commitment (PKEMP), by
+   payment date. */
+CREATE TABLE RATEIO_PAGAMENTO (
+  PKEMP  INTEGER NOT NULL,
+  DTLAN  DATE NOT NULL,
+  VALOR  DINHEIRO,
+  CONSTRAINT FK_RATEIO_PAGAMENTO_PKEMP FOREIGN KEY (PKEMP) REFERENCES DESPES (PKEMP)
+);
+
+CREATE INDEX IX_RATEIO_PAGAMENTO_PKEMP ON RATEIO_PAGAMENTO (PKEMP);
+
 
 /* Payments: one payment order each, debited to a bank account (negative VAPAG: an
    annulled payment). */

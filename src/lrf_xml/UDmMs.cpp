@@ -208,6 +208,8 @@ void ExecucaoLrf::Executa(lrf::Lrf &raiz)
     const ConstrutorLrf &c = construtor;
     if (!(dm.*c.sinalizador))
         return;
+    if (c.antes && !c.antes(*this))
+        return;
     const QString modelo = ArquivoNaPasta(m_pastas.modelos, c.modelo);
     ClientDataSet cdsId(u"CdsID"_s), cdsGrupo(u"CdsGrupo"_s), cdsLinha(u"CdsLinha"_s);
     try {

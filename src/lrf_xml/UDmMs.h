@@ -61,6 +61,8 @@ struct ConstrutorLrf {
     QStringList campos;                 // value fields, one coluna each
     bool limpaDescricao = false;        // linha titles pass through RetiraEspeciais
     std::function<void(ExecucaoLrf &)> aoIniciar;
+    // Runs before the template is read; false leaves the annex out of the file.
+    std::function<bool(ExecucaoLrf &)> antes;
     // Takes the place of the lookup and coluna steps of each linha.
     std::function<void(ExecucaoLrf &)> porLinha;
     // Takes the place of the whole linha level of each grupo (its linhas not read).
@@ -107,6 +109,7 @@ public:
 
     // Whether the year's data folder holds the file (for the files a builder may go without).
     bool ExisteDados(const QString &arquivo) const;
+    const PastasLrf &Pastas() const { return m_pastas; }
 
     // Runs the builder over the document's root.
     void Executa(lrf::Lrf &raiz);
