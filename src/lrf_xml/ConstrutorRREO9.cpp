@@ -195,8 +195,10 @@ ConstrutorLrf XML_RREO_ANX9(std::function<db::Connection &()> conexao)
             const QString erro = GravaArquivoAtomico(arquivo, CDSANX9.XMLData());
             if (!erro.isEmpty())
                 throw ErroAplicacao(u"Não foi possível gravar o arquivo %1: %2"_s.arg(arquivo, erro));
+            e.dm.FalhouAnexoIX = false;
             return true;
         } catch (const std::exception &) {
+            e.dm.FalhouAnexoIX = true;
             MensagemDlg(u"Erro ao Calcular o Anexo 9. Entre em contato com o Suporte!\rEste Anexo NÃO será feito."_s,
                         TipoDialogo::Erro, BotaoOk, u"Erro"_s);
             return false;

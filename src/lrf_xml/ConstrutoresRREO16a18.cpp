@@ -237,10 +237,11 @@ void somaResumo(ExecucaoLrf &e, int de, int ate)
     }
 }
 
-// Lines 27 to 33: unpaid commitments of the annex IX rows of this export or an earlier one.
+// Lines 27 to 33: unpaid commitments of the annex IX rows of this export or an earlier one;
+// when annex IX failed in this export, the file left by an earlier one counts as absent.
 void restosResumo(ExecucaoLrf &e, int n)
 {
-    if (!e.ExisteDados(restosMs)) {
+    if (!e.ExisteDados(restosMs) || e.dm.FalhouAnexoIX) {
         e.Zeros(4);
         return;
     }

@@ -33,6 +33,8 @@ void EscreveModelosDemonstracaoMs(const QString &pasta)
     escreve(pasta, u"ID_ANX1_RREO.XML"_s, u"01"_s, rreo, u"Balanço Orçamentário"_s,
             {grupo(1, u"Receitas"_s, 1, 60), grupo(2, u"Despesas"_s, 132, 164)});
     escreve(pasta, u"ID_ANX6_RREO.XML"_s, u"06"_s, rreo, u"Resultado Nominal"_s, {grupo(1, u"Dívida"_s, 1, 22)});
+    escreve(pasta, u"ID_ANX9_RREO.XML"_s, u"09"_s, rreo, u"Restos a Pagar por Poder e Órgão"_s,
+            {grupo(1, u"Restos a pagar"_s, 1, 26)});
     QList<GrupoModeloLrf> educacao;
     for (int g = 1; g <= 13; ++g)
         educacao << grupo(g, u"Educação, grupo %1"_s.arg(g), g * 10, g * 10 + 4);

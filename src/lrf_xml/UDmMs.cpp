@@ -301,6 +301,7 @@ ResultadoLrf GeraArquivoLrf(TDMMS &dm, const PastasLrf &pastas, const QString &e
     try {
         if (pasta.isEmpty() || !QDir(pasta).exists())
             throw ErroAplicacao(u"A pasta de destino não existe: %1"_s.arg(dm.CaminhoXML.trimmed()));
+        dm.FalhouAnexoIX = false;
         DocumentoXml doc;
         lrf::Lrf raiz(doc);
         raiz.Elemento().DefineAtributo(u"xmlns:xsi"_s, u"http://www.w3.org/2001/XMLSchema-instance"_s);

@@ -217,6 +217,7 @@ TEST_F(Anexo9, FalhaDoCalculoAvisaEDeixaOAnexoDeFora)
     DialogoRoteiro dialogos;
     EXPECT_TRUE(RodaConstrutor(dm, p.pastas(), XML_RREO_ANX9([this]() -> db::Connection & { return conexao; }))
                     .isEmpty());
+    EXPECT_TRUE(dm.FalhouAnexoIX);
     ASSERT_EQ(dialogos.mostrados.size(), 1u);
     EXPECT_EQ(dialogos.mostrados[0].titulo, u"Erro"_s);
     EXPECT_EQ(dialogos.mostrados[0].tipo, TipoDialogo::Erro);

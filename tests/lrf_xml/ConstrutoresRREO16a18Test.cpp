@@ -234,6 +234,11 @@ TEST_F(ConstrutoresRREO16a18, Anexo18ColunasPeloNumeroDaLinha)
         EXPECT_EQ(roda(XML_RREO_ANX18()), esperado);
         ASSERT_TRUE(QFile::rename(p.dados() + c.ausente + u".bak"_s, p.dados() + c.ausente));
     }
+    // Annex IX failed in this export: the file an earlier export left is not reported.
+    dm.FalhouAnexoIX = true;
+    const QStringList semAnexo9 = roda(XML_RREO_ANX18());
+    EXPECT_EQ(semAnexo9.at(9), u"g1/27: 0.00 0.00 0.00 0.00"_s);
+    EXPECT_EQ(semAnexo9.at(13), u"g1/33: 0.00 0.00 0.00 0.00"_s);
 }
 
 TEST_F(ConstrutoresRREO16a18, ArquivoObrigatorioAusenteEErroComONome)
