@@ -154,12 +154,12 @@ CREATE TABLE DESLIQ (
 );
 
 /* Payment shares: the part of each payment that settles one commitment (PKEMP), by
-   payment date. */
+   payment date. No foreign key, so that commitments can be deleted and written again
+   without clearing their shares first. */
 CREATE TABLE RATEIO_PAGAMENTO (
   PKEMP  INTEGER NOT NULL,
   DTLAN  DATE NOT NULL,
-  VALOR  DINHEIRO,
-  CONSTRAINT FK_RATEIO_PAGAMENTO_PKEMP FOREIGN KEY (PKEMP) REFERENCES DESPES (PKEMP)
+  VALOR  DINHEIRO
 );
 
 CREATE INDEX IX_RATEIO_PAGAMENTO_PKEMP ON RATEIO_PAGAMENTO (PKEMP);
