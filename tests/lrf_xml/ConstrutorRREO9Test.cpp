@@ -226,3 +226,27 @@ TEST_F(Anexo9, FalhaDoCalculoAvisaEDeixaOAnexoDeFora)
     ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
     EXPECT_EQ(anterior.readAll(), QByteArray("de um período anterior"));
 }
+
+namespace {
+class Anexo9NoDemo : public InstalacaoTeste {};
+}  // namespace
+
+TEST_F(Anexo9NoDemo, TotaisFechamNoMunicipioDeDemonstracao)
+{
+    db::Connection conexao(parametrosBanco());
+    ClientDataSet cds;
+    CalculaAnexo9(conexao, 6, cds);
+    std::map<int, std::vector<double>> v;
+    for (cds.First(); !cds.Eof(); cds.Next())
+        for (const QString &f : np + pr)
+            v[cds.FieldByName(u"ORDEM"_s).AsInteger()].push_back(cds.FieldByName(f).AsFloat());
+    // The demo has no group 5 in TABGRUPO: its three group lines are missing (23 rows).
+    for (int o : {1, 2, 3, 4, 9, 10, 17, 18, 25, 26})
+        ASSERT_EQ(v[o].size(), 10u) << o;
+    EXPECT_EQ(v.count(8) + v.count(15) + v.count(23), 0u);
+    for (size_t i = 0; i < v[1].size(); ++i) {
+        EXPECT_NEAR(v[26][i], v[1][i] + v[25][i], 0.005) << i;
+        EXPECT_NEAR(v[1][i], v[2][i] + v[17][i], 0.005) << i;
+        EXPECT_NEAR(v[2][i], v[3][i] + v[10][i], 0.005) << i;
+    }
+}
