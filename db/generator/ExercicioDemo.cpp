@@ -256,6 +256,7 @@ void ExercicioDemo::declararMovimentos()
                         "TPEM_RESTO", "PRODU"});
     l.tabela("DESLIQ", {"PKLIQ", "PKEMP", "DATAE", "VALIQ"});
     l.tabela("DESPAG", {"ORDPG", "PKEMP", "PKLIQ", "DTPAG", "VAPAG", "CONTA"});
+    l.tabela("RATEIO_PAGAMENTO", {"PKEMP", "DTLAN", "VALOR"});
     l.tabela("MOVCAI", {"SEQ", "CONTA", "DTLAN", "CREDI", "DEBIT", "HISTORICO"});
     l.tabela("CONDIA", {"SEQUENCIA", "EMPRESA", "BALCO", "DATAE", "IE", "DEBIT", "CREDI", "DISCRI"});
 }
@@ -452,6 +453,8 @@ int ExercicioDemo::liquidar(const Empenho &e, const QDate &data, Currency valor)
 void ExercicioDemo::pagar(const Empenho &e, int pkliq, const QDate &data, Currency valor)
 {
     m_lote->inserir("DESPAG", {++m_ordpg, e.pkemp, pkliq, data, QVariant::fromValue(valor), e.conta});
+    // Each payment settles its own commitment whole: one share of the same amount and day.
+    m_lote->inserir("RATEIO_PAGAMENTO", {e.pkemp, data, QVariant::fromValue(valor)});
 }
 
 void ExercicioDemo::liquidarEPagar(const Empenho &e, const QDate &dataLiquidacao, Currency valor,

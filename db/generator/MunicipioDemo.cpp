@@ -229,13 +229,14 @@ const ContaBancaria &MunicipioDemo::contaAlienacao()
 
 void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)
 {
-    lote.tabela("TABEMPRESA", {"EMPRESA", "NOME", "TIPO", "ENDERECO", "CGC"});
+    // ADM: the pension institute is the indirect administration.
+    lote.tabela("TABEMPRESA", {"EMPRESA", "NOME", "TIPO", "ENDERECO", "CGC", "ADM"});
     lote.inserir("TABEMPRESA", {Prefeitura, "PREFEITURA MUNICIPAL DE VILA QUIMERA", 1,
-                                "Praça das Araucárias Imaginárias, 100 - Centro", "98.765.432/0001-10"});
+                                "Praça das Araucárias Imaginárias, 100 - Centro", "98.765.432/0001-10", "D"});
     lote.inserir("TABEMPRESA", {Camara, "CÂMARA MUNICIPAL DE VILA QUIMERA", 2,
-                                "Rua dos Vereadores Fictícios, 45 - Centro", "98.765.433/0001-55"});
+                                "Rua dos Vereadores Fictícios, 45 - Centro", "98.765.433/0001-55", "D"});
     lote.inserir("TABEMPRESA", {Previdencia, "INSTITUTO DE PREVIDÊNCIA DE VILA QUIMERA", 8,
-                                "Avenida da Aposentadoria Serena, 300", "98.765.434/0001-07"});
+                                "Avenida da Aposentadoria Serena, 300", "98.765.434/0001-07", "I"});
 
     lote.tabela("TABEMPREL", {"GRUPO", "EMPRESA"});
     for (int e : {Prefeitura, Camara, Previdencia}) lote.inserir("TABEMPREL", {1, e});

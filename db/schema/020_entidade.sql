@@ -10,6 +10,7 @@ CREATE TABLE TABEMPRESA (
   ENDERECO   VARCHAR(80),
   CGC        VARCHAR(18),
   CODAUDESP  VARCHAR(10),
+  ADM        VARCHAR(1),   /* 'D' direct administration, 'I' indirect (null: direct) */
   CONSTRAINT PK_TABEMPRESA PRIMARY KEY (EMPRESA)
 );
 

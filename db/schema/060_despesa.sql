@@ -155,6 +155,17 @@ CREATE TABLE DESLIQ (
   CONSTRAINT FK_DESLIQ_PKEMP FOREIGN KEY (PKEMP) REFERENCES DESPES (PKEMP)
 );
 
+/* Payment shares: the part of each payment that settles one commitment (PKEMP), by
+   payment date. No foreign key, so that commitments can be deleted and written again
+   without clearing their shares first. */
+CREATE TABLE RATEIO_PAGAMENTO (
+  PKEMP  INTEGER NOT NULL,
+  DTLAN  DATE NOT NULL,
+  VALOR  DINHEIRO
+);
+
+CREATE INDEX IX_RATEIO_PAGAMENTO_PKEMP ON RATEIO_PAGAMENTO (PKEMP);
+
 
 /* Payments: one payment order each, debited to a bank account (negative VAPAG: an
    annulled payment). */

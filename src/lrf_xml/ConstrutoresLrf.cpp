@@ -1,5 +1,9 @@
 #include "lrf_xml/ConstrutoresLrf.h"
 
+#include "lrf_xml/ConstrutorRREO9.h"
+#include "lrf_xml/ConstrutoresRREO16a18.h"
+#include "shell/BaseDados.h"
+
 namespace q582 {
 
 using namespace Qt::StringLiterals;
@@ -333,10 +337,12 @@ const std::vector<ConstrutorLrf> &ConstrutoresLrf(const QString &tipoPer)
 {
     // The file holds the annexes in this order. The builders of the other annexes the
     // court asks for are not part of this version.
-    static const std::vector<ConstrutorLrf> rreo{XML_RREO_ANX1(),  XML_RREO_ANX2(), XML_RREO_ANX3(), XML_RREO_ANX5(),
-                                                 XML_RREO_ANX6(),  XML_RREO_ANX7(),
-                                                 XML_RREO_ANX10(),
-                                                 XML_RREO_ANX11(), XML_RREO_ANX13(), XML_RREO_ANX14()};
+    static const std::vector<ConstrutorLrf> rreo{XML_RREO_ANX1(),  XML_RREO_ANX2(),  XML_RREO_ANX3(),
+                                                 XML_RREO_ANX5(),  XML_RREO_ANX6(),  XML_RREO_ANX7(),
+                                                 XML_RREO_ANX9([]() -> db::Connection & { return Tdm::dm().Conexao; }),
+                                                 XML_RREO_ANX10(), XML_RREO_ANX11(), XML_RREO_ANX13(),
+                                                 XML_RREO_ANX14(), XML_RREO_ANX16(), XML_RREO_ANX17(),
+                                                 XML_RREO_ANX18()};
     static const std::vector<ConstrutorLrf> rgf{XML_RGF_ANX3(), XML_RGF_ANX4(), XML_RGF_ANX7()};
     return tipoPer == u"BIM"_s ? rreo : rgf;
 }

@@ -40,6 +40,8 @@ void EscreveModelosDemonstracaoMs(const QString &pasta)
     escreve(pasta, u"ID_ANX7_RREO.XML"_s, u"07"_s, rreo, u"Resultado Primário"_s,
             {grupo(1, u"Resultado primário"_s, 1, 56)});
     escreve(pasta, u"ID_ANX6_RREO.XML"_s, u"06"_s, rreo, u"Resultado Nominal"_s, {grupo(1, u"Dívida"_s, 1, 22)});
+    escreve(pasta, u"ID_ANX9_RREO.XML"_s, u"09"_s, rreo, u"Restos a Pagar por Poder e Órgão"_s,
+            {grupo(1, u"Restos a pagar"_s, 1, 26)});
     QList<GrupoModeloLrf> educacao;
     for (int g = 1; g <= 13; ++g)
         educacao << grupo(g, u"Educação, grupo %1"_s.arg(g), g * 10, g * 10 + 4);
@@ -51,6 +53,15 @@ void EscreveModelosDemonstracaoMs(const QString &pasta)
             {grupo(1, u"Projeção"_s, 1, 1)});
     escreve(pasta, u"ID_ANX14_RREO.XML"_s, u"14"_s, rreo, u"Alienação de Ativos e Aplicação dos Recursos"_s,
             {grupo(1, u"Receitas de alienação"_s, 1, 3), grupo(2, u"Aplicação dos recursos"_s, 4, 12)});
+    // Health lines 1 to 44; PPP: the specification rows, the entity group, the expense
+    // totals; the summary's 51 lines in one group.
+    escreve(pasta, u"ID_ANX16_RREO.XML"_s, u"16"_s, rreo, u"Receitas e Despesas com Ações e Serviços Públicos de Saúde"_s,
+            {grupo(1, u"Saúde"_s, 1, 44)});
+    escreve(pasta, u"ID_ANX17_RREO.XML"_s, u"17"_s, rreo, u"Parcerias Público-Privadas"_s,
+            {grupo(1, u"Ativos, passivos e garantias"_s, 1, 17), grupo(2, u"Despesas por ente"_s, 1, 1),
+             grupo(3, u"Totais"_s, 18, 20)});
+    escreve(pasta, u"ID_ANX18_RREO.XML"_s, u"18"_s, rreo, u"Demonstrativo Simplificado do RREO"_s,
+            {grupo(1, u"Resumo"_s, 1, 51)});
     escreve(pasta, u"ID_ANX3_RGF.XML"_s, u"03"_s, rgf, u"Garantias e Contragarantias"_s,
             {grupo(1, u"Garantias"_s, 1, 10)});
     escreve(pasta, u"ID_ANX4_RGF.XML"_s, u"04"_s, rgf, u"Operações de Crédito"_s, {grupo(1, u"Operações"_s, 1, 10)});

@@ -8,6 +8,7 @@
 #include "shell/Rotinas.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 #include <cstdio>
@@ -197,10 +198,17 @@ void ExecucaoLrf::BuscaPadrao(const QStringList &campos)
         Zeros(int(campos.size()));
 }
 
+bool ExecucaoLrf::ExisteDados(const QString &arquivo) const
+{
+    return QFileInfo::exists(ArquivoNaPasta(m_pastas.dados, arquivo));
+}
+
 void ExecucaoLrf::Executa(lrf::Lrf &raiz)
 {
     const ConstrutorLrf &c = construtor;
     if (!(dm.*c.sinalizador))
+        return;
+    if (c.antes && !c.antes(*this))
         return;
     if (c.semModelo) {
         c.semModelo(*this, raiz);
@@ -226,9 +234,10 @@ void ExecucaoLrf::Executa(lrf::Lrf &raiz)
         exigeCampos(cdsGrupo, {u"numero"_s, u"descricao"_s}, c.modelo);
         for (cdsGrupo.First(); !cdsGrupo.Eof(); cdsGrupo.Next()) {
             lrf::Grupo x = y.AcrescentaGrupo();
-            x.AddNumero(numeroModelo(cdsGrupo, c.modelo));
+            const int numeroGrupo = numeroModelo(cdsGrupo, c.modelo);
+            x.AddNumero(numeroGrupo);
             x.AddDescricao(cdsGrupo.FieldByName(u"descricao"_s).AsString());
-            if (c.porGrupo) {
+            if (c.porGrupo && (!c.grupoSubstituido || c.grupoSubstituido(numeroGrupo))) {
                 c.porGrupo(*this, x);
                 continue;
             }
@@ -296,6 +305,7 @@ ResultadoLrf GeraArquivoLrf(TDMMS &dm, const PastasLrf &pastas, const QString &e
     try {
         if (pasta.isEmpty() || !QDir(pasta).exists())
             throw ErroAplicacao(u"A pasta de destino não existe: %1"_s.arg(dm.CaminhoXML.trimmed()));
+        dm.FalhouAnexoIX = false;
         DocumentoXml doc;
         lrf::Lrf raiz(doc);
         raiz.Elemento().DefineAtributo(u"xmlns:xsi"_s, u"http://www.w3.org/2001/XMLSchema-instance"_s);

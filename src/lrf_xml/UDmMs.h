@@ -61,12 +61,16 @@ struct ConstrutorLrf {
     QStringList campos;                 // value fields, one coluna each
     bool limpaDescricao = false;        // linha titles pass through RetiraEspeciais
     std::function<void(ExecucaoLrf &)> aoIniciar;
+    // Runs before the template is read; false leaves the annex out of the file.
+    std::function<bool(ExecucaoLrf &)> antes;
     // Takes the place of the lookup and coluna steps of each linha.
     std::function<void(ExecucaoLrf &)> porLinha;
     // Takes the place of the whole linha level of each grupo (its linhas not read).
     std::function<void(ExecucaoLrf &, lrf::Grupo &)> porGrupo;
     // Takes the place of the whole walk, for an annex the court gives no template for.
     std::function<void(ExecucaoLrf &, lrf::Lrf &)> semModelo;
+    // With porGrupo: the grupos (by their numero) it takes; empty: every grupo.
+    std::function<bool(int numeroGrupo)> grupoSubstituido;
 };
 
 // The folders the export reads: templates and annex data files.
@@ -104,6 +108,10 @@ public:
     ClientDataSet &Vista(const QString &arquivo, const QString &ordem, const QStringList &campos);
     // The walk's own step: search the builder's file with ChaveBusca, colunas or "0.00"s.
     void BuscaPadrao(const QStringList &campos);
+
+    // Whether the year's data folder holds the file (for the files a builder may go without).
+    bool ExisteDados(const QString &arquivo) const;
+    const PastasLrf &Pastas() const { return m_pastas; }
 
     // Runs the builder over the document's root.
     void Executa(lrf::Lrf &raiz);

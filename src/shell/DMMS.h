@@ -50,6 +50,9 @@ public:
     QString TipoREF;
     // Folder the export file is written to.
     QString CaminhoXML;
+    // Annex IX could not be computed in the current export: the "ANX9_MS.XML" still in
+    // the data folder is an earlier period's, which the summary must not report.
+    bool FalhouAnexoIX = false;
 
     // The 15 flags in declared order, for the windows that walk them.
     static bool TDMMS::*const Sinalizadores[15];

@@ -34,6 +34,9 @@ protected:
     {
         for (auto s : TDMMS::Sinalizadores)
             dm.*s = true;
+        // Annexes IX and XVI to XVIII have their own fixtures (ConstrutorRREO9Test,
+        // ConstrutoresRREO16a18Test).
+        dm.FazAnexoIX = dm.FazAnexoXVI = dm.FazAnexoXVII = dm.FazAnexoXVIII = false;
         dm.TipoREF = u"5"_s;
         modelo(u"ID_ANX1_RREO.XML"_s, ModeloSimples(u"1"_s, {{u"1"_s, {u"125"_s, u"126"_s, u"127"_s, u"128"_s, u"130"_s}},
                                                             {u"2"_s, {u"131"_s, u"152"_s, u"153"_s, u"160"_s, u"162"_s}},
