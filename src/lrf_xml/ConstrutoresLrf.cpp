@@ -1,5 +1,7 @@
 #include "lrf_xml/ConstrutoresLrf.h"
 
+#include "lrf_xml/ConstrutoresRGF.h"
+
 namespace q582 {
 
 using namespace Qt::StringLiterals;
@@ -335,7 +337,8 @@ const std::vector<ConstrutorLrf> &ConstrutoresLrf(const QString &tipoPer)
     // court asks for are not part of this version.
     static const std::vector<ConstrutorLrf> rreo{XML_RREO_ANX1(),  XML_RREO_ANX6(),  XML_RREO_ANX10(),
                                                  XML_RREO_ANX11(), XML_RREO_ANX13(), XML_RREO_ANX14()};
-    static const std::vector<ConstrutorLrf> rgf{XML_RGF_ANX3(), XML_RGF_ANX4(), XML_RGF_ANX7()};
+    static const std::vector<ConstrutorLrf> rgf{XML_RGF_ANX1(), XML_RGF_ANX2(), XML_RGF_ANX3(), XML_RGF_ANX4(),
+                                                XML_RGF_ANX5(), XML_RGF_ANX6(), XML_RGF_ANX7()};
     return tipoPer == u"BIM"_s ? rreo : rgf;
 }
 
