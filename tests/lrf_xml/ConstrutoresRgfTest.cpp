@@ -4,6 +4,7 @@
 
 #include "lrf_xml/EsquemaLrf.h"
 #include "lrf_xml/FixturaLrf.h"
+#include "lrf_xml/ModelosDemonstracaoMs.h"
 
 #include "fixture/InstalacaoTeste.h"
 #include "platform/db/ScriptRunner.h"
@@ -282,4 +283,16 @@ TEST_F(ConstrutoresRgf, ArquivosQuadrimestralESemestralPassamNoEsquema)
         EXPECT_FALSE(posicoes.contains(-1)) << per.toStdString();
         EXPECT_TRUE(std::is_sorted(posicoes.begin(), posicoes.end()));
     }
+}
+
+TEST_F(ConstrutoresRgf, ModelosDeDemonstracaoNumeradosComoAsChaves)
+{
+    EscreveModelosDemonstracaoMs(p.modelos());
+    const QStringList anexo1 = roda(XML_RGF_ANX1());
+    EXPECT_TRUE(anexo1.contains(u"g1/10: 0.00 2"_s) && anexo1.contains(u"g3/15: 0.25"_s)) << anexo1.join(u'\n').toStdString();
+    const QStringList anexo2 = roda(XML_RGF_ANX2());
+    ASSERT_EQ(anexo2.size(), 44);
+    EXPECT_EQ(anexo2.at(6), u"g1/7: 11 22 33 44"_s);
+    dm.TipoENT = u"CAM"_s;
+    EXPECT_EQ(roda(XML_RGF_ANX6()), QStringList{u"g1/1: 6000 0 0 0 6000 0.00"_s});
 }
