@@ -3,6 +3,7 @@
 #include "lrf_xml/ConstrutorRREO9.h"
 #include "lrf_xml/ConstrutoresRREO16a18.h"
 #include "shell/BaseDados.h"
+#include "lrf_xml/ConstrutoresRGF.h"
 
 namespace q582 {
 
@@ -343,7 +344,8 @@ const std::vector<ConstrutorLrf> &ConstrutoresLrf(const QString &tipoPer)
                                                  XML_RREO_ANX10(), XML_RREO_ANX11(), XML_RREO_ANX13(),
                                                  XML_RREO_ANX14(), XML_RREO_ANX16(), XML_RREO_ANX17(),
                                                  XML_RREO_ANX18()};
-    static const std::vector<ConstrutorLrf> rgf{XML_RGF_ANX3(), XML_RGF_ANX4(), XML_RGF_ANX7()};
+    static const std::vector<ConstrutorLrf> rgf{XML_RGF_ANX1(), XML_RGF_ANX2(), XML_RGF_ANX3(), XML_RGF_ANX4(),
+                                                XML_RGF_ANX5(), XML_RGF_ANX6(), XML_RGF_ANX7()};
     return tipoPer == u"BIM"_s ? rreo : rgf;
 }
 

@@ -66,6 +66,21 @@ void EscreveModelosDemonstracaoMs(const QString &pasta)
             {grupo(1, u"Garantias"_s, 1, 10)});
     escreve(pasta, u"ID_ANX4_RGF.XML"_s, u"04"_s, rgf, u"Operações de Crédito"_s, {grupo(1, u"Operações"_s, 1, 10)});
     escreve(pasta, u"ID_ANX7_RGF.XML"_s, u"07"_s, rgf, u"Demonstrativo Simplificado"_s, {grupo(1, u"Resumo"_s, 1, 10)});
+
+    // RGF I: expense lines in group 1, totals and limits in groups 2 and 3; II: one group of
+    // 44 lines; V and VI: 27 lines, a chamber's templates with its line 1 only.
+    escreve(pasta, u"ID_ANX1_RGF.XML"_s, u"01"_s, rgf, u"Despesa com Pessoal"_s,
+            {grupo(1, u"Despesa com pessoal"_s, 1, 10), grupo(2, u"Apuração do limite"_s, 11, 15),
+             grupo(3, u"Limites"_s, 11, 15)});
+    escreve(pasta, u"ID_ANX2_RGF.XML"_s, u"02"_s, rgf, u"Dívida Consolidada Líquida"_s,
+            {grupo(1, u"Dívida consolidada"_s, 1, 44)});
+    escreve(pasta, u"ID_ANX5_RGF.XML"_s, u"05"_s, rgf, u"Disponibilidade de Caixa"_s,
+            {grupo(1, u"Destinações de recursos"_s, 1, 27)});
+    escreve(pasta, u"ID_ANX5_RGF_L.XML"_s, u"05"_s, rgf, u"Disponibilidade de Caixa (Legislativo)"_s,
+            {grupo(1, u"Destinações de recursos"_s, 1, 1)});
+    escreve(pasta, u"ID_ANX6_RGF.XML"_s, u"06"_s, rgf, u"Restos a Pagar"_s, {grupo(1, u"Destinações de recursos"_s, 1, 27)});
+    escreve(pasta, u"ID_ANX6_RGF_L.XML"_s, u"06"_s, rgf, u"Restos a Pagar (Legislativo)"_s,
+            {grupo(1, u"Destinações de recursos"_s, 1, 1)});
 }
 
 }  // namespace q582

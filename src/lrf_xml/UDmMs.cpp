@@ -214,7 +214,10 @@ void ExecucaoLrf::Executa(lrf::Lrf &raiz)
         c.semModelo(*this, raiz);
         return;
     }
-    const QString modelo = ArquivoNaPasta(m_pastas.modelos, c.modelo);
+    const QString nomeModelo = c.modeloDaExecucao ? c.modeloDaExecucao(dm) : c.modelo;
+    if (nomeModelo.isEmpty())
+        return;
+    const QString modelo = ArquivoNaPasta(m_pastas.modelos, nomeModelo);
     ClientDataSet cdsId(u"CdsID"_s), cdsGrupo(u"CdsGrupo"_s), cdsLinha(u"CdsLinha"_s);
     try {
         cdsId.LoadFromFile(modelo);
@@ -222,30 +225,30 @@ void ExecucaoLrf::Executa(lrf::Lrf &raiz)
         throw ErroAplicacao(u"Não foi possível ler o modelo %1: %2"_s.arg(modelo, e.mensagem()));
     }
     cdsId.SetReadOnly(true);
-    exigeCampos(cdsId, {u"numero"_s, u"descricao"_s, u"tipo"_s}, c.modelo);
-    nivelAninhado(cdsId, cdsGrupo, u"grupo"_s, c.modelo);
+    exigeCampos(cdsId, {u"numero"_s, u"descricao"_s, u"tipo"_s}, nomeModelo);
+    nivelAninhado(cdsId, cdsGrupo, u"grupo"_s, nomeModelo);
     if (c.aoIniciar)
         c.aoIniciar(*this);
     for (cdsId.First(); !cdsId.Eof(); cdsId.Next()) {
         lrf::Anexo y = raiz.AcrescentaAnexo();
-        y.AddNumero(numeroModelo(cdsId, c.modelo));
+        y.AddNumero(numeroModelo(cdsId, nomeModelo));
         y.AddDescricao(cdsId.FieldByName(u"descricao"_s).AsString());
         y.AddTipo(cdsId.FieldByName(u"tipo"_s).AsString());
-        exigeCampos(cdsGrupo, {u"numero"_s, u"descricao"_s}, c.modelo);
+        exigeCampos(cdsGrupo, {u"numero"_s, u"descricao"_s}, nomeModelo);
         for (cdsGrupo.First(); !cdsGrupo.Eof(); cdsGrupo.Next()) {
             lrf::Grupo x = y.AcrescentaGrupo();
-            const int numeroGrupo = numeroModelo(cdsGrupo, c.modelo);
+            const int numeroGrupo = numeroModelo(cdsGrupo, nomeModelo);
             x.AddNumero(numeroGrupo);
             x.AddDescricao(cdsGrupo.FieldByName(u"descricao"_s).AsString());
             if (c.porGrupo && (!c.grupoSubstituido || c.grupoSubstituido(numeroGrupo))) {
                 c.porGrupo(*this, x);
                 continue;
             }
-            nivelAninhado(cdsGrupo, cdsLinha, u"linha"_s, c.modelo);
-            exigeCampos(cdsLinha, {u"numero"_s, u"descricao"_s}, c.modelo);
+            nivelAninhado(cdsGrupo, cdsLinha, u"linha"_s, nomeModelo);
+            exigeCampos(cdsLinha, {u"numero"_s, u"descricao"_s}, nomeModelo);
             for (cdsLinha.First(); !cdsLinha.Eof(); cdsLinha.Next()) {
                 m_linha = std::make_unique<lrf::Linha>(x.AcrescentaLinha());
-                m_linha->AddNumero(numeroModelo(cdsLinha, c.modelo));
+                m_linha->AddNumero(numeroModelo(cdsLinha, nomeModelo));
                 const QString titulo = cdsLinha.FieldByName(u"descricao"_s).AsString();
                 m_linha->AddDescricao(c.limpaDescricao ? RetiraEspeciais(titulo) : titulo);
                 NumeroGrupo = cdsGrupo.FieldByName(u"numero"_s).AsString();

@@ -54,6 +54,8 @@ struct ConstrutorLrf {
     QString nome;                       // the builder's name, in messages
     bool TDMMS::*sinalizador = nullptr;  // nothing is written while it is false
     QString modelo;                     // template file in the table-definition folder
+    // The template by the run's choices, in place of `modelo`; empty: no anexo at all.
+    std::function<QString(const TDMMS &)> modeloDaExecucao;
     QString arquivo;                    // data file in the year's data folder
     QString campoChave;                 // its index field
     MapaChaveLrf mapaChave;             // empty: the key is the linha's numero
