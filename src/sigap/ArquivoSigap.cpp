@@ -36,12 +36,14 @@ int RegistrosSigap::Indice(const QString &elemento) const
 
 void RegistrosSigap::Define(const QString &elemento, const QString &valor)
 {
+    DefineEm(Quantidade() - 1, elemento, valor);
+}
+
+void RegistrosSigap::DefineEm(int registro, const QString &elemento, const QString &valor)
+{
     const int i = Indice(elemento);
     const CampoSigap &c = m_leiaute.campos.at(i);
-    if (c.tipo == TipoCampoSigap::Texto)
-        m_registros.last()[i] = valor.left(c.largura);
-    else
-        m_registros.last()[i] = valor;
+    m_registros[registro][i] = c.tipo == TipoCampoSigap::Texto ? valor.left(c.largura) : valor;
 }
 
 void RegistrosSigap::DefineData(const QString &elemento, const QDate &data)

@@ -57,6 +57,8 @@ public:
     // longer than the field's width is cut to the width. An unknown name throws.
     void Define(const QString &elemento, const QString &valor);
     void DefineData(const QString &elemento, const QDate &data);
+    // Sets a field of record `registro` (a sum written back into a line).
+    void DefineEm(int registro, const QString &elemento, const QString &valor);
 
     // The stored text of a record's field (a date as yyyy-mm-dd; empty when null).
     QString Valor(int registro, const QString &elemento) const;
