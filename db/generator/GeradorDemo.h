@@ -52,6 +52,10 @@ public:
     static void escreverProjecaoAtuarial(const QString &pastaDados, int ano);
     // One public-private partnership (annex XVII's two typed tables).
     static void escreverParcerias(const QString &pastaDados);
+    // State RO: the publication records that the suite's SIGAP generator leaves for the
+    // court's export ("PublicacaoSIGAP.XML"), one at each bimester's end of `ano` for
+    // the demo entity (court code 12).
+    static void escreverPublicacaoSigap(const QString &pastaDados, int ano);
 };
 
 }  // namespace q582::gerador

@@ -3,6 +3,9 @@
 #include "sigap/USIGAP_RO.h"
 
 #include "fixture/InstalacaoTeste.h"
+#include "generator/GeradorDemo.h"
+#include "sigap/EscritoresRREO.h"
+#include "sigap/FixturaSigap.h"
 #include "platform/IniFile.h"
 #include "shell/Caminhos.h"
 #include "shell/ModulosDados.h"
@@ -69,4 +72,29 @@ TEST_F(JanelaSigapRO, RegistradaPeloNomeDoFormulario)
     ModulosDados m(nullptr, estado);
     RegistraJanelaSigapRO(m.dm);
     EXPECT_TRUE(RegistroJanelas::registrada(u"FrmSigapRO"_s));
+}
+
+TEST_F(JanelaSigapRO, DemoDoEstadoROTemCodigoEPublicacoes)
+{
+    teste::DialogoRoteiro dialogos;
+    EstadoExecucao estado;
+    ModulosDados m(nullptr, estado);
+    ASSERT_TRUE(m.dm.ConectaConexao());
+    gerador::GeradorDemo::aplicarEstado(m.dm.Conexao, u"RO"_s);
+    const QString dados = RetornaCaminho(u"D"_s);
+    TFrmSigapRO janela(m.dm, nullptr, {});
+    janela.show();
+    EXPECT_EQ(janela.logica().CodEntidade(), u"12"_s);
+    const int ano = janela.logica().AnoExercicio().toInt();
+    gerador::GeradorDemo::escreverPublicacaoSigap(dados, ano);
+
+    // The sixth bimester's record of the demo entity, as the court's file carries it.
+    teste::PastasSigap pastas;
+    sigap::ValoresExecucao v = pastas.valores();
+    v.PastaDados = dados;
+    v.AnoExercicio = QString::number(ano);
+    const sigap::RegistrosSigap r = sigap::MontaPublicidade(v);
+    ASSERT_EQ(r.Quantidade(), 1);
+    EXPECT_EQ(teste::Linha(r, 0, {u"pubCodigoEntidade"_s, u"pubDataPublicacao"_s, u"pubTipoRelatorioFiscal"_s}),
+              u"0012|%1-01-20|03"_s.arg(ano + 1));
 }
