@@ -10,7 +10,8 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -245,6 +246,14 @@ void SigapRO::passo(BarraProgresso &barra, int partes)
 
 namespace {
 
+// A data file in any spelling of its name's letter case.
+bool ExisteNaPasta(const QString &pasta, const QString &arquivo)
+{
+    const QStringList nomes = QDir(pasta).entryList(QDir::Files);
+    return std::any_of(nomes.begin(), nomes.end(),
+                       [&](const QString &n) { return n.compare(arquivo, Qt::CaseInsensitive) == 0; });
+}
+
 // The closing message: the run's own words, and the files left out with their reasons.
 QString Sucesso(const QString &texto, const QStringList &naoDisponiveis, const QStringList &outros)
 {
@@ -319,11 +328,8 @@ bool SigapRO::BtnGerarRREOClick(const QString &pasta)
             m_servicos.mensagem(u"Informe o caminho onde o arquivo XML será gerado!!!"_s);
         return false;
     }
-    // The publication records come from the suite's SIGAP generator; any spelling counts.
-    bool temPublicacao = false;
-    for (const QString &nome : QDir(m_pastaDados).entryList(QDir::Files))
-        temPublicacao = temPublicacao || nome.compare(armazem::PublicacaoSigap, Qt::CaseInsensitive) == 0;
-    if (!temPublicacao) {
+    // The publication records come from the suite's SIGAP generator.
+    if (!ExisteNaPasta(m_pastaDados, armazem::PublicacaoSigap)) {
         if (m_servicos.aviso)
             m_servicos.aviso(u"Operação Cancelada!\rInforme os dados de Publicação na Configuração do sistema Gerador "
                              "de arquivos do SIGAP.\rMenu Configurações 2011, Publicação LRF. "_s);
@@ -360,7 +366,7 @@ bool SigapRO::BtnGerarRREOClick(const QString &pasta)
             if (s.botao >= 0 && !disponivel(s.botao)) {
                 naoGerados << s.leiaute().raiz + u".xml"_s;
             } else if (s.botao == RREO16 && !exigidos.contains(RREO16)
-                       && !QFileInfo::exists(m_pastaDados + armazem::SaudeSigap)) {
+                       && !ExisteNaPasta(m_pastaDados, armazem::SaudeSigap)) {
                 // Outside the semester's end the health file is written only from an earlier store.
                 status(LblArqRREO, u"Anexo XVI não gerado: sem arquivo do Anexo XVI neste bimestre"_s);
                 outros << u"RRreceitaDespesaSAUDE.xml não gerado: o Anexo XVI só é exigido no 3º e no 6º bimestre "
