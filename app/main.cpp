@@ -24,6 +24,7 @@
 #include "shell/UAnexoimprime.h"
 #include "shell/VR384.h"
 #include "sigap/Registro109P.h"
+#include "sigap/USIGAP_RO.h"
 #include "web/WebStn.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ int main(int argc, char **argv)
     RegistraFrmImprime109P(dm);
     RegistraJanelasParametros(dm);
     RegistraJanelaLrfMs(dm);
+    RegistraJanelaSigapRO(dm);
 
     TFrmPrincipalQ582 janela(dm);
     if (janela.Finalizar() || dm.FinalizarAplicacao()) return 1;

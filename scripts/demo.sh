@@ -13,7 +13,8 @@ ano="${Q582_ANO:-2026}"
 demo="$root/demo"
 if [ ! -f "$demo/QORA_8/QORA.INI" ]; then
   echo "Criando a instalação de demonstração em $demo ..."
-  # Q582_ESTADO: the demo entity's state (GO by default; MS shows the "TCE-MS" export).
+  # Q582_ESTADO: the demo entity's state (GO by default; MS shows the "TCE-MS" export, RO
+  # the "LRF SIGAP - RO" export).
   "$root/build/db/q582-gerador" --pasta "$demo" --ano "$ano" --escala 1 --estado "${Q582_ESTADO:-GO}"
 fi
 

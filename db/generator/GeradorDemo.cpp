@@ -66,6 +66,23 @@ void GeradorDemo::escreverMetaPrimario(const QString &pastaDados)
     loja.Close();
 }
 
+void GeradorDemo::escreverPublicacaoSigap(const QString &pastaDados, int ano)
+{
+    ClientDataSet tabela;
+    for (const char *campo : {"Entidade", "DataRef", "Descricao", "Exercicio", "DataPub", "TipoComunic", "TipoRel"})
+        tabela.FieldDefs().Add(QString::fromLatin1(campo), FieldType::String, 60);
+    tabela.CreateDataSet();
+    for (int bimestre = 1; bimestre <= 6; ++bimestre) {
+        const QDate fim = QDate(ano, bimestre * 2, 1).addMonths(1).addDays(-1);
+        tabela.AppendRecord({QStringLiteral("12"), fim.toString(QStringLiteral("dd/MM/yyyy")),
+                             QStringLiteral("Diário Oficial do Município - RREO do %1º bimestre").arg(bimestre),
+                             QString::number(ano), fim.addDays(20).toString(QStringLiteral("dd/MM/yyyy")),
+                             QStringLiteral("1"), QStringLiteral("3")});
+    }
+    tabela.MergeChangeLog();
+    tabela.SaveToFile(QDir(pastaDados).filePath(QStringLiteral("PublicacaoSIGAP.XML")));
+}
+
 void GeradorDemo::escreverProjecaoAtuarial(const QString &pastaDados, int ano)
 {
     ClientDataSet tabela;
@@ -215,6 +232,10 @@ void GeradorDemo::aplicarEstado(db::Connection &conexao, const QString &uf)
         q.execute();
     };
     executa(QStringLiteral("UPDATE CADCLI SET EST = :UF"), uf);
+    // The entity's code at the RO court, which every SIGAP file carries.
+    if (uf == QLatin1String("RO"))
+        executa(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = '12' "
+                               "WHERE EMPRESA = (SELECT FIRST 1 EMPRESA FROM CADCLI)"));
     if (uf != QLatin1String("SP") && uf != QLatin1String("PR")) return;
     // The court's chart: class 1 the own assets (3.1, 3.3), class 2 the liabilities
     // (3.2, 3.4), each under a synthetic account; one ledger entry per account and the
@@ -277,6 +298,8 @@ Instalacao GeradorDemo::gerar(const OpcoesGeracao &opcoes)
         conexao.close();
         if (opcoes.estado.trimmed().toUpper() == QLatin1String("MS"))
             EscreveModelosDemonstracaoMs(instalacao.pastaPrograma + QStringLiteral("TABDEF/"));
+        if (opcoes.estado.trimmed().toUpper() == QLatin1String("RO"))
+            escreverPublicacaoSigap(instalacao.pastaExercicio(opcoes.ano), opcoes.ano);
     }
     // The configuration file last: an installation is only complete once it exists.
     instalacao.escreverConfiguracao();

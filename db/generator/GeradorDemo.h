@@ -61,6 +61,10 @@ public:
     // with bimesters 2, 3, 4 and 6, from the receipts of both databases.
     static void escreverTotaisRCL(const QString &pastaDados, int ano, const QString &bancoAnterior,
                                   const QString &bancoAtual);
+    // State RO: the publication records that the suite's SIGAP generator leaves for the
+    // court's export ("PublicacaoSIGAP.XML"), one at each bimester's end of `ano` for
+    // the demo entity (court code 12).
+    static void escreverPublicacaoSigap(const QString &pastaDados, int ano);
 };
 
 }  // namespace q582::gerador

@@ -5,6 +5,7 @@
 // the whole process, reached through EstadoExecucao::atual(); texts start empty and
 // flags false.
 
+#include <QHash>
 #include <QString>
 
 namespace q582 {
@@ -59,6 +60,9 @@ struct EstadoExecucao {
     bool GEROU_RREO_ANX11 = false;
     bool GEROU_RREO_ANX13 = false;
     bool GEROU_RREO_ANX16 = false;
+    // The period each of those flags was raised for, by flag name ("GEROU_RGF_ANX1"):
+    // the SIGAP window counts a flag only for the period it was produced in.
+    QHash<QString, QString> PERIODO_SIGAP;
 
     // Nothing assigns it; the template footer prints "Usuário: " followed by it.
     QString NOME_USUARIO;

@@ -6,6 +6,7 @@
 #include "lrf_xml/UDmMs.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/xml/DocumentoXml.h"
+#include "support/ArquivoDados.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,24 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace q582::teste {
-
-struct CampoFixtura {
-    QString nome;
-    FieldType tipo = FieldType::Float;
-};
-
-// A data file with the given fields and rows (values in field order; invalid = NULL).
-inline void GravaDados(const QString &arquivo, const QList<CampoFixtura> &campos, const QList<QVariantList> &linhas)
-{
-    ClientDataSet ds;
-    for (const CampoFixtura &c : campos)
-        ds.FieldDefs().Add(c.nome, c.tipo, c.tipo == FieldType::String ? 40 : 0);
-    ds.CreateDataSet();
-    for (const QVariantList &l : linhas)
-        ds.AppendRecord(l);
-    ds.MergeChangeLog();
-    ds.SaveToFile(arquivo);
-}
 
 // A template of one anexo; each grupo's linhas given as "numero" or "numero|descricao".
 inline QList<AnexoModeloLrf> ModeloSimples(const QString &numero,

@@ -1,0 +1,49 @@
+#pragma once
+// What every SIGAP writer reads: the run values the window fixes when "Gerar &XML" runs,
+// the stores the report windows left in the year's data folder, and the element values
+// all files share (entity, movement date, amounts).
+
+#include "sigap/ArquivoSigap.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace q582 {
+class ClientDataSet;
+}
+
+namespace q582::sigap {
+
+struct ValoresExecucao {
+    QString PastaXML;      // output folder, ending in a separator
+    QString PastaDados;    // the year's data folder, ending in a separator
+    QString CodEntidade;   // the entity's audit-court code
+    QString AnoExercicio;  // four digits
+    QString MesRGF;        // end month of the quadrimester or semester ("04".."12")
+    QString MesRREO;       // end month of the bimester ("02".."12")
+    QString MesSemestre;   // end month of the semester holding the bimester ("06", "12")
+};
+
+// A store loaded read-only: the writers never change it. A missing or unreadable store
+// throws ErroAplicacao naming the file and the annex button that leaves it.
+std::unique_ptr<ClientDataSet> AbreArmazem(const ValoresExecucao &v, const QString &arquivo, const QString &botao);
+
+// The entity element: FormataCampo("N", CodEntidade, 4).
+QString Entidade(const ValoresExecucao &v);
+
+// A field of the current row as FormataXML("V", ...) gives it; `semSinal` drops every "-".
+QString Valor(ClientDataSet &ds, const QString &campo, bool semSinal = false);
+// A field of the current row as trimmed text ("" when null).
+QString Texto(ClientDataSet &ds, const QString &campo);
+
+// Exact sum of amount texts ("12.34" + "-0.50"), formatted again by FormataXML.
+QString SomaValores(const QStringList &valores);
+
+// Deletes the old file of that layout's root (every spelling), builds the records and
+// writes the file: a writer that fails leaves no stale file behind.
+bool GravaArquivo(const ValoresExecucao &v, const LeiauteSigap &leiaute,
+                  const std::function<RegistrosSigap(const ValoresExecucao &)> &monta);
+
+}  // namespace q582::sigap

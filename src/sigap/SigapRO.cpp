@@ -1,0 +1,396 @@
+#include "sigap/SigapRO.h"
+
+#include "sigap/EscritoresRGF.h"
+#include "sigap/EscritoresRREO.h"
+#include "sigap/LeiautesSigap.h"
+
+#include "platform/ErroAplicacao.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace q582::sigap {
+
+const QString DicaIndisponivelSigap = u"Ainda não disponível nesta versão do módulo"_s;
+
+const QStringList SigapRO::Quadrimestres{u"1 - Janeiro - Abril"_s, u"2 - Maio - Agosto"_s,
+                                         u"3 - Setembro - Dezembro"_s};
+const QStringList SigapRO::Semestres{u"1 - Janeiro - Junho"_s, u"2 - Julho - Dezembro"_s};
+const QStringList SigapRO::Bimestres{u"1 - Janeiro - Fevereiro"_s, u"2 - Março - Abril"_s,
+                                     u"3 - Maio - Junho"_s,       u"4 - Julho -  Agosto"_s,
+                                     u"5 - Setembro - Outubro "_s, u"6 - Novembro - Dezembro"_s};
+
+namespace {
+
+using P = BotaoSigap::Periodo;
+using E = EstadoExecucao;
+
+enum Botao { RGF1, RGF2, RGF3, RGF4, RGF5, RGF6, RREO6, RREO9, RREO10, RREO11, RREO13, RREO16 };
+
+// The message of a check that failed for that button.
+QString Falta(const BotaoSigap &b)
+{
+    return u"Efetue a geração do Anexo %1 %2!!!"_s.arg(b.numeral, b.rgf ? u"da RGF"_s : u"do RREO"_s);
+}
+
+// One file of a run: the status text before it (empty: unchanged), its button, whether
+// it advances the run's bar.
+struct Passo {
+    QString status;
+    int botao;
+    const LeiauteSigap &(*leiaute)();
+    RegistrosSigap (*monta)(const ValoresExecucao &);
+    bool avanca;
+};
+
+}  // namespace
+
+const QList<BotaoSigap> &BotoesSigap()
+{
+    static const QList<BotaoSigap> b{
+        {u"SBRGFANX1"_s, u"RGF - Anexo I"_s, u"FGR_577_Anx01"_s, u"I"_s, &E::GEROU_RGF_ANX1, u"GEROU_RGF_ANX1"_s, P::RGF, true},
+        {u"SBRGFANX2"_s, u"RGF - Anexo II"_s, u"FGF_Anx02"_s, u"II"_s, &E::GEROU_RGF_ANX2, u"GEROU_RGF_ANX2"_s, P::RGF, true},
+        {u"SBRGFANX3"_s, u"RGF - Anexo III"_s, u"FGF_Anx03"_s, u"III"_s, &E::GEROU_RGF_ANX3, u"GEROU_RGF_ANX3"_s, P::RGF, true},
+        {u"SBRGFANX4"_s, u"RGF - Anexo IV"_s, u"FGF_Anx04"_s, u"IV"_s, &E::GEROU_RGF_ANX4, u"GEROU_RGF_ANX4"_s, P::RGF, true},
+        {u"SpeedButton1"_s, u"RGF - Anexo V"_s, u"FGF_Anx05"_s, u"V"_s, &E::GEROU_RGF_ANX5, u"GEROU_RGF_ANX5"_s, P::Ano, true},
+        {u"SpeedButton2"_s, u"RGF - Anexo VI"_s, u"FGF_Anx06"_s, u"VI"_s, &E::GEROU_RGF_ANX6, u"GEROU_RGF_ANX6"_s, P::Ano, true},
+        {u"SBRREOANX6"_s, u"RREO - Anexo VI"_s, u"Form06"_s, u"VI"_s, &E::GEROU_RREO_ANX6, u"GEROU_RREO_ANX6"_s, P::Bimestre, false},
+        {u"SBRREOANX9"_s, u"RREO - Anexo IX"_s, u"Form09"_s, u"IX"_s, &E::GEROU_RREO_ANX9, u"GEROU_RREO_ANX9"_s, P::Bimestre, false},
+        {u"SBRREOANX10"_s, u"RREO - Anexo X"_s, u"FQuadroX_577"_s, u"X"_s, &E::GEROU_RREO_ANX10, u"GEROU_RREO_ANX10"_s, P::Bimestre, false},
+        {u"SBRREOANX11"_s, u"RREO - Anexo XI"_s, u"Form11"_s, u"XI"_s, &E::GEROU_RREO_ANX11, u"GEROU_RREO_ANX11"_s, P::Bimestre, false},
+        {u"SBRREOANX13"_s, u"RREO - Anexo XIII"_s, u"Form13"_s, u"XIII"_s, &E::GEROU_RREO_ANX13, u"GEROU_RREO_ANX13"_s, P::Ano, false},
+        {u"SBRREOANX16"_s, u"RREO - Anexo XVI"_s, u"Form16"_s, u"XVI"_s, &E::GEROU_RREO_ANX16, u"GEROU_RREO_ANX16"_s, P::Semestre, false},
+    };
+    return b;
+}
+
+SigapRO::SigapRO(EstadoExecucao &estado, Servicos servicos)
+    : m_estado(estado), m_servicos(std::move(servicos)), m_vermelho(BotoesSigap().size(), false)
+{
+}
+
+void SigapRO::FormShow(const QString &codEntidade, const QString &anoExercicio, const QString &pastaDados,
+                       const QDate &hoje)
+{
+    m_codEntidade = codEntidade.trimmed();
+    m_anoExercicio = anoExercicio.trimmed();
+    m_pastaDados = pastaDados;
+    if (hoje.month() == 12)
+        anualRGF = anualRREO = true;
+}
+
+void SigapRO::RbRefClick(int item)
+{
+    m_referencia = item == 1 ? 1 : 0;
+    m_periodoRGF = 0;
+}
+
+void SigapRO::ComboBox2Change(int item)
+{
+    if (item >= 0 && item < ItensPeriodoRGF().size())
+        m_periodoRGF = item;
+}
+
+QString SigapRO::MesRGF() const
+{
+    static const QStringList quad{u"04"_s, u"08"_s, u"12"_s}, sem{u"06"_s, u"12"_s};
+    return (m_referencia == 1 ? sem : quad).at(m_periodoRGF);
+}
+
+void SigapRO::combomesChange(int item)
+{
+    if (item >= 0 && item < Bimestres.size())
+        m_bimestre = item;
+}
+
+QString SigapRO::MesRREO() const
+{
+    return u"%1"_s.arg((m_bimestre + 1) * 2, 2, 10, QChar(u'0'));
+}
+
+QString SigapRO::MesSemestre() const
+{
+    return m_bimestre <= 2 ? u"06"_s : u"12"_s;
+}
+
+bool SigapRO::disponivel(int botao) const
+{
+    return !m_servicos.disponivel || m_servicos.disponivel(BotoesSigap().at(botao).nomeForm);
+}
+
+QString SigapRO::periodoDoBotao(const BotaoSigap &b) const
+{
+    switch (b.periodo) {
+    case P::RGF: return u"%1-%2"_s.arg(m_referencia == 1 ? u"S"_s : u"Q"_s).arg(m_periodoRGF);
+    case P::Ano: return u"ano"_s;
+    case P::Bimestre: return u"B%1"_s.arg(m_bimestre);
+    case P::Semestre: return u"S%1"_s.arg(m_bimestre / 3);
+    }
+    return {};
+}
+
+bool SigapRO::produzido(int botao) const
+{
+    const BotaoSigap &b = BotoesSigap().at(botao);
+    return m_estado.*(b.gerou) && m_estado.PERIODO_SIGAP.value(b.nomeFlag) == periodoDoBotao(b);
+}
+
+void SigapRO::BotaoClick(int botao)
+{
+    const BotaoSigap &b = BotoesSigap().at(botao);
+    if (!disponivel(botao))
+        return;
+    PreparoJanela p;
+    p.sigap = &m_estado;
+    const bool semestre = m_referencia == 1;
+    const int periodo = m_periodoRGF;
+    switch (b.periodo) {
+    case P::RGF:
+        p.tag = 0;
+        // The window's own period boxes take the page's choice and stay locked.
+        p.antesDeMostrar = [semestre, periodo](JanelaRelatorio &j) {
+            if (auto *c = j.findChild<QComboBox *>(semestre ? u"comboS"_s : u"comboQ"_s)) {
+                c->setCurrentIndex(periodo);
+                c->setEnabled(false);
+            }
+            if (auto *op = j.findChild<QComboBox *>(u"OP"_s)) {
+                op->setCurrentIndex(semestre ? 1 : 0);
+                op->setEnabled(false);
+            } else if (auto *grupo = j.findChild<QButtonGroup *>(u"OP"_s)) {
+                if (auto *botao = grupo->button(semestre ? 1 : 0))
+                    botao->setChecked(true);
+                for (auto *botao : grupo->buttons())
+                    botao->setEnabled(false);
+            }
+        };
+        break;
+    case P::Ano:
+        if (b.rgf) {
+            p.tag = 0;
+            if (botao == RGF5) {
+                const QString resolucao = m_estado.TEXTO_RESOLUCAO;
+                p.antesDeMostrar = [resolucao](JanelaRelatorio &j) { j.setProperty("ppResoPI", resolucao); };
+            }
+        } else {
+            p.tag = 1;
+        }
+        break;
+    case P::Bimestre:
+        p.tag = 1;
+        p.combomes = m_bimestre;
+        break;
+    case P::Semestre:
+        p.tag = 1;
+        p.combomes = m_bimestre > 2 ? 1 : 0;
+        break;
+    }
+
+    // The flag comes back raised only when this opening printed the annex.
+    bool &gerou = m_estado.*(b.gerou);
+    const bool antes = gerou;
+    gerou = false;
+    if (m_servicos.abreJanela)
+        m_servicos.abreJanela(b.nomeForm, p);
+    if (gerou)
+        m_estado.PERIODO_SIGAP.insert(b.nomeFlag, periodoDoBotao(b));
+    else
+        gerou = antes;
+    m_estado.MODO_SIGAP = false;
+    m_vermelho[botao] = true;
+}
+
+ValoresExecucao SigapRO::valores(const QString &pasta) const
+{
+    return {PastaComSeparador(pasta), m_pastaDados, m_codEntidade, m_anoExercicio, MesRGF(), MesRREO(), MesSemestre()};
+}
+
+QString SigapRO::confere(const QString &pasta, const QList<int> &exigidos, QStringList &pulados) const
+{
+    if (pasta.trimmed().isEmpty())
+        return u"Informe o caminho onde o arquivo XML será gerado!!!"_s;
+    const QString codigo = FormataCampo(u"N"_s, m_codEntidade, 4);
+    if (m_codEntidade.isEmpty() || codigo.size() > 4)
+        return u"O código da entidade no Tribunal de Contas (CODAUDESP) \"%1\" não serve para o SIGAP: informe-o "
+               "com até quatro dígitos no cadastro da entidade."_s.arg(m_codEntidade);
+    for (int i : exigidos) {
+        if (!disponivel(i)) {
+            pulados << BotoesSigap().at(i).texto;
+            continue;
+        }
+        if (!produzido(i))
+            return Falta(BotoesSigap().at(i));
+    }
+    return {};
+}
+
+void SigapRO::status(QString &rotulo, const QString &texto)
+{
+    if (!texto.isEmpty())
+        rotulo = texto;
+    if (m_servicos.repinta)
+        m_servicos.repinta();
+}
+
+void SigapRO::passo(BarraProgresso &barra, int partes)
+{
+    barra.valor = std::min(barra.maximo, barra.valor + partes);
+    if (m_servicos.repinta)
+        m_servicos.repinta();
+}
+
+namespace {
+
+// A data file in any spelling of its name's letter case.
+bool ExisteNaPasta(const QString &pasta, const QString &arquivo)
+{
+    const QStringList nomes = QDir(pasta).entryList(QDir::Files);
+    return std::any_of(nomes.begin(), nomes.end(),
+                       [&](const QString &n) { return n.compare(arquivo, Qt::CaseInsensitive) == 0; });
+}
+
+// The closing message: the run's own words, and the files left out with their reasons.
+QString Sucesso(const QString &texto, const QStringList &naoDisponiveis, const QStringList &outros)
+{
+    QString m = texto;
+    if (!naoDisponiveis.isEmpty())
+        m += u"\n\nNão gerados (%1): %2."_s.arg(DicaIndisponivelSigap.toLower(), naoDisponiveis.join(u", "_s));
+    for (const QString &o : outros)
+        m += u"\n\n"_s + o;
+    return m;
+}
+
+}  // namespace
+
+bool SigapRO::BtnGerarRGFClick(const QString &pasta)
+{
+    P2 = {0, 7};
+    QList<int> exigidos{RGF1, RGF2, RGF3, RGF4};
+    if (anualRGF)
+        exigidos << RGF5 << RGF6;
+    QStringList pulados;
+    if (const QString falha = confere(pasta, exigidos, pulados); !falha.isEmpty()) {
+        if (m_servicos.mensagem)
+            m_servicos.mensagem(falha);
+        return false;
+    }
+    const ValoresExecucao v = valores(pasta);
+    const QList<Passo> passos{
+        {u"Gerando Anexo I"_s, RGF1, LeiauteRetLimDespesaPessoal, MontaRetLimDespesaPessoal, true},
+        {u"Gerando Anexo II"_s, RGF2, LeiauteDividaConsolidada, MontaDividaConsolidadaLiquida, true},
+        {QString(), RGF2, LeiauteTrajetoriaDivida, MontaTrajetoriaAjusteDividaConsolidada, true},
+        {u"Gerando Anexo III"_s, RGF3, LeiauteGarantias, MontaGarantiaContraGarantia, true},
+        {u"Gerando Anexo IV"_s, RGF4, LeiauteOperacaoCredito, MontaOperacaoCredito, true},
+        {u"Gerando Anexo V"_s, RGF5, LeiauteDisponibilidadeCaixa, MontaDisponibilidadeCaixa, false},
+        {u"Gerando Anexo VI"_s, RGF6, LeiauteRestosPagar, MontaRestosPagar, false},
+    };
+    QStringList naoGerados;
+    try {
+        for (const Passo &s : passos) {
+            if (!anualRGF && (s.botao == RGF5 || s.botao == RGF6))
+                continue;
+            if (!disponivel(s.botao)) {
+                naoGerados << s.leiaute().raiz + u".xml"_s;
+            } else {
+                status(LblArqRGF, s.status);
+                P1 = {0, 1};
+                GravaArquivo(v, s.leiaute(), s.monta);
+                passo(P1);
+            }
+            if (s.avanca)
+                passo(P2);
+        }
+    } catch (const ErroAplicacao &e) {
+        if (m_servicos.mensagem)
+            m_servicos.mensagem(e.mensagem());
+        return false;
+    }
+    passo(P2, 2);
+    if (m_servicos.mensagem)
+        m_servicos.mensagem(Sucesso(u"Arquivos de RGF gerados com sucesso"_s, naoGerados, {}));
+    P1 = {0, P1.maximo};
+    P2 = {0, P2.maximo};
+    status(LblArqRGF, {});
+    return true;
+}
+
+bool SigapRO::BtnGerarRREOClick(const QString &pasta)
+{
+    P3 = {0, 0};
+    P4 = {0, 6};
+    if (pasta.trimmed().isEmpty()) {
+        if (m_servicos.mensagem)
+            m_servicos.mensagem(u"Informe o caminho onde o arquivo XML será gerado!!!"_s);
+        return false;
+    }
+    // The publication records come from the suite's SIGAP generator.
+    if (!ExisteNaPasta(m_pastaDados, armazem::PublicacaoSigap)) {
+        if (m_servicos.aviso)
+            m_servicos.aviso(u"Operação Cancelada!\rInforme os dados de Publicação na Configuração do sistema Gerador "
+                             "de arquivos do SIGAP.\rMenu Configurações 2011, Publicação LRF. "_s);
+        return false;
+    }
+    QList<int> exigidos{RREO6, RREO9, RREO10};
+    if (anualRREO)
+        exigidos << RREO11 << RREO13;
+    if (m_bimestre == 2 || m_bimestre == 5)
+        exigidos << RREO16;
+    QStringList pulados;
+    if (const QString falha = confere(pasta, exigidos, pulados); !falha.isEmpty()) {
+        if (m_servicos.mensagem)
+            m_servicos.mensagem(falha);
+        return false;
+    }
+    const ValoresExecucao v = valores(pasta);
+    const QList<Passo> passos{
+        {u"Gerando Anexo VI"_s, RREO6, LeiauteResultadoNominal, MontaResultadoNominalDivida, true},
+        {u"Gerando Anexo IX"_s, RREO9, LeiauteRestosUnidade, MontaRestosUnidadeOrcamentaria, true},
+        {u"Gerando Anexo X"_s, RREO10, LeiauteMDE, MontaReceitaDespesaMDE, true},
+        {u"Gerando Anexo XI"_s, RREO11, LeiauteOperacoesCapital, MontaReceitaOpeCreDespesaCapital, false},
+        {u"Gerando Anexo XIII"_s, RREO13, LeiauteProjecaoAtuarial, MontaProjecaoAtuarialRPPS, false},
+        {u"Gerando Anexo XVI"_s, RREO16, LeiauteSaude, MontaReceitaDespesaSAUDE, true},
+        {u"Gerando Publicidade.xml"_s, -1, LeiautePublicidade, MontaPublicidade, false},
+    };
+    QStringList naoGerados, outros;
+    try {
+        for (const Passo &s : passos) {
+            if (!anualRREO && (s.botao == RREO11 || s.botao == RREO13))
+                continue;
+            if (s.botao == RREO16)
+                passo(P4, 2);  // the yearly step, yearly files or not
+            if (s.botao >= 0 && !disponivel(s.botao)) {
+                naoGerados << s.leiaute().raiz + u".xml"_s;
+            } else if (s.botao == RREO16 && !exigidos.contains(RREO16)
+                       && !ExisteNaPasta(m_pastaDados, armazem::SaudeSigap)) {
+                // Outside the semester's end the health file is written only from an earlier store.
+                status(LblArqRREO, u"Anexo XVI não gerado: sem arquivo do Anexo XVI neste bimestre"_s);
+                outros << u"RRreceitaDespesaSAUDE.xml não gerado: o Anexo XVI só é exigido no 3º e no 6º bimestre "
+                          "e não há arquivo dele."_s;
+            } else {
+                status(LblArqRREO, s.status);
+                P3 = {0, 1};
+                GravaArquivo(v, s.leiaute(), s.monta);
+                passo(P3);
+            }
+            if (s.avanca)
+                passo(P4);
+        }
+    } catch (const ErroAplicacao &e) {
+        if (m_servicos.mensagem)
+            m_servicos.mensagem(e.mensagem());
+        return false;
+    }
+    if (m_servicos.mensagem)
+        m_servicos.mensagem(Sucesso(u"Arquivos de RREO gerados com sucesso"_s, naoGerados, outros));
+    P3 = {0, P3.maximo};
+    P4 = {0, P4.maximo};
+    status(LblArqRREO, {});
+    return true;
+}
+
+}  // namespace q582::sigap
