@@ -17,14 +17,17 @@
 #include "figures/Anexo3_RCL_Q204.h"
 #include "figures/Limites_SF.h"
 #include "platform/db/ScriptRunner.h"
+#include "platform/planilha/Planilha.h"
 #include "rgf/PeriodoRGF.h"
 #include "rgf/RegistroRGF.h"
 #include "rgf/ResumoLimite.h"
 #include "rgf/anexo02/ArquivosAnx02.h"
 #include "rreo/ExecucaoAnexoTeste.h"
+#include "rreo/PastaTrabalhoTeste.h"
 #include "rreo_more/PortalTeste.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
+#include "shell/UAnexoimprime.h"
 #include "support/Golden.h"
 #include "support/QtPrinters.h"
 
@@ -207,6 +210,33 @@ TEST_F(Anexo02RGFTeste, ThePortalEntryAndTheTextFile)
               QStringList{QStringLiteral(
                   "2026|1|FISCAL|RGF|Anexo 02 - Dívida Consolidada Líquida|RGF_ANX2|2 - Maio a  Agosto|PDF salvo")});
     EXPECT_GOLDEN(QStringLiteral("AN02-559-Q2.txt"), arquivoPublicado(QStringLiteral("AN02-559.TXT")));
+}
+
+// State MA: the debt rows and then the pension rows go to their sheet rows (LINHAMA), in
+// the columns of the previous close and of each period.
+TEST_F(Anexo02RGFTeste, TheStateMAWorkbookGetsTheRowsByTheirLines)
+{
+    executa("UPDATE CADCLI SET EST = 'MA'");
+    const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
+    teste::GravaPastaTrabalho(planilha, QStringLiteral("Anexo II - Dívida"));
+    std::unique_ptr<TFrmImprimeGF> dialogo(new TFrmImprimeGF(*dm, FamiliaRGF()));
+    dialogo->Edit1->setText(planilha);
+    dialogos.responde(BotaoSim);  // export to the workbook
+    dialogos.responde(BotaoNao);  // do not open it now
+    imprime(0, 1);
+    ASSERT_TRUE(anexo->cdsDCL.Locate(QStringLiteral("ORDEM"), 1));
+    const int dc = anexo->cdsDCL.FieldByName("LINHAMA").AsInteger();
+    ASSERT_GT(dc, 0);
+    ASSERT_TRUE(anexo->CdsPrevTemp.Locate(QStringLiteral("LINHAMA"), 41));
+
+    Planilha lida(planilha);
+    lida.selecionaAba(QStringLiteral("Anexo II - Dívida"));
+    EXPECT_EQ(lida.le(QStringLiteral("A6")).conteudo(), QStringLiteral("PERIODO: JANEIRO A AGOSTO/2026"));
+    EXPECT_EQ(lida.le(QStringLiteral("B%1").arg(dc)).numero(), Currency(1180000));
+    EXPECT_EQ(lida.le(QStringLiteral("E%1").arg(dc)).numero(), Currency(1080000));
+    EXPECT_EQ(lida.le(QStringLiteral("F%1").arg(dc)).numero(), Currency(1386000));
+    EXPECT_EQ(lida.le(QStringLiteral("F41")).numero(), *Currency::parse(QStringLiteral("368000.55")));
+    EXPECT_EQ(lida.le(QStringLiteral("A52")).conteudo(), QStringLiteral("FONTE: ") + anexo->textoEntidade());
 }
 
 // Without the period's RCL the user is asked about annex III: nothing prints, no file is
