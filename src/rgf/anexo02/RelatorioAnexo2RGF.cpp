@@ -88,6 +88,11 @@ RelatorioAnexo2RGF::RelatorioAnexo2RGF(ReportPipeline &ppDCL, ReportPipeline &pp
 
     // Amounts in the unit, with the band rules of the deductions and title rows.
     const ComponentHandler formato = [this](Component &c, PrintContext &) { c.displayFormat = formatoValor; };
+    // Rows 50 and 60 are shares of the RCL: two decimals in either unit.
+    const ComponentHandler formatoLinha = [this](Component &c, PrintContext &ctx) {
+        const int ordem = ctx.value(QStringLiteral("ORDEM")).toInt();
+        c.displayFormat = ordem == 50 || ordem == 60 ? FormatoPercentual : formatoValor;
+    };
     const TextHandler regra = [](Component &c, PrintContext &ctx, const QString &texto) {
         return TextoValor(ctx.value(QStringLiteral("ORDEM")).toInt(), ctx.value(c.field).toDouble(), texto);
     };
@@ -107,7 +112,7 @@ RelatorioAnexo2RGF::RelatorioAnexo2RGF(ReportPipeline &ppDCL, ReportPipeline &pp
                        {LarguraNome + k * LarguraValor + Folga, 0.2, LarguraValor - 2 * Folga, 2.5}, Campos[k])
             .withFont(FonteTabela)
             .aligned(Align::Right)
-            .onPrint(formato)
+            .onPrint(formatoLinha)
             .onGetText(regra);
 
     // The pension regime's table, in the same columns, under the main one.
@@ -160,13 +165,20 @@ RelatorioAnexo2RGF::RelatorioAnexo2RGF(ReportPipeline &ppDCL, ReportPipeline &pp
 
     MontaRodape(r, QStringLiteral("ppRGF2"));
     MontaAssinaturas(r, QStringLiteral("ppRGF2"), QStringLiteral("1"));
-    r.summary.name = QStringLiteral("ppSummaryBand1");
-    r.summary.components.subReport(QStringLiteral("SUBPREVIDENCIA"), {0, 0, Largura, 1}, prev);
-    // The signatures under the pension table.
-    r.component(QStringLiteral("ppRegAss1")).rect.moveTop(2);
-    r.summary.onPrint([this](Band &b, PrintContext &) {
-        b.height = 2 + (Relatorio.component(QStringLiteral("ppRegAss1")).visible ? 17 : 0);
+    // The signatures under the pension table's note.
+    auto &itens = r.summary.components.items();
+    for (auto it = itens.begin(); it != itens.end(); ++it)
+        if (it->name == u"ppRegAss1") {
+            it->rect.moveTop(2 * LinhaDetalhe + 1);
+            prev->summary.components.items().splice(prev->summary.components.items().end(), itens, it);
+            break;
+        }
+    Component &assinaturas = prev->summary.components.items().back();
+    prev->summary.onPrint([&assinaturas](Band &b, PrintContext &) {
+        b.height = 2 * LinhaDetalhe + 1 + (assinaturas.visible ? 17 : 0);
     });
+    r.summary.name = QStringLiteral("ppSummaryBand1");
+    r.summary.withHeight(2).components.subReport(QStringLiteral("SUBPREVIDENCIA"), {0, 0, Largura, 1}, prev);
 }
 
 }  // namespace q582
