@@ -134,9 +134,11 @@ void Anexo06::FormShow()
     if (!QFile::exists(meta)) criaMeta(meta);
 }
 
-QString Anexo06::VinculoRpps() const
+QString Anexo06::VinculoRpps() const { return VinculoRpps(VINGRUPO, VINCODIGO); }
+
+QString Anexo06::VinculoRpps(const QString &grupo, const QString &codigo)
 {
-    QString vinculo = VINGRUPO + VINCODIGO;
+    QString vinculo = grupo + codigo;
     if (!vinculo.trimmed().isEmpty() && vinculo.size() < 6) vinculo += u'%';
     return vinculo.trimmed().isEmpty() ? QString() : vinculo;
 }

@@ -75,6 +75,9 @@ public:
 
     // The pension link pattern of the typed group and code: "%" appended to a short one.
     QString VinculoRpps() const;
+    // The pension link pattern of a group and a code: "%" appended when shorter than 6;
+    // empty when both are blank.
+    static QString VinculoRpps(const QString &grupo, const QString &codigo);
 
     // ---- Datasets ---------------------------------------------------------------------------
     ClientDataSet cdsNominal{QStringLiteral("cdsNominal")};      // the builder's lines (view GRUPO=1)

@@ -1,0 +1,285 @@
+// The RGF annex II window's print run on the small ledger of ExercicioRGF.h (the
+// builders' figures worked out in Anexo02ConstrutorTest.cpp), pension link "101", state
+// SP, own chart. The RCL file holds SALD_ANT 800,000.00, BIM2 900,000.00, BIM4
+// 1,000,000.00, BIM6 1,200,000.00; the Senate limit is typed as 120 % in every column.
+//
+// Second quadrimester in reais: DC (row 1) 1,180,000.00 | 1,080,000.00 | 1,386,000.00 and
+// DCL (row 30) 755,000.00 | 790,000.00 | 1,096,000.00, so
+//   row 40  800,000.00 | 900,000.00 | 1,000,000.00
+//   row 50  147.50 | 120.00 | 138.60          (DC ÷ RCL × 100)
+//   row 60  94.375 | 87.7778 | 109.60         (DCL ÷ RCL × 100, four decimals)
+//   row 70  960,000.00 | 1,080,000.00 | 1,200,000.00
+//   summary row 4 1,096,000.00 (DCL of the period), row 5 1,200,000.00.
+#include "rgf/anexo02/Unit559Rel02.h"
+
+#include "rgf/ExercicioRGF.h"
+
+#include "figures/Anexo3_RCL_Q204.h"
+#include "figures/Limites_SF.h"
+#include "platform/db/ScriptRunner.h"
+#include "platform/planilha/Planilha.h"
+#include "rgf/PeriodoRGF.h"
+#include "rgf/RegistroRGF.h"
+#include "rgf/ResumoLimite.h"
+#include "rgf/anexo02/ArquivosAnx02.h"
+#include "rreo/ExecucaoAnexoTeste.h"
+#include "rreo/PastaTrabalhoTeste.h"
+#include "rreo_more/PortalTeste.h"
+#include "shell/Caminhos.h"
+#include "shell/RegistroJanelas.h"
+#include "shell/UAnexoimprime.h"
+#include "support/Golden.h"
+#include "support/QtPrinters.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace q582;
+
+namespace {
+
+class Anexo02RGFTeste : public teste::ExecucaoDoAnexo<Anexo02RGF> {
+protected:
+    void PreparaExercicio() override
+    {
+        db::ScriptRunner(dm->Conexao)
+            .run(QString::fromLatin1(ApagaDespesa) +
+                     QStringLiteral("DELETE FROM MOVCAI;\nDELETE FROM RECEIT;\nDELETE FROM CONDIA;\nDELETE FROM CONDIA_TCE;\nDELETE FROM DESCON;\n"
+                                "UPDATE CADCLI SET EST = 'SP';\n") +
+                     QString::fromLatin1(teste::CadastrosRGF) + QString::fromLatin1(teste::MovimentosRGF),
+                 QStringLiteral("razao RGF"));
+        for (const char *nome : {ResumoLimite::Arquivo, ArquivosAnx02::MainMS, ArquivosAnx02::PrevidenciaMS,
+                                 Limites_SF::ArquivoQ516, "ANX3_RCL_TOT.XML"})
+            QFile::remove(dados(nome));
+        ClientDataSet cds;
+        Anexo3_RCL_Q204::CRIA_ARQUIVO_TOT(cds, RetornaCaminho(QStringLiteral("D")), 2026);
+        cds.LoadFromFile(dados("ANX3_RCL_TOT.XML"));
+        ASSERT_TRUE(cds.Locate(QStringLiteral("ANO"), 2026));
+        cds.Edit();
+        cds.FieldByName("SALD_ANT").SetAsCurrency(800000);
+        cds.FieldByName("BIM2").SetAsCurrency(900000);
+        cds.FieldByName("BIM3").SetAsCurrency(950000);
+        cds.FieldByName("BIM4").SetAsCurrency(1000000);
+        cds.FieldByName("BIM6").SetAsCurrency(1200000);
+        cds.Post();
+        cds.SaveToFile(dados("ANX3_RCL_TOT.XML"));
+    }
+    static QString dados(const char *nome)
+    {
+        return QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QString::fromLatin1(nome));
+    }
+    // The window shown (the limits store prepared), the limit typed, the period chosen.
+    void prepara(int tipo, int item, int unidade = 0)
+    {
+        anexo->FormCreate();
+        anexo->FormShow();
+        ClientDataSet limites;
+        limites.LoadFromFile(dados(Limites_SF::ArquivoQ516));
+        ASSERT_TRUE(limites.Locate(QStringLiteral("TIPO"), QStringLiteral("DCL")));
+        limites.Edit();
+        for (const char *c : {"SALD_ANT", "QUAD1", "QUAD2", "QUAD3"}) limites.FieldByName(QLatin1String(c)).SetAsFloat(120);
+        limites.Post();
+        limites.SaveToFile(dados(Limites_SF::ArquivoQ516));
+        anexo->VINGRUPO = QStringLiteral("101");
+        anexo->OPClick(tipo);
+        tipo == 0 ? anexo->comboQChange(item) : anexo->comboSChange(item);
+        anexo->grunidIndice = unidade;
+    }
+    void imprime(int tipo, int item, int unidade = 0)
+    {
+        prepara(tipo, item, unidade);
+        ASSERT_TRUE(anexo->Executa());
+    }
+    // "EXER_ANT QUADR1 QUADR2 QUADR3" of row `ordem` of `cds`, four decimals.
+    static QString linha(ClientDataSet &cds, int ordem)
+    {
+        if (!cds.Locate(QStringLiteral("ORDEM"), ordem)) return QStringLiteral("ausente");
+        QStringList v;
+        for (const char *c : {"EXER_ANT", "QUADR1", "QUADR2", "QUADR3"})
+            v << cds.FieldByName(QLatin1String(c)).AsCurrency().toString(4);
+        return v.join(u' ');
+    }
+    // "ORDEM:VALOR01" of the summary rows 4 and 5.
+    static QStringList resumo()
+    {
+        ClientDataSet cds;
+        cds.LoadFromFile(dados(ResumoLimite::Arquivo));
+        QStringList v;
+        for (int ordem : {4, 5})
+            v << (cds.Locate(QStringLiteral("ORDEM"), ordem)
+                      ? QStringLiteral("%1:%2").arg(ordem).arg(cds.FieldByName("VALOR01").AsCurrency().toString(2))
+                      : QStringLiteral("ausente"));
+        return v;
+    }
+};
+
+// The RCL, its shares and the Senate limit fill rows 40 to 70 in the columns up to the
+// period; the summary rows take the period's DCL and limit in reais; the MS files are
+// written; the report shows the period's columns under their heads.
+TEST_F(Anexo02RGFTeste, TheRCLAndTheLimitFillTheirRowsAndTheSummaryTakesThePeriod)
+{
+    imprime(0, 1);
+    ClientDataSet &dcl = anexo->cdsDCL;
+    EXPECT_EQ(linha(dcl, 1), QStringLiteral("1180000.0000 1080000.0000 1386000.0000 0.0000"));
+    EXPECT_EQ(linha(dcl, 30), QStringLiteral("755000.0000 790000.0000 1096000.0000 0.0000"));
+    EXPECT_EQ(linha(dcl, 40), QStringLiteral("800000.0000 900000.0000 1000000.0000 0.0000"));
+    EXPECT_EQ(linha(dcl, 50), QStringLiteral("147.5000 120.0000 138.6000 0.0000"));
+    EXPECT_EQ(linha(dcl, 60), QStringLiteral("94.3750 87.7778 109.6000 0.0000"));
+    EXPECT_EQ(linha(dcl, 70), QStringLiteral("960000.0000 1080000.0000 1200000.0000 0.0000"));
+    EXPECT_EQ(resumo(), (QStringList{QStringLiteral("4:1096000.00"), QStringLiteral("5:1200000.00")}));
+
+    ClientDataSet ms;
+    ms.LoadFromFile(dados(ArquivosAnx02::MainMS));
+    EXPECT_EQ(linha(ms, 70), QStringLiteral("960000.0000 1080000.0000 1200000.0000 0.0000"));
+    ClientDataSet prev;
+    prev.LoadFromFile(dados(ArquivosAnx02::PrevidenciaMS));
+    // All three quadrimesters, whatever the period (the DCL of the pension regime).
+    ASSERT_TRUE(prev.Locate(QStringLiteral("LINHAMA"), 41));
+    EXPECT_EQ(prev.FieldByName("QUAD3").AsCurrency(), *Currency::parse(QStringLiteral("369000.55")));
+
+    report::Report &r = anexo->relatorio.Relatorio;
+    EXPECT_EQ(anexo->textoPeriodo(), QStringLiteral("PERIODO: JANEIRO A AGOSTO/2026"));
+    EXPECT_EQ(r.component(QStringLiteral("ppLabel48")).caption, QStringLiteral("SALDO DO EXERCÍCIO 2026"));
+    EXPECT_EQ(r.component(QStringLiteral("ppquadro2")).caption, QStringLiteral("Até o 2º Quadrimestre"));
+    EXPECT_TRUE(r.component(QStringLiteral("ppquadro2")).visible);
+    EXPECT_FALSE(r.component(QStringLiteral("ppquadro3")).visible);
+    EXPECT_FALSE(r.component(QStringLiteral("Q31")).visible);
+    EXPECT_FALSE(r.component(QStringLiteral("ppAudesp")).visible);
+    EXPECT_EQ(anexo->relatorio.percentualLimite, QStringLiteral("<120% >"));
+    EXPECT_TRUE(anexo->arquivoPdf().endsWith(QStringLiteral("/STN_RGF_ANX02_2QUAD.PDF"))) << anexo->arquivoPdf().toStdString();
+    EXPECT_TRUE(QFile::exists(anexo->arquivoPdf()));
+}
+
+// The third quadrimester in thousands: row 40 1,200, the limit 1,440, the summary back in
+// reais; the deductions turn negative at the year end and print as a dash.
+TEST_F(Anexo02RGFTeste, AThousandsRunKeepsTheSummaryInReais)
+{
+    imprime(0, 2, 1);
+    EXPECT_EQ(anexo->cdsDCL.FieldByName("UNIDADE").AsInteger(), 1000);
+    EXPECT_EQ(linha(anexo->cdsDCL, 40), QStringLiteral("800.0000 900.0000 1000.0000 1200.0000"));
+    EXPECT_EQ(linha(anexo->cdsDCL, 70), QStringLiteral("960.0000 1080.0000 1200.0000 1440.0000"));
+    EXPECT_EQ(resumo(), (QStringList{QStringLiteral("4:1391000.00"), QStringLiteral("5:1440000.00")}));
+    EXPECT_EQ(anexo->relatorio.formatoValor, QStringLiteral("#,0;-#,0"));
+    EXPECT_TRUE(anexo->relatorio.Relatorio.component(QStringLiteral("ppquadro3")).visible);
+    EXPECT_TRUE(anexo->arquivoPdf().endsWith(QStringLiteral("/STN_RGF_ANX02_3QUAD.PDF")));
+}
+
+// The band rules and the column heads of each kind of period.
+TEST_F(Anexo02RGFTeste, BandRulesAndColumnHeads)
+{
+    EXPECT_EQ(RelatorioAnexo2RGF::TextoValor(20, 0, QStringLiteral("0,00")), QStringLiteral("-"));
+    EXPECT_EQ(RelatorioAnexo2RGF::TextoValor(20, -5, QStringLiteral("-5,00")), QStringLiteral("-"));
+    EXPECT_EQ(RelatorioAnexo2RGF::TextoValor(20, 5, QStringLiteral("5,00")), QStringLiteral("5,00"));
+    EXPECT_EQ(RelatorioAnexo2RGF::TextoValor(79, 5, QStringLiteral("5,00")), QString());
+    EXPECT_EQ(RelatorioAnexo2RGF::TextoValor(110, 5, QStringLiteral("5,00")), QString());
+    EXPECT_EQ(RelatorioAnexo2RGF::TextoValor(30, -5, QStringLiteral("-5,00")), QStringLiteral("-5,00"));
+    struct Caso {
+        int tipo, item;
+        QStringList titulos;
+    };
+    const std::vector<Caso> casos = {
+        {0, 0, {QStringLiteral("Até o 1º Quadrimestre")}},
+        {0, 2, {QStringLiteral("Até o 1º Quadrimestre"), QStringLiteral("Até o 2º Quadrimestre"), QStringLiteral("Até o 3º Quadrimestre")}},
+        {1, 0, {QStringLiteral("Até o 1º Semestre")}},
+        {1, 1, {QStringLiteral("Até o 1º Semestre"), QStringLiteral("Até o 2º Semestre")}},
+    };
+    for (const Caso &c : casos) {
+        const auto p = PeriodoRGF::DoItem(c.tipo, c.item, 2026);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(RelatorioAnexo2RGF::TitulosColunas(*p), c.titulos);
+    }
+}
+
+// Published: the portal entry at the fixed clock, the publication text file byte for
+// byte, the export flag.
+TEST_F(Anexo02RGFTeste, ThePortalEntryAndTheTextFile)
+{
+    dm->PermissaoPublicar = [](db::Connection &) { return true; };
+    executa("UPDATE CADCLI SET TRANSP_WEB = 'S'");
+    dialogos.responde(BotaoSim);  // publish on the portal
+    prepara(0, 1);
+    anexo->ckmsMarcado = true;
+    ASSERT_TRUE(anexo->Executa());
+    EXPECT_TRUE(tdmms.FazAnexoII);
+    EXPECT_EQ(teste::LinhasPortal(dm->Conexao, anexo->arquivoPdf()),
+              QStringList{QStringLiteral(
+                  "2026|1|FISCAL|RGF|Anexo 02 - Dívida Consolidada Líquida|RGF_ANX2|2 - Maio a  Agosto|PDF salvo")});
+    EXPECT_GOLDEN(QStringLiteral("AN02-559-Q2.txt"), arquivoPublicado(QStringLiteral("AN02-559.TXT")));
+}
+
+// State MA: the debt rows and then the pension rows go to their sheet rows (LINHAMA), in
+// the columns of the previous close and of each period.
+TEST_F(Anexo02RGFTeste, TheStateMAWorkbookGetsTheRowsByTheirLines)
+{
+    executa("UPDATE CADCLI SET EST = 'MA'");
+    const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
+    teste::GravaPastaTrabalho(planilha, QStringLiteral("Anexo II - Dívida"));
+    std::unique_ptr<TFrmImprimeGF> dialogo(new TFrmImprimeGF(*dm, FamiliaRGF()));
+    dialogo->Edit1->setText(planilha);
+    dialogos.responde(BotaoSim);  // export to the workbook
+    dialogos.responde(BotaoNao);  // do not open it now
+    imprime(0, 1);
+    ASSERT_TRUE(anexo->cdsDCL.Locate(QStringLiteral("ORDEM"), 1));
+    const int dc = anexo->cdsDCL.FieldByName("LINHAMA").AsInteger();
+    ASSERT_GT(dc, 0);
+    ASSERT_TRUE(anexo->CdsPrevTemp.Locate(QStringLiteral("LINHAMA"), 41));
+
+    Planilha lida(planilha);
+    lida.selecionaAba(QStringLiteral("Anexo II - Dívida"));
+    EXPECT_EQ(lida.le(QStringLiteral("A6")).conteudo(), QStringLiteral("PERIODO: JANEIRO A AGOSTO/2026"));
+    EXPECT_EQ(lida.le(QStringLiteral("B%1").arg(dc)).numero(), Currency(1180000));
+    EXPECT_EQ(lida.le(QStringLiteral("E%1").arg(dc)).numero(), Currency(1080000));
+    EXPECT_EQ(lida.le(QStringLiteral("F%1").arg(dc)).numero(), Currency(1386000));
+    EXPECT_EQ(lida.le(QStringLiteral("F41")).numero(), *Currency::parse(QStringLiteral("368000.55")));
+    EXPECT_EQ(lida.le(QStringLiteral("A52")).conteudo(), QStringLiteral("FONTE: ") + anexo->textoEntidade());
+}
+
+// Without the period's RCL the user is asked about annex III: nothing prints, no file is
+// written, the summary rows keep their figures.
+TEST_F(Anexo02RGFTeste, WithoutThePeriodsRCLNothingIsWritten)
+{
+    ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")), {{4, Currency(7), {}}, {5, Currency(8), {}}});
+    ClientDataSet cds;
+    cds.LoadFromFile(dados("ANX3_RCL_TOT.XML"));
+    ASSERT_TRUE(cds.Locate(QStringLiteral("ANO"), 2026));
+    cds.Edit();
+    cds.FieldByName("BIM4").SetAsCurrency(0);
+    cds.Post();
+    cds.SaveToFile(dados("ANX3_RCL_TOT.XML"));
+    cds.Close();
+    dialogos.responde(BotaoNao);  // do not compute annex III now
+    prepara(0, 1);
+    anexo->BtnImprimirClick();
+    EXPECT_FALSE(dialogos.mostrados.empty());
+    EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
+    EXPECT_FALSE(QFile::exists(dados(ArquivosAnx02::MainMS)));
+    EXPECT_FALSE(QFile::exists(dados(ArquivosAnx02::PrevidenciaMS)));
+    EXPECT_TRUE(arquivoPublicado(QStringLiteral("AN02-559.TXT")).isEmpty());
+    EXPECT_EQ(resumo(), (QStringList{QStringLiteral("4:7.00"), QStringLiteral("5:8.00")}));
+}
+
+// The dialog, registered by its form name: the link panel, the period, "&Imprimir".
+TEST_F(Anexo02RGFTeste, TheDialogTakesTheLinkAndThePeriodAndPrints)
+{
+    RegistraJanelasRGF(*dm);
+    EXPECT_TRUE(RegistroJanelas::registrada(QStringLiteral("FGF_Anx02")));
+    TFGF_Anx02 janela(*dm);
+    janela.show();
+    EXPECT_EQ(janela.objectName(), QStringLiteral("FGF_Anx02"));
+    ASSERT_TRUE(janela.comboQ->isVisible());
+    janela.comboQ->setCurrentIndex(1);
+    janela.VINGRUPO->setText(QStringLiteral("101"));
+    janela.BtnImprimir->click();
+    EXPECT_EQ(janela.anexo().VINGRUPO, QStringLiteral("101"));
+    EXPECT_TRUE(janela.anexo().arquivoPdf().endsWith(QStringLiteral("/STN_RGF_ANX02_2QUAD.PDF")));
+    // The link kept the pension entries out of row 93 (see the builder's tests).
+    EXPECT_EQ(linha(janela.anexo().cdsDCL, 93), QStringLiteral("60000.0000 60000.0000 66000.0000 0.0000"));
+    RegistroJanelas::registra(QStringLiteral("FGF_Anx02"), {});
+}
+
+}  // namespace
