@@ -2,6 +2,7 @@
 
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
+#include "rgf/CabecalhoRGF.h"
 #include "rgf/PeriodoRGF.h"
 #include "rgf/anexo03/GarantiasAnx03.h"
 #include "rreo/LeiauteAnexo.h"
@@ -30,21 +31,10 @@ QString RelatorioAnexo3RGF::TituloGrupo(const QString &natu)
 RelatorioAnexo3RGF::RelatorioAnexo3RGF(ReportPipeline &ppDBPipeline1)
 {
     Report &r = Relatorio;
-    PreparaPagina(r);
+    MontaCabecalhoRGF(r, Prefixo, QStringLiteral("DEMONSTRATIVO DAS GARANTIAS E CONTRAGARANTIAS DE VALORES"),
+                      QStringLiteral("ANEXO XXXIX"),
+                      QStringLiteral("RGF - ANEXO III (LRF, art. 55, inciso I, alínea \"c\" e art. 40, § 1º)"));
     r.bind(ppDBPipeline1);
-    const QString relatorio = QStringLiteral("RELATÓRIO DE GESTÃO FISCAL");
-    const QString titulo = QStringLiteral("DEMONSTRATIVO DAS GARANTIAS E CONTRAGARANTIAS DE VALORES");
-    const QString orcamentos = QStringLiteral("ORÇAMENTOS FISCAL E DA SEGURIDADE SOCIAL");
-    MontaTitulos(r, {Prefixo, QStringLiteral("1"), QStringLiteral("cli1"), QStringLiteral("PERI"),
-                     {relatorio, titulo, orcamentos}, {QStringLiteral("ANEXO XXXIX"), relatorio, titulo, orcamentos}});
-
-    ComponentList &col = r.columnHeader.withHeight(3.2).components;
-    col.label(Prefixo + QStringLiteral("Anexo"), {0, 0, Largura * 0.75, 2.8},
-              QStringLiteral("RGF - ANEXO III (LRF, art. 55, inciso I, alínea \"c\" e art. 40, § 1º)"))
-        .withFont(FonteTabela);
-    col.label(QStringLiteral("ppunid"), {Largura * 0.75, 0, Largura * 0.25, 2.8}, QStringLiteral("R$ 1"))
-        .withFont(FonteTabela)
-        .aligned(Align::Right);
 
     // Each nature heads its lines with the column titles.
     Group &grupo = r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("NATU")).together();

@@ -3,6 +3,7 @@
 #include "figures/Limites_SF.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/db/Query.h"
+#include "rgf/CabecalhoRGF.h"
 #include "rgf/LimitesSenado.h"
 #include "rgf/ProtocoloRGFAnual.h"
 #include "rgf/RCLPeriodo.h"
@@ -15,7 +16,6 @@
 #include "rreo_more/MapasPlanilha.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
-#include "shell/Rotinas.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -90,8 +90,7 @@ void Anexo03RGF::FormShow()
 
 QString Anexo03RGF::TextoPeriodoRelatorio(const PeriodoAnexo &) const
 {
-    return QStringLiteral("PERIODO: JANEIRO A ") + NOMES_MESES[periodoDaExecucao().fim.month()].toUpper() +
-           QLatin1Char('/') + anoRelatorio();
+    return PeriodoJaneiroA(periodoDaExecucao(), anoRelatorio());
 }
 
 void Anexo03RGF::ExecutaConstrutores(const PeriodoAnexo &p)

@@ -2,6 +2,7 @@
 
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
+#include "rgf/CabecalhoRGF.h"
 #include "rreo/LeiauteAnexo.h"
 
 namespace q582 {
@@ -53,21 +54,9 @@ void tabela(Report &r, const QString &prefixo, const QString &tituloNome, const 
 RelatorioAnexo4RGF::RelatorioAnexo4RGF(ReportPipeline &ppDBPipeline1, ReportPipeline &ppDBApuracao)
 {
     Report &r = Relatorio;
-    PreparaPagina(r);
+    MontaCabecalhoRGF(r, Prefixo, QStringLiteral("DEMONSTRATIVO DAS OPERAÇÕES DE CRÉDITO"), QStringLiteral("ANEXO XL"),
+                      QStringLiteral("RGF - ANEXO IV (LRF, art. 55, inciso I, alínea \"d\" e inciso III alínea \"c\")"));
     r.bind(ppDBPipeline1);
-    const QString relatorio = QStringLiteral("RELATÓRIO DE GESTÃO FISCAL");
-    const QString titulo = QStringLiteral("DEMONSTRATIVO DAS OPERAÇÕES DE CRÉDITO");
-    const QString orcamentos = QStringLiteral("ORÇAMENTOS FISCAL E DA SEGURIDADE SOCIAL");
-    MontaTitulos(r, {Prefixo, QStringLiteral("1"), QStringLiteral("cli1"), QStringLiteral("PERI"),
-                     {relatorio, titulo, orcamentos}, {QStringLiteral("ANEXO XL"), relatorio, titulo, orcamentos}});
-
-    ComponentList &col = r.columnHeader.withHeight(3.2).components;
-    col.label(Prefixo + QStringLiteral("Anexo"), {0, 0, Largura * 0.75, 2.8},
-              QStringLiteral("RGF - ANEXO IV (LRF, art. 55, inciso I, alínea \"d\" e inciso III alínea \"c\")"))
-        .withFont(FonteTabela);
-    col.label(QStringLiteral("ppunid"), {Largura * 0.75, 0, Largura * 0.25, 2.8}, QStringLiteral("R$ 1"))
-        .withFont(FonteTabela)
-        .aligned(Align::Right);
 
     const ComponentHandler formato = [this](Component &c, PrintContext &) { c.displayFormat = formatoValor; };
     tabela(r, Prefixo, QStringLiteral("OPERAÇÕES DE CRÉDITO"), QStringLiteral("VALOR REALIZADO NO PERÍODO"),

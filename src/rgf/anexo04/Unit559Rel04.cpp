@@ -3,6 +3,7 @@
 #include "figures/Limites_SF.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/Progresso.h"
+#include "rgf/CabecalhoRGF.h"
 #include "rgf/LimitesSenado.h"
 #include "rgf/ProtocoloRGFAnual.h"
 #include "rgf/RCLPeriodo.h"
@@ -14,7 +15,6 @@
 #include "rreo_more/MapasPlanilha.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
-#include "shell/Rotinas.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,8 +58,7 @@ void Anexo04RGF::FormShow()
 
 QString Anexo04RGF::TextoPeriodoRelatorio(const PeriodoAnexo &) const
 {
-    return QStringLiteral("PERIODO: JANEIRO A ") + NOMES_MESES[periodoDaExecucao().fim.month()].toUpper() +
-           QLatin1Char('/') + anoRelatorio();
+    return PeriodoJaneiroA(periodoDaExecucao(), anoRelatorio());
 }
 
 void Anexo04RGF::Limites(ClientDataSet &cdsOPC, ClientDataSet &cdsAPURACAO, std::optional<double> limiteGeral,

@@ -14,8 +14,7 @@
 //   14/17  40,000.00   30,000.00   30,000.00   30,000.00
 #include "rgf/anexo03/Unit559Rel03.h"
 
-#include "figures/Anexo3_RCL_Q204.h"
-#include "figures/Limites_SF.h"
+#include "rgf/ArmazensRGF.h"
 #include "platform/db/ScriptRunner.h"
 #include "platform/planilha/Planilha.h"
 #include "rgf/RegistroRGF.h"
@@ -61,32 +60,11 @@ protected:
     void PreparaExercicio() override
     {
         db::ScriptRunner(dm->Conexao).run(QString::fromLatin1(Garantias), QStringLiteral("garantias"));
-        const QString pasta = RetornaCaminho(QStringLiteral("D"));
-        for (const char *nome : {ResumoLimite::Arquivo, GarantiasAnx03::ArquivoMS, "ANX3_RCL_TOT.XML", Limites_SF::ArquivoQ516})
-            QFile::remove(dados(nome));
-        ClientDataSet cds;
-        Anexo3_RCL_Q204::CRIA_ARQUIVO_TOT(cds, pasta, 2026);
-        cds.LoadFromFile(dados("ANX3_RCL_TOT.XML"));
-        ASSERT_TRUE(cds.Locate(QStringLiteral("ANO"), 2026));
-        cds.Edit();
-        cds.FieldByName("BIM2").SetAsCurrency(900000);
-        cds.FieldByName("BIM3").SetAsCurrency(920000);
-        cds.FieldByName("BIM4").SetAsCurrency(950000);
-        cds.FieldByName("BIM6").SetAsCurrency(1000000);
-        cds.Post();
-        cds.SaveToFile();
-        cds.Close();
+        for (const char *nome : {ResumoLimite::Arquivo, GarantiasAnx03::ArquivoMS}) QFile::remove(dados(nome));
+        teste::GravaTotaisRCL(RetornaCaminho(QStringLiteral("D")), 2026,
+                              {{"BIM2", 900000}, {"BIM3", 920000}, {"BIM4", 950000}, {"BIM6", 1000000}});
         // The limit typed for guarantees.
-        ClientDataSet limites;
-        Limites_SF::CRIA_ARQUIVO(limites, dados(Limites_SF::ArquivoQ516));
-        limites.Close();
-        limites.SetFileName({});
-        limites.LoadFromFile(dados(Limites_SF::ArquivoQ516));
-        ASSERT_TRUE(limites.Locate(QStringLiteral("TIPO"), QStringLiteral("DGC")));
-        limites.Edit();
-        for (const char *c : {"QUAD1", "QUAD2", "QUAD3"}) limites.FieldByName(c).SetAsFloat(22);
-        limites.Post();
-        limites.SaveToFile(dados(Limites_SF::ArquivoQ516));
+        teste::GravaLimites(dados(Limites_SF::ArquivoQ516), QStringLiteral("TIPO"), {{QStringLiteral("DGC"), 22}});
     }
     static QString dados(const char *nome)
     {

@@ -13,8 +13,7 @@
 
 #include "rgf/ExercicioRGF.h"
 
-#include "figures/Anexo3_RCL_Q204.h"
-#include "figures/Limites_SF.h"
+#include "rgf/ArmazensRGF.h"
 #include "platform/db/ScriptRunner.h"
 #include "rgf/RegistroRGF.h"
 #include "rgf/ResumoLimite.h"
@@ -46,30 +45,9 @@ protected:
         for (const QString &linha : QString::fromLatin1(teste::MovimentosRGF).split(u'\n'))
             if (linha.startsWith(u"INSERT INTO CONDIA")) script += linha + u'\n';
         db::ScriptRunner(dm->Conexao).run(script, QStringLiteral("razao"));
-        for (const char *nome : {ResumoLimite::Arquivo, TRGF_ANX4::Arquivo, "ANX3_RCL_TOT.XML", Limites_SF::ArquivoQ913})
-            QFile::remove(dados(nome));
-        ClientDataSet cds;
-        Anexo3_RCL_Q204::CRIA_ARQUIVO_TOT(cds, RetornaCaminho(QStringLiteral("D")), 2026);
-        cds.LoadFromFile(dados("ANX3_RCL_TOT.XML"));
-        ASSERT_TRUE(cds.Locate(QStringLiteral("ANO"), 2026));
-        cds.Edit();
-        cds.FieldByName("BIM4").SetAsCurrency(950000);
-        cds.FieldByName("BIM6").SetAsCurrency(1000000);
-        cds.Post();
-        cds.SaveToFile();
-        cds.Close();
-        ClientDataSet limites;
-        Limites_SF::CRIA_ARQUIVO(limites, dados(Limites_SF::ArquivoQ913));
-        limites.Close();
-        limites.SetFileName({});
-        limites.LoadFromFile(dados(Limites_SF::ArquivoQ913));
-        for (const auto &[seq, valor] : {std::pair{3, 16.0}, std::pair{4, 7.0}}) {
-            ASSERT_TRUE(limites.Locate(QStringLiteral("SEQ"), seq));
-            limites.Edit();
-            for (const char *c : {"QUAD1", "QUAD2", "QUAD3"}) limites.FieldByName(c).SetAsFloat(valor);
-            limites.Post();
-        }
-        limites.SaveToFile(dados(Limites_SF::ArquivoQ913));
+        for (const char *nome : {ResumoLimite::Arquivo, TRGF_ANX4::Arquivo}) QFile::remove(dados(nome));
+        teste::GravaTotaisRCL(RetornaCaminho(QStringLiteral("D")), 2026, {{"BIM4", 950000}, {"BIM6", 1000000}});
+        teste::GravaLimites(dados(Limites_SF::ArquivoQ913), QStringLiteral("SEQ"), {{3, 16.0}, {4, 7.0}});
     }
     static QString dados(const char *nome)
     {
