@@ -59,8 +59,8 @@ RelatorioAnexo4RGF::RelatorioAnexo4RGF(ReportPipeline &ppDBPipeline1, ReportPipe
     r.bind(ppDBPipeline1);
 
     const ComponentHandler formato = [this](Component &c, PrintContext &) { c.displayFormat = formatoValor; };
-    tabela(r, Prefixo, QStringLiteral("OPERAÇÕES DE CRÉDITO"), QStringLiteral("VALOR REALIZADO NO PERÍODO"),
-           QStringLiteral("VALOR REALIZADO ATÉ O PERÍODO"), formato);
+    tabela(r, Prefixo, QStringLiteral("OPERAÇÕES DE CRÉDITO"), QStringLiteral("No Quadrimestre\nde Referência"),
+           QStringLiteral("Até o Quadrimestre\nde Referência (a)"), formato);
     r.detail.name = QStringLiteral("ppDetailBand1");
 
     // The apuração block under the main table.
@@ -70,14 +70,21 @@ RelatorioAnexo4RGF::RelatorioAnexo4RGF(ReportPipeline &ppDBPipeline1, ReportPipe
            QStringLiteral("VALOR"), QStringLiteral("% SOBRE A RCL"), formato);
     r.summary.name = QStringLiteral("ppSummaryBand1");
     r.summary.components.subReport(QStringLiteral("ppSubApuracao"), {0, 1, Largura, 1}, m_apuracao);
-    r.summary.components
-        .label(QStringLiteral("ppAudesp"), {0, 2.5, Largura, 2.5},
-               QStringLiteral("Valores apurados a partir do plano de contas do Tribunal de Contas."))
-        .withFont(FonteTabela)
-        .hidden();
+    // The audit court's chart marks.
+    for (const char *nome : {"ppAudesp", "ppAudesp1"})
+        r.summary.components.label(QString::fromLatin1(nome), {0, 2.5, Largura / 2, 2.5}, QStringLiteral("audesp"))
+            .withFont(FonteTabela)
+            .hidden();
 
     MontaRodape(r, Prefixo);
     MontaAssinaturas(r, Prefixo, QStringLiteral("1"));
+}
+
+void RelatorioAnexo4RGF::MostraPeriodo(bool semestre)
+{
+    Relatorio.setCaption(Prefixo + QStringLiteral("TitPeriodo"),
+                         (semestre ? QStringLiteral("No Semestre") : QStringLiteral("No Quadrimestre")) +
+                             QStringLiteral("\nde Referência"));
 }
 
 }  // namespace q582

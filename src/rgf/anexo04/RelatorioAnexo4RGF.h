@@ -4,7 +4,8 @@
 // and, in its summary, the apuração block ("APURAÇÃO DO CUMPRIMENTO DOS LIMITES": VALOR,
 // % SOBRE A RCL) from its own pipeline.
 //
-// The window reaches by name: cli1, PERI, ppunid; ppAudesp (the audit court's chart note).
+// The window reaches by name: cli1, PERI, ppunid; ppAnx4TitPeriodo; ppAudesp and ppAudesp1
+// (the audit court's chart marks).
 
 #include "platform/report/ReportModel.h"
 
@@ -27,6 +28,9 @@ public:
 
     report::Report Relatorio{QStringLiteral("Relatorio")};
     QString formatoValor = QStringLiteral("#,0.00;-#,0.00");  // the unit's amount format
+
+    // The period column's title: "No Quadrimestre" or "No Semestre" / "de Referência".
+    void MostraPeriodo(bool semestre);
 
 private:
     std::shared_ptr<report::Report> m_apuracao;

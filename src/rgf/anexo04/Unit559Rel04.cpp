@@ -148,7 +148,10 @@ void Anexo04RGF::TrabalhoEspecifico(const PeriodoAnexo &p)
     ResumoLimite::Grava(pastaDados(), linhas);
 
     relatorio.formatoValor = FormatoValor();
-    relatorio.Relatorio.setVisible(QStringLiteral("ppAudesp"), dm().Estado().USA_PLANO_TCE.trimmed() == u"S");
+    const bool planoTce = dm().Estado().USA_PLANO_TCE.trimmed() == u"S";
+    relatorio.Relatorio.setVisible(QStringLiteral("ppAudesp"), planoTce);
+    relatorio.Relatorio.setVisible(QStringLiteral("ppAudesp1"), planoTce);
+    relatorio.MostraPeriodo(periodoDaExecucao().tipo == Semestre);
     cdsOPC.First();
     cdsAPURACAO.First();
 }

@@ -53,11 +53,12 @@ protected:
     {
         return QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QString::fromLatin1(nome));
     }
-    void imprime(int item, int unidade = 0)
+    void imprime(int item, int unidade = 0, int tipo = 0)
     {
         anexo->FormCreate();
         anexo->FormShow();
-        anexo->comboQChange(item);
+        anexo->OPClick(tipo);
+        tipo == 0 ? anexo->comboQChange(item) : anexo->comboSChange(item);
         anexo->grunidIndice = unidade;
         ASSERT_TRUE(anexo->Executa());
     }
@@ -84,21 +85,31 @@ protected:
 };
 
 // The apuração rows from the RCL and the typed percentages, in both units; the summary
-// rows in reais; the main table and the block split by GRUPO; the PDF of the period.
+// rows in reais; the main table and the block split by GRUPO; the PDF and the period
+// column's title. The second semester runs from January: its period equals the year.
 TEST_F(Anexo04RGFTeste, TheApuracaoRowsComeFromTheRCLAndTheTypedPercentagesInBothUnits)
 {
     struct Caso {
-        int unidade;
+        int tipo, unidade;
         QStringList linhas;  // ORDEM 1, 26, 28, 29, 30, 32
+        const char *pdf, *titulo;
     };
     const std::vector<Caso> casos = {
-        {0, {"100000.00 300000.00", "1000000.00 100.00", "300000.00 30.00", "160000.00 16.00", "70000.00 7.00",
-             "300000.00 30.00"}},
-        {1, {"100.00 300.00", "1000.00 100.00", "300.00 30.00", "160.00 16.00", "70.00 7.00", "300.00 30.00"}},
+        {0, 0,
+         {"100000.00 300000.00", "1000000.00 100.00", "300000.00 30.00", "160000.00 16.00", "70000.00 7.00",
+          "300000.00 30.00"},
+         "/STN_RGF_ANX04_3QUAD.PDF", "No Quadrimestre\nde Referência"},
+        {0, 1, {"100.00 300.00", "1000.00 100.00", "300.00 30.00", "160.00 16.00", "70.00 7.00", "300.00 30.00"},
+         "/STN_RGF_ANX04_3QUAD.PDF", "No Quadrimestre\nde Referência"},
+        {1, 0,
+         {"300000.00 300000.00", "1000000.00 100.00", "300000.00 30.00", "160000.00 16.00", "70000.00 7.00",
+          "300000.00 30.00"},
+         "/STN_RGF_ANX04_7SEM.PDF", "No Semestre\nde Referência"},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pdf);
         SCOPED_TRACE(c.unidade);
-        imprime(2, c.unidade);
+        imprime(c.tipo == 0 ? 2 : 1, c.unidade, c.tipo);
         const int ordens[] = {1, 26, 28, 29, 30, 32};
         for (std::size_t i = 0; i < std::size(ordens); ++i)
             EXPECT_EQ(opc(ordens[i]), c.linhas[qsizetype(i)]) << "ORDEM " << ordens[i];
@@ -109,8 +120,9 @@ TEST_F(Anexo04RGFTeste, TheApuracaoRowsComeFromTheRCLAndTheTypedPercentagesInBot
         for (anexo->cdsAPURACAO.First(); !anexo->cdsAPURACAO.Eof(); anexo->cdsAPURACAO.Next())
             EXPECT_GT(anexo->cdsAPURACAO.FieldByName("GRUPO").AsInteger(), 1);
         EXPECT_EQ(anexo->textoPeriodo(), QStringLiteral("PERIODO: JANEIRO A DEZEMBRO/2026"));
-        EXPECT_TRUE(anexo->arquivoPdf().endsWith(QStringLiteral("/STN_RGF_ANX04_3QUAD.PDF")));
+        EXPECT_TRUE(anexo->arquivoPdf().endsWith(QString::fromLatin1(c.pdf))) << anexo->arquivoPdf().toStdString();
         EXPECT_TRUE(QFile::exists(anexo->arquivoPdf()));
+        EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("ppAnx4TitPeriodo")).caption, QString::fromUtf8(c.titulo));
     }
 }
 
