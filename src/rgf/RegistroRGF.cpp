@@ -1,6 +1,8 @@
 #include "rgf/RegistroRGF.h"
 
 #include "rgf/anexo02/Unit559Rel02.h"
+#include "rgf/anexo03/Unit559Rel03.h"
+#include "rgf/anexo04/Unit559Rel04.h"
 #include "rgf/anexo05/Unit559Rel05.h"
 #include "rgf/anexo06/Unit559Rel06.h"
 #include "rgf/anexo07/Unit559Rel07.h"
@@ -12,6 +14,8 @@ namespace q582 {
 void RegistraJanelasRGF(Tdm &dm)
 {
     RegistroJanelas::registra(QStringLiteral("FGF_Anx02"), [&dm](QWidget *dono) { return new TFGF_Anx02(dm, dono); });
+    RegistroJanelas::registra(QStringLiteral("FGF_Anx03"), [&dm](QWidget *dono) { return new TFGF_Anx03(dm, dono); });
+    RegistroJanelas::registra(QStringLiteral("FGF_Anx04"), [&dm](QWidget *dono) { return new TFGF_Anx04(dm, dono); });
     RegistroJanelas::registra(QStringLiteral("FGF_Anx05"), [&dm](QWidget *dono) { return new TFGF_Anx05(dm, dono); });
     RegistroJanelas::registra(QStringLiteral("FGF_Anx06"), [&dm](QWidget *dono) { return new TFGF_Anx06(dm, dono); });
     RegistroJanelas::registra(QStringLiteral("FGF_Anx07"), [&dm](QWidget *dono) { return new TFGF_Anx07(dm, dono); });

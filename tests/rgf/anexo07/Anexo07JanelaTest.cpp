@@ -8,7 +8,7 @@
 
 #include "rgf/JanelaCaixaRGF.h"
 
-#include "figures/Anexo3_RCL_Q204.h"
+#include "rgf/ArmazensRGF.h"
 #include "figures/Anexo7_Q913.h"
 #include "platform/db/ScriptRunner.h"
 #include "platform/planilha/Planilha.h"
@@ -45,18 +45,7 @@ protected:
         const QString pasta = RetornaCaminho(QStringLiteral("D"));
         QFile::remove(dados(ResumoLimite::Arquivo));
         QFile::remove(dados(Anexo07RGF::ArquivoMS));
-        QFile::remove(dados("ANX3_RCL_TOT.XML"));
-        ClientDataSet cds;
-        Anexo3_RCL_Q204::CRIA_ARQUIVO_TOT(cds, pasta, 2026);
-        cds.LoadFromFile(dados("ANX3_RCL_TOT.XML"));
-        ASSERT_TRUE(cds.Locate(QStringLiteral("ANO"), 2026));
-        cds.Edit();
-        cds.FieldByName("BIM2").SetAsCurrency(900000);
-        cds.FieldByName("BIM3").SetAsCurrency(950000);
-        cds.FieldByName("BIM6").SetAsCurrency(1000000);
-        cds.Post();
-        cds.SaveToFile();
-        cds.Close();
+        teste::GravaTotaisRCL(pasta, 2026, {{"BIM2", 900000}, {"BIM3", 950000}, {"BIM6", 1000000}});
     }
     static QString dados(const char *nome)
     {

@@ -1,0 +1,197 @@
+#include "rgf/anexo04/Unit559Rel04.h"
+
+#include "figures/Limites_SF.h"
+#include "platform/ErroAplicacao.h"
+#include "platform/Progresso.h"
+#include "rgf/CabecalhoRGF.h"
+#include "rgf/LimitesSenado.h"
+#include "rgf/ProtocoloRGFAnual.h"
+#include "rgf/RCLPeriodo.h"
+#include "rgf/ResumoLimite.h"
+#include "rgf/anexo04/uRGF_ANX4.h"
+#include "rreo/RegistrosTexto.h"
+#include "rreo_more/ConstantesJanelas.h"
+#include "rreo_more/LeiautesTexto.h"
+#include "rreo_more/MapasPlanilha.h"
+#include "shell/BaseDados.h"
+#include "shell/Caminhos.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace q582 {
+
+namespace {
+
+const ConstantesJanela &constantesAnexo04() { return ConstantesDe(u"TFGF_Anx04"); }
+
+QString pastaDados() { return RetornaCaminho(QStringLiteral("D")); }
+
+const QString GRUPO = QStringLiteral("GRUPO");
+const QString PERIODO = QStringLiteral("PERIODO");
+const QString ACUMULADO = QStringLiteral("ACUMULADO");
+
+Currency percentualDe(Currency valor, Currency rcl)
+{
+    return rcl > Currency() ? Currency::fromDouble(valor.toDouble() / rcl.toDouble() * 100) : Currency();
+}
+
+void grava(ClientDataSet &cds, int grupo, Currency periodo, Currency acumulado)
+{
+    if (!cds.Locate(GRUPO, grupo)) return;
+    cds.Edit();
+    cds.FieldByName(PERIODO).SetAsCurrency(periodo);
+    cds.FieldByName(ACUMULADO).SetAsCurrency(acumulado);
+    cds.Post();
+}
+
+}  // namespace
+
+Anexo04RGF::Anexo04RGF(Tdm &dm) : ProtocoloRGF(dm, constantesAnexo04()) {}
+
+void Anexo04RGF::FormShow()
+{
+    ProtocoloRGF::FormShow();
+    LimitesSenado::PreparaArmazem(pastaDados(), RetornaCaminho(QStringLiteral("DA")),
+                                  QString::fromLatin1(Limites_SF::ArquivoQ913));
+}
+
+QString Anexo04RGF::TextoPeriodoRelatorio(const PeriodoAnexo &) const
+{
+    return PeriodoJaneiroA(periodoDaExecucao(), anoRelatorio());
+}
+
+void Anexo04RGF::Limites(ClientDataSet &cdsOPC, ClientDataSet &cdsAPURACAO, std::optional<double> limiteGeral,
+                         std::optional<double> limiteAntecipacao)
+{
+    const Currency rcl = cdsAPURACAO.Locate(GRUPO, 2) ? cdsAPURACAO.FieldByName(PERIODO).AsCurrency() : Currency();
+    if (cdsOPC.Locate(QStringLiteral("ORDEM"), 1)) {
+        const Currency linhaI = cdsOPC.FieldByName(ACUMULADO).AsCurrency();
+        grava(cdsAPURACAO, 4, linhaI, percentualDe(linhaI, rcl));
+    }
+    const auto limite = [&](int grupo, std::optional<double> percentual) {
+        if (!percentual) return;
+        grava(cdsAPURACAO, grupo, Currency::fromDouble(*percentual * rcl.toDouble() / 100), Currency::fromDouble(*percentual));
+    };
+    limite(5, limiteGeral);
+    limite(6, limiteAntecipacao);
+    if (cdsAPURACAO.Locate(GRUPO, 4)) {
+        const Currency total = cdsAPURACAO.FieldByName(PERIODO).AsCurrency();
+        grava(cdsAPURACAO, 8, total, percentualDe(total, rcl));
+    }
+}
+
+void Anexo04RGF::ExecutaConstrutores(const PeriodoAnexo &p)
+{
+    const EstadoExecucao &estado = dm().Estado();
+    const PeriodoRGF &periodo = periodoDaExecucao();
+    if (!estado.EMPRESA_CAMARA.trimmed().isEmpty())
+        relatorio.Relatorio.setCaption(QStringLiteral("cli1"), NomeEmpresaRGF(dm().Conexao, estado.EMPRESA_CAMARA));
+
+    ParametrosConstrutor parametros;
+    parametros.DATAI = periodo.inicio;
+    parametros.DATAF = periodo.fim;
+    parametros.DIVISOR = p.DIVISOR;
+    parametros.ANO_REF = anoRelatorio();
+    cdsAPURACAO.Close();
+    cdsAPURACAO.FieldDefs().Clear();
+    cdsOPC.Close();
+    cdsOPC.SetFileName({});
+    cdsOPC.SetFiltered(false);
+    ProgressoNulo semProgresso;
+    TRGF_ANX4::GeraQuadro(cdsOPC, semProgresso, periodo.tipo == Semestre ? QStringLiteral("S") : QStringLiteral("Q"),
+                          parametros, dm());
+    cdsAPURACAO.CloneCursor(cdsOPC, true);
+    cdsOPC.SetFilter(QStringLiteral("GRUPO = 1"));
+    cdsOPC.SetFiltered(true);
+    cdsAPURACAO.SetFilter(QStringLiteral("GRUPO > 1"));
+    cdsAPURACAO.SetFiltered(true);
+
+    // Without the period's RCL the user has been told: nothing prints, the summary rows
+    // keep their figures.
+    const std::optional<TotaisRCL> rcl =
+        RCLPeriodo::RCL(periodo, pastaDados(), anoRelatorio().toInt(), estado.NUM_PORTARIA);
+    if (!rcl) throw AbortoSilencioso();
+    grava(cdsAPURACAO, 2, RCLPeriodo::NaUnidade(rcl->doPeriodo(periodo), p.DIVISOR), Currency(100));
+
+    // The limit column of the period: quadrimester k QUADk, semester 1 QUAD2, semester 2 QUAD3.
+    const int coluna = periodo.tipo == Semestre ? (periodo.ultimoDoAno() ? 3 : 2) : periodo.numero;
+    const QString armazem = QDir(pastaDados()).filePath(QString::fromLatin1(Limites_SF::ArquivoQ913));
+    const auto valor = [&](int seq) -> std::optional<double> {
+        const std::optional<LinhaLimite> l = LimitesSenado::LeSeq(armazem, seq);
+        if (!l) return std::nullopt;
+        return l->QUAD[std::size_t(coluna - 1)];
+    };
+    Limites(cdsOPC, cdsAPURACAO, valor(3), valor(4));
+}
+
+void Anexo04RGF::TrabalhoEspecifico(const PeriodoAnexo &p)
+{
+    // The summary rows of annex VII, in R$, after a completed computation only.
+    const auto linha = [&](int ordem) -> LinhaResumo {
+        const bool filtrado = cdsOPC.Filtered();
+        cdsOPC.SetFiltered(false);
+        LinhaResumo r{};
+        if (cdsOPC.Locate(QStringLiteral("ORDEM"), ordem)) {
+            r.VALOR01 = ResumoLimite::EmReais(cdsOPC.FieldByName(PERIODO).AsCurrency(), p.DIVISOR);
+            r.VALOR02 = cdsOPC.FieldByName(ACUMULADO).AsCurrency().toDouble();
+        }
+        cdsOPC.SetFiltered(filtrado);
+        return r;
+    };
+    LinhaResumo dez = linha(29), onze = linha(31);
+    dez.ORDEM = 10;
+    onze.ORDEM = 11;
+    std::vector<LinhaResumo> linhas;
+    for (const LinhaResumo &l : {dez, onze})
+        if (l.VALOR01) linhas.push_back(l);
+    ResumoLimite::Grava(pastaDados(), linhas);
+
+    relatorio.formatoValor = FormatoValor();
+    const bool planoTce = dm().Estado().USA_PLANO_TCE.trimmed() == u"S";
+    relatorio.Relatorio.setVisible(QStringLiteral("ppAudesp"), planoTce);
+    relatorio.Relatorio.setVisible(QStringLiteral("ppAudesp1"), planoTce);
+    relatorio.MostraPeriodo(periodoDaExecucao().tipo == Semestre);
+    cdsOPC.First();
+    cdsAPURACAO.First();
+}
+
+QList<CelulaPlanilha> Anexo04RGF::CelulasPlanilha()
+{
+    return CelulasDoMapa(MapaPlanilhaDe(u"RGF IV"), {&cdsOPC, &cdsAPURACAO});
+}
+
+void Anexo04RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
+{
+    cdsOPC.SetFiltered(false);
+    EscreveRegistros(LeiauteTextoDe(u"RGF IV"), texto, {&cdsOPC}, periodo.inicio, periodo.fim);
+    cdsOPC.SetFilter(QStringLiteral("GRUPO = 1"));
+    cdsOPC.SetFiltered(true);
+}
+
+void Anexo04RGF::ArquivosSigap(const PeriodoAnexo &) { TRGF_ANX4::GravaSigap(cdsOPC); }
+
+void Anexo04RGF::ArquivoDadosMS(const PeriodoAnexo &)
+{
+    // The MS export reads every row, the apuração complete.
+    const bool filtrado = cdsOPC.Filtered();
+    cdsOPC.SetFiltered(false);
+    SalvaArquivoDados(cdsOPC, QString::fromLatin1(TRGF_ANX4::Arquivo));
+    cdsOPC.SetFiltered(filtrado);
+}
+
+// ---- The window ----------------------------------------------------------------------------
+
+TFGF_Anx04::TFGF_Anx04(Tdm &dm, QWidget *pai)
+    : JanelaAnexo(dm, m_anexo, QStringLiteral("Anexo IV"),
+                  TopicoAjuda(constantesAnexo04(), dm.Estado().USA_PLANO_TCE.trimmed() == u"S"),
+                  constantesAnexo04().rotulosRG, pai),
+      m_anexo(dm)
+{
+    setObjectName(constantesAnexo04().formulario);
+    FormCreate();
+}
+
+TFGF_Anx04::~TFGF_Anx04() = default;
+
+}  // namespace q582

@@ -1,0 +1,68 @@
+#pragma once
+// RGF annex IV, credit operations, for a quadrimester or semester. `Anexo04RGF` is the
+// print run: at show the limits store "LIMITES_Q913.XML" is made when missing;
+// "&Imprimir" runs TRGF_ANX4 into `cdsOPC`, splits it into the main table (GRUPO 1) and
+// the apuração block `cdsAPURACAO` (GRUPO > 1, a clone), then asks for the period's RCL
+// (missing: the shared question, nothing printed, the summary rows untouched) and fills
+// the apuração rows (`Limites`); it writes summary rows 10 and 11 (in R$), re-saves
+// "RGF_ANX4.XML" with the MS box, the SIGAP store in a SIGAP run, previews, saves
+// "STN_RGF_ANX04_" + p + "QUAD.PDF" / "SEM.PDF" (portal "RGF_ANX4"), the sheet "Anexo IV -
+// Op de Crédito" (state MA) and "AN04-559.TXT". `TFGF_Anx04` is its dialog ("FGF_Anx04").
+//
+// The limits typed in the store's OPE rows are percentages of the RCL, as the panel asks:
+// the limit row's amount := value × RCL ÷ 100 and its share := value.
+
+#include "platform/Currency.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/report/ClientDataSetPipeline.h"
+#include "rgf/ProtocoloRGF.h"
+#include "rgf/anexo04/RelatorioAnexo4RGF.h"
+#include "shell/JanelaAnexo.h"
+
+#include <optional>
+
+namespace q582 {
+
+class Anexo04RGF : public ProtocoloRGF {
+public:
+    explicit Anexo04RGF(Tdm &dm);
+
+    ClientDataSet cdsOPC{QStringLiteral("cdsOPC")};            // the builder's lines; GRUPO 1 shown
+    ClientDataSet cdsAPURACAO{QStringLiteral("cdsAPURACAO")};  // its clone; GRUPO > 1
+    report::ClientDataSetPipeline ppDBPipeline1{QStringLiteral("ppDBPipeline1"), cdsOPC};
+    report::ClientDataSetPipeline ppDBApuracao{QStringLiteral("ppDBApuracao"), cdsAPURACAO};
+    RelatorioAnexo4RGF relatorio{ppDBPipeline1, ppDBApuracao};
+
+    void FormShow() override;
+
+    // The apuração rows from the RCL row (GRUPO 2, in the run's unit) and the typed limits
+    // (percentages; nullopt: the store lacks the row): GRUPO 4 := line I's ACUMULADO and
+    // its share, 5 and 6 := the limits, 8 := GRUPO 4.
+    static void Limites(ClientDataSet &cdsOPC, ClientDataSet &cdsAPURACAO, std::optional<double> limiteGeral,
+                        std::optional<double> limiteAntecipacao);
+
+    QList<CelulaPlanilha> CelulasPlanilha() override;
+
+protected:
+    report::Report &Relatorio() override { return relatorio.Relatorio; }
+    QString TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const override;
+    void ExecutaConstrutores(const PeriodoAnexo &periodo) override;
+    void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
+    void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
+    void ArquivosSigap(const PeriodoAnexo &periodo) override;
+    void ArquivoDadosMS(const PeriodoAnexo &periodo) override;
+};
+
+class TFGF_Anx04 : public JanelaAnexo {
+    Q_OBJECT
+public:
+    explicit TFGF_Anx04(Tdm &dm, QWidget *pai = nullptr);
+    ~TFGF_Anx04() override;
+
+    Anexo04RGF &anexo() { return m_anexo; }
+
+private:
+    Anexo04RGF m_anexo;
+};
+
+}  // namespace q582

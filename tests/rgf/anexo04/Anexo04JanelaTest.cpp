@@ -1,0 +1,174 @@
+// The RGF annex IV window's print run on the demo installation, its ledger replaced by
+// the small ledger of ExercicioRGF.h (own chart). Third quadrimester, hand-worked from
+// the builder's figures: line I (ORDEM 1) 100,000.00 in the period, 300,000.00 up to it;
+// RCL (BIM6) 1,000,000.00; limits typed 16 % (general) and 7 % (revenue anticipation):
+//
+//   GRUPO  ORDEM  PERIODO        ACUMULADO
+//   2      26     1,000,000.00   100.00     the RCL
+//   4      28       300,000.00    30.00     line I's ACUMULADO and its share
+//   5      29       160,000.00    16.00     16 % of the RCL
+//   6      30        70,000.00     7.00     7 % of the RCL
+//   8      32       300,000.00    30.00     = GRUPO 4
+#include "rgf/anexo04/Unit559Rel04.h"
+
+#include "rgf/ExercicioRGF.h"
+
+#include "rgf/ArmazensRGF.h"
+#include "platform/db/ScriptRunner.h"
+#include "rgf/RegistroRGF.h"
+#include "rgf/ResumoLimite.h"
+#include "rgf/anexo04/uRGF_ANX4.h"
+#include "rreo/ExecucaoAnexoTeste.h"
+#include "rreo_more/PortalTeste.h"
+#include "shell/Caminhos.h"
+#include "shell/RegistroJanelas.h"
+#include "support/Golden.h"
+#include "support/QtPrinters.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace q582;
+
+namespace {
+
+class Anexo04RGFTeste : public teste::ExecucaoDoAnexo<Anexo04RGF> {
+protected:
+    void PreparaExercicio() override
+    {
+        // The ledger of the small exercise alone (its cash book is not read here).
+        QString script = QStringLiteral("DELETE FROM CONDIA;\nDELETE FROM CONDIA_TCE;\n") + QString::fromLatin1(teste::CadastrosRGF);
+        for (const QString &linha : QString::fromLatin1(teste::MovimentosRGF).split(u'\n'))
+            if (linha.startsWith(u"INSERT INTO CONDIA")) script += linha + u'\n';
+        db::ScriptRunner(dm->Conexao).run(script, QStringLiteral("razao"));
+        for (const char *nome : {ResumoLimite::Arquivo, TRGF_ANX4::Arquivo}) QFile::remove(dados(nome));
+        teste::GravaTotaisRCL(RetornaCaminho(QStringLiteral("D")), 2026, {{"BIM4", 950000}, {"BIM6", 1000000}});
+        teste::GravaLimites(dados(Limites_SF::ArquivoQ913), QStringLiteral("SEQ"), {{3, 16.0}, {4, 7.0}});
+    }
+    static QString dados(const char *nome)
+    {
+        return QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QString::fromLatin1(nome));
+    }
+    void imprime(int item, int unidade = 0, int tipo = 0)
+    {
+        anexo->FormCreate();
+        anexo->FormShow();
+        anexo->OPClick(tipo);
+        tipo == 0 ? anexo->comboQChange(item) : anexo->comboSChange(item);
+        anexo->grunidIndice = unidade;
+        ASSERT_TRUE(anexo->Executa());
+    }
+    // "PERIODO ACUMULADO" of row `ordem`, whatever the filters.
+    QString opc(int ordem)
+    {
+        const bool filtrado = anexo->cdsOPC.Filtered();
+        anexo->cdsOPC.SetFiltered(false);
+        QString v = QStringLiteral("ausente");
+        if (anexo->cdsOPC.Locate(QStringLiteral("ORDEM"), ordem))
+            v = anexo->cdsOPC.FieldByName("PERIODO").AsCurrency().toString(2) + u' ' +
+                anexo->cdsOPC.FieldByName("ACUMULADO").AsCurrency().toString(2);
+        anexo->cdsOPC.SetFiltered(filtrado);
+        return v;
+    }
+    static QString resumo(int ordem)
+    {
+        ClientDataSet cds;
+        cds.LoadFromFile(dados(ResumoLimite::Arquivo));
+        if (!cds.Locate(QStringLiteral("ORDEM"), ordem)) return QStringLiteral("ausente");
+        return cds.FieldByName("VALOR01").AsCurrency().toString(2) + u' ' +
+               QString::number(cds.FieldByName("VALOR02").AsFloat(), 'f', 2);
+    }
+};
+
+// The apuração rows from the RCL and the typed percentages, in both units; the summary
+// rows in reais; the main table and the block split by GRUPO; the PDF and the period
+// column's title. The second semester runs from January: its period equals the year.
+TEST_F(Anexo04RGFTeste, TheApuracaoRowsComeFromTheRCLAndTheTypedPercentagesInBothUnits)
+{
+    struct Caso {
+        int tipo, unidade;
+        QStringList linhas;  // ORDEM 1, 26, 28, 29, 30, 32
+        const char *pdf, *titulo;
+    };
+    const std::vector<Caso> casos = {
+        {0, 0,
+         {"100000.00 300000.00", "1000000.00 100.00", "300000.00 30.00", "160000.00 16.00", "70000.00 7.00",
+          "300000.00 30.00"},
+         "/STN_RGF_ANX04_3QUAD.PDF", "No Quadrimestre\nde Referência"},
+        {0, 1, {"100.00 300.00", "1000.00 100.00", "300.00 30.00", "160.00 16.00", "70.00 7.00", "300.00 30.00"},
+         "/STN_RGF_ANX04_3QUAD.PDF", "No Quadrimestre\nde Referência"},
+        {1, 0,
+         {"300000.00 300000.00", "1000000.00 100.00", "300000.00 30.00", "160000.00 16.00", "70000.00 7.00",
+          "300000.00 30.00"},
+         "/STN_RGF_ANX04_7SEM.PDF", "No Semestre\nde Referência"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pdf);
+        SCOPED_TRACE(c.unidade);
+        imprime(c.tipo == 0 ? 2 : 1, c.unidade, c.tipo);
+        const int ordens[] = {1, 26, 28, 29, 30, 32};
+        for (std::size_t i = 0; i < std::size(ordens); ++i)
+            EXPECT_EQ(opc(ordens[i]), c.linhas[qsizetype(i)]) << "ORDEM " << ordens[i];
+        EXPECT_EQ(resumo(10), QStringLiteral("160000.00 16.00"));
+        EXPECT_EQ(resumo(11), QStringLiteral("0.00 0.00"));
+        for (anexo->cdsOPC.First(); !anexo->cdsOPC.Eof(); anexo->cdsOPC.Next())
+            EXPECT_EQ(anexo->cdsOPC.FieldByName("GRUPO").AsInteger(), 1);
+        for (anexo->cdsAPURACAO.First(); !anexo->cdsAPURACAO.Eof(); anexo->cdsAPURACAO.Next())
+            EXPECT_GT(anexo->cdsAPURACAO.FieldByName("GRUPO").AsInteger(), 1);
+        EXPECT_EQ(anexo->textoPeriodo(), QStringLiteral("PERIODO: JANEIRO A DEZEMBRO/2026"));
+        EXPECT_TRUE(anexo->arquivoPdf().endsWith(QString::fromLatin1(c.pdf))) << anexo->arquivoPdf().toStdString();
+        EXPECT_TRUE(QFile::exists(anexo->arquivoPdf()));
+        EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("ppAnx4TitPeriodo")).caption, QString::fromUtf8(c.titulo));
+    }
+}
+
+// The portal row and the publication text file at the fixed clock.
+TEST_F(Anexo04RGFTeste, ThePortalRowAndThePublicationFile)
+{
+    executa("UPDATE CADCLI SET TRANSP_WEB = 'S'");
+    dm->PermissaoPublicar = [](db::Connection &) { return true; };
+    dialogos.responde(BotaoSim);  // publish on the portal
+    imprime(1);
+    EXPECT_EQ(teste::LinhasPortal(dm->Conexao, anexo->arquivoPdf()),
+              QStringList{QStringLiteral("2026|1|FISCAL|RGF|Anexo 04 - Operações de Crédito|RGF_ANX4|"
+                                         "2 - Maio a  Agosto|PDF salvo")});
+    EXPECT_GOLDEN(QStringLiteral("AN04-559-q2.txt"), arquivoPublicado(QStringLiteral("AN04-559.TXT")));
+}
+
+// Without the period's RCL nothing prints and the summary rows keep their figures.
+TEST_F(Anexo04RGFTeste, WithoutThePeriodsRCLNothingIsWritten)
+{
+    ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")), {{10, Currency(777), 1.0}});
+    executa("UPDATE CADCLI SET MEXER = '2027'");
+    estado.ANO_EXERCICIO = QStringLiteral("2027");
+    dialogos.responde(BotaoNao);  // do not compute annex III now
+    anexo->FormCreate();
+    anexo->FormShow();
+    anexo->comboQChange(2);
+    anexo->BtnImprimirClick();
+    ASSERT_FALSE(dialogos.mostrados.empty());
+    EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
+    EXPECT_EQ(resumo(10), QStringLiteral("777.00 1.00"));
+    EXPECT_TRUE(arquivoPublicado(QStringLiteral("AN04-559.TXT")).isEmpty());
+}
+
+// The dialog, registered by its form name.
+TEST_F(Anexo04RGFTeste, TheDialogTakesThePeriodAndPrints)
+{
+    RegistraJanelasRGF(*dm);
+    EXPECT_TRUE(RegistroJanelas::registrada(QStringLiteral("FGF_Anx04")));
+    TFGF_Anx04 janela(*dm);
+    janela.show();
+    EXPECT_EQ(janela.objectName(), QStringLiteral("FGF_Anx04"));
+    ASSERT_TRUE(janela.comboQ->isVisible());
+    janela.comboQ->setCurrentIndex(2);
+    janela.BtnImprimir->click();
+    EXPECT_TRUE(janela.anexo().arquivoPdf().endsWith(QStringLiteral("/STN_RGF_ANX04_3QUAD.PDF")));
+    RegistroJanelas::registra(QStringLiteral("FGF_Anx04"), {});
+}
+
+}  // namespace
