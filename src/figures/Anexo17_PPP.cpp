@@ -13,7 +13,7 @@ const char *const ValoresEsp[] = {"SALDO_INICIAL", "BIMESTRE", "ACUMULADA", "SAL
 
 QString coluna(int i) { return QStringLiteral("COLUNA%1").arg(i, 2, 10, QLatin1Char('0')); }
 
-// The seeded specification lines ("   ": indented).
+// The seeded lines of the assets and liabilities table ("   ": indented).
 const char *const LinhasEsp[] = {
     "TOTAL DE ATIVOS",
     "   Direitos Futuros",

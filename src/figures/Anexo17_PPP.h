@@ -1,7 +1,7 @@
 #pragma once
 // Store of RREO annex XVII (public-private partnerships), two files in the year's data
 // folder, every figure typed by the user:
-//   "ANX17_PPP_ESP.XML" (specification): `SEQ` Integer (1 to 17; the MS export finds
+//   "ANX17_PPP_ESP.XML" (assets and liabilities): `SEQ` Integer (1 to 17; the MS export finds
 //     the lines by it), `TITULO` String(120), `SALDO_INICIAL`, `BIMESTRE`, `ACUMULADA`,
 //     `SALDO` Float;
 //   "ANX17_PPP_DES.XML" (expenses): `SEQ` Integer (1 on every line), `TITULO`

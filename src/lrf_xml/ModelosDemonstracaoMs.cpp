@@ -53,7 +53,7 @@ void EscreveModelosDemonstracaoMs(const QString &pasta)
             {grupo(1, u"Projeção"_s, 1, 1)});
     escreve(pasta, u"ID_ANX14_RREO.XML"_s, u"14"_s, rreo, u"Alienação de Ativos e Aplicação dos Recursos"_s,
             {grupo(1, u"Receitas de alienação"_s, 1, 3), grupo(2, u"Aplicação dos recursos"_s, 4, 12)});
-    // Health lines 1 to 44; PPP: the specification rows, the entity group, the expense
+    // Health lines 1 to 44; PPP: the assets and liabilities rows, the entity group, the expense
     // totals; the summary's 51 lines in one group.
     escreve(pasta, u"ID_ANX16_RREO.XML"_s, u"16"_s, rreo, u"Receitas e Despesas com Ações e Serviços Públicos de Saúde"_s,
             {grupo(1, u"Saúde"_s, 1, 44)});

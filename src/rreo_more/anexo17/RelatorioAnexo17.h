@@ -1,6 +1,6 @@
 #pragma once
 // The printed report `Rel` of annex XVII of the budget execution summary (public-private
-// partnerships), landscape A4, always in R$ 1: the specification lines (`ppXML_ESP`) with
+// partnerships), landscape A4, always in R$ 1: the assets and liabilities lines (`ppXML_ESP`) with
 // the previous year's balance, the bimester's and the year's entries and the total
 // balance, the captions of lines 1, 5, 9, 10, 11 and 15 in bold; then the sub-report of
 // the partnership expenses (`ppXML_DES`) over eleven years.
@@ -26,7 +26,7 @@ public:
 
     report::Report Rel{QStringLiteral("Rel")};
 
-    // The specification lines whose caption prints in bold.
+    // The assets and liabilities lines whose caption prints in bold.
     static bool LinhaNegrito(int seq);
 };
 

@@ -35,7 +35,7 @@ const QString TITULO = QStringLiteral("TITULO");
 bool especificacao(const ClientDataSet &cds) { return cds.Name() == u"cdsXML_ESP"; }
 
 // The grids show the lines' captions in bold: the heading and total lines of the
-// specification, every line of the expenses.
+// assets and liabilities table, every line of the expenses.
 class ModeloPPP : public DataSetGridModel {
 public:
     using DataSetGridModel::DataSetGridModel;

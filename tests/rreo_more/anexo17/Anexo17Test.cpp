@@ -74,7 +74,7 @@ protected:
     }
 };
 
-// The first opening of the year seeds both files: 17 specification lines numbered 1 to
+// The first opening of the year seeds both files: 17 assets and liabilities lines numbered 1 to
 // 17 and the 5 expense lines, each with SEQ 1, in their order.
 TEST_F(Anexo17Teste, TheFirstOpeningSeedsBothFiles)
 {
