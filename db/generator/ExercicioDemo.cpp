@@ -117,6 +117,8 @@ void ExercicioDemo::gerar(const QList<RestoPagar> &restosAnteriores)
 
     gerarCaixa();
     m_lote->confirmar();
+    gerarCancelamentosRestos();
+    m_lote->confirmar();
 
     Currency processados, naoProcessados;
     for (const RestoPagar &r : restos) {
@@ -165,6 +167,52 @@ void ExercicioDemo::gerarSaldosContas()
 // commitments (the others keep more than theirs). Annulments always name the commitment
 // they annul here (the key requires an existing one); the upkeep's tests cover one that
 // does not.
+// Carried commitments cancelled in part on both sides of the ends of the second and
+// fourth bimesters, which also end the first and second quadrimesters: a tenth of one
+// processed commitment (with its liquidation) and of one not processed on each of those
+// days and on the day after, so that a report cut at either end counts one and not the
+// other. Each is the last carried commitment of its kind untouched during the year (never
+// paid nor annulled; the not processed one never liquidated), and the first untouched not
+// processed one stays for the October cancellation of the cases below.
+void ExercicioDemo::gerarCancelamentosRestos()
+{
+    const QDate datas[] = {dia(4, 30), dia(5, 1), dia(8, 31), dia(9, 1)};
+    for (const bool processado : {true, false}) {
+        db::Query q(m_conexao,
+                    QStringLiteral("SELECT FIRST 2 E.PKEMP, E.VADEM FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                                   "WHERE D.BALCO = :BALCO AND E.PKEMPA IS NULL AND E.VADEM > 0 "
+                                   "AND NOT EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMPA = E.PKEMP) "
+                                   "AND NOT EXISTS (SELECT 1 FROM DESPAG P WHERE P.PKEMP = E.PKEMP) %1"
+                                   "ORDER BY E.PKEMP DESC")
+                        .arg(processado ? QString()
+                                        : QStringLiteral("AND NOT EXISTS (SELECT 1 FROM DESLIQ L WHERE L.PKEMP = E.PKEMP) ")));
+        q.setParam("BALCO", processado ? QStringLiteral("321101") : QStringLiteral("321102"));
+        q.open();
+        if (q.eof()) continue;
+        const int pkemp = q.value(0).toInt();
+        const Currency parte = Sorteio::fracao(q.value(1).value<Currency>(), 1, 10);
+        q.next();
+        const bool outroFica = !q.eof();
+        q.close();
+        if (parte.isZero() || (!processado && !outroFica)) continue;
+        for (const QDate &data : datas) {
+            db::Query anulacao(m_conexao, QStringLiteral(
+                "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, PKEMPA, VINGRUPO, VINCODIGO, CATEGORIA, "
+                "GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, TIPO, DOCUM, ANULA, CODLO_ANT, CFPRO_ANT, CATEC_ANT) "
+                "SELECT :N, NEMPG, FICHA, :D, :V, 'AN', PKEMP, VINGRUPO, VINCODIGO, CATEGORIA, GRUPO, MODALIDADE, "
+                "ELEMENTO, DESDOBRO, TIPO, 'ANE ' || NEMPG || '/' || CAST(:ANO AS VARCHAR(4)), 'S', CODLO_ANT, "
+                "CFPRO_ANT, CATEC_ANT FROM DESPES WHERE PKEMP = :P"));
+            anulacao.setParam("N", ++m_pkemp);
+            anulacao.setParam("D", data);
+            anulacao.setParam("V", QVariant::fromValue(-parte));
+            anulacao.setParam("ANO", QString::number(m_ano));
+            anulacao.setParam("P", pkemp);
+            anulacao.execute();
+            if (processado) m_lote->inserir("DESLIQ", {++m_pkliq, pkemp, data, QVariant::fromValue(-parte)});
+        }
+    }
+}
+
 void ExercicioDemo::gerarCasosRestos()
 {
     QList<int> carregados;
@@ -205,7 +253,7 @@ void ExercicioDemo::gerarCasosRestos()
                                                                 "AND NOT EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMPA = E.PKEMP)"))
             executa("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, PKEMPA, VINGRUPO, VINCODIGO, TIPO, "
                     "DOCUM, ANULA, CODLO_ANT, CFPRO_ANT, CATEC_ANT) "
-                    "SELECT :N, NEMPG, FICHA, :D, -CAST(VADEM / 10 AS NUMERIC(15,2)), TPEM, PKEMP, VINGRUPO, VINCODIGO, "
+                    "SELECT :N, NEMPG, FICHA, :D, -CAST(VADEM / 10 AS NUMERIC(15,2)), 'AN', PKEMP, VINGRUPO, VINCODIGO, "
                     "TIPO, 'ANE ' || NEMPG, 'S', CODLO_ANT, CFPRO_ANT, CATEC_ANT FROM DESPES WHERE PKEMP = :P",
                     {{"N", ++m_pkemp}, {"D", dia(10, 15)}, {"P", cancelado}});
     }
@@ -431,10 +479,12 @@ bool ExercicioDemo::cabeNaAlienacao(const QDate &data, Currency valor) const
 void ExercicioDemo::anular(const Empenho &e, const QDate &data, Currency valor, const RestoPagar *carregado)
 {
     // An annulment repeats the commitment's classification; CATEC stays empty on the
-    // lines of earlier exercises, as on the commitment itself.
+    // lines of earlier exercises, as on the commitment itself, and the cancellation of a
+    // carried commitment is typed 'AN'.
     const DotacaoDemo &d = e.ficha->dotacao;
     const bool resto = e.ficha->ficha > 900;
-    m_lote->inserir("DESPES", {++m_pkemp, e.nempg, e.ficha->ficha, data, QVariant::fromValue(-valor), e.tpem,
+    m_lote->inserir("DESPES", {++m_pkemp, e.nempg, e.ficha->ficha, data, QVariant::fromValue(-valor),
+                               carregado ? QStringLiteral("AN") : e.tpem,
                                e.pkemp, nulo(), d.vinculo.grupo, d.vinculo.codigo, resto ? nulo() : QVariant(d.catec),
                                d.catec.mid(0, 1), d.catec.mid(2, 1), d.catec.mid(4, 2), d.catec.mid(7, 2),
                                d.catec.mid(10, 2), d.tipo, nulo(),

@@ -95,6 +95,7 @@ private:
     void gerarRestos(const QList<RestoPagar> &restos);
     void gerarCaixa();
     void gerarContabilidade(Currency restosProcessados, Currency restosNaoProcessados);
+    void gerarCancelamentosRestos();
     void gerarCasosRestos();
     void gerarSaldosContas();
 

@@ -354,7 +354,7 @@ void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)
                                         {"7", "RESERVA DO RPPS"}, {"9", "RESERVA DE CONTINGÊNCIA"}});
     nomes("TABGRUPO", "GRUPO", {{"1", "PESSOAL E ENCARGOS SOCIAIS"}, {"2", "JUROS E ENCARGOS DA DÍVIDA"},
                                 {"3", "OUTRAS DESPESAS CORRENTES"}, {"4", "INVESTIMENTOS"},
-                                {"6", "AMORTIZAÇÃO DA DÍVIDA"}, {"7", "RESERVA DO RPPS"}, {"9", "RESERVA DE CONTINGÊNCIA"}});
+                                {"5", "INVERSÕES FINANCEIRAS"}, {"6", "AMORTIZAÇÃO DA DÍVIDA"}, {"7", "RESERVA DO RPPS"}, {"9", "RESERVA DE CONTINGÊNCIA"}});
     nomes("TABMODALIDADE", "MODALIDADE", {{"90", "APLICAÇÕES DIRETAS"},
                                           {"91", "APLICAÇÃO DIRETA - OPERAÇÕES INTRA-ORÇAMENTÁRIAS"},
                                           {"99", "A DEFINIR"}});
@@ -403,19 +403,25 @@ void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)
     lote.inserir("VINGRUPO", {"002", "TRANSFERÊNCIAS E RECURSOS VINCULADOS"});
     lote.inserir("VINGRUPO", {"003", "RECURSOS DO REGIME PRÓPRIO DE PREVIDÊNCIA"});
     lote.tabela("VINCODIGO", {"VINGRUPO", "VINCODIGO", "VINCODIGONOME", "TIPO", "VINCODIGO_TCE"});
+    // TIPO: 'R' the municipality's own resources (ordinary, and the taxes bound to
+    // education and health), 'U' the Union's transfers, 'O' the other earmarked ones
+    // (agreements, loans, contributions, FUNDEB, the pension scheme). The reports read
+    // 'R' as not earmarked and own, and everything else as earmarked.
+    // VINCODIGO_TCE: the audit court's destination; the lighting contribution has none
+    // (blank), so the court counts it with the ordinary resources ("1").
     struct Recurso { Vinculo v; const char *nome; const char *tipo; const char *tce; };
     const Recurso recursos[] = {
-        {Ordinario, "RECURSOS ORDINÁRIOS", "", "1"},
+        {Ordinario, "RECURSOS ORDINÁRIOS", "R", "1"},
         {Mde, "RECEITAS DE IMPOSTOS - EDUCAÇÃO (MDE)", "R", "2"},
         {Asps, "RECEITAS DE IMPOSTOS - SAÚDE (ASPS)", "R", "3"},
-        {Cip, "CONTRIBUIÇÃO PARA ILUMINAÇÃO PÚBLICA", "R", "4"},
-        {Fundeb70, "FUNDEB - REMUNERAÇÃO DO MAGISTÉRIO (70%)", "R", "5"},
-        {Fundeb30, "FUNDEB - OUTRAS DESPESAS (30%)", "R", "6"},
-        {SalarioEducacao, "SALÁRIO-EDUCAÇÃO", "U", "7"},  // a federal transfer (FNDE)
-        {Sus, "TRANSFERÊNCIAS DO SUS", "R", "8"},
-        {Convenios, "CONVÊNIOS DE OBRAS", "R", "9"},
-        {OperacaoCredito, "OPERAÇÕES DE CRÉDITO", "R", "10"},
-        {Rpps, "REGIME PRÓPRIO DE PREVIDÊNCIA SOCIAL", "R", "11"},
+        {Cip, "CONTRIBUIÇÃO PARA ILUMINAÇÃO PÚBLICA", "O", ""},
+        {Fundeb70, "FUNDEB - REMUNERAÇÃO DO MAGISTÉRIO (70%)", "O", "5"},
+        {Fundeb30, "FUNDEB - OUTRAS DESPESAS (30%)", "O", "6"},
+        {SalarioEducacao, "SALÁRIO-EDUCAÇÃO", "U", "7"},
+        {Sus, "TRANSFERÊNCIAS DO SUS", "U", "8"},
+        {Convenios, "CONVÊNIOS DE OBRAS", "O", "9"},
+        {OperacaoCredito, "OPERAÇÕES DE CRÉDITO", "O", "10"},
+        {Rpps, "REGIME PRÓPRIO DE PREVIDÊNCIA SOCIAL", "O", "11"},
     };
     for (const Recurso &r : recursos)
         lote.inserir("VINCODIGO", {r.v.grupo, r.v.codigo, QString::fromUtf8(r.nome),

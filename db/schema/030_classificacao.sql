@@ -102,8 +102,10 @@ CREATE TABLE TABCATEC (
   CONSTRAINT PK_TABCATEC PRIMARY KEY (CATEC)
 );
 
-/* Earmarked resources ("vinculos"): a group and a code within it. TIPO 'R' marks a
-   resource earmarked by law; VINCODIGO_TCE is the audit court's destination code. */
+/* Destinations of resources ("vinculos"): a group and a code within it. TIPO 'R' marks
+   the entity's own resources (ordinary and tax resources), which the reports count as
+   not earmarked; any other type is earmarked ('U' the Union's transfers, 'O' agreements
+   and other sources). VINCODIGO_TCE is the audit court's destination code. */
 CREATE TABLE VINGRUPO (
   VINGRUPO      VARCHAR(3) NOT NULL,
   VINGRUPONOME  VARCHAR(80),

@@ -1,6 +1,7 @@
 // The demo installation: its folders agree with the path resolver, its databases hold a
-// consistent budget year each, the year before carries into the exercise, and the
-// generator is deterministic and never overwrites an installation.
+// consistent budget year each with resources typed as the reports read them, the year
+// before carries into the exercise, and the generator is deterministic and never
+// overwrites an installation.
 #include "fixture/InstalacaoTeste.h"
 #include "support/QtPrinters.h"
 
@@ -10,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "shell/Caminhos.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -121,6 +123,52 @@ TEST_F(Gerador, EveryAreaHasNonTrivialMovement)
     const Currency previsto = soma(conexao, "SELECT SUM(TOTOR) FROM RECDIS") + soma(conexao, "SELECT SUM(VALOR) FROM RECALP");
     const Currency arrecadado = soma(conexao, "SELECT SUM(VAREC) FROM RECEIT");
     EXPECT_LT((arrecadado - previsto).abs(), *previsto.dividedBy(10));
+}
+
+TEST_F(Gerador, ResourceTypesCourtCodesAndCarriedCancellationsAsTheReportsReadThem)
+{
+    Connection conexao(parametrosBanco());
+    // The resource blocks and the education and health annexes read the link type: 'R'
+    // own resources (taxes and transfers of taxes), 'U' the Union's transfers, any other
+    // type earmarked. Every revenue record of each kind carries its type.
+    struct Tipo { const char *receitas; const char *filtro; const char *tipoCerto; };
+    const Tipo tipos[] = {
+        {"impostos e cotas-partes", "R.CODRE LIKE '11%' OR R.CODRE LIKE '1721.01%' OR R.CODRE LIKE '1722.01%'",
+         "V.TIPO = 'R'"},
+        {"salário-educação e SUS da União", "R.CODRE LIKE '1721.35%' OR R.CODRE LIKE '1721.33%'", "V.TIPO = 'U'"},
+        {"FUNDEB, iluminação pública, convênios, operações de crédito e previdência",
+         "R.CODRE LIKE '1724%' OR R.CODRE LIKE '1220%' OR R.CODRE LIKE '242%' OR R.CODRE LIKE '211%' OR R.TIPO = 'PR'",
+         "V.TIPO <> 'R'"},
+    };
+    for (const Tipo &t : tipos) {
+        SCOPED_TRACE(t.receitas);
+        Query q(conexao, QStringLiteral("SELECT COUNT(*), SUM(IIF(%2, 1, 0)) FROM RECDIS R JOIN VINCODIGO V "
+                                        "ON V.VINGRUPO = R.VINGRUPO AND V.VINCODIGO = R.VINCODIGO WHERE %1")
+                             .arg(QLatin1String(t.filtro), QLatin1String(t.tipoCerto)));
+        q.open();
+        EXPECT_GT(q.value(0).toInt(), 0);
+        EXPECT_EQ(q.value(1).toInt(), q.value(0).toInt());
+    }
+
+    // The court's destination codes include a blank one and the ordinary "1"; the
+    // expenditure groups 1 to 6 all have a name.
+    EXPECT_GT(inteiro(conexao, "SELECT COUNT(*) FROM VINCODIGO WHERE TRIM(COALESCE(VINCODIGO_TCE, '')) = ''"), 0);
+    EXPECT_GT(inteiro(conexao, "SELECT COUNT(*) FROM VINCODIGO WHERE VINCODIGO_TCE = '1'"), 0);
+    EXPECT_EQ(inteiro(conexao, "SELECT COUNT(*) FROM TABGRUPO WHERE GRUPO IN ('1', '2', '3', '4', '5', '6')"), 6);
+
+    // Carried commitments, processed and not, are cancelled ('AN') on the last day of the
+    // second and fourth bimesters (the first and second quadrimesters) and on the next.
+    for (const char *balco : {"321101", "321102"})
+        for (const QDate &data : {QDate(Ano, 4, 30), QDate(Ano, 5, 1), QDate(Ano, 8, 31), QDate(Ano, 9, 1)}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(balco), data.toString(Qt::ISODate)).toStdString());
+            Query q(conexao, "SELECT COUNT(*) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                             "WHERE D.BALCO = :BALCO AND E.DATAE = :DATA AND E.TPEM = 'AN' AND E.VADEM < 0 "
+                             "AND E.PKEMPA IS NOT NULL");
+            q.setParam("BALCO", QString::fromLatin1(balco));
+            q.setParam("DATA", data);
+            q.open();
+            EXPECT_GT(q.value(0).toInt(), 0);
+        }
 }
 
 TEST_F(Gerador, ThePreviousYearsUnpaidCommitmentsCarryIntoTheExercise)
