@@ -240,10 +240,12 @@ TEST_F(Anexo9NoDemo, TotaisFechamNoMunicipioDeDemonstracao)
     for (cds.First(); !cds.Eof(); cds.Next())
         for (const QString &f : np + pr)
             v[cds.FieldByName(u"ORDEM"_s).AsInteger()].push_back(cds.FieldByName(f).AsFloat());
-    // The demo has no group 5 in TABGRUPO: its three group lines are missing (23 rows).
-    for (int o : {1, 2, 3, 4, 9, 10, 17, 18, 25, 26})
+    // The demo names the six groups in TABGRUPO: every row 1 to 26 is there. Its carried
+    // commitments cancelled during the year ('AN') count, processed and not.
+    for (int o = 1; o <= 26; ++o)
         ASSERT_EQ(v[o].size(), 10u) << o;
-    EXPECT_EQ(v.count(8) + v.count(15) + v.count(23), 0u);
+    EXPECT_GT(v[26][2], 0.0);
+    EXPECT_GT(v[26][7], 0.0);
     for (size_t i = 0; i < v[1].size(); ++i) {
         EXPECT_NEAR(v[26][i], v[1][i] + v[25][i], 0.005) << i;
         EXPECT_NEAR(v[1][i], v[2][i] + v[17][i], 0.005) << i;
