@@ -354,7 +354,8 @@ void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)
                                         {"7", "RESERVA DO RPPS"}, {"9", "RESERVA DE CONTINGÊNCIA"}});
     nomes("TABGRUPO", "GRUPO", {{"1", "PESSOAL E ENCARGOS SOCIAIS"}, {"2", "JUROS E ENCARGOS DA DÍVIDA"},
                                 {"3", "OUTRAS DESPESAS CORRENTES"}, {"4", "INVESTIMENTOS"},
-                                {"5", "INVERSÕES FINANCEIRAS"}, {"6", "AMORTIZAÇÃO DA DÍVIDA"}, {"7", "RESERVA DO RPPS"}, {"9", "RESERVA DE CONTINGÊNCIA"}});
+                                {"5", "INVERSÕES FINANCEIRAS"}, {"6", "AMORTIZAÇÃO DA DÍVIDA"},
+                                {"7", "RESERVA DO RPPS"}, {"9", "RESERVA DE CONTINGÊNCIA"}});
     nomes("TABMODALIDADE", "MODALIDADE", {{"90", "APLICAÇÕES DIRETAS"},
                                           {"91", "APLICAÇÃO DIRETA - OPERAÇÕES INTRA-ORÇAMENTÁRIAS"},
                                           {"99", "A DEFINIR"}});
