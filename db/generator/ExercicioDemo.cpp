@@ -306,7 +306,8 @@ void ExercicioDemo::declararMovimentos()
     l.tabela("DESPAG", {"ORDPG", "PKEMP", "PKLIQ", "DTPAG", "VAPAG", "CONTA"});
     l.tabela("RATEIO_PAGAMENTO", {"PKEMP", "DTLAN", "VALOR"});
     l.tabela("MOVCAI", {"SEQ", "CONTA", "DTLAN", "CREDI", "DEBIT", "HISTORICO"});
-    l.tabela("CONDIA", {"SEQUENCIA", "EMPRESA", "BALCO", "DATAE", "IE", "DEBIT", "CREDI", "DISCRI"});
+    l.tabela("CONDIA", {"SEQUENCIA", "EMPRESA", "BALCO", "DATAE", "IE", "DEBIT", "CREDI", "DISCRI", "VINGRUPO",
+                        "VINCODIGO"});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -754,10 +755,11 @@ void ExercicioDemo::gerarCaixa()
 void ExercicioDemo::gerarContabilidade(Currency restosProcessados, Currency restosNaoProcessados)
 {
     auto lancarNa = [&](int empresa, const QString &balco, const QDate &data, int ie, Currency debito,
-                        Currency credito, const QString &historico) {
+                        Currency credito, const QString &historico, const Vinculo &vinculo = {}) {
         if (debito.isZero() && credito.isZero()) return;
         m_lote->inserir("CONDIA", {++m_seqDiario, empresa, balco, data, ie, QVariant::fromValue(debito),
-                                   QVariant::fromValue(credito), historico});
+                                   QVariant::fromValue(credito), historico, texto(vinculo.grupo),
+                                   texto(vinculo.codigo)});
     };
     auto lancar = [&](const QString &balco, const QDate &data, int ie, Currency debito, Currency credito,
                       const QString &historico) { lancarNa(Prefeitura, balco, data, ie, debito, credito, historico); };
@@ -851,6 +853,25 @@ void ExercicioDemo::gerarContabilidade(Currency restosProcessados, Currency rest
     q.close();
     lancar("321101", m_fimAno, 35, zero, processados, QStringLiteral("Inscrição de restos a pagar processados"));
     lancar("321102", m_fimAno, 36, zero, naoProcessados, QStringLiteral("Inscrição de restos a pagar não processados"));
+
+    // Financial obligations of the ledger at year end, by resource: the withholdings of
+    // December's salaries not yet passed on (2% of a month of each salary line), and SUS
+    // money to be given back to the Union.
+    QMap<std::pair<int, QString>, std::pair<Vinculo, Currency>> consignacoes;  // by entity and resource
+    for (const Ficha &f : m_fichas) {
+        if (f.ficha > 900 || !f.dotacao.catec.startsWith(QLatin1String("3.1.90.11")) || f.empresa == Previdencia)
+            continue;
+        auto &[vinculo, valor] = consignacoes[{f.empresa, f.dotacao.vinculo.chave()}];
+        vinculo = f.dotacao.vinculo;
+        valor += Sorteio::fracao(f.inicial, 2, 1200);
+    }
+    for (auto it = consignacoes.cbegin(); it != consignacoes.cend(); ++it)
+        lancarNa(it.key().first, "323101", m_fimAno, 10, zero, it->second,
+                 QStringLiteral("Consignações da folha de dezembro"), it->first);
+    const auto sus = std::find_if(MunicipioDemo::naturezas().begin(), MunicipioDemo::naturezas().end(),
+                                  [](const NaturezaReceita &n) { return n.codre == QLatin1String("1721.33.00"); });
+    lancarNa(Prefeitura, "324201", m_fimAno, 10, zero, escalar(8000), QStringLiteral("Devolução de saldo do SUS a pagar"),
+             sus->vinculo);
 }
 
 // ---------------------------------------------------------------------------------------

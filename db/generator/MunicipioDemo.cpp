@@ -25,6 +25,9 @@ const Vinculo SalarioEducacao{"002", "120"};
 const Vinculo Sus{"002", "121"};
 const Vinculo Convenios{"002", "122"};
 const Vinculo OperacaoCredito{"002", "190"};
+// Social assistance money of a federal fund, spent through the free account (no bank
+// account of its own).
+const Vinculo Fnas{"002", "123"};
 const Vinculo Rpps{"003", "300"};
 
 QVariant texto(const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); }
@@ -133,7 +136,7 @@ const QList<DotacaoDemo> &MunicipioDemo::dotacoes()
         {"020601", "26", "782", "0013", "1005", "4.4.90.51.00", "NV", OperacaoCredito, 850000, P::Compra},
         {"020601", "15", "451", "0012", "2018", "3.3.90.30.00", "NV", Ordinario, 300000, P::ReservaDotacao},
         // Social assistance.
-        {"020701", "08", "244", "0014", "2019", "3.3.90.32.00", "NV", Ordinario, 350000, P::Compra},
+        {"020701", "08", "244", "0014", "2019", "3.3.90.32.00", "NV", Fnas, 350000, P::Compra},
         {"020701", "08", "244", "0014", "2019", "3.1.90.11.00", "NV", Ordinario, 500000, P::Folha},
         // Own pension scheme.
         {"020801", "09", "272", "0015", "2020", "3.3.90.01.00", "PR", Rpps, 1800000, P::Folha},
@@ -422,6 +425,7 @@ void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)
         {Sus, "TRANSFERÊNCIAS DO SUS", "U", "8"},
         {Convenios, "CONVÊNIOS DE OBRAS", "O", "9"},
         {OperacaoCredito, "OPERAÇÕES DE CRÉDITO", "O", "10"},
+        {Fnas, "FNAS - PROTEÇÃO SOCIAL BÁSICA", "U", "12"},
         {Rpps, "REGIME PRÓPRIO DE PREVIDÊNCIA SOCIAL", "O", "11"},
     };
     for (const Recurso &r : recursos)
@@ -439,6 +443,8 @@ void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)
         {"332201", "CRÉDITOS TRIBUTÁRIOS PARCELADOS", "D"},
         {"321101", "RESTOS A PAGAR PROCESSADOS", "C"},
         {"321102", "RESTOS A PAGAR NÃO PROCESSADOS", "C"},
+        {"323101", "CONSIGNAÇÕES A RECOLHER", "C"},
+        {"324201", "VALORES A RESTITUIR", "C"},
         {"341101", "OPERAÇÕES DE CRÉDITO INTERNAS", "C"},
         {"342101", "PARCELAMENTO DE CONTRIBUIÇÕES PREVIDENCIÁRIAS", "C"},
         {"342102", "PARCELAMENTO DO FGTS", "C"},

@@ -125,7 +125,7 @@ TEST_F(Gerador, EveryAreaHasNonTrivialMovement)
     EXPECT_LT((arrecadado - previsto).abs(), *previsto.dividedBy(10));
 }
 
-TEST_F(Gerador, ResourceTypesCourtCodesAndCarriedCancellationsAsTheReportsReadThem)
+TEST_F(Gerador, WhatTheResourceAnnexesAndTheCourtExportsRead)
 {
     Connection conexao(parametrosBanco());
     // The resource blocks and the education and health annexes read the link type: 'R'
@@ -149,6 +149,18 @@ TEST_F(Gerador, ResourceTypesCourtCodesAndCarriedCancellationsAsTheReportsReadTh
         EXPECT_GT(q.value(0).toInt(), 0);
         EXPECT_EQ(q.value(1).toInt(), q.value(0).toInt());
     }
+
+    // A resource spent without a bank account of its own, and ledger obligations (323 and
+    // 324) charged to resources.
+    EXPECT_GT(inteiro(conexao, "SELECT COUNT(*) FROM DESPES E WHERE E.VADEM > 0 AND NOT EXISTS "
+                               "(SELECT 1 FROM DESCON C WHERE C.VINGRUPO = E.VINGRUPO AND C.VINCODIGO = E.VINCODIGO)"),
+              0);
+    for (const char *conta : {"323%", "324%"})
+        EXPECT_GT(soma(conexao, QStringLiteral("SELECT SUM(CREDI - DEBIT) FROM CONDIA WHERE BALCO LIKE '%1' "
+                                               "AND VINGRUPO IS NOT NULL AND VINCODIGO IS NOT NULL")
+                                    .arg(QLatin1String(conta))),
+                  Currency())
+            << conta;
 
     // The court's destination codes include a blank one and the ordinary "1"; the
     // expenditure groups 1 to 6 all have a name.
