@@ -1,11 +1,13 @@
 #pragma once
-// What the benchmarks of the RGF cash and unpaid-commitment builders share: the large
-// demo database, the builders' options for the year-end consolidated run (the state's
-// default obligations file in a folder of its own), the statements one run sends with
-// their bound values (recorded once), and those statements alone, each prepared and run
-// straight on a connection to its last row (Medicao.h prints the means and the ratio).
+// What the benchmarks of the RGF cash and unpaid-commitment builders, and of the MS court
+// export's computations from the database, share: the large demo database, the builders'
+// options for the year-end consolidated run (the state's default obligations file in a
+// folder of its own), the statements one run sends with their bound values (recorded
+// once), and those statements alone, each prepared and run straight on a connection to
+// its last row (Medicao.h prints the means and the ratio).
 #include "BancoGrande.h"
 #include "Medicao.h"
+#include "PrincipalQt.h"
 #include "rgf/anexo05/UClasseRGF462DispCaixa.h"
 
 #include "platform/db/Connection.h"
@@ -15,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 namespace q582::bench {
@@ -67,6 +70,20 @@ inline void medeSqlRGF(benchmark::State &state, const std::vector<ConsultaGravad
         }
     });
     state.SetLabel(QStringLiteral("%1 consultas").arg(consultas.size()).toStdString());
+}
+
+// The main of such a benchmark: figures `<nome>Completo` and `<nome>SoSql` of `gera`, then
+// their means and ratio under `titulo`.
+inline int executaCompletoESql(int argc, char **argv, const std::string &nome, std::size_t (*gera)(db::Connection &),
+                               const char *titulo)
+{
+    benchmark::RegisterBenchmark((nome + "Completo").c_str(), [gera](benchmark::State &state) {
+        medeCompletoRGF(state, gera);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((nome + "SoSql").c_str(), [gera](benchmark::State &state) {
+        medeSqlRGF(state, consultasRGF(gera));
+    })->Unit(benchmark::kMillisecond);
+    return executaNaAplicacao(argc, argv, [titulo] { imprimeRazaoSql(titulo); });
 }
 
 }  // namespace q582::bench

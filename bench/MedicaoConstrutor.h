@@ -1,8 +1,11 @@
 #pragma once
-// What the builder benchmarks of annexes VI and XVI share: the large demo database, a
-// data module bound to it, the statements one builder run sends (recorded once) and the
-// timing of the whole run beside those statements alone, each prepared and run straight
-// on a connection with the same parameters (Medicao.h prints the means and the ratio).
+// What the builder benchmarks on the current exercise's database share (annexes VI, XI,
+// XIV and XVI): the large demo database, a data module bound to it, the statements one
+// builder run sends (recorded once, after an optional check of the builder's figures
+// against a hand-written reference), the timing of the whole run beside those statements
+// alone, each prepared and run straight on a connection with the same parameters, and the
+// reference's timing (Medicao.h prints the means and the ratios). A benchmark whose
+// builder fills more than one dataset derives its run from ExecucaoConstrutor.
 #include "BancoGrande.h"
 #include "Medicao.h"
 
@@ -19,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <type_traits>
 
 namespace q582::bench {
 
@@ -65,28 +70,40 @@ inline void executaSql(benchmark::State &state, const QStringList &sql, const Pa
     state.SetLabel(QStringLiteral("%1 consultas").arg(sql.size()).toStdString());
 }
 
-// The statements one year-end run of `gera` sends, recorded once per program.
-template <class Gera>
-const QStringList &consultasDe(Gera gera)
+// The statements one run of `gera` with `p` sends, recorded once per program (a
+// benchmark calls it with the same arguments each time); `confere` first checks the
+// builder's figures and throws on a difference.
+template <class Execucao = ExecucaoConstrutor, class Gera>
+const QStringList &consultasDe(Gera gera, const ParametrosConstrutor &p = fimDoExercicio(),
+                               const std::type_identity_t<std::function<void(Execucao &, const ParametrosConstrutor &)>> &confere = {})
 {
-    static const QStringList gravadas = [&gera] {
-        ExecucaoConstrutor e;
+    static const QStringList gravadas = [&] {
+        Execucao e;
+        if (confere) confere(e, p);
         GravadorConsultas gravador;
-        gera(e, fimDoExercicio());
+        gera(e, p);
         return gravador.consultas();
     }();
     return gravadas;
 }
 
-// The whole year-end run of `gera`, labelled with what `rotulo` reads of its dataset.
-template <class Gera, class Rotulo>
-void medeCompleto(benchmark::State &state, Gera gera, Rotulo rotulo)
+// The whole run of `gera` with `p`, labelled with what `rotulo` reads of the run after.
+// consultasDe has run before (its check stays outside the timing).
+template <class Execucao = ExecucaoConstrutor, class Gera, class Rotulo>
+void medeCompleto(benchmark::State &state, Gera gera, Rotulo rotulo, const ParametrosConstrutor &p = fimDoExercicio())
 {
-    consultasDe(gera);
-    ExecucaoConstrutor e;
-    const ParametrosConstrutor p = fimDoExercicio();
+    Execucao e;
     mede(state, "completo", [&] { gera(e, p); });
-    state.SetLabel(rotulo(e.cds).toStdString());
+    state.SetLabel(rotulo(e).toStdString());
+}
+
+// The hand-written reference, `referencia(conexao)`, on the large database.
+template <class Referencia>
+void medeReferencia(benchmark::State &state, Referencia referencia, const char *rotulo)
+{
+    db::Connection conexao(parametrosBancoGrande());
+    mede(state, "referencia", [&] { benchmark::DoNotOptimize(referencia(conexao)); });
+    state.SetLabel(rotulo);
 }
 
 }  // namespace q582::bench

@@ -30,4 +30,13 @@ inline int executaNaAplicacao(int argc, char **argv)
     return 0;
 }
 
+// The same, then `depois` (the figures on the error output) when the run succeeded.
+template <class Depois>
+int executaNaAplicacao(int argc, char **argv, Depois depois)
+{
+    const int resultado = executaNaAplicacao(argc, argv);
+    if (resultado == 0) depois();
+    return resultado;
+}
+
 }  // namespace q582::bench

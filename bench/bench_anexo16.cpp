@@ -17,9 +17,9 @@ const auto gera = [](bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p
 
 void Anexo16Completo(benchmark::State &state)
 {
-    bench::medeCompleto(state, gera, [](ClientDataSet &cds) {
-        cds.Locate(QStringLiteral("ORDEM"), TRREO_ANX16::LinhaDespesasProprias);
-        return QStringLiteral("despesas próprias %1").arg(cds.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString());
+    bench::medeCompleto(state, gera, [](bench::ExecucaoConstrutor &e) {
+        e.cds.Locate(QStringLiteral("ORDEM"), TRREO_ANX16::LinhaDespesasProprias);
+        return QStringLiteral("despesas próprias %1").arg(e.cds.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString());
     });
 }
 BENCHMARK(Anexo16Completo)->Unit(benchmark::kMillisecond);

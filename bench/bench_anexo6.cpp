@@ -18,9 +18,9 @@ const auto gera = [](bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p
 
 void Anexo6Completo(benchmark::State &state)
 {
-    bench::medeCompleto(state, gera, [](ClientDataSet &cds) {
-        cds.Locate(QStringLiteral("SEQ"), TRREO_ANX6::LinhaDividaFiscalLiquida);
-        return QStringLiteral("dívida fiscal líquida %1").arg(cds.FieldByName(QStringLiteral("BIM_ATUAL")).AsCurrency().toString());
+    bench::medeCompleto(state, gera, [](bench::ExecucaoConstrutor &e) {
+        e.cds.Locate(QStringLiteral("SEQ"), TRREO_ANX6::LinhaDividaFiscalLiquida);
+        return QStringLiteral("dívida fiscal líquida %1").arg(e.cds.FieldByName(QStringLiteral("BIM_ATUAL")).AsCurrency().toString());
     });
 }
 BENCHMARK(Anexo6Completo)->Unit(benchmark::kMillisecond);

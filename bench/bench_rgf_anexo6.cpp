@@ -3,7 +3,6 @@
 // sends alone (two readings of the unpaid commitments, at 31 December and 1 January, and
 // the cash builder's three).
 #include "MedicaoCaixaRGF.h"
-#include "PrincipalQt.h"
 #include "rgf/anexo06/UClasseRGF462RestosPagar.h"
 
 namespace {
@@ -19,17 +18,9 @@ std::size_t gera(db::Connection &conexao)
     return TRGF462RestosPagar::GeraQuadro(conexao, o).size();
 }
 
-void AnexoVIRGFCompleto(benchmark::State &state) { bench::medeCompletoRGF(state, gera); }
-BENCHMARK(AnexoVIRGFCompleto)->Unit(benchmark::kMillisecond);
-
-void AnexoVIRGFSoSql(benchmark::State &state) { bench::medeSqlRGF(state, bench::consultasRGF(gera)); }
-BENCHMARK(AnexoVIRGFSoSql)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    const int resultado = q582::bench::executaNaAplicacao(argc, argv);
-    if (resultado == 0) q582::bench::imprimeRazaoSql("RGF Anexo VI");
-    return resultado;
+    return q582::bench::executaCompletoESql(argc, argv, "AnexoVIRGF", gera, "RGF Anexo VI");
 }

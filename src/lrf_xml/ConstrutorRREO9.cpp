@@ -5,6 +5,7 @@
 #include "platform/GravacaoAtomica.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Query.h"
+#include "rgf/anexo05/UClasseRGF462DispCaixa.h"
 #include "shell/Caminhos.h"
 #include "shell/Rotinas.h"
 
@@ -132,9 +133,10 @@ void CalculaAnexo9(db::Connection &conexao, int bimestre, ClientDataSet &CDSANX9
     const QDate corte(ano, 2 * bimestre, inicioMes.daysInMonth());
 
     db::Query q(conexao, consultaAnexo9());
-    q.setParam(u"ANO"_s, ano);
-    q.setParam(u"CORTE"_s, corte);
-    q.setParam(u"NOMEINTRA"_s, u"INTRA-ORÇAMENTARIA"_s);
+    const QVariantMap parametros{{u"ANO"_s, ano}, {u"CORTE"_s, corte}, {u"NOMEINTRA"_s, u"INTRA-ORÇAMENTARIA"_s}};
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    GravadorConsultasRGF::grava(q.sql(), parametros);
     std::vector<LinhaConsulta> linhas;
     for (q.open(); !q.eof(); q.next()) {
         LinhaConsulta l;

@@ -1,6 +1,7 @@
 #include "lrf_xml/ConstrutoresRGF.h"
 
 #include "platform/db/Query.h"
+#include "rgf/anexo05/UClasseRGF462DispCaixa.h"
 #include "shell/BaseDados.h"
 #include "shell/Formatadores.h"
 
@@ -267,11 +268,14 @@ RestosNaoProcessadosLrf LeRestosNaoProcessados(db::Connection &conexao, const QL
                 "   FROM RATEIO_PAGAMENTO R GROUP BY R.PKEMP) P ON P.PKEMP = D.PKEMP"
                 // Not processed: 'N', and a commitment never marked counts as not processed.
                 " WHERE S.BALCO STARTING WITH '3211' AND COALESCE(S.RPROC, 'N') = 'N' AND S.EMPRESA = :EMPRESA"_s);
+    QVariantMap parametros{{u"EMPRESA"_s, empresa}};
     for (int i = 0; i < maxCortes; ++i) {
         const auto &[dia, mes] = cortesDiaMes.at(qMin(i, int(cortesDiaMes.size()) - 1));
-        q.setParam(u"CORTE%1"_s.arg(i + 1), QDate(ano, mes, dia));
+        parametros.insert(u"CORTE%1"_s.arg(i + 1), QDate(ano, mes, dia));
     }
-    q.setParam(u"EMPRESA"_s, empresa);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    GravadorConsultasRGF::grava(q.sql(), parametros);
     q.open();
     RestosNaoProcessadosLrf r;
     const auto moeda = [&q](const char *campo) {

@@ -2,6 +2,7 @@
 
 #include "lrf_xml/EsquemaLrf.h"
 #include "lrf_xml/FixturaLrf.h"
+#include "lrf_xml/FixturaRREO2a7.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -55,30 +56,7 @@ protected:
                {37, u"37"_s, 2, 2.0, 0.0, 3.0, 0.0, N}});
         dados(u"Q780AX16MA.XML"_s, {{u"LINHA"_s, FieldType::Integer}, {u"F"_s}}, {{61, 1.0}, {62, 15.25}});
 
-        modelo(u"ID_ANX17_RREO.XML"_s, ModeloSimples(u"17"_s, {{u"1"_s, {u"1"_s, u"07"_s, u"18"_s}},
-                                                              {u"02"_s, {u"99"_s}},
-                                                              {u"3"_s, {u"18"_s, u"19"_s, u"20"_s, u"21"_s}},
-                                                              {u"01"_s, {u"1"_s}}}));
-        dados(u"ANX17_PPP_ESP.XML"_s,
-              QList<CampoFixtura>{{u"SEQ"_s, FieldType::Integer}}
-                  + reais({u"SALDO_INICIAL"_s, u"BIMESTRE"_s, u"ACUMULADA"_s, u"SALDO"_s}),
-              {{1, 1.5, N, 0.0, 2.0}, {7, 3.0, 4.0, 5.0, 6.0}});
-        QStringList colunas;
-        for (int i = 0; i <= 10; ++i)
-            colunas << u"COLUNA%1"_s.arg(i, 2, 10, QChar(u'0'));
-        const auto despesa = [](const QString &titulo, double base) {
-            QVariantList l{1, titulo};
-            for (int i = 0; i <= 10; ++i)
-                l << base + i;
-            return l;
-        };
-        QVariantList ente = despesa(u"Do Ente Federado"_s, 1);
-        ente[2 + 3] = N;    // COLUNA03
-        ente[2 + 4] = 0.0;  // COLUNA04
-        dados(u"ANX17_PPP_DES.XML"_s,
-              QList<CampoFixtura>{{u"SEQ"_s, FieldType::Integer}, {u"TITULO"_s, FieldType::String}} + reais(colunas),
-              {ente, despesa(u"DAS ESTATAIS NÃO-DEPENDENTES"_s, 100), despesa(u"TOTAL DAS DESPESAS"_s, 20),
-               despesa(u"RECEITA CORRENTE LIQUIDA (RCL)"_s, 30), despesa(u"TOTAL DAS DESPESAS / RCL (%)"_s, 0.5)});
+        GravaAnexo17(p);
 
         modelo(u"ID_ANX18_RREO.XML"_s,
                ModeloSimples(u"18"_s, {{u"1"_s, {u"1"_s,  u"2"_s,  u"5"_s,  u"6"_s,  u"7"_s,  u"13"_s, u"14"_s,

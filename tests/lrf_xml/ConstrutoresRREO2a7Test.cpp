@@ -289,13 +289,14 @@ TEST_F(ConstrutoresRREO2a7, Anexo7MapaMetaEColunasDoSexto)
 
 // ---- The file -------------------------------------------------------------------------------------
 
-TEST_F(ConstrutoresRREO2a7, ArquivoBimestralComOsQuatroAnexosIgualAoDeReferencia)
+TEST_F(ConstrutoresRREO2a7, ArquivoBimestralComOsAnexosIIAVIIEXVIIIgualAoDeReferencia)
 {
+    dm.FazAnexoXVII = true;
     dm.TipoPER = u"BIM"_s;
     dm.CaminhoXML = p.saida();
     const ResultadoLrf r = GeraArquivoLrf(dm, p.pastas());
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     const QByteArray bytes = le(r.arquivo);
     EXPECT_ESQUEMA_LRF(bytes);
-    EXPECT_GOLDEN(u"rreo2a7-bimestre.xml"_s, bytes);
+    EXPECT_GOLDEN(u"rreo-bimestre.xml"_s, bytes);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The files of RREO annexes II, III, V and VII for one small bimonthly period: each row
-// chosen for one case of the builders' tests. A value that shows the key a linha was
+// The files of RREO annexes II, III, V, VII and XVII for one small bimonthly period: each
+// row chosen for one case of the builders' tests. A value that shows the key a linha was
 // answered from is the row's own key (PREV_INICIAL, PREV_ATUAL, the first month).
 
 #include "lrf_xml/FixturaLrf.h"
@@ -135,7 +135,40 @@ inline const QStringList LinhasModeloAnexo7{
     QStringLiteral("37"), QStringLiteral("38"), QStringLiteral("51"), QStringLiteral("55"),
     QStringLiteral("56|Meta de Resultado Primário"), QStringLiteral("57")};
 
-// Every file the four builders read, for a period before the year's last.
+// Annex XVII's template and its two tables: group 1 by SEQ (1 and 7 found, 18 not),
+// group "02" replaced by the two entity lines, group 3 by exact title (19 stored without
+// the accent, 21 with no title), and group "01", which is not group 1.
+inline void GravaAnexo17(const PastasTeste &p)
+{
+    using namespace Qt::StringLiterals;
+    const QVariant nulo;
+    GravaModeloLrf(p.modelos() + u"ID_ANX17_RREO.XML"_s,
+                   ModeloSimples(u"17"_s, {{u"1"_s, {u"1"_s, u"07"_s, u"18"_s}},
+                                           {u"02"_s, {u"99"_s}},
+                                           {u"3"_s, {u"18"_s, u"19"_s, u"20"_s, u"21"_s}},
+                                           {u"01"_s, {u"1"_s}}}));
+    GravaDados(p.dados() + u"ANX17_PPP_ESP.XML"_s,
+               {{u"SEQ"_s, FieldType::Integer}, {u"SALDO_INICIAL"_s}, {u"BIMESTRE"_s}, {u"ACUMULADA"_s}, {u"SALDO"_s}},
+               {{1, 1.5, nulo, 0.0, 2.0}, {7, 3.0, 4.0, 5.0, 6.0}});
+    // Each expense row: SEQ 1, its title, COLUNA00 to COLUNA10 = base + 0 to base + 10.
+    QList<CampoFixtura> campos{{u"SEQ"_s, FieldType::Integer}, {u"TITULO"_s, FieldType::String}};
+    for (int i = 0; i <= 10; ++i)
+        campos << CampoFixtura{u"COLUNA%1"_s.arg(i, 2, 10, QChar(u'0'))};
+    const auto despesa = [](const QString &titulo, double base) {
+        QVariantList l{1, titulo};
+        for (int i = 0; i <= 10; ++i)
+            l << base + i;
+        return l;
+    };
+    QVariantList ente = despesa(u"Do Ente Federado"_s, 1);
+    ente[2 + 3] = nulo;  // COLUNA03
+    ente[2 + 4] = 0.0;   // COLUNA04
+    GravaDados(p.dados() + u"ANX17_PPP_DES.XML"_s, campos,
+               {ente, despesa(u"DAS ESTATAIS NÃO-DEPENDENTES"_s, 100), despesa(u"TOTAL DAS DESPESAS"_s, 20),
+                despesa(u"RECEITA CORRENTE LIQUIDA (RCL)"_s, 30), despesa(u"TOTAL DAS DESPESAS / RCL (%)"_s, 0.5)});
+}
+
+// Every file the five builders read, for a period before the year's last.
 inline void GravaAnexosRREO2a7(const PastasTeste &p)
 {
     GravaDados(p.dados() + QStringLiteral("RREO_ANX2_DESPESA.XML"), CamposAnexo2(), LinhasAnexo2());
@@ -150,6 +183,7 @@ inline void GravaAnexosRREO2a7(const PastasTeste &p)
                    ModeloSimples(QStringLiteral("7"), {{QStringLiteral("1"), LinhasModeloAnexo7}}));
     GravaDados(p.dados() + QStringLiteral("RREO_ANX07_462.XML"), CamposAnexo7(false), LinhasAnexo7(false));
     GravaMetaAnexo7(p, 1234.5);
+    GravaAnexo17(p);
 }
 
 }  // namespace q582::teste
