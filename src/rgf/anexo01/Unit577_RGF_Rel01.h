@@ -13,6 +13,7 @@
 #include "platform/report/ClientDataSetPipeline.h"
 #include "rgf/ProtocoloRGF.h"
 #include "rgf/anexo01/HistoricoLimite.h"
+#include "rgf/anexo01/PainelHistorico.h"
 #include "rgf/anexo01/RelatorioAnexo1RGF.h"
 #include "rgf/anexo01/uRGF_ANX1.h"
 #include "shell/JanelaAnexo.h"
@@ -24,9 +25,12 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 namespace q582 {
+
+class DataSetGridModel;
 
 // What decides the entity mode of a run.
 struct EntradaModoAnexo1 {
@@ -81,6 +85,7 @@ public:
     ModoAnexo1 modo;
     std::map<int, Currency> colunaB;  // column ( b ) by SEQ, in the unit
     Trajetoria trajetoria;
+    PainelHistorico painel;  // the history panel "Parâmetros"
 
     ClientDataSet cdsTDP{QStringLiteral("cdsTDP")};
     ClientDataSet cdsTDP_Ant{QStringLiteral("cdsTDP_Ant")};
@@ -103,6 +108,11 @@ public:
     // The warning about the appropriations' entities: the chamber's (function 01) and the
     // others' (power other than 01) must differ, and the chamber's must be set. Empty: none.
     static QString AvisoEntidades(db::Connection &conexao, bool anterior);
+    // "Parâmetros": the history panel shown or hidden (PainelHistorico).
+    void BitBtn3Click();
+    // The state PI header's period: "Referência: " + the period's first month + "/" + year
+    // + " A " + its last month + "/" + year, months in upper case.
+    static QString ReferenciaPiaui(const PeriodoRGF &periodo, int ano);
 
 protected:
     report::Report &Relatorio() override { return relatorio.Relatorio; }
@@ -114,6 +124,7 @@ protected:
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
     void ArquivosSigap(const PeriodoAnexo &periodo) override;
     void ArquivoDadosMS(const PeriodoAnexo &periodo) override;
+    void Visualiza(report::Report &relatorio) override;
 
 private:
     void anoFinal();
@@ -122,6 +133,7 @@ private:
     void executaConstrutor(ClientDataSet &cds, db::Connection &conexao, const QString &ano, const QString &camara);
     void carregaPrint();
     void rodaDoPainel(bool consolidado);
+    void defineModo(const ModoAnexo1 &m);
 
     ProgressoNulo m_semProgresso{45};
     bool m_doPainel = false;
@@ -143,14 +155,27 @@ public:
     QPushButton *btnConsolidado = nullptr;
     QPushButton *btnPoder = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
+    QPushButton *BitBtn3 = nullptr;  // "Parâmetros"
+    QWidget *Panel3 = nullptr;       // the history panel
+    QTableView *DBGrid1 = nullptr;
     QLabel *LMT = nullptr;
+
+    void BitBtn3Click();
+    // Escape and the close box: the panel's edits saved first (a failed save keeps the
+    // window open).
+    void reject() override;
 
 protected:
     void mostraProprio() override;
     void leProprio() override;
+    void closeEvent(QCloseEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    bool fechaPainel();
+
     AnexoIRGF m_anexo;
+    DataSetGridModel *m_modeloTPD = nullptr;
 };
 
 }  // namespace q582
