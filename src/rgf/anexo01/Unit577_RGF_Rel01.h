@@ -5,8 +5,9 @@
 // the previous and then the current exercise (with the chamber code of each database),
 // the print rows "ANX1_RGF_Q582_PRINT.XML", the RCL of the period, the limit history and
 // the return-to-limit note, the summary rows 1-3 for annex VII, the state MS copy
-// "ANX1_RGF_Q392_PRINT_MS.XML" and the state RO trajectory file. `TFGR_577_Anx01` is its
-// dialog ("Anexo I", form name "FGR_577_Anx01").
+// "ANX1_RGF_Q392_PRINT_MS.XML" and the state RO trajectory file; the history panel
+// "Parâmetros" (PainelHistorico). `TFGR_577_Anx01` is its dialog ("Anexo I", form name
+// "FGR_577_Anx01").
 
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
