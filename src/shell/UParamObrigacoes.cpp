@@ -4,11 +4,11 @@
 #include "platform/ErroAplicacao.h"
 #include "platform/dataset/DataSetGridModel.h"
 #include "platform/dataset/GridCurrentRow.h"
+#include "platform/dataset/PickListDelegate.h"
 #include "platform/dataset/TeclasGrade.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -49,36 +48,6 @@ void acrescentaPlano(ClientDataSet &planos, ClientDataSet &detalhe, const QStrin
     }
     planos.Post();
 }
-
-// The column TIPO takes one of its two values from a list.
-class DelegadoTipo : public QStyledItemDelegate {
-public:
-    DelegadoTipo(int coluna, QObject *pai) : QStyledItemDelegate(pai), m_coluna(coluna) {}
-    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
-    {
-        if (indice.column() != m_coluna) return QStyledItemDelegate::createEditor(pai, opcao, indice);
-        auto *lista = new QComboBox(pai);
-        lista->addItems({Filtra, NaoFiltra});
-        return lista;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &indice) const override
-    {
-        if (auto *lista = qobject_cast<QComboBox *>(editor))
-            lista->setCurrentIndex(std::max(0, lista->findText(indice.data(Qt::EditRole).toString())));
-        else
-            QStyledItemDelegate::setEditorData(editor, indice);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
-    {
-        if (auto *lista = qobject_cast<QComboBox *>(editor))
-            modelo->setData(indice, lista->currentText(), Qt::EditRole);
-        else
-            QStyledItemDelegate::setModelData(editor, modelo, indice);
-    }
-
-private:
-    int m_coluna;
-};
 
 }  // namespace
 
@@ -237,7 +206,8 @@ TFrmParamObrigacoes::TFrmParamObrigacoes(Tdm &dm, QWidget *pai) : QDialog(pai), 
     m_modelo->SetColumns({QStringLiteral("TIPO"), QStringLiteral("CONTA")});
     ShowInView(*DBGrid1, *m_modelo);
     FollowCurrentRecord(*DBGrid1, *m_modelo);
-    DBGrid1->setItemDelegate(new DelegadoTipo(0, DBGrid1));
+    // The column TIPO takes one of its two values from a list.
+    DBGrid1->setItemDelegate(new PickListDelegate(0, {Filtra, NaoFiltra}, DBGrid1));
     DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(DBGrid1, 1);

@@ -62,6 +62,8 @@ RelatorioAnexo1RGF::RelatorioAnexo1RGF(ReportPipeline &ppDBPipeline1)
 
     MontaRodape(r, QStringLiteral("ppRGF1"));
     r.summary.name = QStringLiteral("ppSummaryBand1");
+    // The band holds the note and the signatures only: no explanatory text on liquidated and
+    // unprocessed expense is printed, its wording not being known.
     // The trajectory of return to the limit: three columns of periods.
     ComponentList &nota = r.summary.components;
     nota.label(QStringLiteral("SubNota"), {0, 1, Largura, LinhaNota},

@@ -7,6 +7,10 @@
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/FormatoNumero.h"
+#include "platform/dataset/DataSetGridModel.h"
+#include "platform/dataset/GridCurrentRow.h"
+#include "platform/dataset/PickListDelegate.h"
+#include "platform/dataset/TeclasGrade.h"
 #include "platform/db/Query.h"
 #include "rgf/RCLPeriodo.h"
 #include "rgf/ResumoLimite.h"
@@ -17,14 +21,18 @@
 #include "shell/Caminhos.h"
 #include "shell/Fundo.h"
 #include "shell/Rotinas.h"
+#include "shell/TratadorErros.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace q582 {
@@ -65,6 +73,27 @@ Currency comoValor(const QVariant &v)
 }
 
 QString percentualTexto(double v) { return QString::number(v, 'g', 15).replace(u'.', u',') + u'%'; }
+
+// The history grid: "EXCEDEU" as an indicator (no text), even rows in light blue.
+class ModeloHistorico : public DataSetGridModel {
+public:
+    using DataSetGridModel::DataSetGridModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const Field *campo = FieldAt(index.column());
+        if (campo && campo->FieldName().compare(u"SIT", Qt::CaseInsensitive) == 0) {
+            if (role == Qt::DisplayRole || role == Qt::EditRole) return {};
+            if (role == Qt::CheckStateRole) {
+                bool sit = false;
+                DataSet().WithRow(index.row(), [&] { sit = DataSet().FieldByName(QStringLiteral("SIT")).AsBoolean(); });
+                return sit ? Qt::Checked : Qt::Unchecked;
+            }
+        }
+        if (role == Qt::BackgroundRole && (index.row() + 1) % 2 == 0 && index.row() != CurrentRow())
+            return QColor(223, 239, 255);
+        return DataSetGridModel::data(index, role);
+    }
+};
 
 }  // namespace
 
@@ -148,8 +177,7 @@ void AnexoIRGF::FormShow()
     dm().cdsCabRel.Open();
     const QString cliente = dm().cdsCabRel.FieldByName(QStringLiteral("CLNT1")).AsString().trimmed();
     dm().cdsCabRel.Close();
-    modo = Modo({false, e.EMPRESA_CAMARA, {}, {}, cliente.isEmpty() ? QChar() : cliente.at(0)});
-    LMT = modo.LMT;
+    defineModo(Modo({false, e.EMPRESA_CAMARA, {}, {}, cliente.isEmpty() ? QChar() : cliente.at(0)}));
     CONSOLIDADO_ANX1 = false;
     chPasepVisivel = chPasepMarcado = false;
     const QString uf = primeiro(c, QStringLiteral("SELECT FIRST 1 EST FROM CADCLI"));
@@ -160,6 +188,16 @@ void AnexoIRGF::FormShow()
         chApuracaoVisivel = false;
     }
 }
+
+void AnexoIRGF::defineModo(const ModoAnexo1 &m)
+{
+    modo = m;
+    LMT = m.LMT;
+    // A share typed in the panel exceeds the limit of the mode shown.
+    painel.limiteMaximo = m.PERC_LIMITE_MAXIMO;
+}
+
+void AnexoIRGF::BitBtn3Click() { painel.BitBtn3Click(HistoricoLimite(RetornaCaminho(QStringLiteral("D"))).caminho()); }
 
 void AnexoIRGF::OPClick(int indice)
 {
@@ -252,9 +290,8 @@ void AnexoIRGF::OpcoesConstrutores()
             if (!camara.isEmpty()) EMPRESA_EXCLUIDA_ANX1 = excluida = camara;
         }
     }
-    modo = Modo(entrada);
+    defineModo(Modo(entrada));
     if (modo.consolidado) EMPRESA_EXCLUIDA_ANX1 = QStringLiteral("0");
-    LMT = modo.LMT;
 
     const int unidade = grunidIndice != 0 ? 1000 : 1;
     const QString camara = !m_chamberEscolhida.isEmpty() ? m_chamberEscolhida : e.EMPRESA_CAMARA.trimmed();
@@ -470,9 +507,12 @@ void AnexoIRGF::TrabalhoEspecifico(const PeriodoAnexo &)
     trajetoria = {};
     if (periodo.tipo == Quadrimestre) {
         HistoricoLimite historico(pasta);
+        // What the panel holds goes in first; the panel then shows the run's row.
+        painel.Grava();
         historico.Limites(ano, periodo.numero, linhas.Total(LinhasImpressao::LinhaDTP),
                           linhas.Total(LinhasImpressao::LinhaRCL), linhas.Total(LinhasImpressao::LinhaPercentual).toDouble(),
                           modo.PERC_LIMITE_MAXIMO);
+        painel.Recarrega();
         trajetoria = Nota(historico.Le(), ano, periodo.numero, modo.PERC_LIMITE_MAXIMO);
     }
 
@@ -497,6 +537,8 @@ void AnexoIRGF::TrabalhoEspecifico(const PeriodoAnexo &)
     r.setCaption(QStringLiteral("PPPODER"),
                  cidade + (legislativo ? QStringLiteral(" - PODER LEGISLATIVO") : QStringLiteral(" - PODER EXECUTIVO")));
     r.setCaption(QStringLiteral("Meses"), LinhasImpressao::Meses(periodo, ano));
+    // The state PI layout's own period line takes its reference text at the preview.
+    r.setCaption(QStringLiteral("PERI1"), QStringLiteral("PERIODO:") + LinhasImpressao::Meses(periodo, ano));
     r.setCaption(QStringLiteral("ppRGF1Tit2"), modo.titulo);
     r.setCaption(QStringLiteral("ppRGF1PiTit3"), modo.titulo);
     r.setCaption(QStringLiteral("pplblColunaValor"), uf == u"PR" ? QStringLiteral("Empenhadas") : QStringLiteral("Liquidadas"));
@@ -518,6 +560,20 @@ void AnexoIRGF::TrabalhoEspecifico(const PeriodoAnexo &)
         r.setCaption(QStringLiteral("NAno%1").arg(i + 1), col.ano > 0 ? QString::number(col.ano) : QString());
     }
     BtnImprimirHabilitado = true;
+}
+
+QString AnexoIRGF::ReferenciaPiaui(const PeriodoRGF &periodo, int ano)
+{
+    const QString a = QString::number(ano);
+    return QStringLiteral("Referência: ") + NOMES_MESES[periodo.inicio.month()].toUpper() + u'/' + a +
+           QStringLiteral(" A ") + NOMES_MESES[periodo.fim.month()].toUpper() + u'/' + a;
+}
+
+void AnexoIRGF::Visualiza(report::Report &relatorio)
+{
+    if (rgVisivel && rgIndice == 1)
+        relatorio.setCaption(QStringLiteral("PERI1"), ReferenciaPiaui(periodoDaExecucao(), anoRelatorio().toInt()));
+    ProtocoloRGF::Visualiza(relatorio);
 }
 
 QList<CelulaPlanilha> AnexoIRGF::CelulasPlanilha() { return CelulasDoMapa(MapaPlanilhaDe(u"RGF I"), {&cdsPrint}); }
@@ -578,8 +634,51 @@ TFGR_577_Anx01::TFGR_577_Anx01(Tdm &dm, QWidget *pai)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setMaximumHeight(110);
-    for (QWidget *w : std::initializer_list<QWidget *>{prompt, cmbEntidade, chPasep, chApuracao, LMT, pnlConsolidado, Memo1})
+    BitBtn3 = new QPushButton(QStringLiteral("Parâmetros"), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+
+    // The history panel: the grid under the limits' captions.
+    Panel3 = new QWidget(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto *historico = new QVBoxLayout(Panel3);
+    historico->setContentsMargins(0, 0, 0, 0);
+    auto *maximo = new QHBoxLayout;
+    maximo->addWidget(new QLabel(QStringLiteral("Limite Máximo (Incisos I, II e III - Art. 20 da LRF)    ---->"), Panel3));
+    maximo->addWidget(LMT);
+    maximo->addStretch();
+    historico->addLayout(maximo);
+    historico->addWidget(new QLabel(QStringLiteral("Limite Prudencial ( § único, Art. 22 da LRF)            ---->  95% Limite Máximo"),
+                                    Panel3));
+    DBGrid1 = new QTableView(Panel3);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_modeloTPD = new ModeloHistorico(m_anexo.painel.cdsTPD, this);
+    m_modeloTPD->SetColumns(PainelHistorico::Colunas);
+    m_modeloTPD->SetTitles(PainelHistorico::Titulos);
+    // The flag changes only by a click.
+    m_modeloTPD->Column(QStringLiteral("SIT")).readOnly = true;
+    m_modeloTPD->SetDecimalPointAsComma(true);
+    ShowInView(*DBGrid1, *m_modeloTPD);
+    FollowCurrentRecord(*DBGrid1, *m_modeloTPD);
+    DBGrid1->setItemDelegate(
+        new PickListDelegate(int(PainelHistorico::Colunas.indexOf(QStringLiteral("QUADRIMESTRE"))), PainelHistorico::Quadrimestres, DBGrid1));
+    DBGrid1->installEventFilter(this);
+    historico->addWidget(DBGrid1);
+    Panel3->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{prompt, cmbEntidade, chPasep, chApuracao, pnlConsolidado, Memo1, BitBtn3, Panel3})
         areaPropria()->addWidget(w);
+    connect(m_modeloTPD, &DataSetGridModel::errorOccurred, this,
+            [](const QString &mensagem) { MensagemDlg(mensagem, TipoDialogo::Erro, BotaoOk); });
+    connect(BitBtn3, &QPushButton::clicked, this, &TFGR_577_Anx01::BitBtn3Click);
+    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &indice) {
+        const Field *campo = m_modeloTPD->FieldAt(indice.column());
+        if (!campo) return;
+        try {
+            m_anexo.painel.DBGrid1CellClick(campo->FieldName());
+        } catch (const AbortoSilencioso &) {
+        } catch (const std::exception &e) {
+            MensagemDlg(QString::fromUtf8(e.what()), TipoDialogo::Erro, BotaoOk);
+        }
+    });
     m_anexo.progresso = &acrescentaProgresso(QStringLiteral("progresso"));
     connect(btnConsolidado, &QPushButton::clicked, this, [this] {
         leEstado();
@@ -594,7 +693,57 @@ TFGR_577_Anx01::TFGR_577_Anx01(Tdm &dm, QWidget *pai)
     FormCreate();
 }
 
-TFGR_577_Anx01::~TFGR_577_Anx01() = default;
+TFGR_577_Anx01::~TFGR_577_Anx01()
+{
+    // The grid reads the panel's dataset, which goes with this window's members: grid first.
+    delete DBGrid1;
+    delete m_modeloTPD;
+}
+
+void TFGR_577_Anx01::BitBtn3Click()
+{
+    leEstado();
+    try {
+        m_anexo.BitBtn3Click();
+    } catch (const AbortoSilencioso &) {
+    } catch (const std::exception &e) {
+        TrataErroBanco(QString::fromUtf8(e.what()));
+    }
+    mostraEstado();
+}
+
+bool TFGR_577_Anx01::fechaPainel()
+{
+    try {
+        m_anexo.painel.Fecha();
+        return true;
+    } catch (const AbortoSilencioso &) {
+        return false;  // the save failed and the user was told: the edits stay open
+    }
+}
+
+void TFGR_577_Anx01::reject()
+{
+    if (fechaPainel()) JanelaAnexo::reject();
+}
+
+void TFGR_577_Anx01::closeEvent(QCloseEvent *evento)
+{
+    if (!fechaPainel()) {
+        evento->ignore();
+        return;
+    }
+    JanelaAnexo::closeEvent(evento);
+}
+
+bool TFGR_577_Anx01::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Insert adds a quadrimester to type; Ctrl+Delete removes one once confirmed.
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress &&
+        TeclaEdicaoGrade(*static_cast<QKeyEvent *>(evento), m_anexo.painel.cdsTPD))
+        return true;
+    return JanelaAnexo::eventFilter(objeto, evento);
+}
 
 void TFGR_577_Anx01::mostraProprio()
 {
@@ -614,6 +763,7 @@ void TFGR_577_Anx01::mostraProprio()
     BtnImprimir->setEnabled(a.BtnImprimirHabilitado);
     if (Memo1->toPlainText() != a.Memo1.join(u'\n')) Memo1->setPlainText(a.Memo1.join(u'\n'));
     LMT->setText(a.LMT);
+    Panel3->setVisible(a.painel.Panel3Visivel);
 }
 
 void TFGR_577_Anx01::leProprio()

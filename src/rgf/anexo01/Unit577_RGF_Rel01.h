@@ -5,14 +5,16 @@
 // the previous and then the current exercise (with the chamber code of each database),
 // the print rows "ANX1_RGF_Q582_PRINT.XML", the RCL of the period, the limit history and
 // the return-to-limit note, the summary rows 1-3 for annex VII, the state MS copy
-// "ANX1_RGF_Q392_PRINT_MS.XML" and the state RO trajectory file. `TFGR_577_Anx01` is its
-// dialog ("Anexo I", form name "FGR_577_Anx01").
+// "ANX1_RGF_Q392_PRINT_MS.XML" and the state RO trajectory file; the history panel
+// "Parâmetros" (PainelHistorico). `TFGR_577_Anx01` is its dialog ("Anexo I", form name
+// "FGR_577_Anx01").
 
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
 #include "rgf/ProtocoloRGF.h"
 #include "rgf/anexo01/HistoricoLimite.h"
+#include "rgf/anexo01/PainelHistorico.h"
 #include "rgf/anexo01/RelatorioAnexo1RGF.h"
 #include "rgf/anexo01/uRGF_ANX1.h"
 #include "shell/JanelaAnexo.h"
@@ -24,9 +26,12 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 namespace q582 {
+
+class DataSetGridModel;
 
 // What decides the entity mode of a run.
 struct EntradaModoAnexo1 {
@@ -81,6 +86,7 @@ public:
     ModoAnexo1 modo;
     std::map<int, Currency> colunaB;  // column ( b ) by SEQ, in the unit
     Trajetoria trajetoria;
+    PainelHistorico painel;  // the history panel "Parâmetros"
 
     ClientDataSet cdsTDP{QStringLiteral("cdsTDP")};
     ClientDataSet cdsTDP_Ant{QStringLiteral("cdsTDP_Ant")};
@@ -103,6 +109,11 @@ public:
     // The warning about the appropriations' entities: the chamber's (function 01) and the
     // others' (power other than 01) must differ, and the chamber's must be set. Empty: none.
     static QString AvisoEntidades(db::Connection &conexao, bool anterior);
+    // "Parâmetros": the history panel shown or hidden (PainelHistorico).
+    void BitBtn3Click();
+    // The state PI header's period: "Referência: " + the period's first month + "/" + year
+    // + " A " + its last month + "/" + year, months in upper case.
+    static QString ReferenciaPiaui(const PeriodoRGF &periodo, int ano);
 
 protected:
     report::Report &Relatorio() override { return relatorio.Relatorio; }
@@ -114,6 +125,7 @@ protected:
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
     void ArquivosSigap(const PeriodoAnexo &periodo) override;
     void ArquivoDadosMS(const PeriodoAnexo &periodo) override;
+    void Visualiza(report::Report &relatorio) override;
 
 private:
     void anoFinal();
@@ -122,6 +134,7 @@ private:
     void executaConstrutor(ClientDataSet &cds, db::Connection &conexao, const QString &ano, const QString &camara);
     void carregaPrint();
     void rodaDoPainel(bool consolidado);
+    void defineModo(const ModoAnexo1 &m);
 
     ProgressoNulo m_semProgresso{45};
     bool m_doPainel = false;
@@ -143,14 +156,27 @@ public:
     QPushButton *btnConsolidado = nullptr;
     QPushButton *btnPoder = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
+    QPushButton *BitBtn3 = nullptr;  // "Parâmetros"
+    QWidget *Panel3 = nullptr;       // the history panel
+    QTableView *DBGrid1 = nullptr;
     QLabel *LMT = nullptr;
+
+    void BitBtn3Click();
+    // Escape and the close box: the panel's edits saved first (a failed save keeps the
+    // window open).
+    void reject() override;
 
 protected:
     void mostraProprio() override;
     void leProprio() override;
+    void closeEvent(QCloseEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    bool fechaPainel();
+
     AnexoIRGF m_anexo;
+    DataSetGridModel *m_modeloTPD = nullptr;
 };
 
 }  // namespace q582

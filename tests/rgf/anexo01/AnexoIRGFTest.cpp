@@ -12,6 +12,7 @@
 #include "PessoalFixture.h"
 
 #include "figures/Anexo3_RCL_Q204.h"
+#include "figures/restos/UFrmRestosVinc.h"
 #include "generator/GeradorDemo.h"
 #include "platform/db/ScriptRunner.h"
 #include "rgf/RegistroRGF.h"
@@ -21,6 +22,8 @@
 #include "support/Golden.h"
 #include "support/QtPrinters.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,6 +31,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -317,6 +322,131 @@ TEST_F(AnexoIRGFTeste, AberturaEmLoteDoSemestre)
     EXPECT_EQ(anexo->textoPeriodoRGF(), u"7 - Julho   a     Dezembro");
     EXPECT_EQ(anexo->Panel5Legenda, u"Informe o Semestre Desejado");
     EXPECT_TRUE(anexo->ckmsMarcado);
+}
+
+}  // namespace
+
+namespace {
+
+// The state PI header names the period's first and last months.
+TEST(ModoAnexoI, ReferenciaDoLeiautePiaui)
+{
+    const struct {
+        int tipo, item;
+        const char *referencia;
+    } casos[] = {
+        {Quadrimestre, 0, "Referência: JANEIRO/2014 A ABRIL/2014"},
+        {Quadrimestre, 1, "Referência: MAIO/2014 A AGOSTO/2014"},
+        {Quadrimestre, 2, "Referência: SETEMBRO/2014 A DEZEMBRO/2014"},
+        {Semestre, 1, "Referência: JANEIRO/2014 A DEZEMBRO/2014"},  // the second semester from January
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(AnexoIRGF::ReferenciaPiaui(*PeriodoRGF::DoItem(c.tipo, c.item, 2014), 2014), QString::fromUtf8(c.referencia))
+            << c.tipo << c.item;
+}
+
+// "Sim" to computing the unpaid commitments now: their window opens on this year's
+// database and the run ends without a report, the year-end choice offered again.
+TEST_F(AnexoIRGFTeste, SimApuraOsRestosSemRelatorio)
+{
+    QFile::remove(dados("ANX1_RGF_Q582_PRINT.XML"));
+    mostra();
+    anexo->comboQChange(2);
+    int abertas = 0, tag = -1;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *restos = qobject_cast<TFrmRestosVinc *>(w); restos && restos->isVisible()) {
+                ++abertas;
+                tag = restos->Tag;
+                restos->reject();
+            }
+    });
+    vigia.start(5);
+    dialogos.responde(BotaoOk);   // the mismatch
+    dialogos.responde(BotaoSim);  // compute them now
+    anexo->btnPoderClick();
+    vigia.stop();
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(tag, 2);
+    ASSERT_EQ(dialogos.mostrados.size(), 2u);
+    EXPECT_EQ(dialogos.mostrados[1].texto, u"Deseja Apurar os Restos à Pagar Agora? se sim irá cancelar a geração do relatório!");
+    EXPECT_EQ(dialogos.mostrados[1].titulo, u"Pergunta ?");
+    EXPECT_FALSE(QFile::exists(dados("ANX1_RGF_Q582_PRINT.XML")));
+    EXPECT_FALSE(QFile::exists(dados("ANX07_Q582.XML")));
+    EXPECT_TRUE(anexo->pnlConsolidadoVisivel);
+    EXPECT_FALSE(anexo->BtnImprimirHabilitado);
+}
+
+// A run with the history panel open in the state PI layout: the row typed before the run
+// and the run's own row both reach the file and the panel.
+TEST_F(AnexoIRGFTeste, ExecucaoComOPainelAbertoNoLeiautePiaui)
+{
+    mostra();
+    anexo->BitBtn3Click();
+    ClientDataSet &tpd = anexo->painel.cdsTPD;
+    ASSERT_TRUE(tpd.Active());
+    tpd.Append();
+    tpd.FieldByName("ANO").SetAsInteger(2025);
+    tpd.FieldByName("QUADRIMESTRE").SetAsInteger(3);
+    tpd.FieldByName("TRCL").SetAsCurrency(1000000);
+    tpd.FieldByName("TDP").SetAsCurrency(500000);
+    tpd.Post();
+    anexo->rgVisivel = true;
+    anexo->rgIndice = 1;
+    fimDoAno(false);
+    report::Report &r = anexo->relatorio.Relatorio;
+    EXPECT_EQ(r.component(QStringLiteral("PERI1")).caption, u"Referência: SETEMBRO/2026 A DEZEMBRO/2026");
+    EXPECT_EQ(r.component(QStringLiteral("PERI")).caption, u"PERIODO:Jan/2026 a Dez/2026");
+    EXPECT_TRUE(tpd.Locate("ANO;QUADRIMESTRE", QVariantList{2026, 3}));  // the panel shows the run's row
+    anexo->painel.Fecha();
+    const auto h = HistoricoLimite(RetornaCaminho(QStringLiteral("D"))).Le();
+    ASSERT_EQ(h.size(), 4u);  // the demo's two, the typed one, the run's
+    EXPECT_EQ(h[0].ANO, 2025);
+    EXPECT_DOUBLE_EQ(h[0].PERC, 50);
+    EXPECT_EQ(h[3].QUADRIMESTRE, 3);
+    EXPECT_DOUBLE_EQ(h[3].PERC, 11);
+}
+
+// The panel in the window: its grid's columns, a typed amount, the flag's click, the
+// quadrimester's pick list, and the edits written as the window closes.
+TEST_F(AnexoIRGFTeste, PainelDoHistoricoNaJanela)
+{
+    TFGR_577_Anx01 janela(*dm);
+    janela.show();
+    EXPECT_FALSE(janela.Panel3->isVisible());
+    janela.BitBtn3->click();
+    ASSERT_TRUE(janela.Panel3->isVisible());
+    EXPECT_EQ(janela.LMT->text(), u"54%");
+    QAbstractItemModel *m = janela.DBGrid1->model();
+    QStringList titulos;
+    for (int c = 0; c < m->columnCount(); ++c) titulos << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos.join(u'|'), u"ANO|QUADRIMESTRE|TOTAL RCL|TOTAL TDP|%|EXCEDEU");
+    ASSERT_EQ(m->rowCount(), 2);  // the demo's 1st (51.2 %) and 2nd (55.2 %) of 2026
+    const QModelIndex sit = m->index(0, 5);
+    EXPECT_EQ(m->data(sit, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_TRUE(m->data(sit).toString().isEmpty());
+    EXPECT_FALSE(m->flags(sit) & Qt::ItemIsEditable);
+
+    // 600,000 of an RCL of 1,000,000: 60 %, above the limit
+    EXPECT_TRUE(m->setData(m->index(0, 3), QStringLiteral("600000")));
+    EXPECT_EQ(m->data(sit, Qt::CheckStateRole).toInt(), Qt::Checked);
+    emit janela.DBGrid1->clicked(sit);
+    EXPECT_EQ(m->data(sit, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+    std::unique_ptr<QWidget> editor(janela.DBGrid1->itemDelegate()->createEditor(janela.DBGrid1, {}, m->index(0, 1)));
+    auto *lista = qobject_cast<QComboBox *>(editor.get());
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->count(), 3);
+    janela.DBGrid1->itemDelegate()->setEditorData(lista, m->index(0, 1));
+    EXPECT_EQ(lista->currentText(), u"01");
+
+    janela.reject();
+    const auto h = HistoricoLimite(RetornaCaminho(QStringLiteral("D"))).Le();
+    ASSERT_EQ(h.size(), 2u);
+    EXPECT_EQ(h[0].TDP, Currency(600000));
+    EXPECT_DOUBLE_EQ(h[0].PERC, 60);
+    EXPECT_FALSE(h[0].SIT);  // as the click left it
 }
 
 }  // namespace
