@@ -92,10 +92,11 @@ PainelLimitesSenado::~PainelLimitesSenado()
 {
     m_grade.reset();
     try {
-        fecha();
+        posta();
     } catch (const std::exception &) {
-        // AbortoSilencioso: the failed save was told to the user.
+        // a value the field refuses: dropped, as an edit never posted is
     }
+    // cdsPar's own destructor writes the changes (a failed save is told to the user).
 }
 
 QString PainelLimitesSenado::Caminho() const

@@ -66,7 +66,7 @@ struct TabelaLimites {
 class PainelLimitesSenado {
 public:
     explicit PainelLimitesSenado(const TabelaLimites &tabela);
-    // Closes the dataset: typed values not yet written reach the store.
+    // Typed values not yet written reach the store (the window closed with the panel open).
     ~PainelLimitesSenado();
     PainelLimitesSenado(const PainelLimitesSenado &) = delete;
     PainelLimitesSenado &operator=(const PainelLimitesSenado &) = delete;

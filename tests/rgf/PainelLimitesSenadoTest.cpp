@@ -145,16 +145,23 @@ TEST_F(PainelLimitesTeste, TypedValuesReachThePrintRunAtOnceAndTheStoreWhenThePa
     EXPECT_EQ(painel.LeSeq(3)->QUAD[2], 15.0);
     EXPECT_FALSE(painel.cdsPar.Active());
 
-    // the store copy annex II's SIGAP file carries holds every row as typed
-    PainelLimitesSenado ii(TabelaLimites::AnexoII());
-    ii.BitBtn3Click(false);
-    ii.cdsPar.Edit();
-    ii.cdsPar.FieldByName("QUAD1").SetAsFloat(120);
-    ClientDataSet copia;
-    ii.CopiaArmazem(copia);
-    EXPECT_EQ(copia.RecordCount(), 4);
-    ASSERT_TRUE(copia.Locate(QStringLiteral("SEQ"), 1));
-    EXPECT_EQ(copia.FieldByName("QUAD1").AsFloat(), 120.0);
+    // the store copy annex II's SIGAP file carries holds every row as typed; the window
+    // closed with the panel open still writes what was typed
+    {
+        PainelLimitesSenado ii(TabelaLimites::AnexoII());
+        ii.BitBtn3Click(false);
+        ii.cdsPar.Edit();
+        ii.cdsPar.FieldByName("QUAD1").SetAsFloat(120);
+        ClientDataSet copia;
+        ii.CopiaArmazem(copia);
+        EXPECT_EQ(copia.RecordCount(), 4);
+        ASSERT_TRUE(copia.Locate(QStringLiteral("SEQ"), 1));
+        EXPECT_EQ(copia.FieldByName("QUAD1").AsFloat(), 120.0);
+        ii.cdsPar.Edit();
+        ii.cdsPar.FieldByName("QUAD2").SetAsFloat(110);  // left in edit
+    }
+    EXPECT_EQ(valor(Limites_SF::ArquivoQ516, 1, 1), 120.0);
+    EXPECT_EQ(valor(Limites_SF::ArquivoQ516, 1, 2), 110.0);
     EXPECT_TRUE(dialogos.mostrados.empty());
 }
 
