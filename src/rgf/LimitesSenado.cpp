@@ -25,13 +25,7 @@ std::optional<LinhaLimite> procura(const QString &caminho, const std::function<b
         cds.LoadFromFile(caminho);
         for (cds.First(); !cds.Eof(); cds.Next()) {
             if (!serve(cds)) continue;
-            LinhaLimite l;
-            l.SEQ = cds.FieldByName(QStringLiteral("SEQ")).AsInteger();
-            l.TIPO = cds.FieldByName(QStringLiteral("TIPO")).AsString();
-            l.DISCRICAO = cds.FieldByName(QStringLiteral("DISCRICAO")).AsString();
-            l.SALD_ANT = cds.FieldByName(QStringLiteral("SALD_ANT")).AsFloat();
-            for (int k = 0; k < 3; ++k) l.QUAD[k] = cds.FieldByName(QStringLiteral("QUAD%1").arg(k + 1)).AsFloat();
-            achada = l;
+            achada = LimitesSenado::LinhaAtual(cds);
             break;
         }
     });
@@ -64,6 +58,17 @@ std::optional<LinhaLimite> LimitesSenado::LeTipo(const QString &caminho, const Q
 std::optional<LinhaLimite> LimitesSenado::LeSeq(const QString &caminho, int seq)
 {
     return procura(caminho, [&](ClientDataSet &c) { return c.FieldByName(QStringLiteral("SEQ")).AsInteger() == seq; });
+}
+
+LinhaLimite LimitesSenado::LinhaAtual(ClientDataSet &cds)
+{
+    LinhaLimite l;
+    l.SEQ = cds.FieldByName(QStringLiteral("SEQ")).AsInteger();
+    l.TIPO = cds.FieldByName(QStringLiteral("TIPO")).AsString();
+    l.DISCRICAO = cds.FieldByName(QStringLiteral("DISCRICAO")).AsString();
+    l.SALD_ANT = cds.FieldByName(QStringLiteral("SALD_ANT")).AsFloat();
+    for (int k = 0; k < 3; ++k) l.QUAD[k] = cds.FieldByName(QStringLiteral("QUAD%1").arg(k + 1)).AsFloat();
+    return l;
 }
 
 ColunasRGF LimitesSenado::Aplica(const LinhaLimite &limite, const ColunasRGF &rcl)

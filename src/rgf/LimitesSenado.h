@@ -17,6 +17,8 @@
 
 namespace q582 {
 
+class ClientDataSet;
+
 // The four amount columns of annexes II and III: the previous exercise's close and the
 // three periods.
 struct ColunasRGF {
@@ -48,6 +50,8 @@ public:
     // absent. A store that cannot be read shows the stores' message and aborts.
     static std::optional<LinhaLimite> LeTipo(const QString &caminho, const QString &tipo);
     static std::optional<LinhaLimite> LeSeq(const QString &caminho, int seq);
+    // The current record of a dataset over the store.
+    static LinhaLimite LinhaAtual(ClientDataSet &cds);
 
     // Annexes II and III: every column := the limit's percentage of that column's RCL
     // (EXER_ANT by SALD_ANT, QUADRk by QUADk), whatever the period; 4 decimals.

@@ -162,8 +162,7 @@ void Anexo02RGF::PreencheRCLeLimites(const TotaisRCL &rcl, int unidade)
     }
 
     // The Senate limit: every column its typed share of that column's RCL.
-    const QString armazem = QDir(pastaDados()).filePath(QString::fromLatin1(Limites_SF::ArquivoQ516));
-    const std::optional<LinhaLimite> limite = LimitesSenado::LeTipo(armazem, QStringLiteral("DCL"));
+    const std::optional<LinhaLimite> limite = limitesSenado.LeTipo(QStringLiteral("DCL"));
     relatorio.percentualLimite.clear();
     if (limite && cdsDCL.Locate(QStringLiteral("ORDEM"), TRGF_ANX2::LinhaLimite)) {
         const ColunasRGF l = LimitesSenado::Aplica(*limite, rclUnidade);
@@ -173,9 +172,7 @@ void Anexo02RGF::PreencheRCLeLimites(const TotaisRCL &rcl, int unidade)
         cdsDCL.Post();
         relatorio.percentualLimite = LimitesSenado::RotuloPercentual(*limite);
     }
-    cdsParDCL.Close();
-    cdsParDCL.FieldDefs().Clear();
-    cdsParDCL.LoadFromFile(armazem);
+    limitesSenado.CopiaArmazem(cdsParDCL);
 }
 
 void Anexo02RGF::TrabalhoEspecifico(const PeriodoAnexo &)
@@ -232,6 +229,8 @@ TFGF_Anx02::TFGF_Anx02(Tdm &dm, QWidget *pai)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setWordWrap(true);
     areaPropria()->addWidget(Memo1);
+    Panel4 = new QuadroLimitesSenado(m_anexo.limitesSenado, [this] { return m_anexo.OPIndice == Semestre; }, this);
+    Panel4->Coloca(*areaPropria());
     m_anexo.progresso = &acrescentaProgresso(QStringLiteral("progresso"));
     FormCreate();
 }

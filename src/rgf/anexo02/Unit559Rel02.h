@@ -17,6 +17,7 @@
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
+#include "rgf/PainelLimitesSenado.h"
 #include "rgf/ProtocoloRGF.h"
 #include "rgf/RCLPeriodo.h"
 #include "rgf/anexo02/RelatorioAnexo2RGF.h"
@@ -38,6 +39,7 @@ public:
 
     ClientDataSet cdsDCL{QStringLiteral("cdsDCL")};            // the main table
     ClientDataSet CdsPrevTemp{QStringLiteral("CdsPrevTemp")};  // the pension table, every period
+    PainelLimitesSenado limitesSenado{TabelaLimites::AnexoII()};  // "Parâmetros"
     ClientDataSet cdsParDCL{QStringLiteral("cdsParDCL")};      // the limits store, all its rows
     std::array<Currency, 4> DEDUCOES_II{};                     // row 20 before clamping
     report::ClientDataSetPipeline ppDCL{QStringLiteral("ppDCL"), cdsDCL};
@@ -78,6 +80,7 @@ public:
 
     QLineEdit *VINGRUPO = nullptr;
     QLineEdit *VINCODIGO = nullptr;
+    QuadroLimitesSenado *Panel4 = nullptr;  // the Senate limits, shown by "Parâmetros"
 
 protected:
     void mostraProprio() override;

@@ -138,8 +138,7 @@ void Anexo03RGF::ExecutaConstrutores(const PeriodoAnexo &p)
     gravaColunas(cdsDGC, GarantiasAnx03::LinhaRCL, linhaRCL);
 
     // Line 10: the typed Senate limit, a percentage of each column's RCL.
-    const QString armazem = QDir(pastaDados()).filePath(QString::fromLatin1(Limites_SF::ArquivoQ516));
-    if (const std::optional<LinhaLimite> limite = LimitesSenado::LeTipo(armazem, QStringLiteral("DGC"))) {
+    if (const std::optional<LinhaLimite> limite = limitesSenado.LeTipo(QStringLiteral("DGC"))) {
         gravaColunas(cdsDGC, GarantiasAnx03::LinhaLimite, LimitesSenado::Aplica(*limite, linhaRCL));
         relatorio.Relatorio.setCaption(QStringLiteral("PERC"), LimitesSenado::RotuloPercentual(*limite));
     }
@@ -198,6 +197,8 @@ TFGF_Anx03::TFGF_Anx03(Tdm &dm, QWidget *pai)
                               this);
     Label2->setObjectName(QStringLiteral("Label2"));
     areaPropria()->addWidget(Label2);
+    Panel4 = new QuadroLimitesSenado(m_anexo.limitesSenado, [this] { return m_anexo.OPIndice == Semestre; }, this);
+    Panel4->Coloca(*areaPropria());
     FormCreate();
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
+#include "rgf/PainelLimitesSenado.h"
 #include "rgf/ProtocoloRGF.h"
 #include "rgf/anexo03/RelatorioAnexo3RGF.h"
 #include "shell/JanelaAnexo.h"
@@ -23,6 +24,7 @@ public:
     explicit Anexo03RGF(Tdm &dm);
 
     ClientDataSet cdsDGC{QStringLiteral("cdsDGC")};  // the annex lines, tied to ANX03_Q516.XML
+    PainelLimitesSenado limitesSenado{TabelaLimites::AnexoIII()};  // "Parâmetros"
     report::ClientDataSetPipeline ppDBPipeline1{QStringLiteral("ppDBPipeline1"), cdsDGC};
     RelatorioAnexo3RGF relatorio{ppDBPipeline1};
 
@@ -53,6 +55,7 @@ public:
     ~TFGF_Anx03() override;
 
     Anexo03RGF &anexo() { return m_anexo; }
+    QuadroLimitesSenado *Panel4 = nullptr;  // the Senate limits, shown by "Parâmetros"
 
 private:
     Anexo03RGF m_anexo;

@@ -56,6 +56,12 @@ void Anexo04RGF::FormShow()
                                   QString::fromLatin1(Limites_SF::ArquivoQ913));
 }
 
+void Anexo04RGF::OPClick(int indice)
+{
+    ProtocoloRGF::OPClick(indice);
+    limitesSenado.AcertaPeriodo(OPIndice == Semestre);
+}
+
 QString Anexo04RGF::TextoPeriodoRelatorio(const PeriodoAnexo &) const
 {
     return PeriodoJaneiroA(periodoDaExecucao(), anoRelatorio());
@@ -116,9 +122,8 @@ void Anexo04RGF::ExecutaConstrutores(const PeriodoAnexo &p)
 
     // The limit column of the period: quadrimester k QUADk, semester 1 QUAD2, semester 2 QUAD3.
     const int coluna = periodo.tipo == Semestre ? (periodo.ultimoDoAno() ? 3 : 2) : periodo.numero;
-    const QString armazem = QDir(pastaDados()).filePath(QString::fromLatin1(Limites_SF::ArquivoQ913));
     const auto valor = [&](int seq) -> std::optional<double> {
-        const std::optional<LinhaLimite> l = LimitesSenado::LeSeq(armazem, seq);
+        const std::optional<LinhaLimite> l = limitesSenado.LeSeq(seq);
         if (!l) return std::nullopt;
         return l->QUAD[std::size_t(coluna - 1)];
     };
@@ -189,6 +194,8 @@ TFGF_Anx04::TFGF_Anx04(Tdm &dm, QWidget *pai)
       m_anexo(dm)
 {
     setObjectName(constantesAnexo04().formulario);
+    Panel4 = new QuadroLimitesSenado(m_anexo.limitesSenado, [this] { return m_anexo.OPIndice == Semestre; }, this);
+    Panel4->Coloca(*areaPropria());
     FormCreate();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
+#include "rgf/PainelLimitesSenado.h"
 #include "rgf/ProtocoloRGF.h"
 #include "rgf/anexo04/RelatorioAnexo4RGF.h"
 #include "shell/JanelaAnexo.h"
@@ -32,8 +33,11 @@ public:
     report::ClientDataSetPipeline ppDBPipeline1{QStringLiteral("ppDBPipeline1"), cdsOPC};
     report::ClientDataSetPipeline ppDBApuracao{QStringLiteral("ppDBApuracao"), cdsAPURACAO};
     RelatorioAnexo4RGF relatorio{ppDBPipeline1, ppDBApuracao};
+    PainelLimitesSenado limitesSenado{TabelaLimites::AnexoIV()};  // "Parâmetros"
 
     void FormShow() override;
+    // The limits panel's columns follow the period kind.
+    void OPClick(int indice) override;
 
     // The apuração rows from the RCL row (GRUPO 2, in the run's unit) and the typed limits
     // (percentages; nullopt: the store lacks the row): GRUPO 4 := line I's ACUMULADO and
@@ -60,6 +64,7 @@ public:
     ~TFGF_Anx04() override;
 
     Anexo04RGF &anexo() { return m_anexo; }
+    QuadroLimitesSenado *Panel4 = nullptr;  // the Senate limits, shown by "Parâmetros"
 
 private:
     Anexo04RGF m_anexo;

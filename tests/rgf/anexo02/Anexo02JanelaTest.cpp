@@ -16,6 +16,7 @@
 
 #include "figures/Anexo3_RCL_Q204.h"
 #include "figures/Limites_SF.h"
+#include "platform/dataset/DataSetGridModel.h"
 #include "platform/db/ScriptRunner.h"
 #include "platform/planilha/Planilha.h"
 #include "rgf/PeriodoRGF.h"
@@ -280,6 +281,32 @@ TEST_F(Anexo02RGFTeste, TheDialogTakesTheLinkAndThePeriodAndPrints)
     // The link kept the pension entries out of row 93 (see the builder's tests).
     EXPECT_EQ(linha(janela.anexo().cdsDCL, 93), QStringLiteral("60000.0000 60000.0000 66000.0000 0.0000"));
     RegistroJanelas::registra(QStringLiteral("FGF_Anx02"), {});
+}
+
+}  // namespace
+
+namespace {
+
+// A limit typed in the panel: the print run run with the panel still open takes it into
+// row 70; the store gets it when the panel closes, and the next run reads it from there.
+TEST_F(Anexo02RGFTeste, ALimitTypedInThePanelReachesRow70AndTheStore)
+{
+    prepara(0, 1);
+    PainelLimitesSenado &painel = anexo->limitesSenado;
+    painel.BitBtn3Click(false);
+    ASSERT_TRUE(painel.Visivel());
+    ASSERT_EQ(painel.Grade().rowCount(), 1);
+    ASSERT_TRUE(painel.Grade().setData(painel.Grade().index(0, 2), QStringLiteral("150")));  // QUAD2
+    ASSERT_TRUE(anexo->Executa());
+    const QString esperado = QStringLiteral("960000.0000 1080000.0000 1500000.0000 0.0000");
+    EXPECT_EQ(linha(anexo->cdsDCL, 70), esperado);
+    EXPECT_EQ(LimitesSenado::LeTipo(dados(Limites_SF::ArquivoQ516), QStringLiteral("DCL"))->QUAD[1], 120.0);
+
+    painel.BitBtn3Click(false);
+    EXPECT_EQ(LimitesSenado::LeTipo(dados(Limites_SF::ArquivoQ516), QStringLiteral("DCL"))->QUAD[1], 150.0);
+    ASSERT_TRUE(anexo->Executa());
+    EXPECT_EQ(linha(anexo->cdsDCL, 70), esperado);
+    EXPECT_EQ(resumo()[1], QStringLiteral("5:1500000.00"));
 }
 
 }  // namespace

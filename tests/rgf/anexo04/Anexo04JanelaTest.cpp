@@ -29,6 +29,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,37 @@ TEST_F(Anexo04RGFTeste, TheDialogTakesThePeriodAndPrints)
     janela.BtnImprimir->click();
     EXPECT_TRUE(janela.anexo().arquivoPdf().endsWith(QStringLiteral("/STN_RGF_ANX04_3QUAD.PDF")));
     RegistroJanelas::registra(QStringLiteral("FGF_Anx04"), {});
+}
+
+}  // namespace
+
+namespace {
+
+// "Parâmetros" on screen: the panel and its grid over the window's rows, the columns of
+// the period kind (semester: QUAD1 hidden), and what is typed in the store once it closes.
+TEST_F(Anexo04RGFTeste, TheLimitsPanelShowsTheOperationRowsByThePeriodKind)
+{
+    TFGF_Anx04 janela(*dm);
+    janela.show();
+    auto *grade = janela.findChild<QTableView *>(QStringLiteral("DBGrid1"));
+    ASSERT_TRUE(janela.Panel4 && janela.Panel4->BitBtn3 && grade);
+    EXPECT_FALSE(janela.Panel4->isVisible());
+    janela.OPItens[1]->click();
+    janela.Panel4->BitBtn3->click();
+    ASSERT_TRUE(janela.Panel4->isVisible());
+    QAbstractItemModel *m = grade->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_TRUE(grade->isColumnHidden(1));
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Até o 1º Semestre"));
+    EXPECT_EQ(m->data(m->index(1, 0)).toString(), QStringLiteral("OPER. CRÉDITO POR ANTECIPAÇÃO DA RECEITA"));
+    janela.OPItens[0]->click();
+    EXPECT_FALSE(grade->isColumnHidden(1));
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Até o 2º Quadrimestre"));
+    ASSERT_TRUE(m->setData(m->index(0, 3), QStringLiteral("18")));
+    janela.Panel4->BitBtn3->click();
+    EXPECT_FALSE(janela.Panel4->isVisible());
+    EXPECT_EQ(LimitesSenado::LeSeq(dados(Limites_SF::ArquivoQ913), 3)->QUAD[2], 18.0);
+    EXPECT_TRUE(dialogos.mostrados.empty());
 }
 
 }  // namespace
