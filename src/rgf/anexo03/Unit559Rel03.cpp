@@ -93,14 +93,15 @@ QString Anexo03RGF::TextoPeriodoRelatorio(const PeriodoAnexo &) const
     return PeriodoJaneiroA(periodoDaExecucao(), anoRelatorio());
 }
 
+QString Anexo03RGF::ReferenciaPiaui() const { return ReferenciaDoPeriodo(periodoDaExecucao(), anoRelatorio()); }
+
 void Anexo03RGF::ExecutaConstrutores(const PeriodoAnexo &p)
 {
     const EstadoExecucao &estado = dm().Estado();
     const PeriodoRGF &periodo = periodoDaExecucao();
     const int ano = anoRelatorio().toInt();
     const int unidade = p.DIVISOR;
-    if (!estado.EMPRESA_CAMARA.trimmed().isEmpty())
-        relatorio.Relatorio.setCaption(QStringLiteral("cli1"), NomeEmpresaRGF(dm().Conexao, estado.EMPRESA_CAMARA));
+    CabecalhoDaCamara(relatorio.Relatorio);
 
     // Asked before the ledger: without the period's RCL the user has been told, and the
     // run ends before anything is computed or written.
@@ -172,7 +173,8 @@ QList<CelulaPlanilha> Anexo03RGF::CelulasPlanilha() { return CelulasDoMapa(MapaP
 
 void Anexo03RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 {
-    EscreveRegistros(LeiauteTextoDe(u"RGF III"), texto, {&cdsDGC}, periodo.inicio, periodo.fim);
+    EscreveRegistros(LeiauteTextoDe(u"RGF III"), texto, {&cdsDGC}, periodo.inicio, periodo.fim, {},
+                     periodoDaExecucao().indiceColuna());
 }
 
 // ---- The window ----------------------------------------------------------------------------
