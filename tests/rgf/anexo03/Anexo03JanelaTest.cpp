@@ -253,4 +253,26 @@ TEST_F(Anexo03RGFTeste, TheDialogTakesThePeriodAndPrints)
     RegistroJanelas::registra(QStringLiteral("FGF_Anx03"), {});
 }
 
+// The state PI layout names the period's own months; a chamber chosen in the main window
+// heads the report and the run is the chamber's (MODO_CAMARA set).
+TEST_F(Anexo03RGFTeste, TheStatePIReferenceNamesThePeriodsMonthsAndAChamberHeadsTheReport)
+{
+    estado.EMPRESA_CAMARA = QStringLiteral("2");
+    estado.MODO_CAMARA = false;
+    anexo->FormCreate();
+    anexo->FormShow();
+    anexo->OPClick(0);
+    anexo->comboQChange(1);
+    anexo->rgVisivel = true;
+    anexo->rgIndice = 1;
+    ASSERT_TRUE(anexo->Executa());
+    EXPECT_TRUE(estado.MODO_CAMARA);
+    EXPECT_EQ(legenda(QStringLiteral("cli1")), QStringLiteral("CÂMARA MUNICIPAL DE VILA QUIMERA"));  // the demo's entity 2
+    EXPECT_TRUE(visivel(QStringLiteral("ppR1")));
+    EXPECT_EQ(legenda(QStringLiteral("PERI1")), QStringLiteral("Referência: MAIO/2026 A AGOSTO/2026"));
+    EXPECT_EQ(legenda(QStringLiteral("ppAnx3TitSaldo")), QStringLiteral("SALDO EXERCÍCIO ANTERIOR"));
+    EXPECT_EQ(legenda(QStringLiteral("ppAnx3TitAno")), QStringLiteral("SALDO DO EXERCÍCIO 2026"));
+}
+
 }  // namespace
+

@@ -171,4 +171,26 @@ TEST_F(Anexo04RGFTeste, TheDialogTakesThePeriodAndPrints)
     RegistroJanelas::registra(QStringLiteral("FGF_Anx04"), {});
 }
 
+// The state PI layout names the period's own months (the second semester's run from
+// January); a chamber chosen in the main window heads the report and the run is the
+// chamber's (MODO_CAMARA set).
+TEST_F(Anexo04RGFTeste, TheStatePIReferenceNamesThePeriodsMonthsAndAChamberHeadsTheReport)
+{
+    estado.EMPRESA_CAMARA = QStringLiteral("2");
+    estado.MODO_CAMARA = false;
+    anexo->FormCreate();
+    anexo->FormShow();
+    anexo->OPClick(1);
+    anexo->comboSChange(1);
+    anexo->rgVisivel = true;
+    anexo->rgIndice = 1;
+    ASSERT_TRUE(anexo->Executa());
+    report::Report &r = anexo->relatorio.Relatorio;
+    EXPECT_TRUE(estado.MODO_CAMARA);
+    EXPECT_EQ(r.component(QStringLiteral("cli1")).caption, QStringLiteral("CAMARA MUNICIPAL"));
+    EXPECT_TRUE(r.component(QStringLiteral("ppR1")).visible);
+    EXPECT_EQ(r.component(QStringLiteral("PERI1")).caption, QStringLiteral("Referência: JANEIRO/2026 A DEZEMBRO/2026"));
+}
+
 }  // namespace
+
