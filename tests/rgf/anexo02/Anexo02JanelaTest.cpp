@@ -18,6 +18,7 @@
 #include "figures/Limites_SF.h"
 #include "platform/db/ScriptRunner.h"
 #include "platform/planilha/Planilha.h"
+#include "platform/report/Paginator.h"
 #include "rgf/PeriodoRGF.h"
 #include "rgf/RegistroRGF.h"
 #include "rgf/ResumoLimite.h"
@@ -418,4 +419,43 @@ TEST_F(Anexo02RGFTeste, TheAuditCourtsMarksAndTheRegulationInEveryCaption)
     }
 }
 
+// The laid-out pages head only the columns up to the period, in the main table and in
+// the pension table, under the year's heading and beside the opening column.
+TEST_F(Anexo02RGFTeste, TheLaidOutPagesHeadThePeriodsColumns)
+{
+    struct Caso {
+        int tipo, item;
+        QStringList ate;
+        int cabecasPrevidencia;
+        QString tipoPrevidencia;
+    };
+    const std::vector<Caso> casos = {
+        {0, 0, {QStringLiteral("Até o 1º Quadrimestre")}, 1, QStringLiteral("Quadrimestre")},
+        {1, 1, {QStringLiteral("Até o 1º Semestre"), QStringLiteral("Até o 2º Semestre")}, 2, QStringLiteral("Semestre")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ate.join(u'/').toStdString());
+        imprime(c.tipo, c.item);
+        report::LayoutOptions opcoes;
+        const report::Document d = report::layoutReport(anexo->relatorio.Relatorio, opcoes);
+        QStringList ate, textos;
+        int cabecasPrevidencia = 0;
+        for (const report::Page &pagina : d.pages)
+            for (const report::PageItem &item : pagina.items) {
+                if (item.kind != report::PageItem::Kind::Text) continue;
+                textos << item.text;
+                if (item.text.startsWith(u"Até o ") && !ate.contains(item.text)) ate << item.text;
+                if (item.component.size() == 3 && item.component.startsWith(u'Q') && item.component.endsWith(u'1')) {
+                    ++cabecasPrevidencia;
+                    EXPECT_EQ(item.text, c.tipoPrevidencia);
+                }
+            }
+        EXPECT_EQ(ate, c.ate);
+        EXPECT_EQ(cabecasPrevidencia, c.cabecasPrevidencia);
+        EXPECT_TRUE(textos.contains(QStringLiteral("SALDO EXERCÍCIO ANTERIOR")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("SALDO DO EXERCÍCIO 2026")));
+    }
+}
+
 }  // namespace
+
