@@ -457,5 +457,24 @@ TEST_F(Anexo02RGFTeste, TheLaidOutPagesHeadThePeriodsColumns)
     }
 }
 
+// The audit court's chart on a database without its ledger: the error names the table,
+// nothing prints and no file is left, the summary rows keep their figures.
+TEST_F(Anexo02RGFTeste, WithoutTheAuditCourtsLedgerTheErrorNamesItAndNothingIsWritten)
+{
+    ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")), {{4, Currency(7), {}}, {5, Currency(8), {}}});
+    estado.USA_PLANO_TCE = QStringLiteral("S");
+    executa("DROP TABLE CONDIA_TCE");
+    prepara(0, 1);
+    anexo->BtnImprimirClick();
+    ASSERT_FALSE(dialogos.mostrados.empty());
+    EXPECT_TRUE(dialogos.mostrados.front().texto.contains(QStringLiteral("CONDIA_TCE")))
+        << dialogos.mostrados.front().texto.toStdString();
+    EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
+    EXPECT_FALSE(QFile::exists(dados(ArquivosAnx02::MainMS)));
+    EXPECT_FALSE(QFile::exists(dados(ArquivosAnx02::PrevidenciaMS)));
+    EXPECT_TRUE(arquivoPublicado(QStringLiteral("AN02-559.TXT")).isEmpty());
+    EXPECT_EQ(resumo(), (QStringList{QStringLiteral("4:7.00"), QStringLiteral("5:8.00")}));
+}
+
 }  // namespace
 

@@ -192,5 +192,30 @@ TEST_F(Anexo04RGFTeste, TheStatePIReferenceNamesThePeriodsMonthsAndAChamberHeads
     EXPECT_EQ(r.component(QStringLiteral("PERI1")).caption, QStringLiteral("Referência: JANEIRO/2026 A DEZEMBRO/2026"));
 }
 
+// The audit court's chart on a database without its ledger: the error names the table,
+// nothing prints, no figure is written and the summary rows are untouched.
+TEST_F(Anexo04RGFTeste, WithoutTheAuditCourtsLedgerTheErrorNamesItAndNothingIsWritten)
+{
+    estado.USA_PLANO_TCE = QStringLiteral("S");
+    executa("DROP TABLE CONDIA_TCE");
+    anexo->FormCreate();
+    anexo->FormShow();
+    anexo->comboQChange(2);
+    anexo->BtnImprimirClick();
+    ASSERT_FALSE(dialogos.mostrados.empty());
+    EXPECT_TRUE(dialogos.mostrados.front().texto.contains(QStringLiteral("CONDIA_TCE")))
+        << dialogos.mostrados.front().texto.toStdString();
+    EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
+    // The builder's file is only ever the empty table it starts from: no figure of a
+    // half-done run reaches the MS export.
+    if (QFile::exists(dados(TRGF_ANX4::Arquivo))) {
+        ClientDataSet cds;
+        cds.LoadFromFile(dados(TRGF_ANX4::Arquivo));
+        EXPECT_EQ(cds.RecordCount(), 0);
+    }
+    EXPECT_FALSE(QFile::exists(dados(ResumoLimite::Arquivo)));
+    EXPECT_TRUE(arquivoPublicado(QStringLiteral("AN04-559.TXT")).isEmpty());
+}
+
 }  // namespace
 
