@@ -274,5 +274,29 @@ TEST_F(Anexo03RGFTeste, TheStatePIReferenceNamesThePeriodsMonthsAndAChamberHeads
     EXPECT_EQ(legenda(QStringLiteral("ppAnx3TitAno")), QStringLiteral("SALDO DO EXERCÍCIO 2026"));
 }
 
+// The state MS semester batch in a SIGAP run: the kind, the period and the MS box locked;
+// the lines made at show carry "S" and line 13 (a SIGAP run's); both flags set.
+TEST_F(Anexo03RGFTeste, TheMSSemesterBatchInASigapRun)
+{
+    estado.MODO_SIGAP = true;
+    anexo->Tag = 2;
+    anexo->varMes = 1;
+    anexo->FormCreate();
+    anexo->FormShow();
+    EXPECT_EQ(anexo->OPIndice, 1);
+    EXPECT_FALSE(anexo->OPHabilitado || anexo->comboSHabilitado || anexo->grunidHabilitado);
+    EXPECT_TRUE(anexo->ckmsMarcado && !anexo->ckmsHabilitado);
+    ASSERT_TRUE(anexo->Executa());
+    EXPECT_TRUE(anexo->arquivoPdf().endsWith(QStringLiteral("/STN_RGF_ANX03_7SEM.PDF")));
+    EXPECT_TRUE(tdmms.FazAnexoIII);
+    EXPECT_TRUE(estado.GEROU_RGF_ANX3);
+    ClientDataSet linhas;
+    linhas.LoadFromFile(dados(GarantiasAnx03::Arquivo));
+    linhas.SetIndexFieldNames(QStringLiteral("SEQ"));
+    ASSERT_TRUE(linhas.Locate(QStringLiteral("SEQ"), 13));
+    EXPECT_EQ(linhas.FieldByName("TIPOGERACAO").AsString(), QStringLiteral("S"));
+    EXPECT_EQ(dgc(linhas, 7), QStringLiteral("100000.00 120000.00 125000.00 0.00"));
+}
+
 }  // namespace
 
