@@ -20,6 +20,7 @@
 
 #include <QBoxLayout>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -96,6 +97,8 @@ void Anexo02RGF::ExecutaConstrutores(const PeriodoAnexo &periodoAnexo)
     p.VINCULO_RPPS = Anexo06::VinculoRpps(VINGRUPO.trimmed(), VINCODIGO.trimmed());
 
     cdsDCL.Close();
+    // An earlier release's copy of the main table: nothing reads it, no run leaves it behind.
+    QFile::remove(QDir(pastaDados()).filePath(QString::fromLatin1(ArquivosAnx02::CopiaAntiga)));
     DEDUCOES_II = TRGF_ANX2::GeraQuadro(cdsDCL, *progresso, tipo, unidade, periodo.indiceColuna(), p, dm());
     progresso->avanca();
     // Every period of the year, whatever the one chosen: the MS export reads them all.

@@ -186,11 +186,14 @@ TFGF_Anx03::TFGF_Anx03(Tdm &dm, QWidget *pai)
       m_anexo(dm)
 {
     setObjectName(constantesAnexo03().formulario);
-    auto *Memo1 = new QLabel(QStringLiteral("ATENÇÃO: \n\nAs Informações deste relatório são calculadas a partir dos "
-                                            "Lançamentos do Diário Razão, e do Calculo da Receita Corrente Líquida (LRF, "
-                                            "Art. 53, inciso I - Anexo III - RREO) portanto caso houver divergências nos "
-                                            "valores aqui demonstrados - Recalcule o 1º e o 6º Bimestre do Anexo III da "
-                                            "RREO ->\"Receita Corrente Líquida\"."),
+    // The notice's lines as the users know them, spacing included.
+    auto *Memo1 = new QLabel(QStringList{QStringLiteral("ATENÇÃO: "), QString(),
+                                         QStringLiteral("As Informações deste relatório são calculadas a partir dos "),
+                                         QStringLiteral("Lançamentos   do  Diário  Razão,  e  do  Calculo  da Receita Corrente "),
+                                         QStringLiteral("Líquida (LRF, Art. 53, inciso I - Anexo III - RREO) portanto  caso houver"),
+                                         QStringLiteral("divergências nos valores aqui demonstrados - Recalcule  o 1º e o 6º Bimestre  "),
+                                         QStringLiteral("do Anexo III da RREO ->\"Receita Corrente Líquida\".")}
+                                 .join(u'\n'),
                              this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setWordWrap(true);

@@ -365,7 +365,11 @@ TEST_F(Anexo02RGFTeste, TheMSBatchRunsLockTheirPeriodAndLeaveTheMSFiles)
 // ordinary run writes none of them.
 TEST_F(Anexo02RGFTeste, ASigapRunLeavesBothTablesAndTheWholeLimitsStore)
 {
+    QFile antiga(dados(ArquivosAnx02::CopiaAntiga));
+    ASSERT_TRUE(antiga.open(QIODevice::WriteOnly));
+    antiga.close();
     imprime(0, 2);
+    EXPECT_FALSE(QFile::exists(dados(ArquivosAnx02::CopiaAntiga)));  // an earlier release's copy
     for (const char *nome : {ArquivosAnx02::MainSigap, ArquivosAnx02::PrevidenciaSigap, ArquivosAnx02::LimitesSigap})
         EXPECT_FALSE(QFile::exists(dados(nome))) << nome;
     EXPECT_FALSE(estado.GEROU_RGF_ANX2);
