@@ -25,9 +25,23 @@ void MontaCabecalhoRGF(Report &r, const QString &prefixo, const QString &titulo,
         .aligned(Align::Right);
 }
 
+namespace {
+QString mesAno(const QDate &data, const QString &ano) { return NOMES_MESES[data.month()].toUpper() + QLatin1Char('/') + ano; }
+}  // namespace
+
 QString PeriodoJaneiroA(const PeriodoRGF &periodo, const QString &ano)
 {
-    return QStringLiteral("PERIODO: JANEIRO A ") + NOMES_MESES[periodo.fim.month()].toUpper() + QLatin1Char('/') + ano;
+    return QStringLiteral("PERIODO: JANEIRO A ") + mesAno(periodo.fim, ano);
+}
+
+QString ReferenciaJaneiroA(const PeriodoRGF &periodo, const QString &ano)
+{
+    return QStringLiteral("Referência: JANEIRO A ") + mesAno(periodo.fim, ano);
+}
+
+QString ReferenciaDoPeriodo(const PeriodoRGF &periodo, const QString &ano)
+{
+    return QStringLiteral("Referência: ") + mesAno(periodo.inicio, ano) + QStringLiteral(" A ") + mesAno(periodo.fim, ano);
 }
 
 }  // namespace q582

@@ -22,4 +22,9 @@ void MontaCabecalhoRGF(report::Report &r, const QString &prefixo, const QString 
 // The period line "PERIODO: JANEIRO A AGOSTO/2026": January to the period's last month.
 QString PeriodoJaneiroA(const PeriodoRGF &periodo, const QString &ano);
 
+// The state PI layout's reference lines: "Referência: JANEIRO A AGOSTO/2026" (January to
+// the period's last month) and "Referência: MAIO/2026 A AGOSTO/2026" (the period's own months).
+QString ReferenciaJaneiroA(const PeriodoRGF &periodo, const QString &ano);
+QString ReferenciaDoPeriodo(const PeriodoRGF &periodo, const QString &ano);
+
 }  // namespace q582

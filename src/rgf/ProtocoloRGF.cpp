@@ -1,6 +1,8 @@
 #include "rgf/ProtocoloRGF.h"
 
 #include "platform/Dialogo.h"
+#include "rgf/ProtocoloRGFAnual.h"
+#include "shell/BaseDados.h"
 
 namespace q582 {
 
@@ -65,6 +67,22 @@ PeriodoAnexo ProtocoloRGF::CalculaPeriodo(int ano) const
 QString ProtocoloRGF::NomeArquivoPdf(const PeriodoAnexo &) const
 {
     return q582::NomeArquivoPdf(m_constantes, textoPeriodoRGF(), OPIndice);
+}
+
+void ProtocoloRGF::Visualiza(report::Report &relatorio)
+{
+    const QString referencia = ReferenciaPiaui();
+    if (rgVisivel && rgIndice == 1 && !referencia.isEmpty()) relatorio.setCaption(QStringLiteral("PERI1"), referencia);
+    ProtocoloAnexo::Visualiza(relatorio);
+}
+
+void ProtocoloRGF::CabecalhoDaCamara(report::Report &relatorio, const QString &rotulo)
+{
+    EstadoExecucao &estado = dm().Estado();
+    const QString camara = estado.EMPRESA_CAMARA.trimmed();
+    if (camara.isEmpty()) return;
+    estado.MODO_CAMARA = true;
+    relatorio.setCaption(rotulo, NomeEmpresaRGF(dm().Conexao, camara));
 }
 
 }  // namespace q582

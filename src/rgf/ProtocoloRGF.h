@@ -44,6 +44,13 @@ protected:
     bool ConfirmaPeriodo() override;
     PeriodoAnexo CalculaPeriodo(int ano) const override;
     QString NomeArquivoPdf(const PeriodoAnexo &periodo) const override;
+    // The state PI layout's reference line ("PERI1") of the window's own wording; empty:
+    // the frame's "Referência: " + the period words.
+    virtual QString ReferenciaPiaui() const { return {}; }
+    void Visualiza(report::Report &relatorio) override;
+    // A chamber chosen in the main window (`EMPRESA_CAMARA`): the run is the chamber's
+    // (`MODO_CAMARA` set, never cleared here) and `rotulo` prints its name.
+    void CabecalhoDaCamara(report::Report &relatorio, const QString &rotulo = QStringLiteral("cli1"));
 
 private:
     const ConstantesJanela &m_constantes;

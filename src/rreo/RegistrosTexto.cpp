@@ -11,7 +11,8 @@ namespace {
 using C = CampoTexto;
 using Tipo = CampoTexto::Tipo;
 
-QString campo(ClientDataSet *cds, const C &c, const QDate &DATA_INICIAL, const QDate &DATA_FINAL, const QString &tipo)
+QString campo(ClientDataSet *cds, const C &c, const QDate &DATA_INICIAL, const QDate &DATA_FINAL, const QString &tipo,
+              int coluna)
 {
     switch (c.tipo) {
     case Tipo::Constante:
@@ -43,15 +44,17 @@ QString campo(ClientDataSet *cds, const C &c, const QDate &DATA_INICIAL, const Q
         }
         return FormataValor(total);
     }
+    case Tipo::SaldoDoPeriodo:
+        return FormataValor(cds->FieldByName(c.campos.value(coluna - 1)).AsCurrency());
     }
     return {};
 }
 
 QString linhaDoGrupo(ClientDataSet *cds, const GrupoTexto &g, const QDate &DATA_INICIAL, const QDate &DATA_FINAL,
-                 const QString &tipo)
+                 const QString &tipo, int coluna)
 {
     QString linha;
-    for (const C &c : g.campos) linha += campo(cds, c, DATA_INICIAL, DATA_FINAL, tipo);
+    for (const C &c : g.campos) linha += campo(cds, c, DATA_INICIAL, DATA_FINAL, tipo, coluna);
     return linha;
 }
 
@@ -78,6 +81,7 @@ C zeros(const char *campo, int largura) { return de(Tipo::Zeros, {}, {QString::f
 C parametro() { return de(Tipo::Parametro); }
 C brancos(int largura) { return de(Tipo::Brancos, {}, {}, {}, largura); }
 C valor(QStringList campos, QStringList menos) { return de(Tipo::Valor, {}, std::move(campos), std::move(menos)); }
+C saldoDoPeriodo(QStringList campos) { return de(Tipo::SaldoDoPeriodo, {}, std::move(campos)); }
 C zero() { return valor({}); }
 C ano() { return de(Tipo::Ano); }
 C mes() { return de(Tipo::Mes); }
@@ -105,11 +109,15 @@ GrupoTexto linhaFixa(const char *anexo, const char *tipo, const char *chave, int
 }  // namespace registro
 
 void EscreveRegistros(const LeiauteTexto &leiaute, ArquivoTexto &texto, const QList<ClientDataSet *> &conjuntos,
-                      const QDate &DATA_INICIAL, const QDate &DATA_FINAL, const QString &tipo)
+                      const QDate &DATA_INICIAL, const QDate &DATA_FINAL, const QString &tipo, int coluna)
 {
+    for (const GrupoTexto &g : leiaute.grupos)
+        for (const C &c : g.campos)
+            if (c.tipo == Tipo::SaldoDoPeriodo && (coluna < 1 || coluna > c.campos.size()))
+                throw ErroAplicacao(QStringLiteral("Leiaute %1: coluna do período inválida (%2).").arg(leiaute.anexo).arg(coluna));
     for (const GrupoTexto &g : leiaute.grupos) {
         if (g.fixo) {
-            texto.adicionaLinha(linhaDoGrupo(nullptr, g, DATA_INICIAL, DATA_FINAL, tipo));
+            texto.adicionaLinha(linhaDoGrupo(nullptr, g, DATA_INICIAL, DATA_FINAL, tipo, coluna));
             continue;
         }
         if (g.conjunto >= conjuntos.size())
@@ -126,7 +134,7 @@ void EscreveRegistros(const LeiauteTexto &leiaute, ArquivoTexto &texto, const QL
                 cds->SetFilter(QString());
             }
         } limpa{cds};
-        for (cds->First(); !cds->Eof(); cds->Next()) texto.adicionaLinha(linhaDoGrupo(cds, g, DATA_INICIAL, DATA_FINAL, tipo));
+        for (cds->First(); !cds->Eof(); cds->Next()) texto.adicionaLinha(linhaDoGrupo(cds, g, DATA_INICIAL, DATA_FINAL, tipo, coluna));
     }
 }
 

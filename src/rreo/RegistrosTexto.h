@@ -36,6 +36,9 @@ struct CampoTexto {
         Mes,        // DATA_FINAL "MM"
         MesInicial, // DATA_INICIAL "MM" (records of the month the period starts in)
         Valor,      // sum of `campos` less sum of `menos`, 16 characters (none: zero)
+        // campos[coluna - 1], 16 characters: of a table of balances at the end of each
+        // period (RGF II, III), the chosen period's; their sum would mean nothing.
+        SaldoDoPeriodo,
         Brancos,    // `largura` blanks
     };
     Tipo tipo;
@@ -62,9 +65,11 @@ struct LeiauteTexto {
 
 // Appends the records of every group to `texto`: for each group the dataset's filter is
 // set, its rows written in their current order, and the filter cleared again (the
-// dataset is left open and unfiltered). `tipo` is the value of Parametro fields.
+// dataset is left open and unfiltered). `tipo` is the value of Parametro fields, `coluna`
+// the period column (1 to 3) of SaldoDoPeriodo fields; a layout with such a field and no
+// column is refused (ErroAplicacao) before anything is written.
 void EscreveRegistros(const LeiauteTexto &leiaute, ArquivoTexto &texto, const QList<ClientDataSet *> &conjuntos,
-                      const QDate &DATA_INICIAL, const QDate &DATA_FINAL, const QString &tipo = {});
+                      const QDate &DATA_INICIAL, const QDate &DATA_FINAL, const QString &tipo = {}, int coluna = 0);
 
 // Short spellings of the fields and groups of a layout.
 namespace registro {
@@ -76,6 +81,8 @@ CampoTexto zeros(const char *campo, int largura);
 CampoTexto parametro();
 CampoTexto brancos(int largura);
 CampoTexto valor(QStringList campos, QStringList menos = {});
+// The period's own column of `campos` (EscreveRegistros' `coluna`).
+CampoTexto saldoDoPeriodo(QStringList campos);
 CampoTexto zero();
 CampoTexto ano();
 CampoTexto mes();

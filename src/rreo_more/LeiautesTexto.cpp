@@ -104,14 +104,15 @@ std::vector<LeiauteTexto> monta()
                          mes(), zero(), valor(L({"TOTAL"})), zero()})}});
     t.push_back({QStringLiteral("RGF II"), QStringLiteral("AN02-559.TXT"),
                  {grupo(0, " EXPORTAR <> '' ",
-                        comPrefixo("02", "Con", {primeiro("EXER_ANT"), zero(), valor(L({"QUADR1", "QUADR2", "QUADR3"})),
-                                                 zero()})),
+                        comPrefixo("02", "Con", {primeiro("EXER_ANT"), zero(),
+                                                 saldoDoPeriodo(L({"QUADR1", "QUADR2", "QUADR3"})), zero()})),
                   grupo(1, " EXPORTAR <> '' ",
-                        comPrefixo("02", "Con", {primeiro("EXERC_ANT"), zero(), valor(L({"QUAD1", "QUAD2", "QUAD3"})),
-                                                 zero()}))}});
+                        comPrefixo("02", "Con", {primeiro("EXERC_ANT"), zero(),
+                                                 saldoDoPeriodo(L({"QUAD1", "QUAD2", "QUAD3"})), zero()}))}});
     t.push_back({QStringLiteral("RGF III"), QStringLiteral("AN03-559.TXT"),
                  {grupo(0, " EXPORTAR <> '' ",
-                        comPrefixo("03", "Con", {primeiro("EXER_ANT"), zero(), valor(L({"QUADR1", "QUADR2", "QUADR3"})),
+                        comPrefixo("03", "Con", {primeiro("EXER_ANT"), zero(),
+                                                 saldoDoPeriodo(L({"QUADR1", "QUADR2", "QUADR3"})),
                                                  textoDe(L({"NOME"}), 80), brancos(10)}))}});
     t.push_back({QStringLiteral("RGF IV"), QStringLiteral("AN04-559.TXT"),
                  {grupo(0, " EXPORTAR <> '' ", comPrefixo("04", "Rec", {zero(), zero(), valor(L({"ACUMULADO"}))}))}});

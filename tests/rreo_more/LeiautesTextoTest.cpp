@@ -108,15 +108,45 @@ TEST(LeiautesTexto, RgfIRecordsItsKindAndRgfVItsGroups)
     EXPECT_EQ(linhas.at(1).size(), 163);
 }
 
-TEST(LeiautesTexto, RgfIIWritesBothDatasetsAndAMissingOneIsAnError)
+// RGF II and III hold balances at the end of each period: A3 is the chosen period's own
+// column (their sum would count a stock once per period), A1 the opening only from January.
+TEST(LeiautesTexto, RgfIIAndIIIWriteThePeriodsBalanceAndAMissingDatasetOrColumnIsAnError)
 {
-    auto dcl = conjunto({"EXPORTAR"}, {"EXER_ANT", "QUADR1", "QUADR2", "QUADR3"}, {{"DivCons", 50.0, 1.0, 2.0, 3.0}});
-    auto prev = conjunto({"EXPORTAR"}, {"EXERC_ANT", "QUAD1", "QUAD2", "QUAD3"}, {{"DivPrev", 70.0, 1.0, 1.0, 1.0}});
-    // The second quadrimester writes no first amount.
-    EXPECT_EQ(registros(QStringLiteral("RGF II"), {dcl.get(), prev.get()}, QDate(2026, 5, 1), QDate(2026, 8, 31)),
-              (QStringList{"02ConDivCons   202608" + Zero + Zero + "+000000000000600" + Zero,
-                           "02ConDivPrev   202608" + Zero + Zero + "+000000000000300" + Zero}));
-    EXPECT_THROW(registros(QStringLiteral("RGF II"), {dcl.get()}, QDate(2026, 5, 1), QDate(2026, 8, 31)), ErroAplicacao);
+    auto dcl = conjunto({"EXPORTAR", "NOME"}, {"EXER_ANT", "QUADR1", "QUADR2", "QUADR3"},
+                        {{"DivCons", "DIVIDA", 50.0, 1.0, 2.0, 3.0}});
+    auto prev = conjunto({"EXPORTAR"}, {"EXERC_ANT", "QUAD1", "QUAD2", "QUAD3"}, {{"DivPrev", 70.0, 10.0, 40.0, 90.0}});
+    struct Caso {
+        QDate inicio, fim;
+        int coluna;
+        QString a1Dcl, a3Dcl, a1Prev, a3Prev;
+    };
+    const std::vector<Caso> casos = {
+        {QDate(2026, 1, 1), QDate(2026, 4, 30), 1, "+000000000005000", "+000000000000100", "+000000000007000", "+000000000001000"},
+        {QDate(2026, 5, 1), QDate(2026, 8, 31), 2, Zero, "+000000000000200", Zero, "+000000000004000"},
+        {QDate(2026, 9, 1), QDate(2026, 12, 31), 3, Zero, "+000000000000300", Zero, "+000000000009000"},
+        {QDate(2026, 1, 1), QDate(2026, 12, 31), 2, "+000000000005000", "+000000000000200", "+000000000007000", "+000000000004000"},
+    };
+    for (const Caso &c : casos) {
+        ArquivoTexto texto(QStringLiteral("nao-gravado.txt"));
+        EscreveRegistros(LeiauteTextoDe(u"RGF II"), texto, {dcl.get(), prev.get()}, c.inicio, c.fim, {}, c.coluna);
+        const QString ano = c.fim.toString(QStringLiteral("yyyyMM"));
+        EXPECT_EQ(texto.linhas(), (QStringList{"02ConDivCons   " + ano + c.a1Dcl + Zero + c.a3Dcl + Zero,
+                                               "02ConDivPrev   " + ano + c.a1Prev + Zero + c.a3Prev + Zero}))
+            << c.coluna;
+        ArquivoTexto garantias(QStringLiteral("nao-gravado.txt"));
+        EscreveRegistros(LeiauteTextoDe(u"RGF III"), garantias, {dcl.get()}, c.inicio, c.fim, {}, c.coluna);
+        EXPECT_EQ(garantias.linhas(), QStringList{"03ConDivCons   " + ano + c.a1Dcl + Zero + c.a3Dcl +
+                                                  QStringLiteral("DIVIDA").leftJustified(80) + QString(10, u' ')});
+    }
+    ArquivoTexto texto(QStringLiteral("nao-gravado.txt"));
+    EXPECT_THROW(EscreveRegistros(LeiauteTextoDe(u"RGF II"), texto, {dcl.get()}, QDate(2026, 5, 1), QDate(2026, 8, 31), {}, 2),
+                 ErroAplicacao);
+    // No period column: refused before a line is written.
+    ArquivoTexto semColuna(QStringLiteral("nao-gravado.txt"));
+    EXPECT_THROW(EscreveRegistros(LeiauteTextoDe(u"RGF II"), semColuna, {dcl.get(), prev.get()}, QDate(2026, 5, 1),
+                                  QDate(2026, 8, 31)),
+                 ErroAplicacao);
+    EXPECT_TRUE(semColuna.linhas().isEmpty());
     EXPECT_FALSE(dcl->Filtered());
 }
 

@@ -21,6 +21,8 @@ public:
     static constexpr const char *MainSigap = "ANX2_RGF_SIGAP.XML";
     static constexpr const char *PrevidenciaSigap = "ANX2_RGF_PREV_SIGAP.XML";
     static constexpr const char *LimitesSigap = "ANX2_RGF_LIMITES_SIGAP.XML";
+    // An earlier release's copy of the main table, removed by every run.
+    static constexpr const char *CopiaAntiga = "ANX2_RGF_DCL.XML";
 
     // State MS: the pension block of the main table (rows 111 to 119 and 200) takes, in
     // EXER_ANT and each column up to `SEMESTRE`, the pension row of the same caption

@@ -18,6 +18,7 @@ constexpr double LarguraValor = 40;
 constexpr double LarguraNome = Largura - 4 * LarguraValor;
 constexpr int LinhaDeducoes = 20;
 constexpr int LinhaPercentual = 70;
+const QString TituloExercicio = QStringLiteral("SALDO DO EXERCÍCIO");
 
 const QString Campos[] = {QStringLiteral("EXER_ANT"), QStringLiteral("QUADR1"), QStringLiteral("QUADR2"),
                           QStringLiteral("QUADR3")};
@@ -78,13 +79,16 @@ RelatorioAnexo2RGF::RelatorioAnexo2RGF(ReportPipeline &ppDCL, ReportPipeline &pp
                      {QStringLiteral("ANEXO XXXVIII"), relatorio, titulo, orcamentos}});
     std::vector<Coluna> colunas = {
         {QStringLiteral("NOME"), LarguraNome, Tipo::Texto, {}, {{QStringLiteral("DÍVIDA CONSOLIDADA")}}},
-        {Campos[0], LarguraValor, Tipo::Valor, {}, {{QStringLiteral("SALDO DO EXERCÍCIO"), QStringLiteral("ppLabel48")}}},
+        {Campos[0], LarguraValor, Tipo::Valor, {}, {{QStringLiteral("SALDO EXERCÍCIO ANTERIOR")}}},
     };
     for (int k = 1; k <= 3; ++k)
-        colunas.push_back({Campos[k], LarguraValor, Tipo::Valor, {QStringLiteral("SALDO DO EXERCÍCIO")},
+        colunas.push_back({Campos[k], LarguraValor, Tipo::Valor, {TituloExercicio},
                            {{QString(), QStringLiteral("ppquadro%1").arg(k)}}});
     MontaCabecalhoColunas(r, QStringLiteral("ppRGF2"), QStringLiteral("ppunid"),
                           QStringLiteral("RGF - ANEXO II (LRF, Art. 55, Inciso I e alínea \"b\")"), colunas);
+    // The heading over the period columns takes the year at each run (`ppLabel48`).
+    for (Component &c : r.columnHeader.components.items())
+        if (c.caption == TituloExercicio) c.name = QStringLiteral("ppLabel48");
 
     // Amounts in the unit, with the band rules of the deductions and title rows.
     const ComponentHandler formato = [this](Component &c, PrintContext &) { c.displayFormat = formatoValor; };

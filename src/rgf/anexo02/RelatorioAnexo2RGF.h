@@ -9,8 +9,9 @@
 // percentage) prints beside row 70 only.
 //
 // The window reaches by name: cli1, PERI, ppunid, ppLabel48 ("SALDO DO EXERCÍCIO " +
-// year), ppquadro1..3, Q1..Q3 / Q11..Q31 (the pension heads), PERC, ppAudesp and ppAudesp1
-// (the audit court's chart), ppR1 / PERI1 (state PI), ppRegAss1 (signatures).
+// year, over the period columns; the opening column is "SALDO EXERCÍCIO ANTERIOR"),
+// ppquadro1..3, Q1..Q3 / Q11..Q31 (the pension heads), PERC, ppAudesp and ppAudesp1 (the
+// audit court's chart), ppR1 / PERI1 (state PI), ppRegAss1 (signatures).
 
 #include "platform/report/ReportModel.h"
 

@@ -3,6 +3,7 @@
 #include "figures/Limites_SF.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/db/Query.h"
+#include "rgf/CabecalhoRGF.h"
 #include "rgf/LimitesSenado.h"
 #include "rgf/ProtocoloRGFAnual.h"
 #include "rgf/ResumoLimite.h"
@@ -19,9 +20,9 @@
 
 #include <QBoxLayout>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 
 namespace q582 {
 
@@ -69,8 +70,7 @@ void Anexo02RGF::FormShow()
 
 QString Anexo02RGF::TextoPeriodo(const PeriodoRGF &periodo, const QString &ano)
 {
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    return QStringLiteral("PERIODO: JANEIRO A ") + br.monthName(periodo.fim.month()).toUpper() + u'/' + ano;
+    return PeriodoJaneiroA(periodo, ano);
 }
 
 QString Anexo02RGF::TextoPeriodoRelatorio(const PeriodoAnexo &) const
@@ -78,14 +78,15 @@ QString Anexo02RGF::TextoPeriodoRelatorio(const PeriodoAnexo &) const
     return TextoPeriodo(periodoDaExecucao(), anoRelatorio());
 }
 
+QString Anexo02RGF::ReferenciaPiaui() const { return ReferenciaJaneiroA(periodoDaExecucao(), anoRelatorio()); }
+
 void Anexo02RGF::ExecutaConstrutores(const PeriodoAnexo &periodoAnexo)
 {
     const EstadoExecucao &estado = dm().Estado();
     const PeriodoRGF &periodo = periodoDaExecucao();
     const int unidade = periodoAnexo.DIVISOR;
     const QString tipo = periodo.tipo == Semestre ? QStringLiteral("S") : QStringLiteral("Q");
-    if (!estado.EMPRESA_CAMARA.trimmed().isEmpty())
-        relatorio.Relatorio.setCaption(QStringLiteral("cli1"), NomeEmpresaRGF(dm().Conexao, estado.EMPRESA_CAMARA));
+    CabecalhoDaCamara(relatorio.Relatorio);
 
     ParametrosConstrutor p;
     p.DATAI = periodo.inicio;
@@ -96,6 +97,8 @@ void Anexo02RGF::ExecutaConstrutores(const PeriodoAnexo &periodoAnexo)
     p.VINCULO_RPPS = Anexo06::VinculoRpps(VINGRUPO.trimmed(), VINCODIGO.trimmed());
 
     cdsDCL.Close();
+    // An earlier release's copy of the main table: nothing reads it, no run leaves it behind.
+    QFile::remove(QDir(pastaDados()).filePath(QString::fromLatin1(ArquivosAnx02::CopiaAntiga)));
     DEDUCOES_II = TRGF_ANX2::GeraQuadro(cdsDCL, *progresso, tipo, unidade, periodo.indiceColuna(), p, dm());
     progresso->avanca();
     // Every period of the year, whatever the one chosen: the MS export reads them all.
@@ -194,7 +197,8 @@ QList<CelulaPlanilha> Anexo02RGF::CelulasPlanilha()
 void Anexo02RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &)
 {
     const PeriodoRGF &periodo = periodoDaExecucao();
-    EscreveRegistros(LeiauteTextoDe(u"RGF II"), texto, {&cdsDCL, &CdsPrevTemp}, periodo.inicio, periodo.fim);
+    EscreveRegistros(LeiauteTextoDe(u"RGF II"), texto, {&cdsDCL, &CdsPrevTemp}, periodo.inicio, periodo.fim, {},
+                     periodo.indiceColuna());
 }
 
 void Anexo02RGF::ArquivosSigap(const PeriodoAnexo &) { ArquivosAnx02::GravaSigap(cdsDCL, CdsPrevTemp, cdsParDCL); }

@@ -93,14 +93,15 @@ QString Anexo03RGF::TextoPeriodoRelatorio(const PeriodoAnexo &) const
     return PeriodoJaneiroA(periodoDaExecucao(), anoRelatorio());
 }
 
+QString Anexo03RGF::ReferenciaPiaui() const { return ReferenciaDoPeriodo(periodoDaExecucao(), anoRelatorio()); }
+
 void Anexo03RGF::ExecutaConstrutores(const PeriodoAnexo &p)
 {
     const EstadoExecucao &estado = dm().Estado();
     const PeriodoRGF &periodo = periodoDaExecucao();
     const int ano = anoRelatorio().toInt();
     const int unidade = p.DIVISOR;
-    if (!estado.EMPRESA_CAMARA.trimmed().isEmpty())
-        relatorio.Relatorio.setCaption(QStringLiteral("cli1"), NomeEmpresaRGF(dm().Conexao, estado.EMPRESA_CAMARA));
+    CabecalhoDaCamara(relatorio.Relatorio);
 
     // Asked before the ledger: without the period's RCL the user has been told, and the
     // run ends before anything is computed or written.
@@ -171,7 +172,8 @@ QList<CelulaPlanilha> Anexo03RGF::CelulasPlanilha() { return CelulasDoMapa(MapaP
 
 void Anexo03RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 {
-    EscreveRegistros(LeiauteTextoDe(u"RGF III"), texto, {&cdsDGC}, periodo.inicio, periodo.fim);
+    EscreveRegistros(LeiauteTextoDe(u"RGF III"), texto, {&cdsDGC}, periodo.inicio, periodo.fim, {},
+                     periodoDaExecucao().indiceColuna());
 }
 
 // ---- The window ----------------------------------------------------------------------------
@@ -183,11 +185,14 @@ TFGF_Anx03::TFGF_Anx03(Tdm &dm, QWidget *pai)
       m_anexo(dm)
 {
     setObjectName(constantesAnexo03().formulario);
-    auto *Memo1 = new QLabel(QStringLiteral("ATENÇÃO: \n\nAs Informações deste relatório são calculadas a partir dos "
-                                            "Lançamentos do Diário Razão, e do Calculo da Receita Corrente Líquida (LRF, "
-                                            "Art. 53, inciso I - Anexo III - RREO) portanto caso houver divergências nos "
-                                            "valores aqui demonstrados - Recalcule o 1º e o 6º Bimestre do Anexo III da "
-                                            "RREO ->\"Receita Corrente Líquida\"."),
+    // The notice's lines as the users know them, spacing included.
+    auto *Memo1 = new QLabel(QStringList{QStringLiteral("ATENÇÃO: "), QString(),
+                                         QStringLiteral("As Informações deste relatório são calculadas a partir dos "),
+                                         QStringLiteral("Lançamentos   do  Diário  Razão,  e  do  Calculo  da Receita Corrente "),
+                                         QStringLiteral("Líquida (LRF, Art. 53, inciso I - Anexo III - RREO) portanto  caso houver"),
+                                         QStringLiteral("divergências nos valores aqui demonstrados - Recalcule  o 1º e o 6º Bimestre  "),
+                                         QStringLiteral("do Anexo III da RREO ->\"Receita Corrente Líquida\".")}
+                                 .join(u'\n'),
                              this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setWordWrap(true);

@@ -40,6 +40,7 @@ protected:
     report::Report &Relatorio() override { return relatorio.Relatorio; }
     // "PERIODO: JANEIRO A AGOSTO/2026".
     QString TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const override;
+    QString ReferenciaPiaui() const override;
     void ExecutaConstrutores(const PeriodoAnexo &periodo) override;
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;

@@ -67,6 +67,8 @@ QString Anexo04RGF::TextoPeriodoRelatorio(const PeriodoAnexo &) const
     return PeriodoJaneiroA(periodoDaExecucao(), anoRelatorio());
 }
 
+QString Anexo04RGF::ReferenciaPiaui() const { return ReferenciaDoPeriodo(periodoDaExecucao(), anoRelatorio()); }
+
 void Anexo04RGF::Limites(ClientDataSet &cdsOPC, ClientDataSet &cdsAPURACAO, std::optional<double> limiteGeral,
                          std::optional<double> limiteAntecipacao)
 {
@@ -91,8 +93,7 @@ void Anexo04RGF::ExecutaConstrutores(const PeriodoAnexo &p)
 {
     const EstadoExecucao &estado = dm().Estado();
     const PeriodoRGF &periodo = periodoDaExecucao();
-    if (!estado.EMPRESA_CAMARA.trimmed().isEmpty())
-        relatorio.Relatorio.setCaption(QStringLiteral("cli1"), NomeEmpresaRGF(dm().Conexao, estado.EMPRESA_CAMARA));
+    CabecalhoDaCamara(relatorio.Relatorio);
 
     ParametrosConstrutor parametros;
     parametros.DATAI = periodo.inicio;

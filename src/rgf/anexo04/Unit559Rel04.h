@@ -50,6 +50,7 @@ public:
 protected:
     report::Report &Relatorio() override { return relatorio.Relatorio; }
     QString TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const override;
+    QString ReferenciaPiaui() const override;
     void ExecutaConstrutores(const PeriodoAnexo &periodo) override;
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;

@@ -19,10 +19,13 @@
 #include "platform/dataset/DataSetGridModel.h"
 #include "platform/db/ScriptRunner.h"
 #include "platform/planilha/Planilha.h"
+#include "platform/report/Paginator.h"
 #include "rgf/PeriodoRGF.h"
 #include "rgf/RegistroRGF.h"
 #include "rgf/ResumoLimite.h"
 #include "rgf/anexo02/ArquivosAnx02.h"
+#include "rgf/anexo03/Unit559Rel03.h"
+#include "rgf/anexo04/Unit559Rel04.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
 #include "rreo_more/PortalTeste.h"
@@ -77,6 +80,14 @@ protected:
     // The window shown (the limits store prepared), the limit typed, the period chosen.
     void prepara(int tipo, int item, int unidade = 0)
     {
+        mostra();
+        anexo->OPClick(tipo);
+        tipo == 0 ? anexo->comboQChange(item) : anexo->comboSChange(item);
+        anexo->grunidIndice = unidade;
+    }
+    // The window shown in its opening mode (`Tag`), the limit and the pension link typed.
+    void mostra()
+    {
         anexo->FormCreate();
         anexo->FormShow();
         ClientDataSet limites;
@@ -87,9 +98,6 @@ protected:
         limites.Post();
         limites.SaveToFile(dados(Limites_SF::ArquivoQ516));
         anexo->VINGRUPO = QStringLiteral("101");
-        anexo->OPClick(tipo);
-        tipo == 0 ? anexo->comboQChange(item) : anexo->comboSChange(item);
-        anexo->grunidIndice = unidade;
     }
     void imprime(int tipo, int item, int unidade = 0)
     {
@@ -104,6 +112,13 @@ protected:
         for (const char *c : {"EXER_ANT", "QUADR1", "QUADR2", "QUADR3"})
             v << cds.FieldByName(QLatin1String(c)).AsCurrency().toString(4);
         return v.join(u' ');
+    }
+    // The names of the fields of `cds`, in order.
+    static QString campos(ClientDataSet &cds)
+    {
+        QStringList nomes;
+        for (const FieldDef &d : cds.FieldDefs()) nomes << d.name;
+        return nomes.join(u',');
     }
     // "ORDEM:VALOR01" of the summary rows 4 and 5.
     static QStringList resumo()
@@ -281,6 +296,189 @@ TEST_F(Anexo02RGFTeste, TheDialogTakesTheLinkAndThePeriodAndPrints)
     // The link kept the pension entries out of row 93 (see the builder's tests).
     EXPECT_EQ(linha(janela.anexo().cdsDCL, 93), QStringLiteral("60000.0000 60000.0000 66000.0000 0.0000"));
     RegistroJanelas::registra(QStringLiteral("FGF_Anx02"), {});
+}
+
+// The heading: the opening column under "SALDO EXERCÍCIO ANTERIOR" and `ppLabel48`, with
+// the year, over the period columns. The state PI layout's reference line runs from
+// January; a chamber chosen in the main window heads the report and the run is the
+// chamber's (MODO_CAMARA set).
+TEST_F(Anexo02RGFTeste, TheHeadingTheStatePIReferenceAndAChamber)
+{
+    estado.EMPRESA_CAMARA = QStringLiteral("2");
+    estado.MODO_CAMARA = false;
+    prepara(0, 1);
+    anexo->rgVisivel = true;
+    anexo->rgIndice = 1;
+    ASSERT_TRUE(anexo->Executa());
+    report::Report &r = anexo->relatorio.Relatorio;
+    EXPECT_TRUE(estado.MODO_CAMARA);
+    EXPECT_EQ(r.component(QStringLiteral("cli1")).caption, QStringLiteral("CAMARA MUNICIPAL"));
+    EXPECT_TRUE(r.component(QStringLiteral("ppR1")).visible);
+    EXPECT_EQ(r.component(QStringLiteral("PERI1")).caption, QStringLiteral("Referência: JANEIRO A AGOSTO/2026"));
+
+    const report::Component &ano = r.component(QStringLiteral("ppLabel48"));
+    EXPECT_EQ(ano.caption, QStringLiteral("SALDO DO EXERCÍCIO 2026"));
+    EXPECT_DOUBLE_EQ(ano.rect.left(), r.component(QStringLiteral("ppquadro1")).rect.left());
+    EXPECT_DOUBLE_EQ(ano.rect.right(), r.component(QStringLiteral("ppquadro3")).rect.right());
+    const report::Component *anterior = nullptr;
+    for (const report::Component &c : r.columnHeader.components.items())
+        if (c.caption == u"SALDO EXERCÍCIO ANTERIOR") anterior = &c;
+    ASSERT_NE(anterior, nullptr);
+    EXPECT_LE(anterior->rect.right(), ano.rect.left());
+}
+
+// The state MS batch openers lock the kind, the period they preset and the unit and tick
+// the MS box; the run leaves both MS files and the export flag.
+TEST_F(Anexo02RGFTeste, TheMSBatchRunsLockTheirPeriodAndLeaveTheMSFiles)
+{
+    struct Caso {
+        int Tag, varMes, tipo;
+        const char *pdf, *geracao;
+    };
+    for (const Caso &c : {Caso{1, 2, 0, "/STN_RGF_ANX02_3QUAD.PDF", "Q"}, Caso{2, 1, 1, "/STN_RGF_ANX02_7SEM.PDF", "S"}}) {
+        SCOPED_TRACE(c.Tag);
+        QFile::remove(dados(ArquivosAnx02::MainMS));
+        QFile::remove(dados(ArquivosAnx02::PrevidenciaMS));
+        tdmms.FazAnexoII = false;
+        anexo->Tag = c.Tag;
+        anexo->varMes = c.varMes;
+        mostra();
+        EXPECT_EQ(anexo->OPIndice, c.tipo);
+        EXPECT_FALSE(anexo->OPHabilitado);
+        EXPECT_EQ(c.tipo == 0 ? anexo->comboQIndice : anexo->comboSIndice, c.varMes);
+        EXPECT_FALSE(c.tipo == 0 ? anexo->comboQHabilitado : anexo->comboSHabilitado);
+        EXPECT_FALSE(anexo->grunidHabilitado);
+        EXPECT_TRUE(anexo->ckmsVisivel && anexo->ckmsMarcado && !anexo->ckmsHabilitado);
+        ASSERT_TRUE(anexo->Executa());
+        EXPECT_TRUE(anexo->arquivoPdf().endsWith(QLatin1String(c.pdf))) << anexo->arquivoPdf().toStdString();
+        EXPECT_TRUE(tdmms.FazAnexoII);
+        ClientDataSet ms;
+        ms.LoadFromFile(dados(ArquivosAnx02::MainMS));
+        ASSERT_TRUE(ms.Locate(QStringLiteral("ORDEM"), 40));
+        EXPECT_EQ(ms.FieldByName("TIPOGERACAO").AsString(), QLatin1String(c.geracao));
+        EXPECT_EQ(ms.FieldByName(anexo->periodoDaExecucao().colunaDoPeriodo()).AsCurrency(), Currency(1200000));
+        EXPECT_TRUE(QFile::exists(dados(ArquivosAnx02::PrevidenciaMS)));
+    }
+}
+
+// A SIGAP run leaves the main and pension tables with their fields in order and the whole
+// limits store (all four rows, not only the debt's), and sets the annex's SIGAP flag; an
+// ordinary run writes none of them.
+TEST_F(Anexo02RGFTeste, ASigapRunLeavesBothTablesAndTheWholeLimitsStore)
+{
+    QFile antiga(dados(ArquivosAnx02::CopiaAntiga));
+    ASSERT_TRUE(antiga.open(QIODevice::WriteOnly));
+    antiga.close();
+    imprime(0, 2);
+    EXPECT_FALSE(QFile::exists(dados(ArquivosAnx02::CopiaAntiga)));  // an earlier release's copy
+    for (const char *nome : {ArquivosAnx02::MainSigap, ArquivosAnx02::PrevidenciaSigap, ArquivosAnx02::LimitesSigap})
+        EXPECT_FALSE(QFile::exists(dados(nome))) << nome;
+    EXPECT_FALSE(estado.GEROU_RGF_ANX2);
+
+    estado.MODO_SIGAP = true;
+    imprime(0, 2);
+    EXPECT_TRUE(estado.GEROU_RGF_ANX2);
+    ClientDataSet principal;
+    principal.LoadFromFile(dados(ArquivosAnx02::MainSigap));
+    EXPECT_EQ(campos(principal), QStringLiteral("GRUPO,ORDEM,LINHAMA,NOME,EXPORTAR,EXER_ANT,QUADR1,QUADR2,QUADR3,"
+                                                "TIPOGERACAO,SEMESTRE,UNIDADE,SIGAPLRF_RO"));
+    EXPECT_EQ(principal.RecordCount(), anexo->cdsDCL.RecordCount());
+    EXPECT_EQ(linha(principal, 70), QStringLiteral("960000.0000 1080000.0000 1200000.0000 1440000.0000"));
+    ASSERT_TRUE(principal.Locate(QStringLiteral("ORDEM"), 1));
+    EXPECT_FALSE(principal.FieldByName("SIGAPLRF_RO").AsString().trimmed().isEmpty());
+
+    ClientDataSet previdencia;
+    previdencia.LoadFromFile(dados(ArquivosAnx02::PrevidenciaSigap));
+    EXPECT_EQ(campos(previdencia), QStringLiteral("DESCRICAO,EXPORTAR,EXERC_ANT,QUAD1,QUAD2,QUAD3,LINHAMA,SIGAPLRF_RO,TIPOGERACAO"));
+    ASSERT_TRUE(previdencia.Locate(QStringLiteral("LINHAMA"), 41));
+    EXPECT_EQ(previdencia.FieldByName("QUAD3").AsCurrency(), *Currency::parse(QStringLiteral("369000.55")));
+
+    ClientDataSet limites;
+    limites.LoadFromFile(dados(ArquivosAnx02::LimitesSigap));
+    QStringList tipos;
+    for (limites.First(); !limites.Eof(); limites.Next()) tipos << limites.FieldByName("TIPO").AsString().trimmed();
+    EXPECT_EQ(tipos, (QStringList{QStringLiteral("DCL"), QStringLiteral("DGC"), QStringLiteral("OPE"), QStringLiteral("OPE")}));
+}
+
+// The audit court's chart: its marks under the pension table; the window's caption carries
+// the regulation text, as every RGF quadrimester window's does.
+TEST_F(Anexo02RGFTeste, TheAuditCourtsMarksAndTheRegulationInEveryCaption)
+{
+    estado.USA_PLANO_TCE = QStringLiteral("S");
+    imprime(0, 1);
+    report::Report &r = anexo->relatorio.Relatorio;
+    EXPECT_TRUE(r.component(QStringLiteral("ppAudesp")).visible);
+    EXPECT_TRUE(r.component(QStringLiteral("ppAudesp1")).visible);
+    estado.USA_PLANO_TCE = QStringLiteral("N");
+
+    estado.TEXTO_PORTARIA = QStringLiteral("Portaria Nº 407 de 2011");
+    const std::pair<std::unique_ptr<JanelaAnexo>, const char *> janelas[] = {
+        {std::make_unique<TFGF_Anx02>(*dm), "Anexo II"},
+        {std::make_unique<TFGF_Anx03>(*dm), "Anexo III"},
+        {std::make_unique<TFGF_Anx04>(*dm), "Anexo IV"},
+    };
+    for (const auto &[janela, titulo] : janelas) {
+        janela->show();
+        EXPECT_EQ(janela->windowTitle(), QString::fromUtf8(titulo) + QStringLiteral(" - Portaria Nº 407 de 2011"));
+        janela->close();
+    }
+}
+
+// The laid-out pages head only the columns up to the period, in the main table and in
+// the pension table, under the year's heading and beside the opening column.
+TEST_F(Anexo02RGFTeste, TheLaidOutPagesHeadThePeriodsColumns)
+{
+    struct Caso {
+        int tipo, item;
+        QStringList ate;
+        int cabecasPrevidencia;
+        QString tipoPrevidencia;
+    };
+    const std::vector<Caso> casos = {
+        {0, 0, {QStringLiteral("Até o 1º Quadrimestre")}, 1, QStringLiteral("Quadrimestre")},
+        {1, 1, {QStringLiteral("Até o 1º Semestre"), QStringLiteral("Até o 2º Semestre")}, 2, QStringLiteral("Semestre")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ate.join(u'/').toStdString());
+        imprime(c.tipo, c.item);
+        report::LayoutOptions opcoes;
+        const report::Document d = report::layoutReport(anexo->relatorio.Relatorio, opcoes);
+        QStringList ate, textos;
+        int cabecasPrevidencia = 0;
+        for (const report::Page &pagina : d.pages)
+            for (const report::PageItem &item : pagina.items) {
+                if (item.kind != report::PageItem::Kind::Text) continue;
+                textos << item.text;
+                if (item.text.startsWith(u"Até o ") && !ate.contains(item.text)) ate << item.text;
+                if (item.component.size() == 3 && item.component.startsWith(u'Q') && item.component.endsWith(u'1')) {
+                    ++cabecasPrevidencia;
+                    EXPECT_EQ(item.text, c.tipoPrevidencia);
+                }
+            }
+        EXPECT_EQ(ate, c.ate);
+        EXPECT_EQ(cabecasPrevidencia, c.cabecasPrevidencia);
+        EXPECT_TRUE(textos.contains(QStringLiteral("SALDO EXERCÍCIO ANTERIOR")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("SALDO DO EXERCÍCIO 2026")));
+    }
+}
+
+// The audit court's chart on a database without its ledger: the error names the table,
+// nothing prints and no file is left, the summary rows keep their figures.
+TEST_F(Anexo02RGFTeste, WithoutTheAuditCourtsLedgerTheErrorNamesItAndNothingIsWritten)
+{
+    ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")), {{4, Currency(7), {}}, {5, Currency(8), {}}});
+    estado.USA_PLANO_TCE = QStringLiteral("S");
+    executa("DROP TABLE CONDIA_TCE");
+    prepara(0, 1);
+    anexo->BtnImprimirClick();
+    ASSERT_FALSE(dialogos.mostrados.empty());
+    EXPECT_TRUE(dialogos.mostrados.front().texto.contains(QStringLiteral("CONDIA_TCE")))
+        << dialogos.mostrados.front().texto.toStdString();
+    EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
+    EXPECT_FALSE(QFile::exists(dados(ArquivosAnx02::MainMS)));
+    EXPECT_FALSE(QFile::exists(dados(ArquivosAnx02::PrevidenciaMS)));
+    EXPECT_TRUE(arquivoPublicado(QStringLiteral("AN02-559.TXT")).isEmpty());
+    EXPECT_EQ(resumo(), (QStringList{QStringLiteral("4:7.00"), QStringLiteral("5:8.00")}));
 }
 
 }  // namespace

@@ -253,4 +253,50 @@ TEST_F(Anexo03RGFTeste, TheDialogTakesThePeriodAndPrints)
     RegistroJanelas::registra(QStringLiteral("FGF_Anx03"), {});
 }
 
+// The state PI layout names the period's own months; a chamber chosen in the main window
+// heads the report and the run is the chamber's (MODO_CAMARA set).
+TEST_F(Anexo03RGFTeste, TheStatePIReferenceNamesThePeriodsMonthsAndAChamberHeadsTheReport)
+{
+    estado.EMPRESA_CAMARA = QStringLiteral("2");
+    estado.MODO_CAMARA = false;
+    anexo->FormCreate();
+    anexo->FormShow();
+    anexo->OPClick(0);
+    anexo->comboQChange(1);
+    anexo->rgVisivel = true;
+    anexo->rgIndice = 1;
+    ASSERT_TRUE(anexo->Executa());
+    EXPECT_TRUE(estado.MODO_CAMARA);
+    EXPECT_EQ(legenda(QStringLiteral("cli1")), QStringLiteral("CÂMARA MUNICIPAL DE VILA QUIMERA"));  // the demo's entity 2
+    EXPECT_TRUE(visivel(QStringLiteral("ppR1")));
+    EXPECT_EQ(legenda(QStringLiteral("PERI1")), QStringLiteral("Referência: MAIO/2026 A AGOSTO/2026"));
+    EXPECT_EQ(legenda(QStringLiteral("ppAnx3TitSaldo")), QStringLiteral("SALDO EXERCÍCIO ANTERIOR"));
+    EXPECT_EQ(legenda(QStringLiteral("ppAnx3TitAno")), QStringLiteral("SALDO DO EXERCÍCIO 2026"));
+}
+
+// The state MS semester batch in a SIGAP run: the kind, the period and the MS box locked;
+// the lines made at show carry "S" and line 13 (a SIGAP run's); both flags set.
+TEST_F(Anexo03RGFTeste, TheMSSemesterBatchInASigapRun)
+{
+    estado.MODO_SIGAP = true;
+    anexo->Tag = 2;
+    anexo->varMes = 1;
+    anexo->FormCreate();
+    anexo->FormShow();
+    EXPECT_EQ(anexo->OPIndice, 1);
+    EXPECT_FALSE(anexo->OPHabilitado || anexo->comboSHabilitado || anexo->grunidHabilitado);
+    EXPECT_TRUE(anexo->ckmsMarcado && !anexo->ckmsHabilitado);
+    ASSERT_TRUE(anexo->Executa());
+    EXPECT_TRUE(anexo->arquivoPdf().endsWith(QStringLiteral("/STN_RGF_ANX03_7SEM.PDF")));
+    EXPECT_TRUE(tdmms.FazAnexoIII);
+    EXPECT_TRUE(estado.GEROU_RGF_ANX3);
+    ClientDataSet linhas;
+    linhas.LoadFromFile(dados(GarantiasAnx03::Arquivo));
+    linhas.SetIndexFieldNames(QStringLiteral("SEQ"));
+    ASSERT_TRUE(linhas.Locate(QStringLiteral("SEQ"), 13));
+    EXPECT_EQ(linhas.FieldByName("TIPOGERACAO").AsString(), QStringLiteral("S"));
+    EXPECT_EQ(dgc(linhas, 7), QStringLiteral("100000.00 120000.00 125000.00 0.00"));
+}
+
 }  // namespace
+

@@ -15,19 +15,23 @@
 
 #include "rgf/ArmazensRGF.h"
 #include "platform/db/ScriptRunner.h"
+#include "platform/planilha/Planilha.h"
 #include "rgf/RegistroRGF.h"
 #include "rgf/ResumoLimite.h"
 #include "rgf/anexo04/uRGF_ANX4.h"
 #include "rreo/ExecucaoAnexoTeste.h"
+#include "rreo/PastaTrabalhoTeste.h"
 #include "rreo_more/PortalTeste.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
+#include "shell/UAnexoimprime.h"
 #include "support/Golden.h"
 #include "support/QtPrinters.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -171,6 +175,102 @@ TEST_F(Anexo04RGFTeste, TheDialogTakesThePeriodAndPrints)
     janela.BtnImprimir->click();
     EXPECT_TRUE(janela.anexo().arquivoPdf().endsWith(QStringLiteral("/STN_RGF_ANX04_3QUAD.PDF")));
     RegistroJanelas::registra(QStringLiteral("FGF_Anx04"), {});
+}
+
+// The state PI layout names the period's own months (the second semester's run from
+// January); a chamber chosen in the main window heads the report and the run is the
+// chamber's (MODO_CAMARA set).
+TEST_F(Anexo04RGFTeste, TheStatePIReferenceNamesThePeriodsMonthsAndAChamberHeadsTheReport)
+{
+    estado.EMPRESA_CAMARA = QStringLiteral("2");
+    estado.MODO_CAMARA = false;
+    anexo->FormCreate();
+    anexo->FormShow();
+    anexo->OPClick(1);
+    anexo->comboSChange(1);
+    anexo->rgVisivel = true;
+    anexo->rgIndice = 1;
+    ASSERT_TRUE(anexo->Executa());
+    report::Report &r = anexo->relatorio.Relatorio;
+    EXPECT_TRUE(estado.MODO_CAMARA);
+    EXPECT_EQ(r.component(QStringLiteral("cli1")).caption, QStringLiteral("CAMARA MUNICIPAL"));
+    EXPECT_TRUE(r.component(QStringLiteral("ppR1")).visible);
+    EXPECT_EQ(r.component(QStringLiteral("PERI1")).caption, QStringLiteral("Referência: JANEIRO/2026 A DEZEMBRO/2026"));
+}
+
+// The audit court's chart on a database without its ledger: the error names the table,
+// nothing prints, no figure is written and the summary rows are untouched.
+TEST_F(Anexo04RGFTeste, WithoutTheAuditCourtsLedgerTheErrorNamesItAndNothingIsWritten)
+{
+    estado.USA_PLANO_TCE = QStringLiteral("S");
+    executa("DROP TABLE CONDIA_TCE");
+    anexo->FormCreate();
+    anexo->FormShow();
+    anexo->comboQChange(2);
+    anexo->BtnImprimirClick();
+    ASSERT_FALSE(dialogos.mostrados.empty());
+    EXPECT_TRUE(dialogos.mostrados.front().texto.contains(QStringLiteral("CONDIA_TCE")))
+        << dialogos.mostrados.front().texto.toStdString();
+    EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
+    // The builder's file is only ever the empty table it starts from: no figure of a
+    // half-done run reaches the MS export.
+    if (QFile::exists(dados(TRGF_ANX4::Arquivo))) {
+        ClientDataSet cds;
+        cds.LoadFromFile(dados(TRGF_ANX4::Arquivo));
+        EXPECT_EQ(cds.RecordCount(), 0);
+    }
+    EXPECT_FALSE(QFile::exists(dados(ResumoLimite::Arquivo)));
+    EXPECT_TRUE(arquivoPublicado(QStringLiteral("AN04-559.TXT")).isEmpty());
+}
+
+// The state MS quadrimester batch in a SIGAP run of state MA: the period and the MS box
+// locked; "RGF_ANX4.XML" saved again once the apuração rows are in and the MS flag set;
+// the SIGAP file with every row of both groups and its flag; the sheet's cells by LINHAMA.
+TEST_F(Anexo04RGFTeste, TheMSBatchTheSigapRunAndTheStateMASheet)
+{
+    executa("UPDATE CADCLI SET EST = 'MA'");
+    estado.MODO_SIGAP = true;
+    const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
+    teste::GravaPastaTrabalho(planilha, QStringLiteral("Anexo IV - Op de Crédito"));
+    std::unique_ptr<TFrmImprimeGF> dialogo(new TFrmImprimeGF(*dm, FamiliaRGF()));
+    dialogo->Edit1->setText(planilha);
+    dialogos.responde(BotaoSim);  // export to the workbook
+    dialogos.responde(BotaoNao);  // do not open it now
+    anexo->Tag = 1;
+    anexo->varMes = 2;
+    anexo->FormCreate();
+    anexo->FormShow();
+    EXPECT_FALSE(anexo->comboQHabilitado);
+    EXPECT_TRUE(anexo->ckmsMarcado && !anexo->ckmsHabilitado);
+    ASSERT_TRUE(anexo->Executa());
+    EXPECT_TRUE(anexo->arquivoPdf().endsWith(QStringLiteral("/STN_RGF_ANX04_3QUAD.PDF")));
+    EXPECT_TRUE(tdmms.FazAnexoIV);
+    EXPECT_TRUE(estado.GEROU_RGF_ANX4);
+
+    const auto linhaDe = [](ClientDataSet &cds, int ordem) {
+        if (!cds.Locate(QStringLiteral("ORDEM"), ordem)) return QStringLiteral("ausente");
+        return cds.FieldByName("PERIODO").AsCurrency().toString(2) + u' ' + cds.FieldByName("ACUMULADO").AsCurrency().toString(2);
+    };
+    ClientDataSet ms;
+    ms.LoadFromFile(dados(TRGF_ANX4::Arquivo));
+    EXPECT_EQ(linhaDe(ms, 1), QStringLiteral("100000.00 300000.00"));
+    EXPECT_EQ(linhaDe(ms, 29), QStringLiteral("160000.00 16.00"));  // the apuração complete
+    ClientDataSet sigap;
+    sigap.LoadFromFile(dados(TRGF_ANX4::ArquivoSigap));
+    EXPECT_EQ(linhaDe(sigap, 32), QStringLiteral("300000.00 30.00"));
+    int linhas16 = 0;
+    for (sigap.First(); !sigap.Eof(); sigap.Next()) linhas16 += sigap.FieldByName("ORDEM").AsInteger() == 16;
+    EXPECT_EQ(linhas16, 2);
+
+    Planilha lida(planilha);
+    lida.selecionaAba(QStringLiteral("Anexo IV - Op de Crédito"));
+    EXPECT_EQ(lida.le(QStringLiteral("A6")).conteudo(), QStringLiteral("PERIODO: JANEIRO A DEZEMBRO/2026"));
+    EXPECT_EQ(lida.le(QStringLiteral("C8")).conteudo(), QStringLiteral("R$ 1,00"));
+    EXPECT_EQ(lida.le(QStringLiteral("B13")).numero(), Currency(100000));  // ORDEM 1
+    EXPECT_EQ(lida.le(QStringLiteral("C13")).numero(), Currency(300000));
+    EXPECT_EQ(lida.le(QStringLiteral("B44")).numero(), Currency(160000));  // ORDEM 29, the general limit
+    EXPECT_EQ(lida.le(QStringLiteral("C44")).numero(), Currency(16));
+    EXPECT_EQ(lida.le(QStringLiteral("A48")).conteudo(), QStringLiteral("FONTE: ") + anexo->textoEntidade());
 }
 
 }  // namespace
