@@ -5,10 +5,8 @@
 #include "sigap/LeiautesSigap.h"
 
 #include "platform/ErroAplicacao.h"
+#include "shell/JanelaAnexo.h"
 
-#include <QAbstractButton>
-#include <QButtonGroup>
-#include <QComboBox>
 #include <QDir>
 
 #include <algorithm>
@@ -158,21 +156,10 @@ void SigapRO::BotaoClick(int botao)
     switch (b.periodo) {
     case P::RGF:
         p.tag = 0;
-        // The window's own period boxes take the page's choice and stay locked.
+        // The window's own period kind and box take the page's choice and stay locked.
         p.antesDeMostrar = [semestre, periodo](JanelaRelatorio &j) {
-            if (auto *c = j.findChild<QComboBox *>(semestre ? u"comboS"_s : u"comboQ"_s)) {
-                c->setCurrentIndex(periodo);
-                c->setEnabled(false);
-            }
-            if (auto *op = j.findChild<QComboBox *>(u"OP"_s)) {
-                op->setCurrentIndex(semestre ? 1 : 0);
-                op->setEnabled(false);
-            } else if (auto *grupo = j.findChild<QButtonGroup *>(u"OP"_s)) {
-                if (auto *botao = grupo->button(semestre ? 1 : 0))
-                    botao->setChecked(true);
-                for (auto *botao : grupo->buttons())
-                    botao->setEnabled(false);
-            }
+            if (auto *janela = qobject_cast<JanelaAnexo *>(&j))
+                janela->FixaPeriodoRGF(semestre ? 1 : 0, periodo);
         };
         break;
     case P::Ano:

@@ -11,6 +11,7 @@
 #include "rgf/anexo04/uRGF_ANX4.h"
 #include "rgf/anexo05/Unit559Rel05.h"
 #include "rgf/anexo06/Unit559Rel06.h"
+#include "rgf/JanelaRGFAnual.h"
 #include "rreo/anexo06/UnitRel06.h"
 #include "rreo_more/anexo09/UnitRel09.h"
 #include "rreo_more/anexo10/UnitQuadroX_577.h"
@@ -20,12 +21,19 @@
 #include "sigap/EscritoresRGF.h"
 #include "sigap/EscritoresRREO.h"
 #include "sigap/LeiautesSigap.h"
+#include "sigap/SigapRO.h"
 
 #include "figures/Anexo3_RCL_Q204.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "shell/Caminhos.h"
+#include "shell/RegistroJanelas.h"
 #include "sigap/EsquemaSigap.h"
 #include "support/QtPrinters.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -64,33 +72,19 @@ protected:
         cds.SaveToFile(arquivo);
     }
 
-    // One annex printed as the SIGAP window opens it: SIGAP mode on while it runs, the
-    // page's period preset before the window shows, the flag raised by the print.
+    // One RREO annex printed as the SIGAP window opens it: SIGAP mode on while it runs,
+    // the page's period preset before the window shows, the flag raised by the print.
     template <class Anexo>
-    void imprime(bool EstadoExecucao::*gerou, const std::function<void(Anexo &)> &periodo,
-                 const std::function<void(Anexo &)> &depoisDeMostrar = {})
+    void imprime(bool EstadoExecucao::*gerou, const std::function<void(Anexo &)> &periodo)
     {
         estado.MODO_SIGAP = true;
         Anexo anexo(*dm);
         anexo.FormCreate();
         periodo(anexo);
         anexo.FormShow();
-        if (depoisDeMostrar)
-            depoisDeMostrar(anexo);
-        else
-            ASSERT_TRUE(anexo.Executa());
+        ASSERT_TRUE(anexo.Executa());
         estado.MODO_SIGAP = false;
         EXPECT_TRUE(estado.*gerou);
-    }
-    // The RGF windows: Tag 0, the period kind and the period set and locked.
-    template <class Anexo>
-    static std::function<void(Anexo &)> Quadrimestre(int item)
-    {
-        return [item](Anexo &a) {
-            a.Tag = 0;
-            a.OPClick(0);
-            a.comboQChange(item);
-        };
     }
     // The RREO windows: Tag 1 and the bimester (XVI: its half-year) in `combomes`.
     template <class Anexo>
@@ -139,24 +133,54 @@ protected:
 
 }  // namespace
 
+// The RGF page of the SIGAP window over the real annex windows, for the first semester:
+// each button prepares its window (the period kind and box locked), the window prints,
+// and "Gerar &XML" writes the seven files from what the windows left.
 TEST_F(ArmazensAnexosSigap, TheRGFWindowsStoresFeedTheSevenRGFFiles)
 {
     ReceitaCorrenteLiquida();
-    imprime<AnexoIRGF>(&EstadoExecucao::GEROU_RGF_ANX1, Quadrimestre<AnexoIRGF>(1));
-    imprime<Anexo02RGF>(&EstadoExecucao::GEROU_RGF_ANX2, Quadrimestre<Anexo02RGF>(1));
-    imprime<Anexo03RGF>(&EstadoExecucao::GEROU_RGF_ANX3, Quadrimestre<Anexo03RGF>(1));
-    imprime<Anexo04RGF>(&EstadoExecucao::GEROU_RGF_ANX4, Quadrimestre<Anexo04RGF>(1));
-    const auto anual = [](auto &a) { a.Tag = 0; };
-    imprime<Anexo05RGF>(&EstadoExecucao::GEROU_RGF_ANX5, std::function<void(Anexo05RGF &)>(anual),
-                        [](Anexo05RGF &a) {
-                            a.btnConsolidadoClick();
-                            ASSERT_TRUE(a.Executa());
-                        });
-    imprime<Anexo06RGF>(&EstadoExecucao::GEROU_RGF_ANX6, std::function<void(Anexo06RGF &)>(anual),
-                        [](Anexo06RGF &a) {
-                            a.btnConsolidadoClick();
-                            ASSERT_TRUE(a.Executa());
-                        });
+    const RegistroTemporario registros[] = {
+        {u"FGR_577_Anx01"_s, [this](QWidget *dono) { return new TFGR_577_Anx01(*dm, dono); }},
+        {u"FGF_Anx02"_s, [this](QWidget *dono) { return new TFGF_Anx02(*dm, dono); }},
+        {u"FGF_Anx03"_s, [this](QWidget *dono) { return new TFGF_Anx03(*dm, dono); }},
+        {u"FGF_Anx04"_s, [this](QWidget *dono) { return new TFGF_Anx04(*dm, dono); }},
+        {u"FGF_Anx05"_s, [this](QWidget *dono) { return new TFGF_Anx05(*dm, dono); }},
+        {u"FGF_Anx06"_s, [this](QWidget *dono) { return new TFGF_Anx06(*dm, dono); }}};
+    QStringList mensagens;
+    SigapRO::Servicos servicos;
+    // What the opener does, but printing instead of waiting for the user.
+    servicos.abreJanela = [&](const QString &nomeForm, const PreparoJanela &p) {
+        std::unique_ptr<JanelaAnexo> janela(qobject_cast<JanelaAnexo *>(RegistroJanelas::cria(nomeForm, nullptr)));
+        EXPECT_TRUE(janela) << nomeForm.toStdString();
+        if (!janela)
+            return 0;
+        estado.MODO_SIGAP = true;
+        if (p.tag)
+            janela->Tag = *p.tag;
+        if (p.antesDeMostrar)
+            p.antesDeMostrar(*janela);
+        janela->show();
+        if (janela->OP->isVisibleTo(janela.get())) {
+            EXPECT_TRUE(janela->OPItens.at(1)->isChecked()) << nomeForm.toStdString();
+            EXPECT_FALSE(janela->OP->isEnabled());
+            EXPECT_FALSE(janela->comboS->isEnabled());
+            EXPECT_EQ(janela->comboS->currentIndex(), 0);
+        }
+        if (auto *anual = qobject_cast<JanelaRGFAnual *>(janela.get()))
+            anual->btnConsolidado->click();
+        janela->BtnImprimir->click();
+        estado.MODO_SIGAP = false;
+        return 1;
+    };
+    servicos.mensagem = [&](const QString &m) { mensagens << m; };
+    SigapRO logica(estado, servicos);
+    logica.FormShow(u"12"_s, u"2026"_s, RetornaCaminho(u"D"_s), QDate(2026, 12, 1));
+    logica.RbRefClick(1);
+    for (int botao = 0; botao < 6; ++botao)
+        logica.BotaoClick(botao);
+    ASSERT_TRUE(logica.BtnGerarRGFClick(saida)) << mensagens.join(u'\n').toStdString();
+    for (const LeiauteSigap *l : TodosLeiautesSigap().mid(0, 7))
+        EXPECT_TRUE(QFile::exists(saida + l->raiz + u".xml"_s)) << l->raiz.toStdString();
 
     EXPECT_EQ(grava(LeiauteRetLimDespesaPessoal(), MontaRetLimDespesaPessoal).Quantidade(), 1);
     // Every coded debt row of the store is a record beside the five headings, a
@@ -167,7 +191,8 @@ TEST_F(ArmazensAnexosSigap, TheRGFWindowsStoresFeedTheSevenRGFFiles)
                       u"202040000000000"_s}),
               0);
     EXPECT_EQ(Em(dcl, u"dclContaLRF"_s, u"202010200000000"_s, u"dclSinal"_s), u"-"_s);  // deductions (II), row 20
-    EXPECT_NE(Em(dcl, u"dclContaLRF"_s, u"202010100000000"_s, u"dclSaldoAte2oQuad"_s), u"0.00"_s);
+    EXPECT_NE(Em(dcl, u"dclContaLRF"_s, u"202010100000000"_s, u"dclSaldoAte1oSemestre"_s), u"0.00"_s);
+    EXPECT_EQ(Em(dcl, u"dclContaLRF"_s, u"202010100000000"_s, u"dclSaldoAte1oQuad"_s), u"0.00"_s);
     EXPECT_EQ(grava(LeiauteTrajetoriaDivida(), MontaTrajetoriaAjusteDividaConsolidada).Quantidade(), 1);
     const RegistrosSigap gac = grava(LeiauteGarantias(), MontaGarantiaContraGarantia);
     EXPECT_EQ(DaLoja(gac, u"gacContaLRF"_s, {u"203010000000000"_s, u"203020000000000"_s, u"203000000000000"_s}),
