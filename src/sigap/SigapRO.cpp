@@ -6,6 +6,7 @@
 
 #include "platform/ErroAplicacao.h"
 #include "shell/JanelaAnexo.h"
+#include "shell/UAnexoimprime.h"
 
 #include <QDir>
 
@@ -166,8 +167,12 @@ void SigapRO::BotaoClick(int botao)
         if (b.rgf) {
             p.tag = 0;
             if (botao == RGF5) {
-                const QString resolucao = m_estado.TEXTO_RESOLUCAO;
-                p.antesDeMostrar = [resolucao](JanelaRelatorio &j) { j.setProperty("ppResoPI", resolucao); };
+                // The resolution text reaches the report label `ppResoPI` through the
+                // window's hook, as from the print dialog.
+                if (const GanchoResolucao gancho = GanchoResolucaoDe(b.nomeForm)) {
+                    const QString resolucao = m_estado.TEXTO_RESOLUCAO;
+                    p.antesDeMostrar = [gancho, resolucao](JanelaRelatorio &j) { gancho(j, resolucao); };
+                }
             }
         } else {
             p.tag = 1;

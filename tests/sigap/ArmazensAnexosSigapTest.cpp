@@ -50,6 +50,7 @@ protected:
         ExecucaoAnexoTeste::SetUp();
         // The demo entity as a client of state RO (annex I leaves its store only there).
         executa("UPDATE CADCLI SET TRANSP_WEB = 'N', EST = 'RO'");
+        // Annex IX refuses the demo's one carried commitment without a modality until classified.
         executa("UPDATE DESPES SET CATEC_ANT = '3.3.90.39.00' WHERE CATEC_ANT IS NULL OR SUBSTRING(CATEC_ANT FROM 5 FOR 2) = ''");
         estado.USA_PLANO_TCE = u"N"_s;
         estado.TEXTO_RESOLUCAO = u"Resolução 905/2009"_s;
@@ -207,7 +208,7 @@ TEST_F(ArmazensAnexosSigap, TheRGFWindowsStoresFeedTheSevenRGFFiles)
     EXPECT_NE(Em(dcx, u"dcxContaLRF"_s, u"205010100000000"_s, u"dcxDisponibilidadeCaixaBruta"_s), u"0.00"_s);
     EXPECT_NE(Em(dcx, u"dcxContaLRF"_s, u"205010200000000"_s, u"dcxDisponibilidadeCaixaBruta"_s), u"0.00"_s);
     const RegistrosSigap res = grava(LeiauteRestosPagar(), MontaRestosPagar);
-    EXPECT_GT(DaLoja(res, u"resContaLRF"_s, {}), Linhas(Anexo06RGF::ArquivoSigap));
+    EXPECT_GE(res.Quantidade(), Linhas(Anexo06RGF::ArquivoSigap) + 6);  // every row and the six sums
 }
 
 TEST_F(ArmazensAnexosSigap, TheRREOWindowsStoresFeedTheSixAnnexFiles)
