@@ -12,6 +12,7 @@
 #include "rgf/anexo05/Unit559Rel05.h"
 #include "rgf/anexo06/Unit559Rel06.h"
 #include "rgf/JanelaRGFAnual.h"
+#include "generator/GeradorDemo.h"
 #include "rreo/anexo06/UnitRel06.h"
 #include "rreo_more/anexo09/UnitRel09.h"
 #include "rreo_more/anexo10/UnitQuadroX_577.h"
@@ -73,28 +74,45 @@ protected:
         cds.SaveToFile(arquivo);
     }
 
-    // One RREO annex printed as the SIGAP window opens it: SIGAP mode on while it runs,
-    // the page's period preset before the window shows, the flag raised by the print.
-    template <class Anexo>
-    void imprime(bool EstadoExecucao::*gerou, const std::function<void(Anexo &)> &periodo)
+    // What the opener does with the window a button asks for (create, mode, period,
+    // show, free), the user's print in between; the RGF windows are checked for their
+    // locked semester on the way.
+    int abre(const QString &nomeForm, const PreparoJanela &p)
     {
+        std::unique_ptr<JanelaAnexo> janela(qobject_cast<JanelaAnexo *>(RegistroJanelas::cria(nomeForm, nullptr)));
+        EXPECT_TRUE(janela) << nomeForm.toStdString();
+        if (!janela)
+            return 0;
         estado.MODO_SIGAP = true;
-        Anexo anexo(*dm);
-        anexo.FormCreate();
-        periodo(anexo);
-        anexo.FormShow();
-        ASSERT_TRUE(anexo.Executa());
+        if (p.tag)
+            janela->Tag = *p.tag;
+        if (p.combomes)
+            janela->combomes->setCurrentIndex(*p.combomes);
+        if (p.antesDeMostrar)
+            p.antesDeMostrar(*janela);
+        janela->show();
+        if (janela->OP->isVisibleTo(janela.get())) {
+            EXPECT_TRUE(janela->OPItens.at(1)->isChecked()) << nomeForm.toStdString();
+            EXPECT_FALSE(janela->OP->isEnabled());
+            EXPECT_FALSE(janela->comboS->isEnabled());
+            EXPECT_EQ(janela->comboS->currentIndex(), 0);
+        }
+        if (auto *anual = qobject_cast<JanelaRGFAnual *>(janela.get()))
+            anual->btnConsolidado->click();
+        janela->BtnImprimir->click();
         estado.MODO_SIGAP = false;
-        EXPECT_TRUE(estado.*gerou);
+        return 1;
     }
-    // The RREO windows: Tag 1 and the bimester (XVI: its half-year) in `combomes`.
-    template <class Anexo>
-    static std::function<void(Anexo &)> Bimestre(int item)
+    // The SIGAP window's logic over `abre`, shown in December of the exercise.
+    std::unique_ptr<SigapRO> logica()
     {
-        return [item](Anexo &a) {
-            a.Tag = 1;
-            a.combomesChange(item);
-        };
+        SigapRO::Servicos servicos;
+        servicos.abreJanela = [this](const QString &nomeForm, const PreparoJanela &p) { return abre(nomeForm, p); };
+        servicos.mensagem = [this](const QString &m) { mensagens << m; };
+        servicos.aviso = servicos.mensagem;
+        auto l = std::make_unique<SigapRO>(estado, servicos);
+        l->FormShow(u"12"_s, u"2026"_s, RetornaCaminho(u"D"_s), QDate(2026, 12, 1));
+        return l;
     }
 
     // The file written from the stores, checked against the court's layouts.
@@ -130,6 +148,7 @@ protected:
     }
 
     QString saida;
+    QStringList mensagens;
 };
 
 }  // namespace
@@ -147,39 +166,11 @@ TEST_F(ArmazensAnexosSigap, TheRGFWindowsStoresFeedTheSevenRGFFiles)
         {u"FGF_Anx04"_s, [this](QWidget *dono) { return new TFGF_Anx04(*dm, dono); }},
         {u"FGF_Anx05"_s, [this](QWidget *dono) { return new TFGF_Anx05(*dm, dono); }},
         {u"FGF_Anx06"_s, [this](QWidget *dono) { return new TFGF_Anx06(*dm, dono); }}};
-    QStringList mensagens;
-    SigapRO::Servicos servicos;
-    // What the opener does, but printing instead of waiting for the user.
-    servicos.abreJanela = [&](const QString &nomeForm, const PreparoJanela &p) {
-        std::unique_ptr<JanelaAnexo> janela(qobject_cast<JanelaAnexo *>(RegistroJanelas::cria(nomeForm, nullptr)));
-        EXPECT_TRUE(janela) << nomeForm.toStdString();
-        if (!janela)
-            return 0;
-        estado.MODO_SIGAP = true;
-        if (p.tag)
-            janela->Tag = *p.tag;
-        if (p.antesDeMostrar)
-            p.antesDeMostrar(*janela);
-        janela->show();
-        if (janela->OP->isVisibleTo(janela.get())) {
-            EXPECT_TRUE(janela->OPItens.at(1)->isChecked()) << nomeForm.toStdString();
-            EXPECT_FALSE(janela->OP->isEnabled());
-            EXPECT_FALSE(janela->comboS->isEnabled());
-            EXPECT_EQ(janela->comboS->currentIndex(), 0);
-        }
-        if (auto *anual = qobject_cast<JanelaRGFAnual *>(janela.get()))
-            anual->btnConsolidado->click();
-        janela->BtnImprimir->click();
-        estado.MODO_SIGAP = false;
-        return 1;
-    };
-    servicos.mensagem = [&](const QString &m) { mensagens << m; };
-    SigapRO logica(estado, servicos);
-    logica.FormShow(u"12"_s, u"2026"_s, RetornaCaminho(u"D"_s), QDate(2026, 12, 1));
-    logica.RbRefClick(1);
+    const auto sigap = logica();
+    sigap->RbRefClick(1);
     for (int botao = 0; botao < 6; ++botao)
-        logica.BotaoClick(botao);
-    ASSERT_TRUE(logica.BtnGerarRGFClick(saida)) << mensagens.join(u'\n').toStdString();
+        sigap->BotaoClick(botao);
+    ASSERT_TRUE(sigap->BtnGerarRGFClick(saida)) << mensagens.join(u'\n').toStdString();
     for (const LeiauteSigap *l : TodosLeiautesSigap().mid(0, 7))
         EXPECT_TRUE(QFile::exists(saida + l->raiz + u".xml"_s)) << l->raiz.toStdString();
 
@@ -211,14 +202,26 @@ TEST_F(ArmazensAnexosSigap, TheRGFWindowsStoresFeedTheSevenRGFFiles)
     EXPECT_GE(res.Quantidade(), Linhas(Anexo06RGF::ArquivoSigap) + 6);  // every row and the six sums
 }
 
+// The RREO page over the real annex windows, sixth bimester: the six buttons, then
+// "Gerar &XML" writes the six annex files and the publication file.
 TEST_F(ArmazensAnexosSigap, TheRREOWindowsStoresFeedTheSixAnnexFiles)
 {
-    imprime<Anexo06>(&EstadoExecucao::GEROU_RREO_ANX6, Bimestre<Anexo06>(5));
-    imprime<Anexo09>(&EstadoExecucao::GEROU_RREO_ANX9, Bimestre<Anexo09>(5));
-    imprime<Anexo10>(&EstadoExecucao::GEROU_RREO_ANX10, Bimestre<Anexo10>(5));
-    imprime<Anexo11>(&EstadoExecucao::GEROU_RREO_ANX11, Bimestre<Anexo11>(5));
-    imprime<Anexo13>(&EstadoExecucao::GEROU_RREO_ANX13, [](Anexo13 &a) { a.Tag = 1; });
-    imprime<Anexo16>(&EstadoExecucao::GEROU_RREO_ANX16, Bimestre<Anexo16>(Anexo16::PeriodoDoLote(5)));
+    const RegistroTemporario registros[] = {
+        {u"Form06"_s, [this](QWidget *dono) { return new TForm06(*dm, dono); }},
+        {u"Form09"_s, [this](QWidget *dono) { return new TForm09(*dm, dono); }},
+        {u"FQuadroX_577"_s, [this](QWidget *dono) { return new TFQuadroX_577(*dm, dono); }},
+        {u"Form11"_s, [this](QWidget *dono) { return new TForm11(*dm, dono); }},
+        {u"Form13"_s, [this](QWidget *dono) { return new TForm13(*dm, dono); }},
+        {u"Form16"_s, [this](QWidget *dono) { return new TForm16(*dm, dono); }}};
+    gerador::GeradorDemo::escreverPublicacaoSigap(RetornaCaminho(u"D"_s), 2026);
+    const auto sigap = logica();
+    sigap->combomesChange(5);
+    for (int botao = 6; botao < 12; ++botao)
+        sigap->BotaoClick(botao);
+    ASSERT_TRUE(sigap->BtnGerarRREOClick(saida)) << mensagens.join(u'\n').toStdString();
+    for (const LeiauteSigap *l : TodosLeiautesSigap().mid(7))
+        EXPECT_TRUE(QFile::exists(saida + l->raiz + u".xml"_s)) << l->raiz.toStdString();
+    EXPECT_EQ(grava(LeiautePublicidade(), MontaPublicidade).Quantidade(), 1);
 
     const RegistrosSigap rnd = grava(LeiauteResultadoNominal(), MontaResultadoNominalDivida);
     EXPECT_EQ(rnd.Quantidade(), Linhas(Anexo06::ArquivoSigap) + 6);
