@@ -57,6 +57,14 @@ protected:
         estado.TEXTO_RESOLUCAO = u"Resolução 905/2009"_s;
         saida = pasta.filePath(u"xml"_s) + u'/';
         ASSERT_TRUE(QDir().mkpath(saida));
+        // The windows of the twelve annex buttons, in the buttons' order.
+        registra<TFGR_577_Anx01, TFGF_Anx02, TFGF_Anx03, TFGF_Anx04, TFGF_Anx05, TFGF_Anx06, TForm06, TForm09,
+                 TFQuadroX_577, TForm11, TForm13, TForm16>();
+    }
+    void TearDown() override
+    {
+        registros.clear();
+        ExecucaoAnexoTeste::TearDown();
     }
     // The net current revenue the RGF windows ask for, as annex III leaves it.
     static void ReceitaCorrenteLiquida()
@@ -83,6 +91,7 @@ protected:
         EXPECT_TRUE(janela) << nomeForm.toStdString();
         if (!janela)
             return 0;
+        EXPECT_EQ(janela->objectName(), nomeForm);
         estado.MODO_SIGAP = true;
         if (p.tag)
             janela->Tag = *p.tag;
@@ -102,6 +111,15 @@ protected:
         janela->BtnImprimir->click();
         estado.MODO_SIGAP = false;
         return 1;
+    }
+    // The annex windows over this test's data module, registered while the test runs.
+    template <class... Janelas>
+    void registra()
+    {
+        int botao = 0;
+        (registros.push_back(std::make_unique<RegistroTemporario>(
+             BotoesSigap().at(botao++).nomeForm, [this](QWidget *dono) { return new Janelas(*dm, dono); })),
+         ...);
     }
     // The SIGAP window's logic over `abre`, shown in December of the exercise.
     std::unique_ptr<SigapRO> logica()
@@ -149,6 +167,7 @@ protected:
 
     QString saida;
     QStringList mensagens;
+    std::vector<std::unique_ptr<RegistroTemporario>> registros;
 };
 
 }  // namespace
@@ -159,13 +178,6 @@ protected:
 TEST_F(ArmazensAnexosSigap, TheRGFWindowsStoresFeedTheSevenRGFFiles)
 {
     ReceitaCorrenteLiquida();
-    const RegistroTemporario registros[] = {
-        {u"FGR_577_Anx01"_s, [this](QWidget *dono) { return new TFGR_577_Anx01(*dm, dono); }},
-        {u"FGF_Anx02"_s, [this](QWidget *dono) { return new TFGF_Anx02(*dm, dono); }},
-        {u"FGF_Anx03"_s, [this](QWidget *dono) { return new TFGF_Anx03(*dm, dono); }},
-        {u"FGF_Anx04"_s, [this](QWidget *dono) { return new TFGF_Anx04(*dm, dono); }},
-        {u"FGF_Anx05"_s, [this](QWidget *dono) { return new TFGF_Anx05(*dm, dono); }},
-        {u"FGF_Anx06"_s, [this](QWidget *dono) { return new TFGF_Anx06(*dm, dono); }}};
     const auto sigap = logica();
     sigap->RbRefClick(1);
     for (int botao = 0; botao < 6; ++botao)
@@ -206,13 +218,6 @@ TEST_F(ArmazensAnexosSigap, TheRGFWindowsStoresFeedTheSevenRGFFiles)
 // "Gerar &XML" writes the six annex files and the publication file.
 TEST_F(ArmazensAnexosSigap, TheRREOWindowsStoresFeedTheSixAnnexFiles)
 {
-    const RegistroTemporario registros[] = {
-        {u"Form06"_s, [this](QWidget *dono) { return new TForm06(*dm, dono); }},
-        {u"Form09"_s, [this](QWidget *dono) { return new TForm09(*dm, dono); }},
-        {u"FQuadroX_577"_s, [this](QWidget *dono) { return new TFQuadroX_577(*dm, dono); }},
-        {u"Form11"_s, [this](QWidget *dono) { return new TForm11(*dm, dono); }},
-        {u"Form13"_s, [this](QWidget *dono) { return new TForm13(*dm, dono); }},
-        {u"Form16"_s, [this](QWidget *dono) { return new TForm16(*dm, dono); }}};
     gerador::GeradorDemo::escreverPublicacaoSigap(RetornaCaminho(u"D"_s), 2026);
     const auto sigap = logica();
     sigap->combomesChange(5);
