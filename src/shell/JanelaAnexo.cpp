@@ -166,6 +166,18 @@ void JanelaAnexo::BtnImprimirClick()
 
 void JanelaAnexo::spHelpClick() { ChamaAjuda(m_topicoAjuda); }
 
+void JanelaAnexo::FixaPeriodoRGF(int tipo, int item)
+{
+    leEstado();
+    m_protocolo.OPClick(tipo);
+    tipo == 0 ? m_protocolo.comboQChange(item) : m_protocolo.comboSChange(item);
+    // The protocol's own flags: the show copies them onto the controls.
+    m_protocolo.OPHabilitado = false;
+    m_protocolo.comboQHabilitado = false;
+    m_protocolo.comboSHabilitado = false;
+    mostraEstado();
+}
+
 void JanelaAnexo::mostraEstado()
 {
     m_mostrando = true;

@@ -71,6 +71,10 @@ public:
     void FormShow();
     void BtnImprimirClick();
     void spHelpClick();
+    // A batch opener's period for an RGF window it opens with `Tag` 0 (the SIGAP window):
+    // the kind `OP` (0 quadrimester, 1 semester) and the item of that kind's box, all
+    // locked for the run. Call before the window shows.
+    void FixaPeriodoRGF(int tipo, int item);
 
 protected:
     // Where a window puts its own controls (between the period and the unit).

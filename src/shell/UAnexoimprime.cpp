@@ -60,6 +60,12 @@ void RegistraGanchoResolucao(const QString &nomeForm, GanchoResolucao gancho)
     else ganchosResolucao().erase(nomeForm);
 }
 
+GanchoResolucao GanchoResolucaoDe(const QString &nomeForm)
+{
+    const auto gancho = ganchosResolucao().find(nomeForm);
+    return gancho != ganchosResolucao().end() ? gancho->second : GanchoResolucao();
+}
+
 const FamiliaImpressao &FamiliaRREO()
 {
     static const FamiliaImpressao familia{

@@ -77,6 +77,8 @@ void ImprimeAvisoLegislativo(Tdm &dm, report::Report &relatorio, const QString &
 // window that has one (RGF annex V) registers it beside its factory.
 using GanchoResolucao = std::function<void(JanelaRelatorio &janela, const QString &texto)>;
 void RegistraGanchoResolucao(const QString &nomeForm, GanchoResolucao gancho);
+// The hook registered for `nomeForm`; empty when that window takes no resolution text.
+GanchoResolucao GanchoResolucaoDe(const QString &nomeForm);
 
 class TFrmImprime : public QWidget {
     Q_OBJECT

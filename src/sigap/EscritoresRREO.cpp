@@ -299,6 +299,11 @@ RegistrosSigap MontaProjecaoAtuarialRPPS(const ValoresExecucao &v)
 RegistrosSigap MontaReceitaDespesaSAUDE(const ValoresExecucao &v)
 {
     static const QStringList titulos{u"116010600000000"_s, u"116020200000000"_s, u"116030106000000"_s};
+    // The court's rule names the lines that go out with "-" by their template numbers (14,
+    // 26 to 30 and 32); the store holds the annex's own line numbers, which the annex's
+    // line map gives for them: the FUNDEB deduction, the health deductions and their
+    // parts, and the own-resources total.
+    static const QList<int> negativas{80, 126, 127, 128, 129, 130, 133};
     RegistrosSigap r(LeiauteSaude());
     auto ds = AbreArmazem(v, armazem::SaudeSigap, BotaoXVI);
     const auto linha = [&](const QString &sinal, const QStringList &valores, const QString &conta,
@@ -318,7 +323,7 @@ RegistrosSigap MontaReceitaDespesaSAUDE(const ValoresExecucao &v)
     for (ds->First(); !ds->Eof(); ds->Next()) {
         const int ordem = Inteiro(*ds, u"ORDEM"_s);
         const QString conta = Texto(*ds, u"SIGAPLRF_RO"_s);
-        QString sinal = ordem == 14 || ordem == 32 || (ordem >= 26 && ordem <= 30) ? u"-"_s : u"+"_s;
+        QString sinal = negativas.contains(ordem) ? u"-"_s : u"+"_s;
         if (titulos.contains(conta))
             sinal = u"N"_s;
         linha(sinal,

@@ -5,10 +5,9 @@
 #include "sigap/LeiautesSigap.h"
 
 #include "platform/ErroAplicacao.h"
+#include "shell/JanelaAnexo.h"
+#include "shell/UAnexoimprime.h"
 
-#include <QAbstractButton>
-#include <QButtonGroup>
-#include <QComboBox>
 #include <QDir>
 
 #include <algorithm>
@@ -39,17 +38,22 @@ QString Falta(const BotaoSigap &b)
     return u"Efetue a geração do Anexo %1 %2!!!"_s.arg(b.numeral, b.rgf ? u"da RGF"_s : u"do RREO"_s);
 }
 
-// One file of a run: the status text before it (empty: unchanged), its button, whether
-// it advances the run's bar.
+}  // namespace
+
+// One step of a run: the status text before it (empty: unchanged), its button, its file,
+// how many parts the run's bar advances after it, whether only the yearly box asks for it
+// and, for a file written outside its period only from an earlier store, the store and
+// the closing note when there is none. A step without a file only advances the bar.
 struct Passo {
     QString status;
-    int botao;
-    const LeiauteSigap &(*leiaute)();
-    RegistrosSigap (*monta)(const ValoresExecucao &);
-    bool avanca;
+    int botao = -1;
+    const LeiauteSigap &(*leiaute)() = nullptr;
+    RegistrosSigap (*monta)(const ValoresExecucao &) = nullptr;
+    int partes = 0;
+    bool anual = false;
+    QString armazemOpcional = {};
+    QString semArmazem = {};
 };
-
-}  // namespace
 
 const QList<BotaoSigap> &BotoesSigap()
 {
@@ -153,29 +157,22 @@ void SigapRO::BotaoClick(int botao)
     switch (b.periodo) {
     case P::RGF:
         p.tag = 0;
-        // The window's own period boxes take the page's choice and stay locked.
+        // The window's own period kind and box take the page's choice and stay locked.
         p.antesDeMostrar = [semestre, periodo](JanelaRelatorio &j) {
-            if (auto *c = j.findChild<QComboBox *>(semestre ? u"comboS"_s : u"comboQ"_s)) {
-                c->setCurrentIndex(periodo);
-                c->setEnabled(false);
-            }
-            if (auto *op = j.findChild<QComboBox *>(u"OP"_s)) {
-                op->setCurrentIndex(semestre ? 1 : 0);
-                op->setEnabled(false);
-            } else if (auto *grupo = j.findChild<QButtonGroup *>(u"OP"_s)) {
-                if (auto *botao = grupo->button(semestre ? 1 : 0))
-                    botao->setChecked(true);
-                for (auto *botao : grupo->buttons())
-                    botao->setEnabled(false);
-            }
+            if (auto *janela = qobject_cast<JanelaAnexo *>(&j))
+                janela->FixaPeriodoRGF(semestre ? 1 : 0, periodo);
         };
         break;
     case P::Ano:
         if (b.rgf) {
             p.tag = 0;
             if (botao == RGF5) {
-                const QString resolucao = m_estado.TEXTO_RESOLUCAO;
-                p.antesDeMostrar = [resolucao](JanelaRelatorio &j) { j.setProperty("ppResoPI", resolucao); };
+                // The resolution text reaches the report label `ppResoPI` through the
+                // window's hook, as from the print dialog.
+                if (const GanchoResolucao gancho = GanchoResolucaoDe(b.nomeForm)) {
+                    const QString resolucao = m_estado.TEXTO_RESOLUCAO;
+                    p.antesDeMostrar = [gancho, resolucao](JanelaRelatorio &j) { gancho(j, resolucao); };
+                }
             }
         } else {
             p.tag = 1;
@@ -273,50 +270,17 @@ bool SigapRO::BtnGerarRGFClick(const QString &pasta)
     QList<int> exigidos{RGF1, RGF2, RGF3, RGF4};
     if (anualRGF)
         exigidos << RGF5 << RGF6;
-    QStringList pulados;
-    if (const QString falha = confere(pasta, exigidos, pulados); !falha.isEmpty()) {
-        if (m_servicos.mensagem)
-            m_servicos.mensagem(falha);
-        return false;
-    }
-    const ValoresExecucao v = valores(pasta);
-    const QList<Passo> passos{
-        {u"Gerando Anexo I"_s, RGF1, LeiauteRetLimDespesaPessoal, MontaRetLimDespesaPessoal, true},
-        {u"Gerando Anexo II"_s, RGF2, LeiauteDividaConsolidada, MontaDividaConsolidadaLiquida, true},
-        {QString(), RGF2, LeiauteTrajetoriaDivida, MontaTrajetoriaAjusteDividaConsolidada, true},
-        {u"Gerando Anexo III"_s, RGF3, LeiauteGarantias, MontaGarantiaContraGarantia, true},
-        {u"Gerando Anexo IV"_s, RGF4, LeiauteOperacaoCredito, MontaOperacaoCredito, true},
-        {u"Gerando Anexo V"_s, RGF5, LeiauteDisponibilidadeCaixa, MontaDisponibilidadeCaixa, false},
-        {u"Gerando Anexo VI"_s, RGF6, LeiauteRestosPagar, MontaRestosPagar, false},
+    static const QList<Passo> passos{
+        {u"Gerando Anexo I"_s, RGF1, LeiauteRetLimDespesaPessoal, MontaRetLimDespesaPessoal, 1},
+        {u"Gerando Anexo II"_s, RGF2, LeiauteDividaConsolidada, MontaDividaConsolidadaLiquida, 1},
+        {QString(), RGF2, LeiauteTrajetoriaDivida, MontaTrajetoriaAjusteDividaConsolidada, 1},
+        {u"Gerando Anexo III"_s, RGF3, LeiauteGarantias, MontaGarantiaContraGarantia, 1},
+        {u"Gerando Anexo IV"_s, RGF4, LeiauteOperacaoCredito, MontaOperacaoCredito, 1},
+        {u"Gerando Anexo V"_s, RGF5, LeiauteDisponibilidadeCaixa, MontaDisponibilidadeCaixa, 0, true},
+        {u"Gerando Anexo VI"_s, RGF6, LeiauteRestosPagar, MontaRestosPagar, 0, true},
+        {QString(), -1, nullptr, nullptr, 2},  // the bar ends full, yearly files or not
     };
-    QStringList naoGerados;
-    try {
-        for (const Passo &s : passos) {
-            if (!anualRGF && (s.botao == RGF5 || s.botao == RGF6))
-                continue;
-            if (!disponivel(s.botao)) {
-                naoGerados << s.leiaute().raiz + u".xml"_s;
-            } else {
-                status(LblArqRGF, s.status);
-                P1 = {0, 1};
-                GravaArquivo(v, s.leiaute(), s.monta);
-                passo(P1);
-            }
-            if (s.avanca)
-                passo(P2);
-        }
-    } catch (const ErroAplicacao &e) {
-        if (m_servicos.mensagem)
-            m_servicos.mensagem(e.mensagem());
-        return false;
-    }
-    passo(P2, 2);
-    if (m_servicos.mensagem)
-        m_servicos.mensagem(Sucesso(u"Arquivos de RGF gerados com sucesso"_s, naoGerados, {}));
-    P1 = {0, P1.maximo};
-    P2 = {0, P2.maximo};
-    status(LblArqRGF, {});
-    return true;
+    return gera(pasta, exigidos, passos, anualRGF, {LblArqRGF, P1, P2}, u"Arquivos de RGF gerados com sucesso"_s);
 }
 
 bool SigapRO::BtnGerarRREOClick(const QString &pasta)
@@ -340,6 +304,25 @@ bool SigapRO::BtnGerarRREOClick(const QString &pasta)
         exigidos << RREO11 << RREO13;
     if (m_bimestre == 2 || m_bimestre == 5)
         exigidos << RREO16;
+    static const QList<Passo> passos{
+        {u"Gerando Anexo VI"_s, RREO6, LeiauteResultadoNominal, MontaResultadoNominalDivida, 1},
+        {u"Gerando Anexo IX"_s, RREO9, LeiauteRestosUnidade, MontaRestosUnidadeOrcamentaria, 1},
+        {u"Gerando Anexo X"_s, RREO10, LeiauteMDE, MontaReceitaDespesaMDE, 1},
+        {u"Gerando Anexo XI"_s, RREO11, LeiauteOperacoesCapital, MontaReceitaOpeCreDespesaCapital, 0, true},
+        {u"Gerando Anexo XIII"_s, RREO13, LeiauteProjecaoAtuarial, MontaProjecaoAtuarialRPPS, 0, true},
+        {QString(), -1, nullptr, nullptr, 2},  // the yearly step, yearly files or not
+        // Outside the semester's end the health file is written only from an earlier store.
+        {u"Gerando Anexo XVI"_s, RREO16, LeiauteSaude, MontaReceitaDespesaSAUDE, 1, false, armazem::SaudeSigap,
+         u"RRreceitaDespesaSAUDE.xml não gerado: o Anexo XVI só é exigido no 3º e no 6º bimestre e não há arquivo "
+         "dele."_s},
+        {u"Gerando Publicidade.xml"_s, -1, LeiautePublicidade, MontaPublicidade, 0},
+    };
+    return gera(pasta, exigidos, passos, anualRREO, {LblArqRREO, P3, P4}, u"Arquivos de RREO gerados com sucesso"_s);
+}
+
+bool SigapRO::gera(const QString &pasta, const QList<int> &exigidos, const QList<Passo> &passos, bool anual,
+                   Pagina pagina, const QString &sucesso)
+{
     QStringList pulados;
     if (const QString falha = confere(pasta, exigidos, pulados); !falha.isEmpty()) {
         if (m_servicos.mensagem)
@@ -347,38 +330,28 @@ bool SigapRO::BtnGerarRREOClick(const QString &pasta)
         return false;
     }
     const ValoresExecucao v = valores(pasta);
-    const QList<Passo> passos{
-        {u"Gerando Anexo VI"_s, RREO6, LeiauteResultadoNominal, MontaResultadoNominalDivida, true},
-        {u"Gerando Anexo IX"_s, RREO9, LeiauteRestosUnidade, MontaRestosUnidadeOrcamentaria, true},
-        {u"Gerando Anexo X"_s, RREO10, LeiauteMDE, MontaReceitaDespesaMDE, true},
-        {u"Gerando Anexo XI"_s, RREO11, LeiauteOperacoesCapital, MontaReceitaOpeCreDespesaCapital, false},
-        {u"Gerando Anexo XIII"_s, RREO13, LeiauteProjecaoAtuarial, MontaProjecaoAtuarialRPPS, false},
-        {u"Gerando Anexo XVI"_s, RREO16, LeiauteSaude, MontaReceitaDespesaSAUDE, true},
-        {u"Gerando Publicidade.xml"_s, -1, LeiautePublicidade, MontaPublicidade, false},
-    };
     QStringList naoGerados, outros;
     try {
         for (const Passo &s : passos) {
-            if (!anualRREO && (s.botao == RREO11 || s.botao == RREO13))
+            if (s.anual && !anual)
                 continue;
-            if (s.botao == RREO16)
-                passo(P4, 2);  // the yearly step, yearly files or not
-            if (s.botao >= 0 && !disponivel(s.botao)) {
+            if (!s.leiaute) {
+                // no file: the bar only
+            } else if (s.botao >= 0 && !disponivel(s.botao)) {
                 naoGerados << s.leiaute().raiz + u".xml"_s;
-            } else if (s.botao == RREO16 && !exigidos.contains(RREO16)
-                       && !ExisteNaPasta(m_pastaDados, armazem::SaudeSigap)) {
-                // Outside the semester's end the health file is written only from an earlier store.
-                status(LblArqRREO, u"Anexo XVI não gerado: sem arquivo do Anexo XVI neste bimestre"_s);
-                outros << u"RRreceitaDespesaSAUDE.xml não gerado: o Anexo XVI só é exigido no 3º e no 6º bimestre "
-                          "e não há arquivo dele."_s;
+            } else if (!s.armazemOpcional.isEmpty() && !exigidos.contains(s.botao)
+                       && !ExisteNaPasta(m_pastaDados, s.armazemOpcional)) {
+                const QString numeral = BotoesSigap().at(s.botao).numeral;
+                status(pagina.rotulo, u"Anexo %1 não gerado: sem arquivo do Anexo %1 neste bimestre"_s.arg(numeral));
+                outros << s.semArmazem;
             } else {
-                status(LblArqRREO, s.status);
-                P3 = {0, 1};
+                status(pagina.rotulo, s.status);
+                pagina.arquivo = {0, 1};
                 GravaArquivo(v, s.leiaute(), s.monta);
-                passo(P3);
+                passo(pagina.arquivo);
             }
-            if (s.avanca)
-                passo(P4);
+            if (s.partes > 0)
+                passo(pagina.geral, s.partes);
         }
     } catch (const ErroAplicacao &e) {
         if (m_servicos.mensagem)
@@ -386,10 +359,10 @@ bool SigapRO::BtnGerarRREOClick(const QString &pasta)
         return false;
     }
     if (m_servicos.mensagem)
-        m_servicos.mensagem(Sucesso(u"Arquivos de RREO gerados com sucesso"_s, naoGerados, outros));
-    P3 = {0, P3.maximo};
-    P4 = {0, P4.maximo};
-    status(LblArqRREO, {});
+        m_servicos.mensagem(Sucesso(sucesso, naoGerados, outros));
+    pagina.arquivo = {0, pagina.arquivo.maximo};
+    pagina.geral = {0, pagina.geral.maximo};
+    status(pagina.rotulo, {});
     return true;
 }
 

@@ -21,6 +21,8 @@
 
 namespace q582::sigap {
 
+struct Passo;
+
 extern const QString DicaIndisponivelSigap;  // "Ainda não disponível nesta versão do módulo"
 
 struct BotaoSigap {
@@ -107,6 +109,16 @@ private:
     ValoresExecucao valores(const QString &pasta) const;
     // The first failing check's message, or empty; `pulados` gets the files left out.
     QString confere(const QString &pasta, const QList<int> &exigidos, QStringList &pulados) const;
+    // A page's status text and its two bars (the current file, the whole run).
+    struct Pagina {
+        QString &rotulo;
+        BarraProgresso &arquivo;
+        BarraProgresso &geral;
+    };
+    // The run after the page's own checks: the annexes' checks, then the steps in order,
+    // the closing message naming what was left out. Any failure ends it with its message.
+    bool gera(const QString &pasta, const QList<int> &exigidos, const QList<Passo> &passos, bool anual,
+              Pagina pagina, const QString &sucesso);
     void status(QString &rotulo, const QString &texto);
     void passo(BarraProgresso &barra, int partes = 1);
 

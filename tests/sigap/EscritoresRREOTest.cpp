@@ -150,11 +150,11 @@ TEST_F(EscritoresRREO, SaudeSinalS1EDataDoSemestre)
     GravaDados(v.PastaDados + armazem::SaudeSigap,
                {{u"ORDEM"_s, I}, {u"SIGAPLRF_RO"_s, S}, {u"NOME"_s, S}, {u"PREV_INICIAL"_s, F}, {u"PREV_ATUAL"_s, F},
                 {u"ACUMULADA"_s, F}, {u"NPROCESSADO"_s, F}},
-               {{25, u"116010100000000"_s, u"a"_s, -1.0, 2.0, -3.0, 4.0},
-                {26, u"116010200000000"_s, u"b"_s, 0.0, 0.0, 0.0, 0.0},
-                {30, u"116010300000000"_s, u"c"_s, 0.0, 0.0, 0.0, 0.0},
-                {31, u"116010400000000"_s, u"d"_s, 0.0, 0.0, 0.0, 0.0},
-                {14, u"116020200000000"_s, u"e"_s, 0.0, 0.0, 0.0, 0.0}});
+               {{125, u"116010100000000"_s, u"a"_s, -1.0, 2.0, -3.0, 4.0},
+                {126, u"116010200000000"_s, u"b"_s, 0.0, 0.0, 0.0, 0.0},
+                {130, u"116010300000000"_s, u"c"_s, 0.0, 0.0, 0.0, 0.0},
+                {132, u"116010400000000"_s, u"d"_s, 0.0, 0.0, 0.0, 0.0},
+                {80, u"116020200000000"_s, u"e"_s, 0.0, 0.0, 0.0, 0.0}});
     v.MesRREO = u"04"_s;
     v.MesSemestre = u"06"_s;
     const RegistrosSigap r = MontaReceitaDespesaSAUDE(v);

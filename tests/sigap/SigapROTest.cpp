@@ -6,6 +6,7 @@
 #include "sigap/EscritoresRREO.h"
 #include "sigap/EsquemaSigap.h"
 #include "sigap/FixturaSigap.h"
+#include "shell/UAnexoimprime.h"
 
 #include <QDir>
 
@@ -152,9 +153,21 @@ TEST_F(SigapROTeste, BotaoAbreAJanelaComOPeriodoEModoSigap)
     EXPECT_FALSE(estado.MODO_SIGAP);
     EXPECT_TRUE(logica->vermelho(6) && !logica->vermelho(7));
 
+    // Annex V takes the resolution text through its window's hook, as from the print dialog.
+    estado.TEXTO_RESOLUCAO = u"Resolução 905/2009"_s;
+    QString recebida;
+    RegistraGanchoResolucao(u"FGF_Anx05"_s, [&](JanelaRelatorio &, const QString &t) { recebida = t; });
+    logica->BotaoClick(4);
+    RegistraGanchoResolucao(u"FGF_Anx05"_s, {});
+    ASSERT_TRUE(preparos.last().antesDeMostrar);
+    JanelaRelatorio janela;
+    preparos.last().antesDeMostrar(janela);
+    EXPECT_EQ(recebida, u"Resolução 905/2009"_s);
+    EXPECT_EQ(preparos.last().tag, 0);
+
     indisponiveis << u"FGF_Anx02"_s;
     logica->BotaoClick(1);
-    EXPECT_EQ(abertas.size(), 3);
+    EXPECT_EQ(abertas.size(), 4);
     EXPECT_FALSE(logica->disponivel(1));
 }
 
