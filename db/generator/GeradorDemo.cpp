@@ -8,11 +8,14 @@
 #include "figures/Anexo17_PPP.h"
 #include "figures/Anexo3_RCL_Q204.h"
 #include "figures/Anexo7_RP_Q457.h"
+#include "figures/Limites_SF.h"
 #include "lrf_xml/ModelosDemonstracaoMs.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "rreo/anexo06/UnitRel06.h"
+#include "rreo_more/anexo16/IndiceSaude.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +67,42 @@ void GeradorDemo::escreverMetaPrimario(const QString &pastaDados)
         loja.Post();
     }
     loja.Close();
+}
+
+void GeradorDemo::escreverParametrosDigitados(const QString &pastaDados)
+{
+    const QDir pasta(pastaDados);
+    Anexo06::CriaMeta(pasta.filePath(QString::fromLatin1(Anexo06::ArquivoMeta)), Currency(-2500000));
+
+    ClientDataSet indice;
+    IndiceSaude::Cria_Tabela_Anx16_Q168(indice, pastaDados);
+    IndiceSaude::Abre(indice, pastaDados);
+    if (indice.Locate(QStringLiteral("SEQ"), IndiceSaude::SeqMinimo)) {
+        indice.Edit();
+        for (int i = 1; i <= 5; ++i)
+            indice.FieldByName(QStringLiteral("ANO%1").arg(i)).SetAsFloat(IndiceSaude::MinimoFinal);
+        indice.Post();
+    }
+    indice.Close();
+
+    // Percentages of the net current revenue, the same in every column.
+    const std::pair<int, double> limites[] = {{1, 120}, {2, 22}, {3, 16}, {4, 7}};
+    for (const char *arquivo : {Limites_SF::ArquivoQ516, Limites_SF::ArquivoQ913}) {
+        ClientDataSet loja;
+        const QString caminho = pasta.filePath(QString::fromLatin1(arquivo));
+        Limites_SF::CRIA_ARQUIVO(loja, caminho);
+        loja.Close();
+        loja.SetFileName(caminho);
+        loja.Open();
+        for (const auto &[seq, percentual] : limites) {
+            if (!loja.Locate(QStringLiteral("SEQ"), seq)) continue;
+            loja.Edit();
+            for (const char *campo : {"SALD_ANT", "QUAD1", "QUAD2", "QUAD3"})
+                loja.FieldByName(QString::fromLatin1(campo)).SetAsFloat(percentual);
+            loja.Post();
+        }
+        loja.Close();
+    }
 }
 
 void GeradorDemo::escreverPublicacaoSigap(const QString &pastaDados, int ano)
@@ -284,6 +323,7 @@ Instalacao GeradorDemo::gerar(const OpcoesGeracao &opcoes)
     gerarBanco(instalacao.arquivoBanco(opcoes.ano), opcoes.ano, opcoes.escala,
                instalacao.arquivoBanco(opcoes.ano - 1), opcoes.aviso);
     escreverMetaPrimario(instalacao.pastaExercicio(opcoes.ano));
+    escreverParametrosDigitados(instalacao.pastaExercicio(opcoes.ano));
     escreverProjecaoAtuarial(instalacao.pastaExercicio(opcoes.ano), opcoes.ano);
     escreverParcerias(instalacao.pastaExercicio(opcoes.ano));
     escreverHistoricoPessoal(instalacao.pastaExercicio(opcoes.ano), opcoes.ano);

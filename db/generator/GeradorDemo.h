@@ -47,6 +47,10 @@ public:
     // The figures the municipality typed in its data folder: the primary-result goal of
     // its budget guidelines law (annex VII's store, in reais).
     static void escreverMetaPrimario(const QString &pastaDados);
+    // The other figures an accountant types once a year: the nominal result goal (annex
+    // VI), the minimum health share of 15 % (annex XVI) and the Senate limits of debt,
+    // guarantees and credit operations (RGF II to IV).
+    static void escreverParametrosDigitados(const QString &pastaDados);
     // The actuarial projection of its pension regime (annex XIII's typed table), 75
     // exercises from the year before `ano`.
     static void escreverProjecaoAtuarial(const QString &pastaDados, int ano);

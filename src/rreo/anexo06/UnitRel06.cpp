@@ -131,7 +131,7 @@ void Anexo06::FormShow()
     PAINELVINCULOVisivel = cab.FieldByName(QStringLiteral("MEXER")).AsString().trimmed().toInt() >= 2006;
     m_estagio = arquivoNaPastaDados(ArquivoEstagioMA);
     const QString meta = arquivoNaPastaDados(ArquivoMeta);
-    if (!QFile::exists(meta)) criaMeta(meta);
+    if (!QFile::exists(meta)) CriaMeta(meta);
 }
 
 QString Anexo06::VinculoRpps() const { return VinculoRpps(VINGRUPO, VINCODIGO); }
@@ -143,7 +143,7 @@ QString Anexo06::VinculoRpps(const QString &grupo, const QString &codigo)
     return vinculo.trimmed().isEmpty() ? QString() : vinculo;
 }
 
-void Anexo06::criaMeta(const QString &arquivo)
+void Anexo06::CriaMeta(const QString &arquivo, Currency valor)
 {
     ClientDataSet meta;
     meta.FieldDefs().Add(QStringLiteral("NOME"), FieldType::String, 100);
@@ -151,7 +151,7 @@ void Anexo06::criaMeta(const QString &arquivo)
     meta.CreateDataSet();
     meta.Append();
     meta.FieldByName(QStringLiteral("NOME")).SetAsString(NomeMeta);
-    meta.FieldByName(QStringLiteral("VALOR")).SetAsCurrency(Currency());
+    meta.FieldByName(QStringLiteral("VALOR")).SetAsCurrency(valor);
     meta.Post();
     meta.SaveToFile(arquivo);
 }
@@ -159,7 +159,7 @@ void Anexo06::criaMeta(const QString &arquivo)
 void Anexo06::BitBtn1Click()
 {
     const QString arquivo = arquivoNaPastaDados(ArquivoMeta);
-    if (!QFile::exists(arquivo)) criaMeta(arquivo);
+    if (!QFile::exists(arquivo)) CriaMeta(arquivo);
     Panel4Visivel = !Panel4Visivel;
     cdsMetas.Close();
     if (!Panel4Visivel) return;
@@ -281,7 +281,7 @@ void Anexo06::ANX6_Meta_Fiscal(bool aviso)
     cdsMetaRelatorio.FieldDefs().Add(QStringLiteral("VALOR"), FieldType::Currency);
     cdsMetaRelatorio.CreateDataSet();
     if (!QFile::exists(arquivo)) {
-        criaMeta(arquivo);
+        CriaMeta(arquivo);
         return;
     }
     ClientDataSet metas;

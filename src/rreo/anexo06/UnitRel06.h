@@ -40,6 +40,8 @@ class Anexo06 : public ProtocoloAnexo {
 public:
     static constexpr const char *ArquivoDados = "RREO_ANX06_462.XML";
     static constexpr const char *ArquivoMeta = "ANX6_METAFISCAL.XML";
+    // Writes the goal store with its one row and the goal `valor` (0 until typed).
+    static void CriaMeta(const QString &arquivo, Currency valor = {});
     static constexpr const char *ArquivoSigap = "ANX6_RREO_SIGAP.XML";
     static constexpr const char *ArquivoEstagioMA = "Q780AX06MA.XML";
     // The staging row of the fiscal goal.
@@ -106,7 +108,6 @@ protected:
 
 private:
     QString arquivoNaPastaDados(const char *nome) const;
-    void criaMeta(const QString &arquivo);
     void estagia(ClientDataSet &visao, int grupo);
 
     ProgressoNulo m_semProgresso;
