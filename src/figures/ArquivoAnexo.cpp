@@ -90,6 +90,11 @@ void Guarda(ClientDataSet &ds, const std::function<void()> &corpo)
         corpo();
     } catch (const AbortoSilencioso &) {
         throw;
+    } catch (const DataSetSaveError &e) {
+        // The file is sound; the folder or disk refused the save. Telling the user to
+        // delete it would lose what it holds.
+        MensagemDlg(e.mensagem(), TipoDialogo::Erro, BotaoOk);
+        throw AbortoSilencioso();
     } catch (const std::exception &) {
         avisaEAborta(ds);
     }

@@ -64,7 +64,8 @@ void InsereLinhaMensal(ClientDataSet &ds, const LayoutArmazem &campos, const QSt
                        const QString &calculo);
 
 // For the routines that guard their whole body: any failure of `corpo` shows the store
-// message with the dataset's file name and ends the operation with AbortoSilencioso.
+// message with the dataset's file name and ends the operation with AbortoSilencioso; a
+// save the folder or disk refused shows the save's own message (naming the file) instead.
 void Guarda(ClientDataSet &ds, const std::function<void()> &corpo);
 
 // `pasta` + `nome` as the data folder really spells it.

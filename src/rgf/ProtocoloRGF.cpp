@@ -76,13 +76,17 @@ void ProtocoloRGF::Visualiza(report::Report &relatorio)
     ProtocoloAnexo::Visualiza(relatorio);
 }
 
+bool ProtocoloRGF::NomeDaCamara(report::Report &relatorio, const QString &rotulo)
+{
+    const QString camara = dm().Estado().EMPRESA_CAMARA.trimmed();
+    if (camara.isEmpty()) return false;
+    relatorio.setCaption(rotulo, NomeEmpresaRGF(dm().Conexao, camara));
+    return true;
+}
+
 void ProtocoloRGF::CabecalhoDaCamara(report::Report &relatorio, const QString &rotulo)
 {
-    EstadoExecucao &estado = dm().Estado();
-    const QString camara = estado.EMPRESA_CAMARA.trimmed();
-    if (camara.isEmpty()) return;
-    estado.MODO_CAMARA = true;
-    relatorio.setCaption(rotulo, NomeEmpresaRGF(dm().Conexao, camara));
+    if (NomeDaCamara(relatorio, rotulo)) dm().Estado().MODO_CAMARA = true;
 }
 
 }  // namespace q582

@@ -48,8 +48,10 @@ protected:
     // the frame's "Referência: " + the period words.
     virtual QString ReferenciaPiaui() const { return {}; }
     void Visualiza(report::Report &relatorio) override;
-    // A chamber chosen in the main window (`EMPRESA_CAMARA`): the run is the chamber's
-    // (`MODO_CAMARA` set, never cleared here) and `rotulo` prints its name.
+    // A chamber chosen in the main window (`EMPRESA_CAMARA`): `rotulo` prints its name.
+    // False (nothing changed) when none is chosen.
+    bool NomeDaCamara(report::Report &relatorio, const QString &rotulo = QStringLiteral("cli1"));
+    // The same, and the run is the chamber's (`MODO_CAMARA` set, never cleared here).
     void CabecalhoDaCamara(report::Report &relatorio, const QString &rotulo = QStringLiteral("cli1"));
 
 private:

@@ -337,10 +337,15 @@ QString ProtocoloAnexo::pastaPaginas() const
 
 void ProtocoloAnexo::pdfEPortal(const PeriodoAnexo &periodo)
 {
+    m_pdf.clear();  // set once the PDF is saved
     const QString pasta = pastaPaginas();
-    if (!QDir().mkpath(pasta)) throw ErroAplicacao(QStringLiteral("Não é possível criar o diretório: ") + pasta);
-    m_pdf = QDir(pasta).filePath(NomeArquivoPdf(periodo));
-    ExportaRelatorio(Relatorio(), QStringLiteral("PDF"), m_pdf);
+    const QString pdf = QDir(pasta).filePath(NomeArquivoPdf(periodo));
+    // The user is told which file was not saved, not only the folder it needed.
+    if (!QDir().mkpath(pasta))
+        throw ErroAplicacao(QStringLiteral("Não foi possível gravar o arquivo \"%1\".\nNão é possível criar o diretório: %2")
+                                .arg(QDir::toNativeSeparators(pdf), QDir::toNativeSeparators(pasta)));
+    ExportaRelatorio(Relatorio(), QStringLiteral("PDF"), pdf);
+    m_pdf = pdf;
     m_dm.SALVA_WEB(m_descricao.familia, m_descricao.codigoPortal, m_descricao.tituloPortal, combomesTexto(), m_pdf);
 }
 

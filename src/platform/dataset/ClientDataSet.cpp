@@ -364,9 +364,8 @@ void ClientDataSet::SaveToFile(const QString &fileName, DataPacketFormat)
         throw DataSetError(DataSetError::Kind::File, who() + QStringLiteral("nome de arquivo não informado."));
     const Gravacao g = gravaPacote(*m_store, name);
     if (!g.motivo.isEmpty())
-        throw DataSetError(DataSetError::Kind::File,
-                           QStringLiteral(u"Não foi possível gravar o arquivo \"%1\": %2. O arquivo anterior foi mantido.")
-                               .arg(g.caminho, g.motivo));
+        throw DataSetSaveError(
+            QStringLiteral(u"Não foi possível gravar o arquivo \"%1\": %2. O arquivo anterior foi mantido.").arg(g.caminho, g.motivo));
     if (!m_fileName.isEmpty() &&
         QFileInfo(detail::resolveFileName(name)).absoluteFilePath() ==
             QFileInfo(detail::resolveFileName(m_fileName)).absoluteFilePath())

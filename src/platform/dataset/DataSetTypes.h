@@ -176,6 +176,13 @@ private:
     Kind m_kind;
 };
 
+// A data file that could not be saved (folder, permission, disk): the earlier file is
+// kept whole. Of kind File, so that a caller can tell it from a file whose content is bad.
+class DataSetSaveError : public DataSetError {
+public:
+    explicit DataSetSaveError(const QString &message) : DataSetError(Kind::File, message) {}
+};
+
 // Splits "SEQ;TPEM" (and "SEQ;") into field names; blanks around names are ignored.
 QStringList SplitFieldNames(const QString &names);
 

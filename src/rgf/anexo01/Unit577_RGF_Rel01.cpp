@@ -12,6 +12,7 @@
 #include "platform/dataset/PickListDelegate.h"
 #include "platform/dataset/TeclasGrade.h"
 #include "platform/db/Query.h"
+#include "rgf/CabecalhoRGF.h"
 #include "rgf/RCLPeriodo.h"
 #include "rgf/ResumoLimite.h"
 #include "rgf/anexo01/LinhasImpressao.h"
@@ -562,19 +563,7 @@ void AnexoIRGF::TrabalhoEspecifico(const PeriodoAnexo &)
     BtnImprimirHabilitado = true;
 }
 
-QString AnexoIRGF::ReferenciaPiaui(const PeriodoRGF &periodo, int ano)
-{
-    const QString a = QString::number(ano);
-    return QStringLiteral("Referência: ") + NOMES_MESES[periodo.inicio.month()].toUpper() + u'/' + a +
-           QStringLiteral(" A ") + NOMES_MESES[periodo.fim.month()].toUpper() + u'/' + a;
-}
-
-void AnexoIRGF::Visualiza(report::Report &relatorio)
-{
-    if (rgVisivel && rgIndice == 1)
-        relatorio.setCaption(QStringLiteral("PERI1"), ReferenciaPiaui(periodoDaExecucao(), anoRelatorio().toInt()));
-    ProtocoloRGF::Visualiza(relatorio);
-}
+QString AnexoIRGF::ReferenciaPiaui() const { return ReferenciaDoPeriodo(periodoDaExecucao(), anoRelatorio()); }
 
 QList<CelulaPlanilha> AnexoIRGF::CelulasPlanilha() { return CelulasDoMapa(MapaPlanilhaDe(u"RGF I"), {&cdsPrint}); }
 

@@ -111,9 +111,6 @@ public:
     static QString AvisoEntidades(db::Connection &conexao, bool anterior);
     // "Parâmetros": the history panel shown or hidden (PainelHistorico).
     void BitBtn3Click();
-    // The state PI header's period: "Referência: " + the period's first month + "/" + year
-    // + " A " + its last month + "/" + year, months in upper case.
-    static QString ReferenciaPiaui(const PeriodoRGF &periodo, int ano);
 
 protected:
     report::Report &Relatorio() override { return relatorio.Relatorio; }
@@ -125,7 +122,8 @@ protected:
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
     void ArquivosSigap(const PeriodoAnexo &periodo) override;
     void ArquivoDadosMS(const PeriodoAnexo &periodo) override;
-    void Visualiza(report::Report &relatorio) override;
+    // The state PI header's period: the period's own months ("Referência: MAIO/2026 A AGOSTO/2026").
+    QString ReferenciaPiaui() const override;
 
 private:
     void anoFinal();

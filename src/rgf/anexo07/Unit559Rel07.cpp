@@ -2,7 +2,7 @@
 
 #include "platform/ErroAplicacao.h"
 #include "platform/db/Query.h"
-#include "rgf/ProtocoloRGFAnual.h"
+#include "rgf/CabecalhoRGF.h"
 #include "rgf/RCLPeriodo.h"
 #include "rgf/ResumoLimite.h"
 #include "rreo_more/ConstantesJanelas.h"
@@ -81,6 +81,8 @@ QString Anexo07RGF::Titulo(bool consolidado)
                        : QStringLiteral("DEMONSTRATIVO SIMPLIFICADO DO RELATÓRIO DE GESTÃO FISCAL");
 }
 
+QString Anexo07RGF::ReferenciaPiaui() const { return ReferenciaJaneiroA(periodoDaExecucao(), anoRelatorio()); }
+
 QString Anexo07RGF::TextoPeriodoRelatorio(const PeriodoAnexo &) const
 {
     const PeriodoRGF &p = periodoDaExecucao();
@@ -95,8 +97,9 @@ QString Anexo07RGF::TextoPeriodoRelatorio(const PeriodoAnexo &) const
 void Anexo07RGF::ExecutaConstrutores(const PeriodoAnexo &)
 {
     const EstadoExecucao &estado = dm().Estado();
-    if (!estado.EMPRESA_CAMARA.trimmed().isEmpty())
-        relatorio.Relatorio.setCaption(QStringLiteral("cli1"), NomeEmpresaRGF(dm().Conexao, estado.EMPRESA_CAMARA));
+    // The summary only reads what the other annexes left: a chamber names the report, the
+    // run's mode stays as those annexes and the main window set it.
+    NomeDaCamara(relatorio.Relatorio);
 
     const PeriodoRGF &periodo = periodoDaExecucao();
     // Without the period's RCL the user has been told: nothing prints, nothing is written.

@@ -60,6 +60,8 @@ protected:
     report::Report &Relatorio() override { return relatorio.Relatorio; }
     // "PERIODO: ATÉ O 3º QUADRIMESTRE DE 2026".
     QString TextoPeriodoRelatorio(const PeriodoAnexo &periodo) const override;
+    // The state PI header: "Referência: JANEIRO A DEZEMBRO/2026" (January to the period's end).
+    QString ReferenciaPiaui() const override;
     void ExecutaConstrutores(const PeriodoAnexo &periodo) override;
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     // Row 12 of "Q516AX07MA.XML" from the database (the MS export's own figures).

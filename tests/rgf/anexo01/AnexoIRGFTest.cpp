@@ -15,6 +15,7 @@
 #include "figures/restos/UFrmRestosVinc.h"
 #include "generator/GeradorDemo.h"
 #include "platform/db/ScriptRunner.h"
+#include "rgf/CabecalhoRGF.h"
 #include "rgf/RegistroRGF.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "shell/Caminhos.h"
@@ -341,7 +342,7 @@ TEST(ModoAnexoI, ReferenciaDoLeiautePiaui)
         {Semestre, 1, "Referência: JANEIRO/2014 A DEZEMBRO/2014"},  // the second semester from January
     };
     for (const auto &c : casos)
-        EXPECT_EQ(AnexoIRGF::ReferenciaPiaui(*PeriodoRGF::DoItem(c.tipo, c.item, 2014), 2014), QString::fromUtf8(c.referencia))
+        EXPECT_EQ(ReferenciaDoPeriodo(*PeriodoRGF::DoItem(c.tipo, c.item, 2014), QStringLiteral("2014")), QString::fromUtf8(c.referencia))
             << c.tipo << c.item;
 }
 

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -272,6 +273,94 @@ TEST_F(Anexo07RGFTeste, AnUnreadableSummaryFileIsKeptAndNothingPrints)
     EXPECT_EQ(f.readAll(), lixo);
     EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
     EXPECT_FALSE(QFile::exists(dados(Anexo07RGF::ArquivoMS)));
+}
+
+}  // namespace
+
+namespace {
+
+// The state PI layout's reference line runs from January to the period's end; a chamber
+// chosen in the main window names the report, and the run's mode stays as the computing
+// annexes and the main window left it.
+TEST_F(Anexo07RGFTeste, TheStatePIReferenceRunsFromJanuaryAndAChamberNamesTheReport)
+{
+    executa("UPDATE CADCLI SET EST = 'PI'");
+    estado.EMPRESA_CAMARA = QStringLiteral("2");
+    const struct {
+        int tipo, item;
+        const char *referencia;
+    } casos[] = {
+        {0, 0, "Referência: JANEIRO A ABRIL/2026"},
+        {1, 0, "Referência: JANEIRO A JUNHO/2026"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.referencia);
+        anexo->FormCreate();
+        anexo->FormShow();
+        ASSERT_TRUE(anexo->rgVisivel);
+        anexo->rgIndice = 1;
+        anexo->OPClick(c.tipo);
+        c.tipo == 0 ? anexo->comboQChange(c.item) : anexo->comboSChange(c.item);
+        ASSERT_TRUE(anexo->Executa());
+        report::Report &r = anexo->relatorio.Relatorio;
+        EXPECT_EQ(r.component(QStringLiteral("PERI1")).caption, QString::fromUtf8(c.referencia));
+        EXPECT_TRUE(r.component(QStringLiteral("ppR1")).visible);
+        EXPECT_EQ(r.component(QStringLiteral("cli1")).caption, QStringLiteral("CÂMARA MUNICIPAL DE VILA QUIMERA"));
+    }
+    EXPECT_FALSE(estado.MODO_CAMARA);
+}
+
+// A file the run cannot save (a read-only data file, or the pages folder blocked by a
+// regular file of its name): the message names the file, the earlier file stays whole,
+// no temporary copy is left beside it and no PDF reaches the portal.
+TEST_F(Anexo07RGFTeste, AFileThatCannotBeSavedIsNamedAndNothingIsHalfWritten)
+{
+    const QString paginas = QDir(RetornaCaminho(QStringLiteral("AP"))).filePath(QStringLiteral("PAGINA"));
+    const struct {
+        const char *caso;
+        QString bloqueado;  // made read-only (written first when missing)
+        QString arquivoNaMensagem;
+    } casos[] = {
+        {"resumo somente leitura", dados(ResumoLimite::Arquivo), QString::fromLatin1(ResumoLimite::Arquivo)},
+        {"arquivo MS somente leitura", dados(Anexo07RGF::ArquivoMS), QString::fromLatin1(Anexo07RGF::ArquivoMS)},
+        {"pasta das páginas bloqueada", paginas, QStringLiteral("STN_RGF_ANX07_3QUAD.PDF")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QDir(paginas).removeRecursively();
+        QFile::remove(dados(Anexo07RGF::ArquivoMS));
+        anexosAnteriores();
+        const QFileDevice::Permissions permissoes = QFile(dados(ResumoLimite::Arquivo)).permissions();
+        if (!QFile::exists(c.bloqueado)) {
+            QFile f(c.bloqueado);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("o arquivo anterior");
+        }
+        QFile lido(c.bloqueado);
+        ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+        const QByteArray anterior = lido.readAll();
+        lido.close();
+        ASSERT_TRUE(QFile::setPermissions(c.bloqueado, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        dialogos.mostrados.clear();
+        anexo->FormCreate();
+        anexo->FormShow();
+        anexo->comboQChange(2);
+        anexo->BtnImprimirClick();
+
+        ASSERT_EQ(dialogos.mostrados.size(), 1u);
+        const std::string texto = dialogos.mostrados[0].texto.toStdString();
+        EXPECT_TRUE(dialogos.mostrados[0].texto.contains(QStringLiteral("Não foi possível gravar o arquivo"))) << texto;
+        EXPECT_TRUE(dialogos.mostrados[0].texto.contains(c.arquivoNaMensagem)) << texto;
+        QFile f(c.bloqueado);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), anterior);
+        EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
+        const QFileInfo bloqueado(c.bloqueado);
+        EXPECT_EQ(bloqueado.dir().entryList({bloqueado.fileName() + u'*'}, QDir::AllEntries | QDir::Hidden),
+                  QStringList{bloqueado.fileName()});
+        QFile::setPermissions(c.bloqueado, permissoes);
+    }
+    QFile::remove(paginas);
 }
 
 }  // namespace
