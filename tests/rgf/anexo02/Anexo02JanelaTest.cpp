@@ -10,6 +10,7 @@
 //   row 60  94.375 | 87.7778 | 109.60         (DCL ÷ RCL × 100, four decimals)
 //   row 70  960,000.00 | 1,080,000.00 | 1,200,000.00
 //   summary row 4 1,096,000.00 (DCL of the period), row 5 1,200,000.00.
+#include "rgf/ConferenciasJanelaRGF.h"
 #include "rgf/anexo02/Unit559Rel02.h"
 
 #include "rgf/ExercicioRGF.h"
@@ -311,10 +312,7 @@ TEST_F(Anexo02RGFTeste, TheHeadingTheStatePIReferenceAndAChamber)
     anexo->rgIndice = 1;
     ASSERT_TRUE(anexo->Executa());
     report::Report &r = anexo->relatorio.Relatorio;
-    EXPECT_TRUE(estado.MODO_CAMARA);
-    EXPECT_EQ(r.component(QStringLiteral("cli1")).caption, QStringLiteral("CAMARA MUNICIPAL"));
-    EXPECT_TRUE(r.component(QStringLiteral("ppR1")).visible);
-    EXPECT_EQ(r.component(QStringLiteral("PERI1")).caption, QStringLiteral("Referência: JANEIRO A AGOSTO/2026"));
+    teste::ConfereCamaraEReferenciaPI(r, estado, QStringLiteral("Referência: JANEIRO A AGOSTO/2026"));
 
     const report::Component &ano = r.component(QStringLiteral("ppLabel48"));
     EXPECT_EQ(ano.caption, QStringLiteral("SALDO DO EXERCÍCIO 2026"));
@@ -471,10 +469,7 @@ TEST_F(Anexo02RGFTeste, WithoutTheAuditCourtsLedgerTheErrorNamesItAndNothingIsWr
     executa("DROP TABLE CONDIA_TCE");
     prepara(0, 1);
     anexo->BtnImprimirClick();
-    ASSERT_FALSE(dialogos.mostrados.empty());
-    EXPECT_TRUE(dialogos.mostrados.front().texto.contains(QStringLiteral("CONDIA_TCE")))
-        << dialogos.mostrados.front().texto.toStdString();
-    EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
+    teste::ConfereErroDoRazaoDoTribunal(dialogos, anexo->arquivoPdf());
     EXPECT_FALSE(QFile::exists(dados(ArquivosAnx02::MainMS)));
     EXPECT_FALSE(QFile::exists(dados(ArquivosAnx02::PrevidenciaMS)));
     EXPECT_TRUE(arquivoPublicado(QStringLiteral("AN02-559.TXT")).isEmpty());

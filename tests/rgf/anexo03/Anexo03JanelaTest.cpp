@@ -12,6 +12,7 @@
 //   9           0.00  11.11 %     12.63 %     12.50 %
 //   10          0.00  198,000.00  209,000.00  220,000.00
 //   14/17  40,000.00   30,000.00   30,000.00   30,000.00
+#include "rgf/ConferenciasJanelaRGF.h"
 #include "rgf/anexo03/Unit559Rel03.h"
 
 #include "rgf/ArmazensRGF.h"
@@ -225,14 +226,7 @@ TEST_F(Anexo03RGFTeste, ALedgerErrorIsShownAndNothingPrints)
 {
     estado.USA_PLANO_TCE = QStringLiteral("S");
     executa("DROP TABLE CONDIA_TCE");
-    anexo->FormCreate();
-    anexo->FormShow();
-    anexo->comboQChange(2);
-    anexo->BtnImprimirClick();
-    ASSERT_FALSE(dialogos.mostrados.empty());
-    EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
-    EXPECT_TRUE(dialogos.mostrados.front().texto.contains(QStringLiteral("CONDIA_TCE")))
-        << dialogos.mostrados.front().texto.toStdString();
+    teste::ImprimeSemRazaoDoTribunal(*anexo, dialogos);
     EXPECT_FALSE(QFile::exists(dados(GarantiasAnx03::ArquivoMS)));
     EXPECT_FALSE(QFile::exists(dados(ResumoLimite::Arquivo)));
 }

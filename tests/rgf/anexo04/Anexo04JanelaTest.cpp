@@ -9,6 +9,7 @@
 //   5      29       160,000.00    16.00     16 % of the RCL
 //   6      30        70,000.00     7.00     7 % of the RCL
 //   8      32       300,000.00    30.00     = GRUPO 4
+#include "rgf/ConferenciasJanelaRGF.h"
 #include "rgf/anexo04/Unit559Rel04.h"
 
 #include "rgf/ExercicioRGF.h"
@@ -191,11 +192,8 @@ TEST_F(Anexo04RGFTeste, TheStatePIReferenceNamesThePeriodsMonthsAndAChamberHeads
     anexo->rgVisivel = true;
     anexo->rgIndice = 1;
     ASSERT_TRUE(anexo->Executa());
-    report::Report &r = anexo->relatorio.Relatorio;
-    EXPECT_TRUE(estado.MODO_CAMARA);
-    EXPECT_EQ(r.component(QStringLiteral("cli1")).caption, QStringLiteral("CAMARA MUNICIPAL"));
-    EXPECT_TRUE(r.component(QStringLiteral("ppR1")).visible);
-    EXPECT_EQ(r.component(QStringLiteral("PERI1")).caption, QStringLiteral("Referência: JANEIRO/2026 A DEZEMBRO/2026"));
+    teste::ConfereCamaraEReferenciaPI(anexo->relatorio.Relatorio, estado,
+                               QStringLiteral("Referência: JANEIRO/2026 A DEZEMBRO/2026"));
 }
 
 // The audit court's chart on a database without its ledger: the error names the table,
@@ -204,14 +202,7 @@ TEST_F(Anexo04RGFTeste, WithoutTheAuditCourtsLedgerTheErrorNamesItAndNothingIsWr
 {
     estado.USA_PLANO_TCE = QStringLiteral("S");
     executa("DROP TABLE CONDIA_TCE");
-    anexo->FormCreate();
-    anexo->FormShow();
-    anexo->comboQChange(2);
-    anexo->BtnImprimirClick();
-    ASSERT_FALSE(dialogos.mostrados.empty());
-    EXPECT_TRUE(dialogos.mostrados.front().texto.contains(QStringLiteral("CONDIA_TCE")))
-        << dialogos.mostrados.front().texto.toStdString();
-    EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
+    teste::ImprimeSemRazaoDoTribunal(*anexo, dialogos);
     // The builder's file is only ever the empty table it starts from: no figure of a
     // half-done run reaches the MS export.
     if (QFile::exists(dados(TRGF_ANX4::Arquivo))) {
