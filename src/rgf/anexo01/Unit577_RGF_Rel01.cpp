@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -640,6 +641,8 @@ TFGR_577_Anx01::TFGR_577_Anx01(Tdm &dm, QWidget *pai)
                                     Panel3));
     DBGrid1 = new QTableView(Panel3);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    // Room for the year's three quadrimesters and the two before them.
+    DBGrid1->setMinimumHeight(6 * DBGrid1->verticalHeader()->defaultSectionSize());
     m_modeloTPD = new ModeloHistorico(m_anexo.painel.cdsTPD, this);
     m_modeloTPD->SetColumns(PainelHistorico::Colunas);
     m_modeloTPD->SetTitles(PainelHistorico::Titulos);
