@@ -58,6 +58,28 @@ QProgressBar *Barra(QWidget *pai, const QString &nome)
     return b;
 }
 
+// What both pages end with: the yearly-files box, the file's and the whole run's status
+// bars and "Gerar &XML"; the widgets are named after the page ("CkAnualRGF", "LblArqRREO"...).
+void RodapePagina(QWidget *pagina, QVBoxLayout *l, const QString &sufixo, const QString &barraArquivo,
+                  const QString &barraGeral, QCheckBox *&anual, QLabel *&status, QProgressBar *&arquivo,
+                  QProgressBar *&geral, QPushButton *&gerar)
+{
+    anual = new QCheckBox(u"Gerar Arquivos Anuais"_s, pagina);
+    anual->setObjectName(u"CkAnual"_s + sufixo);
+    l->addWidget(anual);
+    status = new QLabel(u"Status"_s, pagina);
+    status->setObjectName(u"LblArq"_s + sufixo);
+    l->addWidget(status);
+    arquivo = Barra(pagina, barraArquivo);
+    l->addWidget(arquivo);
+    l->addWidget(new QLabel(u"Status Geral"_s, pagina));
+    geral = Barra(pagina, barraGeral);
+    l->addWidget(geral);
+    gerar = new QPushButton(u"Gerar &XML"_s, pagina);
+    gerar->setObjectName(u"BtnGerar"_s + sufixo);
+    l->addWidget(gerar, 0, Qt::AlignRight);
+}
+
 void MostraBarra(QProgressBar *b, const sigap::BarraProgresso &p)
 {
     b->setMaximum(std::max(1, p.maximo));
@@ -143,20 +165,7 @@ TFrmSigapRO::TFrmSigapRO(Tdm &dm, QWidget *pai, SigapRO::Servicos servicos) : QD
     per->addWidget(ComboBox2);
     escolhasRgf->addLayout(per);
     lr->addLayout(escolhasRgf);
-    CkAnualRGF = new QCheckBox(u"Gerar Arquivos Anuais"_s, rgf);
-    CkAnualRGF->setObjectName(u"CkAnualRGF"_s);
-    lr->addWidget(CkAnualRGF);
-    LblArqRGF = new QLabel(u"Status"_s, rgf);
-    LblArqRGF->setObjectName(u"LblArqRGF"_s);
-    lr->addWidget(LblArqRGF);
-    P1 = Barra(rgf, u"P1"_s);
-    lr->addWidget(P1);
-    lr->addWidget(new QLabel(u"Status Geral"_s, rgf));
-    P2 = Barra(rgf, u"P2"_s);
-    lr->addWidget(P2);
-    BtnGerarRGF = new QPushButton(u"Gerar &XML"_s, rgf);
-    BtnGerarRGF->setObjectName(u"BtnGerarRGF"_s);
-    lr->addWidget(BtnGerarRGF, 0, Qt::AlignRight);
+    RodapePagina(rgf, lr, u"RGF"_s, u"P1"_s, u"P2"_s, CkAnualRGF, LblArqRGF, P1, P2, BtnGerarRGF);
     RzPageControl2->addTab(rgf, u"RGF"_s);
 
     // RREO page.
@@ -172,20 +181,7 @@ TFrmSigapRO::TFrmSigapRO(Tdm &dm, QWidget *pai, SigapRO::Servicos servicos) : QD
     combomes->setObjectName(u"combomes"_s);
     combomes->addItems(SigapRO::Bimestres);
     lo->addWidget(combomes);
-    CkAnualRREO = new QCheckBox(u"Gerar Arquivos Anuais"_s, rreo);
-    CkAnualRREO->setObjectName(u"CkAnualRREO"_s);
-    lo->addWidget(CkAnualRREO);
-    LblArqRREO = new QLabel(u"Status"_s, rreo);
-    LblArqRREO->setObjectName(u"LblArqRREO"_s);
-    lo->addWidget(LblArqRREO);
-    P3 = Barra(rreo, u"P3"_s);
-    lo->addWidget(P3);
-    lo->addWidget(new QLabel(u"Status Geral"_s, rreo));
-    P4 = Barra(rreo, u"P4"_s);
-    lo->addWidget(P4);
-    BtnGerarRREO = new QPushButton(u"Gerar &XML"_s, rreo);
-    BtnGerarRREO->setObjectName(u"BtnGerarRREO"_s);
-    lo->addWidget(BtnGerarRREO, 0, Qt::AlignRight);
+    RodapePagina(rreo, lo, u"RREO"_s, u"P3"_s, u"P4"_s, CkAnualRREO, LblArqRREO, P3, P4, BtnGerarRREO);
     RzPageControl2->addTab(rreo, u"RREO"_s);
 
     btncancel = new QPushButton(u"Fechar"_s, this);

@@ -21,7 +21,11 @@
 //   RPPS TESTE   C 20,000.00 | 0 | 20,000.00
 //   ZERADO       A 0 | 0 | 0
 
+#include "platform/db/ScriptRunner.h"
 #include "rreo/ExecucaoAnexoTeste.h"
+#include "shell/Caminhos.h"
+
+#include <QDir>
 
 namespace q582::teste {
 
@@ -60,5 +64,33 @@ INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODIF, VINGRUPO, VINCODIGO) VALU
 INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (3, 901, '01.12.2025', 3000.00);
 INSERT INTO DESPAG (ORDPG, PKEMP, PKLIQ, DTPAG, VAPAG) VALUES (2, 901, 3, '01.02.2026', 1000.00);
 )";
+
+// The fixture of the yearly RGF windows on the exercise above.
+template <class Anexo>
+class TesteJanelaCaixaRGF : public ExecucaoDoAnexo<Anexo> {
+protected:
+    using ExecucaoDoAnexo<Anexo>::anexo;
+    using ExecucaoDoAnexo<Anexo>::dm;
+
+    void PreparaExercicio() override
+    {
+        db::ScriptRunner(dm->Conexao)
+            .run(QString::fromLatin1(ExecucaoAnexoTeste::ApagaDespesa) + QString::fromLatin1(ExercicioJanelaCaixaRGF),
+                 QStringLiteral("caixa RGF"));
+    }
+    static QString dados(const char *nome)
+    {
+        return QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QString::fromLatin1(nome));
+    }
+    // An interactive run: shown, the panel answered ("Consolidado" or "Entidade"), printed.
+    void imprime(bool consolidado, int unidade = 0)
+    {
+        anexo->FormCreate();
+        anexo->FormShow();
+        consolidado ? anexo->btnConsolidadoClick() : anexo->btnPoderClick();
+        anexo->grunidIndice = unidade;
+        ASSERT_TRUE(anexo->Executa());
+    }
+};
 
 }  // namespace q582::teste

@@ -23,20 +23,7 @@ namespace {
 constexpr auto S = FieldType::String;
 constexpr auto F = FieldType::Float;
 
-class EscritoresRGF : public ::testing::Test {
-protected:
-    PastasSigap pastas;
-    ValoresExecucao v = pastas.valores();
-
-    // Writes the file and checks it against the court's schema; returns its bytes.
-    QByteArray Grava(const LeiauteSigap &l, RegistrosSigap (*monta)(const ValoresExecucao &))
-    {
-        EXPECT_TRUE(GravaArquivo(v, l, monta));
-        const QByteArray bytes = LeArquivo(v.PastaXML + l.raiz + u".xml"_s);
-        EXPECT_ESQUEMA_SIGAP(bytes);
-        return bytes;
-    }
-};
+using EscritoresRGF = TesteEscritoresSigap;
 
 }  // namespace
 

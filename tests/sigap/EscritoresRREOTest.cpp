@@ -21,16 +21,8 @@ constexpr auto S = FieldType::String;
 constexpr auto F = FieldType::Float;
 constexpr auto I = FieldType::Integer;
 
-class EscritoresRREO : public ::testing::Test {
+class EscritoresRREO : public TesteEscritoresSigap {
 protected:
-    PastasSigap pastas;
-    ValoresExecucao v = pastas.valores();
-
-    void Grava(const LeiauteSigap &l, RegistrosSigap (*monta)(const ValoresExecucao &))
-    {
-        EXPECT_TRUE(GravaArquivo(v, l, monta));
-        EXPECT_ESQUEMA_SIGAP(LeArquivo(v.PastaXML + l.raiz + u".xml"_s));
-    }
     void GravaMeta(const QVariant &valor)
     {
         GravaDados(v.PastaDados + armazem::MetaFiscal, {{u"NOME"_s, S}, {u"VALOR"_s, FieldType::Currency}},

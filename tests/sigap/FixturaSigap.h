@@ -4,10 +4,13 @@
 
 #include "sigap/ArquivoSigap.h"
 #include "sigap/ExecucaoSigap.h"
+#include "sigap/EsquemaSigap.h"
 #include "support/ArquivoDados.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 namespace q582::teste {
 
@@ -48,5 +51,21 @@ inline QStringList Linhas(const sigap::RegistrosSigap &r, const QStringList &ele
         l << Linha(r, i, elementos);
     return l;
 }
+
+// The fixture of the file writers' tests: the folders and the run's values.
+class TesteEscritoresSigap : public ::testing::Test {
+protected:
+    PastasSigap pastas;
+    sigap::ValoresExecucao v = pastas.valores();
+
+    // Writes the file and checks it against the court's schema; returns its bytes.
+    QByteArray Grava(const sigap::LeiauteSigap &l, sigap::RegistrosSigap (*monta)(const sigap::ValoresExecucao &))
+    {
+        EXPECT_TRUE(sigap::GravaArquivo(v, l, monta));
+        const QByteArray bytes = LeArquivo(v.PastaXML + l.raiz + QStringLiteral(".xml"));
+        EXPECT_ESQUEMA_SIGAP(bytes);
+        return bytes;
+    }
+};
 
 }  // namespace q582::teste

@@ -33,27 +33,8 @@ using namespace q582;
 
 namespace {
 
-class Anexo05RGFTeste : public teste::ExecucaoDoAnexo<Anexo05RGF> {
+class Anexo05RGFTeste : public teste::TesteJanelaCaixaRGF<Anexo05RGF> {
 protected:
-    void PreparaExercicio() override
-    {
-        db::ScriptRunner(dm->Conexao)
-            .run(QString::fromLatin1(ApagaDespesa) + QString::fromLatin1(teste::ExercicioJanelaCaixaRGF),
-                 QStringLiteral("caixa RGF"));
-    }
-    static QString dados(const char *nome)
-    {
-        return QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QString::fromLatin1(nome));
-    }
-    // An interactive run: shown, the panel answered ("Consolidado" or "Entidade"), printed.
-    void imprime(bool consolidado, int unidade = 0)
-    {
-        anexo->FormCreate();
-        anexo->FormShow();
-        consolidado ? anexo->btnConsolidadoClick() : anexo->btnPoderClick();
-        anexo->grunidIndice = unidade;
-        ASSERT_TRUE(anexo->Executa());
-    }
     // "NAME KIND | cash obligations net" of each row `cds` shows.
     static QStringList linhas(ClientDataSet &cds)
     {

@@ -35,26 +35,8 @@ using namespace q582;
 
 namespace {
 
-class Anexo06RGFTeste : public teste::ExecucaoDoAnexo<Anexo06RGF> {
+class Anexo06RGFTeste : public teste::TesteJanelaCaixaRGF<Anexo06RGF> {
 protected:
-    void PreparaExercicio() override
-    {
-        db::ScriptRunner(dm->Conexao)
-            .run(QString::fromLatin1(ApagaDespesa) + QString::fromLatin1(teste::ExercicioJanelaCaixaRGF),
-                 QStringLiteral("caixa RGF"));
-    }
-    static QString dados(const char *nome)
-    {
-        return QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QString::fromLatin1(nome));
-    }
-    void imprime(bool consolidado, int unidade = 0)
-    {
-        anexo->FormCreate();
-        anexo->FormShow();
-        consolidado ? anexo->btnConsolidadoClick() : anexo->btnPoderClick();
-        anexo->grunidIndice = unidade;
-        ASSERT_TRUE(anexo->Executa());
-    }
     // "NAME KIND | earlier liquidated, year's liquidated, earlier unliquidated, year's
     // unliquidated, net cash" of each row `cds` shows.
     static QStringList linhas(ClientDataSet &cds)
