@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -40,23 +41,29 @@ namespace {
 
 const QString PastaAjudaConstruida = QStringLiteral(Q582_PASTA_AJUDA);
 
+// The module's sources under src/, by path relative to it.
+std::map<QString, QString> fontesDoModulo()
+{
+    std::map<QString, QString> fontes;
+    const QDir raiz(QStringLiteral(Q582_SOURCE_DIR "/src"));
+    QDirIterator it(raiz.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly)) fontes[raiz.relativeFilePath(f.fileName())] = QString::fromUtf8(f.readAll());
+    }
+    return fontes;
+}
+
 // The topics the sources pass to the help: the "::/PAGE.htm" literals of every window
 // and of the annex windows' table, with the files that name them.
-std::map<QString, QStringList> topicosDasFontes()
+std::map<QString, QStringList> topicosDasFontes(const std::map<QString, QString> &fontes)
 {
     static const QRegularExpression literal(QStringLiteral(R"re("(::/[^"]+\.htm(?:#[^"]*)?)")re"),
                                             QRegularExpression::CaseInsensitiveOption);
     std::map<QString, QStringList> topicos;
-    const QDir fontes(QStringLiteral(Q582_SOURCE_DIR "/src"));
-    QDirIterator it(fontes.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        const QString texto = QString::fromUtf8(f.readAll());
-        for (const QRegularExpressionMatch &m : literal.globalMatch(texto))
-            topicos[m.captured(1)] << fontes.relativeFilePath(f.fileName());
-    }
+    for (const auto &[caminho, texto] : fontes)
+        for (const QRegularExpressionMatch &m : literal.globalMatch(texto)) topicos[m.captured(1)] << caminho;
     return topicos;
 }
 
@@ -118,14 +125,22 @@ protected:
 
 TEST_F(AjudaTopicos, EveryTopicTheWindowsNameHasItsPage)
 {
-    const std::map<QString, QStringList> fontes = topicosDasFontes();
+    const std::map<QString, QString> fontes = fontesDoModulo();
+    const std::map<QString, QStringList> topicos = topicosDasFontes(fontes);
     // The scan must see the windows' literals at all (a moved source folder would make it vacuous).
-    ASSERT_TRUE(fontes.count(QStringLiteral("::/VR384.htm"))) << "fontes não lidas";
-    ASSERT_TRUE(fontes.count(QStringLiteral("::/RGF_577_ANEXO_II_AUDESP.htm"))) << "tabela das janelas não lida";
-    for (const auto &[topico, arquivos] : fontes)
+    ASSERT_TRUE(topicos.count(QStringLiteral("::/VR384.htm"))) << "fontes não lidas";
+    ASSERT_TRUE(topicos.count(QStringLiteral("::/RGF_577_ANEXO_II_AUDESP.htm"))) << "tabela das janelas não lida";
+    for (const auto &[topico, arquivos] : topicos)
         EXPECT_EQ(falta(topico), QString()) << topico.toStdString() << " em " << arquivos.join(u", ").toStdString();
-    for (const TopicoFormulario &t : TopicosFormularios())
+    for (const TopicoFormulario &t : TopicosFormularios()) {
         EXPECT_EQ(falta(QString::fromLatin1(t.topico)), QString()) << t.formulario << " -> " << t.topico;
+        // A form name no window carries any more would leave its window without F1.
+        const QString nome = QLatin1Char('"') + QString::fromLatin1(t.formulario) + QLatin1Char('"');
+        const bool usado = std::any_of(fontes.begin(), fontes.end(), [&](const auto &f) {
+            return f.first != QLatin1String("shell/AjudaContexto.cpp") && f.second.contains(nome);
+        });
+        EXPECT_TRUE(usado) << t.formulario << " não é o nome de nenhuma janela";
+    }
 }
 
 TEST_F(AjudaTopicos, LinksLeadToPagesAndAnchorsAndTheFirstPageReachesEveryPage)
