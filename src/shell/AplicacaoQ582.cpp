@@ -1,5 +1,6 @@
 #include "shell/AplicacaoQ582.h"
 
+#include "shell/AjudaContexto.h"
 #include "shell/TratadorErros.h"
 
 #include <QLibraryInfo>
@@ -9,7 +10,11 @@
 
 namespace q582 {
 
-AplicacaoQ582::AplicacaoQ582(int &argc, char **argv) : QApplication(argc, argv) { carregaTraducoes(); }
+AplicacaoQ582::AplicacaoQ582(int &argc, char **argv) : QApplication(argc, argv)
+{
+    carregaTraducoes();
+    FiltroTeclaAjuda::Instala();
+}
 
 void AplicacaoQ582::carregaTraducoes()
 {

@@ -4,6 +4,8 @@
 // a timer, a queued slot) goes to AppException of the installed TratadorErros, its
 // message is shown, and the loop goes on.
 //
+// F1 opens the help page of the window in use (FiltroTeclaAjuda).
+//
 // It also speaks Brazilian Portuguese from the start: Qt's own texts (the standard
 // buttons of dialogs and message boxes, the file, print and colour dialogs, the edit
 // menus) come from Qt's translations, and dates and numbers Qt formats by itself (file

@@ -1,6 +1,7 @@
 #include "shell/JanelaAnexo.h"
 
 #include "platform/Progresso.h"
+#include "shell/AjudaContexto.h"
 #include "shell/BaseDados.h"
 #include "shell/DMImg.h"
 #include "shell/ProtocoloAnexo.h"
@@ -164,7 +165,11 @@ void JanelaAnexo::BtnImprimirClick()
     }
 }
 
-void JanelaAnexo::spHelpClick() { ChamaAjuda(m_topicoAjuda); }
+void JanelaAnexo::spHelpClick()
+{
+    // A window whose constants name no page has its page in the F1 table.
+    ChamaAjuda(m_topicoAjuda.isEmpty() ? TopicoDoFormulario(objectName()) : m_topicoAjuda);
+}
 
 void JanelaAnexo::FixaPeriodoRGF(int tipo, int item)
 {
