@@ -2,6 +2,8 @@
 # Installs only what is missing, so a second run costs nothing.
 Q582_PACKAGES=(
   build-essential cmake ninja-build pkg-config
+  # A faster linker for the many test and benchmark programs (used when present).
+  mold
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-translations-l10n
   qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite
@@ -41,15 +43,23 @@ q582_install_packages() {
 # Configures (once) and builds the tree `pasta` (relative to the repository) with the
 # given extra CMake options. `alvos`: the targets to build (space-separated), "" for all.
 # Q582_JOBS caps the parallel compile jobs (default: every core).
+# Q582_CI=1 (set by .ci/run) adds -DQ582_CI=ON: a unity build without debug information.
+# Prints the time of each step (configure, build).
 q582_build_tree() {
   local root="$1" pasta="$2" alvos="$3"; shift 3
+  local inicio=$SECONDS
   if [ ! -f "$root/$pasta/build.ninja" ]; then
-    cmake -S "$root" -B "$root/$pasta" -G Ninja "$@"
+    local ci=()
+    [ "${Q582_CI:-0}" = 1 ] && ci=(-DQ582_CI=ON)
+    cmake -S "$root" -B "$root/$pasta" -G Ninja "${ci[@]}" "$@"
   fi
+  echo "tempo: $pasta configuração $((SECONDS - inicio)) s"
+  inicio=$SECONDS
   local alvo=()
   # shellcheck disable=SC2206
   [ -n "$alvos" ] && alvo=(--target $alvos)
   cmake --build "$root/$pasta" -j "${Q582_JOBS:-$(nproc)}" "${alvo[@]}"
+  echo "tempo: $pasta compilação $((SECONDS - inicio)) s"
 }
 
 # Configures (once) and builds everything into build/ with the given extra CMake options.

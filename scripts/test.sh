@@ -36,7 +36,9 @@ roda_ctest() {
   trap q582_servidor_para EXIT
   trap 'exit 130' INT TERM
   q582_servidor_inicia
+  local inicio=$SECONDS
   (cd "$root/$pasta" && ctest -j "$(nproc)" --output-on-failure --timeout 900)
+  echo "tempo: $pasta testes $((SECONDS - inicio)) s"
   q582_servidor_para
 }
 
@@ -79,7 +81,7 @@ case "$modo" in
     # Only what the tests need: no benchmarks. At -O1, not the plain build's -O2: building
     # is nearly all of the CI time, and -O1 compiles faster with every check kept.
     q582_build_tree "$root" build-sanitize "" -DQ582_SANITIZE=ON -DQ582_WERROR=ON -DQ582_BENCH=OFF \
-      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG"
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
     # halt_on_error also stops on the checks the build lets recover (float-cast-overflow).
     # intercept_tls_get_addr=0: this runtime misreads the thread-local blocks of libraries
     # loaded at run time (the Firebird engine), and its leak checker then dies now and
@@ -91,7 +93,9 @@ case "$modo" in
     ;;
 
   --fuzz)
-    q582_build_tree "$root" build-fuzz q582_fuzz -DCMAKE_CXX_COMPILER=clang++ -DQ582_FUZZ=ON -DQ582_BENCH=OFF
+    # Line tables only (-g1): enough for the stacks of a report.
+    q582_build_tree "$root" build-fuzz q582_fuzz -DCMAKE_CXX_COMPILER=clang++ -DQ582_FUZZ=ON -DQ582_BENCH=OFF \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
     roda_fuzz "${Q582_FUZZ_SEGUNDOS:-30}"
     ;;
 esac

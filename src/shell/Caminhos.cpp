@@ -130,6 +130,11 @@ QString ArquivoNaPasta(const QString &pasta, const QString &nome)
     return base + nome;
 }
 
+QString ComBarra(const QString &pasta)
+{
+    return pasta.endsWith(u'/') || pasta.endsWith(u'\\') ? pasta : pasta + u'/';
+}
+
 QString VariavelAmbiente(const QString &nome)
 {
     return qEnvironmentVariable(nome.toLocal8Bit().constData());

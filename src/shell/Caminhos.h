@@ -43,6 +43,8 @@ void definePastaPrograma(const QString &pasta);
 // `pasta` + `nome`, with the name spelled as the existing file is when one matches it
 // without regard to case; when none does, `nome` as given (for a file about to be created).
 QString ArquivoNaPasta(const QString &pasta, const QString &nome);
+// The folder with a separator at its end (a '/' added unless it ends in '/' or '\\').
+QString ComBarra(const QString &pasta);
 
 // The value of an environment variable; empty when it is unset.
 QString VariavelAmbiente(const QString &nome);

@@ -1,6 +1,7 @@
 #include "shell/NavegacaoWeb.h"
 
 #include "platform/Dialogo.h"
+#include "shell/Caminhos.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,11 +10,6 @@
 namespace q582 {
 
 namespace {
-
-QString comBarra(const QString &pasta)
-{
-    return pasta.endsWith(u'/') || pasta.endsWith(u'\\') ? pasta : pasta + u'/';
-}
 
 QString caminhoLimpo(const QUrl &url)
 {
@@ -25,7 +21,7 @@ QString caminhoLimpo(const QUrl &url)
 // ---- Rules ---------------------------------------------------------------------------------
 
 NavegacaoWeb::NavegacaoWeb(VistaNavegador &vista, const QString &pastaPublica)
-    : m_vista(vista), m_pastaPaginas(QDir::cleanPath(comBarra(pastaPublica) + QStringLiteral("PAGINA")))
+    : m_vista(vista), m_pastaPaginas(QDir::cleanPath(ComBarra(pastaPublica) + QStringLiteral("PAGINA")))
 {
 }
 

@@ -35,18 +35,13 @@ const std::vector<std::pair<int, QString>> kColunasRreo = {
     {15, QStringLiteral("11")}, {17, QStringLiteral("13")}, {18, QStringLiteral("14")}, {20, QStringLiteral("16")},
     {21, QStringLiteral("17")}};
 
-QString comBarra(const QString &pasta)
-{
-    return pasta.endsWith(u'/') || pasta.endsWith(u'\\') ? pasta : pasta + u'/';
-}
-
 }  // namespace
 
 PaginasTransparencia::PaginasTransparencia(Config config) : m_config(std::move(config)) {}
 
 QString PaginasTransparencia::PastaPaginas() const
 {
-    return comBarra(m_config.pastaPublica) + QStringLiteral("PAGINA/");
+    return ComBarra(m_config.pastaPublica) + QStringLiteral("PAGINA/");
 }
 
 QString PaginasTransparencia::PastaAno() const { return PastaPaginas() + m_config.ano + u'/'; }
