@@ -129,7 +129,40 @@ void ExercicioDemo::gerar(const QList<RestoPagar> &restosAnteriores)
     m_lote->confirmar();
     avisar(QStringLiteral("contabilidade"));
     gerarCasosRestos();
+    gerarRazaoDoCaixa();
     gerarSaldosContas();
+}
+
+// The ledger's cash and bank accounts follow the cash book: the movements of each bank
+// account on each day, by kind (receipts, payments, the others), are posted to the
+// ledger account, entity and resource of that account, what comes in as a debit. The
+// balances of 1 January are the opening entries (type 1). Run once the cash book is
+// complete, the year-end handing back of a linked balance included.
+void ExercicioDemo::gerarRazaoDoCaixa()
+{
+    db::Query q(m_conexao,
+                "SELECT D.EMPRESA, D.BALCO, D.VINGRUPO, D.VINCODIGO, D.NOME, G.DTLAN, G.ORIGEM, "
+                "SUM(COALESCE(G.CREDI, 0)), SUM(COALESCE(G.DEBIT, 0)) FROM ORDCAI G "
+                "JOIN DESCON D ON D.CONTA = G.CONTA "
+                "GROUP BY G.DTLAN, G.CONTA, G.ORIGEM, D.EMPRESA, D.BALCO, D.VINGRUPO, D.VINCODIGO, D.NOME "
+                "ORDER BY G.DTLAN, G.CONTA, G.ORIGEM");
+    for (q.open(); !q.eof(); q.next()) {
+        const QDate data = q.value(5).toDate();
+        const QString origem = q.value(6).toString();
+        const Currency entrada = q.value(7).value<Currency>();
+        const Currency saida = q.value(8).value<Currency>();
+        if (entrada.isZero() && saida.isZero()) continue;
+        const bool abertura = origem == QLatin1String("M") && data == dia(1, 1);
+        const QString historico = abertura                        ? QStringLiteral("Saldo de Balanco - ")
+                                  : origem == QLatin1String("R") ? QStringLiteral("Receitas do dia - ")
+                                  : origem == QLatin1String("P") ? QStringLiteral("Pagamentos do dia - ")
+                                                                  : QStringLiteral("Movimentos de caixa - ");
+        m_lote->inserir("CONDIA", {++m_seqDiario, q.value(0), q.value(1), data, abertura ? 1 : 10,
+                                   QVariant::fromValue(entrada), QVariant::fromValue(saida),
+                                   historico + q.value(4).toString(), q.value(2), q.value(3)});
+    }
+    q.close();
+    m_lote->confirmar();
 }
 
 // The accounts' current balance in their own nature (a credit account's credit balance
@@ -144,6 +177,8 @@ void ExercicioDemo::gerarSaldosContas()
     const std::tuple<const char *, const char *, const char *, const char *> sinteticas[] = {
         {"311100", "CAIXA", "D", "3111%"},
         {"312100", "BANCOS CONTA MOVIMENTO", "D", "3121%"},
+        {"311400", "FUNDOS DE INVESTIMENTO", "D", "3114%"},
+        {"311500", "OUTRAS DISPONIBILIDADES", "D", "3115%"},
         {"313100", "CRÉDITOS A RECEBER", "D", "3131%"},
         {"332200", "EMPRÉSTIMOS E FINANCIAMENTOS - LONGO PRAZO", "D", "3322%"},
         {"341000", "OPERAÇÕES DE CRÉDITO INTERNAS", "C", "3411%"},
@@ -384,8 +419,12 @@ void ExercicioDemo::gerarReceitas()
 
 void ExercicioDemo::receber(int ficha, const QDate &data, Currency valor, int conta)
 {
-    m_lote->inserir("RECEIT", {++m_seqReceita, ficha, data, QVariant::fromValue(valor), conta});
-    if (conta == MunicipioDemo::contaAlienacao().conta) m_alienacao[data] += valor;
+    // 1 January is a bank holiday: what falls on it is received on the 2nd, so that the
+    // cash book's movements of that day are the opening balances alone, which the
+    // reports read as the balance at the close of the year before.
+    const QDate recebimento = data == dia(1, 1) ? dia(1, 2) : data;
+    m_lote->inserir("RECEIT", {++m_seqReceita, ficha, recebimento, QVariant::fromValue(valor), conta});
+    if (conta == MunicipioDemo::contaAlienacao().conta) m_alienacao[recebimento] += valor;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -766,12 +805,8 @@ void ExercicioDemo::gerarContabilidade(Currency restosProcessados, Currency rest
     const QDate abertura = dia(1, 1);
     const Currency zero;
 
-    // Opening balances (entry types 1 to 3).
-    Currency bancos, caixa;
-    for (const ContaBancaria &c : MunicipioDemo::contas())
-        (c.balco == QLatin1String("311101") ? caixa : bancos) += escalar(c.saldoInicial);
-    lancar("311101", abertura, 1, caixa, zero, QStringLiteral("Saldo de Balanco - Caixa"));
-    lancar("312101", abertura, 1, bancos, zero, QStringLiteral("Saldo de Balanco - Bancos"));
+    // Opening balances (entry types 1 to 3); those of the cash and bank accounts come with
+    // the cash book (gerarRazaoDoCaixa).
     lancar("313101", abertura, 1, escalar(150000), zero, QStringLiteral("Saldo de Balanco - Créditos a receber"));
     lancar("321101", abertura, 2, zero, restosProcessados, QStringLiteral("Saldo de Balanco - Restos processados"));
     lancar("321102", abertura, 2, zero, restosNaoProcessados, QStringLiteral("Saldo de Balanco - Restos não processados"));

@@ -97,6 +97,7 @@ private:
     void gerarContabilidade(Currency restosProcessados, Currency restosNaoProcessados);
     void gerarCancelamentosRestos();
     void gerarCasosRestos();
+    void gerarRazaoDoCaixa();
     void gerarSaldosContas();
 
     Empenho empenhar(const Ficha &f, const QDate &data, Currency valor, const QString &tpem, int credor);

@@ -439,6 +439,8 @@ void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)
     const std::tuple<const char *, const char *, const char *> planos[] = {
         {"311101", "CAIXA", "D"},
         {"312101", "BANCOS CONTA MOVIMENTO", "D"},
+        {"311401", "FUNDOS DE INVESTIMENTO DO RPPS", "D"},
+        {"311501", "OUTRAS DISPONIBILIDADES DO RPPS", "D"},
         {"313101", "CRÉDITOS FINANCEIROS A RECEBER", "D"},
         {"332201", "CRÉDITOS TRIBUTÁRIOS PARCELADOS", "D"},
         {"321101", "RESTOS A PAGAR PROCESSADOS", "C"},

@@ -5,6 +5,7 @@
 #include "rgf/anexo02/uRGF_ANX2_PR.h"
 #include "rgf/anexo03/GarantiasAnx03.h"
 #include "rgf/anexo04/uRGF_ANX4.h"
+#include "rreo/anexo06/uRREO_ANX6.h"
 
 #include "fixture/InstalacaoTeste.h"
 #include "platform/Progresso.h"
@@ -17,27 +18,37 @@
 
 using namespace q582;
 
-class DemoRGF : public teste::InstalacaoTeste {};
+// The demo's exercise at the third quadrimester (the sixth bimester for RREO annex VI),
+// own chart, its pension link.
+class DemoRGF : public teste::InstalacaoTeste {
+protected:
+    void SetUp() override
+    {
+        InstalacaoTeste::SetUp();
+        estado.USA_PLANO_TCE = QStringLiteral("N");
+        dm.Conexao.open(parametrosBanco());
+        dm.LigaCadeiaClasse(dm.Conexao);
+        p.DATAI = QDate(Ano, 9, 1);
+        p.DATAF = QDate(Ano, 12, 31);
+        p.ANO_REF = QString::number(Ano);
+        p.UF_ENTE = QStringLiteral("SP");
+        p.VINCULO_RPPS = QStringLiteral("003300");
+        p.DIVISOR = 1;
+    }
+    static Currency valor(ClientDataSet &cds, const QString &chave, int linha, const char *coluna)
+    {
+        EXPECT_TRUE(cds.Locate(chave, linha)) << linha;
+        return cds.FieldByName(coluna).AsCurrency();
+    }
+
+    EstadoExecucao estado;
+    Tdm dm{estado};
+    ParametrosConstrutor p;
+    ProgressoNulo progresso;
+};
 
 TEST_F(DemoRGF, EverySectionOfAnnexesIIToIVHasFigures)
 {
-    EstadoExecucao estado;
-    estado.USA_PLANO_TCE = QStringLiteral("N");
-    Tdm dm{estado};
-    dm.Conexao.open(parametrosBanco());
-    dm.LigaCadeiaClasse(dm.Conexao);
-    ParametrosConstrutor p;
-    p.DATAI = QDate(Ano, 9, 1);
-    p.DATAF = QDate(Ano, 12, 31);
-    p.ANO_REF = QString::number(Ano);
-    p.UF_ENTE = QStringLiteral("SP");
-    p.VINCULO_RPPS = QStringLiteral("003300");
-    ProgressoNulo progresso;
-
-    const auto valor = [](ClientDataSet &cds, const QString &chave, int linha, const char *coluna) {
-        EXPECT_TRUE(cds.Locate(chave, linha)) << linha;
-        return cds.FieldByName(coluna).AsCurrency();
-    };
     ClientDataSet dcl, prev, dgc, opc;
     TRGF_ANX2::GeraQuadro(dcl, progresso, QStringLiteral("Q"), 1, 3, p, dm);
     for (const int linha : {1, 21, 90, 100, 120}) EXPECT_FALSE(valor(dcl, QStringLiteral("ORDEM"), linha, "QUADR3").isZero()) << linha;
@@ -55,4 +66,24 @@ TEST_F(DemoRGF, EverySectionOfAnnexesIIToIVHasFigures)
     TRGF_ANX4::GeraQuadro(opc, progresso, QStringLiteral("Q"), p, dm);
     for (const int linha : {3, 13}) EXPECT_FALSE(valor(opc, QStringLiteral("ORDEM"), linha, "PERIODO").isZero()) << linha;
     EXPECT_FALSE(valor(opc, QStringLiteral("ORDEM"), 1, "ACUMULADO").isZero());
+}
+
+// One debt, two statements: the demo's ledger follows its cash book and its debt accounts
+// are all in RGF II's rows, so RGF II at the third quadrimester and RREO annex VI at the
+// sixth bimester give the same debt, gross cash, deductions and net debt, at the close
+// of the year before and at the year end. The external loan is in the debt.
+TEST_F(DemoRGF, AnnexIIAndRREOAnnexVIGiveTheSameDebtAtTheYearEnd)
+{
+    p.DATAI = QDate(Ano, 11, 1);
+    ClientDataSet dcl, nominal;
+    TRGF_ANX2::GeraQuadro(dcl, progresso, QStringLiteral("Q"), 1, 3, p, dm);
+    TRREO_ANX6::GeraQuadro(nominal, progresso, QStringLiteral("6"), 1, p, dm);
+    // RGF II's row against annex VI's line: debt, gross cash, deductions, net debt.
+    for (const auto &[ordem, seq] : {std::pair{1, 1}, std::pair{21, 3}, std::pair{20, 2}, std::pair{30, 6}}) {
+        SCOPED_TRACE(testing::Message() << "row " << ordem << ", line " << seq);
+        EXPECT_FALSE(valor(dcl, QStringLiteral("ORDEM"), ordem, "QUADR3").isZero());
+        EXPECT_EQ(valor(dcl, QStringLiteral("ORDEM"), ordem, "EXER_ANT"), valor(nominal, QStringLiteral("SEQ"), seq, "EXER_ANT"));
+        EXPECT_EQ(valor(dcl, QStringLiteral("ORDEM"), ordem, "QUADR3"), valor(nominal, QStringLiteral("SEQ"), seq, "BIM_ATUAL"));
+    }
+    EXPECT_EQ(valor(dcl, QStringLiteral("ORDEM"), 5, "QUADR3"), Currency(500000));
 }

@@ -6,7 +6,7 @@
 // Own ledger (CONDIA), executive unless said; IE 1-3 are the opening entries:
 //   341101 (C) 01.01 IE 3 credit 1,000,000.00 "Saldo de Balanco"; 10.03 debit 100,000.00;
 //              15.06 credit 300,000.00 (a new loan)
-//   341201 (C) 20.09 credit 50,000.00 (securities, external)
+//   341201 (C) 20.09 credit 50,000.00 (an external loan)
 //   342401 (C) 01.01 IE 3 credit 80,000.00 "Precatorios de 2023" and 20,000.00 "Precatorios <2000"
 //   342101 (C) 01.01 IE 3 credit 60,000.00; 12.05 credit 6,000.00; 10.03 credit 9,000.00
 //              on the pension link 101/001

@@ -92,6 +92,14 @@ std::vector<PassoAnexo<TRGF_ANX2::Linha>> TRGF_ANX2::Passos(bool planoTce, const
     if (!planoTce) {
         // Not an ordinary bank account of the entry's entity.
         const QString semBancaria = QStringLiteral("{C}.BANCARIA = 0");
+        // The consolidated debt is every account of 341 and 342 (less the court debts
+        // before 05/05/2000, outside it): the rows below split it, and "Outras Dívidas"
+        // takes what no other row does, so that the total is the debt RREO annex VI
+        // prints. The chart has no securities account: "Dívida Mobiliária" stays 0.
+        const QString outrasDividas = contas(
+            {"341", "342"}, QStringLiteral("{C}.BALCO NOT LIKE '3411%' AND {C}.BALCO NOT LIKE '3412%' AND "
+                                           "{C}.BALCO NOT LIKE '3421%' AND {C}.BALCO NOT LIKE '3422%' AND "
+                                           "{C}.BALCO NOT LIKE '3424%' AND ") + semBancaria);
         acrescenta({
             L{1, 1, 11, QStringLiteral("DÍVIDA CONSOLIDADA - DC (I)"), QStringLiteral("DIVCONSOLI"), QStringLiteral("202010100000000"), {}},
             L{2, 1, 12, QStringLiteral("  Dívida Mobiliária"), QStringLiteral("DIVMOBILIA"), QStringLiteral("202010101000000"), {}},
@@ -100,7 +108,7 @@ std::vector<PassoAnexo<TRGF_ANX2::Linha>> TRGF_ANX2::Passos(bool planoTce, const
             L{5, 1, 15, QStringLiteral("     Externa"), {}, QStringLiteral("202010102020000"), {}},
             L{6, 1, 16, QStringLiteral("  Precatórios posteriores a 05/05/2000 (inclusive)"), QStringLiteral("PRECATPOST"), QStringLiteral("202010103000000"),
               contas({"3424"}, QStringLiteral("{C}.ANTERIOR_2000 = 0 AND ") + semBancaria)},
-            L{7, 1, 15, QStringLiteral("  Outras Dívidas "), QStringLiteral("OUTRASDVI"), QStringLiteral("202010104000000"), {}},
+            L{7, 1, 15, QStringLiteral("  Outras Dívidas "), QStringLiteral("OUTRASDVI"), QStringLiteral("202010104000000"), outrasDividas},
             L{20, 1, 25, QStringLiteral("DEDUÇÕES (II)"), {}, QStringLiteral("202010200000000"), {}},
             L{21, 1, 26, QStringLiteral("  Disponibilidade de Caixa Bruta"), QStringLiteral("ATIVODISPO"), QStringLiteral("202010201000000"), contas({"311", "312"})},
             L{22, 1, 27, QStringLiteral("  Demais Haveres Financeiros"), QStringLiteral("HAVERFINAN"), QStringLiteral("202010202000000"), contas({"313", "3322", "3323"})},
@@ -129,11 +137,14 @@ std::vector<PassoAnexo<TRGF_ANX2::Linha>> TRGF_ANX2::Passos(bool planoTce, const
             F{90, QStringLiteral("91+92+95+99+")},
             L{96, 3, 0, QStringLiteral("DÍVIDA COM INSTITUIÇÃO FINANCEIRA (VII)"), QStringLiteral("DIVINST"), {}, {}},
             L{97, 3, 0, QStringLiteral("  Interna"), {}, {}, {}},
-            L{98, 3, 0, QStringLiteral("  Externa"), {}, {}, {}},
+            // The external credit operations: contractual debt with (foreign) financial
+            // institutions, and the external part of the contractual debt above.
+            L{98, 3, 0, QStringLiteral("  Externa"), {}, {}, contas({"3412"}, semBancaria)},
             F{96, QStringLiteral("97+98+")},
             L{100, 3, 24, QStringLiteral("DEMAIS DÍVIDAS CONTRATUAIS (VIII)"), {}, QStringLiteral("202020300000000"), contas({"3422", "3411"}, semBancaria)},
             F{80, QStringLiteral("85+90+96+100+")},
             F{4, QStringLiteral("85+90+100+")},
+            F{5, QStringLiteral("98+")},
             F{3, QStringLiteral("4+5+")},
             F{1, QStringLiteral("2+3+6+7+")},
             F{30, QStringLiteral("1+20-")},

@@ -28,6 +28,7 @@
 #include "rgf/anexo02/uRGF_ANX2_PR.h"
 
 #include "rgf/TesteRGF.h"
+#include "rreo/anexo06/uRREO_ANX6.h"
 #include "rreo/DumpAnexo.h"
 #include "shell/Caminhos.h"
 #include "shell/SomasDaExecucao.h"
@@ -99,13 +100,59 @@ TEST_F(Anexo02Construtor, MainTableBalancesUpToEachPeriodWithClampedDeductions)
     EXPECT_EQ(deducoes[3].toString(2), QStringLiteral("-217000.00"));
     EXPECT_EQ(dcl(20), QStringLiteral("125000.00 0.00 0.00 0.00"));
     EXPECT_EQ(dcl(130), QStringLiteral("0.00 10000.00 10000.00 217000.00"));
-    EXPECT_EQ(dcl(30), QStringLiteral("1055000.00 1080000.00 1386000.00 1391000.00"));
+    EXPECT_EQ(dcl(30), QStringLiteral("1055000.00 1080000.00 1386000.00 1441000.00"));
     EXPECT_EQ(dcl(110), QStringLiteral("20000.00 30000.00 30000.00 237000.00"));
 
     // Thousands: each balance divided and rounded once, the totals over the rounded rows.
     gera(QStringLiteral("S"), 2, 1000);
-    EXPECT_EQ(dcl(1), QStringLiteral("1180.00 1386.00 1391.00 0.00"));
+    EXPECT_EQ(dcl(1), QStringLiteral("1180.00 1386.00 1441.00 0.00"));
     EXPECT_EQ(cdsDCL.FieldByName("UNIDADE").AsInteger(), 1000);
+}
+
+// The consolidated debt takes every account of 341 and 342 but the court debts before
+// 2000: the internal contractual debt (row 4), the external credit operations (row 5, as
+// the detail's row 98) and what no other row names (row 7: a 3423 debt booked here), so
+// that row 1 is the debt RREO annex VI prints at the same date. Q3, hand-worked:
+//   row  EXER_ANT      QUADR1        QUADR2        QUADR3
+//   4  1,100,000.00  1,000,000.00  1,306,000.00  1,311,000.00   85+90+100 (342201's October 5,000.00)
+//   5          0.00          0.00          0.00     50,000.00   341201 of 20.09
+//   7          0.00     12,000.00     12,000.00     12,000.00   342301 of 05.04
+//   1  1,180,000.00  1,092,000.00  1,398,000.00  1,453,000.00   2+3+6+7
+TEST_F(Anexo02Construtor, TheConsolidatedDebtHoldsEveryDebtAccountAsAnnexVIDoes)
+{
+    db::ScriptRunner(dm.Conexao).run(QStringLiteral(
+        "INSERT INTO CONPLA (BALCO, TITCO, D_C, TIPO) VALUES ('342301', 'OUTRAS DIVIDAS', 'C', 'A');\n"
+        "INSERT INTO CONDIA (SEQUENCIA, EMPRESA, BALCO, DATAE, IE, DEBIT, CREDI, DISCRI) "
+        "VALUES (100, 1, '342301', '05.04.2026', 10, 0, 12000.00, 'Outra divida');\n"));
+    gera(QStringLiteral("Q"), 3);
+    const std::map<int, const char *> q3 = {
+        {4, "1100000.00 1000000.00 1306000.00 1311000.00"}, {98, "0.00 0.00 0.00 50000.00"},
+        {5, "0.00 0.00 0.00 50000.00"},                     {3, "1100000.00 1000000.00 1306000.00 1361000.00"},
+        {7, "0.00 12000.00 12000.00 12000.00"},             {2, "0.00 0.00 0.00 0.00"},
+        {1, "1180000.00 1092000.00 1398000.00 1453000.00"},
+    };
+    for (const auto &[ordem, esperado] : q3) EXPECT_EQ(dcl(ordem), QString::fromLatin1(esperado)) << "row " << ordem;
+    // The detail of the contractual debt adds up to the contractual debt.
+    EXPECT_EQ(dcl(80), dcl(3));
+
+    // Annex VI at the end of bimesters 2, 4 and 6 of the same ledger. The chamber's FGTS
+    // account doubles as its ordinary bank account, whose balance RGF II alone leaves
+    // out of the debt: without it both read the same accounts.
+    db::ScriptRunner(dm.Conexao).run(QStringLiteral("DELETE FROM DESCON WHERE CONTA = 905;\n"));
+    gera(QStringLiteral("Q"), 3);
+    ClientDataSet cdsVI{QStringLiteral("cdsNominal")};
+    for (const int quadrimestre : {1, 2, 3}) {
+        const int bimestre = 2 * quadrimestre;
+        parametros.DATAI = QDate(2026, 2 * bimestre - 1, 1);
+        parametros.DATAF = QDate(2026, 2 * bimestre, 1).addMonths(1).addDays(-1);
+        TRREO_ANX6::GeraQuadro(cdsVI, progresso, QString::number(bimestre), 1, parametros, dm);
+        ASSERT_TRUE(cdsVI.Locate(QStringLiteral("SEQ"), 1));
+        ASSERT_TRUE(cdsDCL.Locate(QStringLiteral("ORDEM"), 1));
+        EXPECT_EQ(cdsVI.FieldByName("EXER_ANT").AsCurrency(), cdsDCL.FieldByName("EXER_ANT").AsCurrency());
+        EXPECT_EQ(cdsVI.FieldByName("BIM_ATUAL").AsCurrency(), cdsDCL.FieldByName(Colunas[quadrimestre]).AsCurrency())
+            << "bimester " << bimestre;
+    }
+    EXPECT_EQ(cdsVI.FieldByName("BIM_ATUAL").AsCurrency(), *Currency::parse(QStringLiteral("1454000.00")));
 }
 
 // Every row of both charts for Q2, Q3 and S2, and of the state variants, against the

@@ -180,7 +180,7 @@ TEST_F(Anexo02RGFTeste, AThousandsRunKeepsTheSummaryInReais)
     EXPECT_EQ(anexo->cdsDCL.FieldByName("UNIDADE").AsInteger(), 1000);
     EXPECT_EQ(linha(anexo->cdsDCL, 40), QStringLiteral("800.0000 900.0000 1000.0000 1200.0000"));
     EXPECT_EQ(linha(anexo->cdsDCL, 70), QStringLiteral("960.0000 1080.0000 1200.0000 1440.0000"));
-    EXPECT_EQ(resumo(), (QStringList{QStringLiteral("4:1391000.00"), QStringLiteral("5:1440000.00")}));
+    EXPECT_EQ(resumo(), (QStringList{QStringLiteral("4:1441000.00"), QStringLiteral("5:1440000.00")}));
     EXPECT_EQ(anexo->relatorio.formatoValor, QStringLiteral("#,0;-#,0"));
     EXPECT_TRUE(anexo->relatorio.Relatorio.component(QStringLiteral("ppquadro3")).visible);
     EXPECT_TRUE(anexo->arquivoPdf().endsWith(QStringLiteral("/STN_RGF_ANX02_3QUAD.PDF")));
