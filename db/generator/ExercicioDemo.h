@@ -98,6 +98,8 @@ private:
     void gerarCancelamentosRestos();
     void gerarCasosRestos();
     void gerarSaldosContas();
+    void gerarAlienacaoPropria();
+    void inserirDotacao(const Ficha &f);
 
     Empenho empenhar(const Ficha &f, const QDate &data, Currency valor, const QString &tpem, int credor);
     // The account that pays a commitment: the asset-sale account for the capital lines it
