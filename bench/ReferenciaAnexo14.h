@@ -26,7 +26,7 @@ namespace q582::bench {
 // their initial forecast, forecast changes and realised revenue up to the period end;
 // lines 8, 9, 10 (capital expenditure 4.4, 4.5, 4.6) and 12 (current expenditure of the
 // own pension scheme) the initial appropriation and its changes up to the period end of
-// the appropriations whose resource is an 'AA' account's, and their payments of the
+// the appropriations whose resource is the 'AA' accounts' alone, and their payments of the
 // period from the accounts typed 'AA'.
 inline std::map<int, std::vector<Currency>> ReferenciaAnexo14(db::Connection &conexao,
                                                               const ParametrosConstrutor &parametros)
@@ -75,18 +75,21 @@ inline std::map<int, std::vector<Currency>> ReferenciaAnexo14(db::Connection &co
             if (grupo.startsWith(u'3') && q.value(1).toString() == u"PR") somas[12][coluna] += valor;
         });
     };
-    // The budget: from the resources of the 'AA' accounts, each once however many
-    // accounts share it.
-    aplicacao("SELECT SUBSTRING(T.CATEC FROM 1 FOR 3), T.TIPO, SUM(T.DOTAC) FROM "
-              "(SELECT DISTINCT VINGRUPO, VINCODIGO FROM DESCON WHERE TIPO = 'AA') C "
-              "JOIN DESDIS T ON T.VINGRUPO = C.VINGRUPO AND T.VINCODIGO = C.VINCODIGO "
-              "WHERE T.EXTRA = 'N' GROUP BY 1, 2",
+    // The budget: from the resources whose accounts are all typed 'AA' (each resource
+    // once however many accounts share it), the ordinary resource (link type 'R') never.
+#define Q582_REF14_RECURSOS                                                                                  \
+    "(SELECT VINGRUPO, VINCODIGO FROM DESCON GROUP BY 1, 2 "                                                 \
+    "HAVING MIN(CASE WHEN TIPO = 'AA' THEN 1 ELSE 0 END) = 1) C "                                           \
+    "LEFT JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO "                        \
+    "JOIN DESDIS T ON T.VINGRUPO = C.VINGRUPO AND T.VINCODIGO = C.VINCODIGO "
+    aplicacao("SELECT SUBSTRING(T.CATEC FROM 1 FOR 3), T.TIPO, SUM(T.DOTAC) FROM " Q582_REF14_RECURSOS
+              "WHERE T.EXTRA = 'N' AND V.TIPO IS DISTINCT FROM 'R' GROUP BY 1, 2",
               0);
-    aplicacao("SELECT SUBSTRING(T.CATEC FROM 1 FOR 3), T.TIPO, SUM(A.VALOR) FROM "
-              "(SELECT DISTINCT VINGRUPO, VINCODIGO FROM DESCON WHERE TIPO = 'AA') C "
-              "JOIN DESDIS T ON T.VINGRUPO = C.VINGRUPO AND T.VINCODIGO = C.VINCODIGO "
-              "JOIN DESALD A ON A.FICHA = T.FICHA WHERE T.EXTRA = 'N' AND A.DTLAN <= :DATAF GROUP BY 1, 2",
+    aplicacao("SELECT SUBSTRING(T.CATEC FROM 1 FOR 3), T.TIPO, SUM(A.VALOR) FROM " Q582_REF14_RECURSOS
+              "JOIN DESALD A ON A.FICHA = T.FICHA "
+              "WHERE T.EXTRA = 'N' AND V.TIPO IS DISTINCT FROM 'R' AND A.DTLAN <= :DATAF GROUP BY 1, 2",
               1);
+#undef Q582_REF14_RECURSOS
     aplicacao("SELECT SUBSTRING(D.CATEC FROM 1 FOR 3), T.TIPO, SUM(P.VAPAG) FROM DESCON C "
               "JOIN DESPAG P ON P.CONTA = C.CONTA JOIN DESPES D ON D.PKEMP = P.PKEMP "
               "JOIN DESDIS T ON T.FICHA = D.FICHA "

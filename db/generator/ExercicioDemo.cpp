@@ -131,6 +131,31 @@ void ExercicioDemo::gerar(const QList<RestoPagar> &restosAnteriores)
     gerarCasosRestos();
     gerarRazaoDoCaixa();
     gerarSaldosContas();
+    gerarAlienacaoPropria();
+    m_lote->confirmar();
+}
+
+// The asset-sale resource of its own: its appropriation, committed for two paving works,
+// liquidated and paid from its account within the year. Fixed figures at the end of the
+// exercise, drawing nothing, so the rest of the exercise is generated as before.
+void ExercicioDemo::gerarAlienacaoPropria()
+{
+    Ficha f;
+    f.ficha = int(MunicipioDemo::dotacoes().size()) + 1;
+    f.dotacao = MunicipioDemo::dotacaoAlienacaoPropria();
+    f.empresa = MunicipioDemo::empresaDaUnidade(f.dotacao.codlo);
+    f.inicial = escalar(f.dotacao.dotacao);
+    inserirDotacao(f);
+    m_fichas.push_back(f);
+    const Ficha &ficha = m_fichas.back();
+    const int conta = MunicipioDemo::contaAlienacaoPropria().conta;
+    const struct { int mes; qint64 valor; } obras[] = {{3, 70000}, {9, 35000}};
+    for (const auto &o : obras) {
+        Empenho e = empenhar(ficha, dia(o.mes, 12), escalar(o.valor), QStringLiteral("OR"),
+                             int(MunicipioDemo::credores().size()));
+        e.conta = conta;
+        liquidarEPagar(e, dia(o.mes + 1, 8), escalar(o.valor), 7);
+    }
 }
 
 // The ledger's cash and bank accounts follow the cash book: the movements of each bank
@@ -430,6 +455,17 @@ void ExercicioDemo::receber(int ficha, const QDate &data, Currency valor, int co
 // ---------------------------------------------------------------------------------------
 // Appropriations and their changes
 
+void ExercicioDemo::inserirDotacao(const Ficha &f)
+{
+    const DotacaoDemo &d = f.dotacao;
+    const QString esfera = (d.funcao == "09" || d.funcao == "10" || d.funcao == "08") ? "S" : "F";
+    m_lote->inserir("DESDIS", {f.ficha, f.empresa, d.codlo, cfproDe(d), d.funcao, d.subfuncao, d.catec,
+                               d.catec.mid(0, 1), d.catec.mid(2, 1), d.catec.mid(4, 2), d.catec.mid(7, 2),
+                               d.catec.mid(10, 2), d.tipo, "N", nulo(), d.vinculo.grupo, d.vinculo.codigo,
+                               QVariant::fromValue(f.inicial), esfera, "S",
+                               QStringLiteral("Dotação %1 - %2").arg(d.acao, d.catec), d.codlo.left(2)});
+}
+
 void ExercicioDemo::gerarDotacoes()
 {
     const std::int64_t fator = fatorDoAno(m_ano);
@@ -440,12 +476,7 @@ void ExercicioDemo::gerarDotacoes()
         f.dotacao = d;
         f.empresa = MunicipioDemo::empresaDaUnidade(d.codlo);
         f.inicial = Sorteio::fracao(escalar(d.dotacao), fator, 1000);
-        const QString esfera = (d.funcao == "09" || d.funcao == "10" || d.funcao == "08") ? "S" : "F";
-        m_lote->inserir("DESDIS", {f.ficha, f.empresa, d.codlo, cfproDe(d), d.funcao, d.subfuncao, d.catec,
-                                   d.catec.mid(0, 1), d.catec.mid(2, 1), d.catec.mid(4, 2), d.catec.mid(7, 2),
-                                   d.catec.mid(10, 2), d.tipo, "N", nulo(), d.vinculo.grupo, d.vinculo.codigo,
-                                   QVariant::fromValue(f.inicial), esfera, "S",
-                                   QStringLiteral("Dotação %1 - %2").arg(d.acao, d.catec), d.codlo.left(2)});
+        inserirDotacao(f);
         m_fichas.push_back(f);
     }
 

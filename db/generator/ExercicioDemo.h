@@ -99,6 +99,8 @@ private:
     void gerarCasosRestos();
     void gerarRazaoDoCaixa();
     void gerarSaldosContas();
+    void gerarAlienacaoPropria();
+    void inserirDotacao(const Ficha &f);
 
     Empenho empenhar(const Ficha &f, const QDate &data, Currency valor, const QString &tpem, int credor);
     // The account that pays a commitment: the asset-sale account for the capital lines it

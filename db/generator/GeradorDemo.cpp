@@ -64,6 +64,7 @@ void GeradorDemo::escreverMetaPrimario(const QString &pastaDados)
     if (loja.Locate(QStringLiteral("SEQ"), 100)) {
         loja.Edit();
         loja.FieldByName(QStringLiteral("VALOR01")).SetAsCurrency(Currency(1800000));
+        Anexo7_RP_Q457::MarcaMetaEmReais(loja);  // as the goal panel keeps it
         loja.Post();
     }
     loja.Close();

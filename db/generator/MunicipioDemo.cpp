@@ -29,6 +29,9 @@ const Vinculo OperacaoCredito{"002", "190"};
 // account of its own).
 const Vinculo Fnas{"002", "123"};
 const Vinculo Rpps{"003", "300"};
+// Proceeds of asset sales kept apart under a resource of their own, as the law asks (the
+// older asset-sale account 11 still shares the ordinary resource).
+const Vinculo Alienacao{"001", "104"};
 
 QVariant texto(const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
@@ -177,6 +180,8 @@ const QList<ContaBancaria> &MunicipioDemo::contas()
         // The pension scheme's investments and other assets.
         {15, Previdencia, "Fundo de Investimento do Instituto de Previdência", "311401", Rpps, "PR", 8000000},
         {16, Previdencia, "Créditos a Receber do Instituto de Previdência", "311501", Rpps, "PR", 40000},
+        // The asset-sale proceeds of earlier exercises under their own resource.
+        {17, Prefeitura, "Banco Fictício - Alienação de Bens (Recurso Próprio)", "312101", Alienacao, "AA", 150000},
     };
     return lista;
 }
@@ -222,6 +227,21 @@ int MunicipioDemo::contaDo(int empresa, const QString &vinculo)
             && c.balco == QLatin1String("312101"))
             return c.conta;
     return contas().front().conta;
+}
+
+const DotacaoDemo &MunicipioDemo::dotacaoAlienacaoPropria()
+{
+    // Paving funded by the asset-sale proceeds alone.
+    static const DotacaoDemo d{"020601", "15", "451", "0012", "1007", "4.4.90.51.00", "NV", Alienacao, 120000,
+                               Perfil::Compra};
+    return d;
+}
+
+const ContaBancaria &MunicipioDemo::contaAlienacaoPropria()
+{
+    return *std::find_if(contas().begin(), contas().end(), [](const ContaBancaria &c) {
+        return c.tipo == QLatin1String("AA") && c.vinculo.chave() == Alienacao.chave();
+    });
 }
 
 const ContaBancaria &MunicipioDemo::contaAlienacao()
@@ -427,6 +447,7 @@ void MunicipioDemo::inserirCadastros(LoteInsercao &lote, int ano, int escala)
         {OperacaoCredito, "OPERAÇÕES DE CRÉDITO", "O", "10"},
         {Fnas, "FNAS - PROTEÇÃO SOCIAL BÁSICA", "U", "12"},
         {Rpps, "REGIME PRÓPRIO DE PREVIDÊNCIA SOCIAL", "O", "11"},
+        {Alienacao, "ALIENAÇÃO DE BENS", "O", "13"},
     };
     for (const Recurso &r : recursos)
         lote.inserir("VINCODIGO", {r.v.grupo, r.v.codigo, QString::fromUtf8(r.nome),

@@ -83,8 +83,14 @@ public:
     // The bank account that receives and pays for an entity and a resource (the
     // ordinary account when none matches).
     static int contaDo(int empresa, const QString &vinculo);
-    // The account typed 'AA' that keeps the proceeds of asset sales.
+    // The account typed 'AA' that keeps the proceeds of asset sales (under the ordinary
+    // resource, shared with other accounts).
     static const ContaBancaria &contaAlienacao();
+    // The 'AA' account of the asset-sale resource of its own, and the appropriation
+    // that resource alone funds (outside dotacoes(): its movements are fixed, drawn from
+    // nothing, see ExercicioDemo::gerarAlienacaoPropria).
+    static const ContaBancaria &contaAlienacaoPropria();
+    static const DotacaoDemo &dotacaoAlienacaoPropria();
 
     // Inserts the reference tables of one exercise database: entities, client record
     // (exercise `ano`), parameters, signatures, classifications, resources, creditors,

@@ -1,7 +1,10 @@
 #include "figures/Anexo7_RP_Q457.h"
 
 #include "figures/ArquivoAnexo.h"
+#include "platform/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
+
+#include <QDir>
 
 namespace q582::Anexo7_RP_Q457 {
 
@@ -104,6 +107,27 @@ void INSERE_LINHA(ClientDataSet &ds, const QString &norde, const QString &codre,
     ds.SetFilter({});
     ds.SetFiltered(false);
     armazem::InsereLinhaMensal(ds, Campos(), norde, codre, recur, nocat, seq, tipo, tpem, calculo);
+}
+
+bool MetaSemUnidade(ClientDataSet &linhaMeta)
+{
+    const Field *meta = linhaMeta.FindField(QStringLiteral("VALOR01"));
+    if (!meta || meta->IsNull() || meta->AsCurrency().isZero()) return false;
+    const Field *marca = linhaMeta.FindField(QStringLiteral("VALOR24"));
+    return !marca || marca->IsNull() || marca->AsCurrency() != Currency(MarcaReais);
+}
+
+void MarcaMetaEmReais(ClientDataSet &linhaMeta)
+{
+    linhaMeta.FieldByName(QStringLiteral("VALOR24")).SetAsCurrency(Currency(MarcaReais));
+}
+
+QString MensagemMetaSemUnidade(const QString &arquivo)
+{
+    return QStringLiteral(u"A meta de resultado primário gravada em %1 não informa a unidade: um programa anterior "
+                          u"a guardava na unidade escolhida ao confirmá-la (reais ou milhares de reais). Ela não "
+                          u"será usada; informe a meta novamente em \"Parâmetros\" do Anexo VII.")
+        .arg(QDir::toNativeSeparators(arquivo));
 }
 
 }  // namespace q582::Anexo7_RP_Q457

@@ -1,7 +1,10 @@
 // RREO annexes II, III, V and VII of the MS court's LRF file.
 #include "lrf_xml/ConstrutoresLrf.h"
 
+#include "figures/Anexo7_RP_Q457.h"
+#include "platform/ErroAplicacao.h"
 #include "rreo/anexo03/ImpressaoRCL.h"
+#include "shell/Caminhos.h"
 #include "shell/Rotinas.h"
 
 #include <algorithm>
@@ -205,6 +208,10 @@ void linhaAnexo7(ExecucaoLrf &e)
     if (e.ChaveBusca == u"100"_s) {
         ClientDataSet *meta = e.Busca(u"ANX7_RP_Q168.XML"_s, u"SEQ"_s, e.ChaveBusca,
                                       {u"VALOR01"_s});
+        // A goal kept by an earlier program without its unit is refused, never sent as reais.
+        if (meta && Anexo7_RP_Q457::MetaSemUnidade(*meta))
+            throw ErroAplicacao(Anexo7_RP_Q457::MensagemMetaSemUnidade(
+                ArquivoNaPasta(e.Pastas().dados, u"ANX7_RP_Q168.XML"_s)));
         e.Coluna(meta ? ColunaLrf(meta->FieldByName(u"VALOR01"_s)) : u"0.00"_s);
         return;
     }

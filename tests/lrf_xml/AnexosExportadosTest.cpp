@@ -1,6 +1,8 @@
 // Annexes II, V and VII printed in the export window's mode on the demo municipality at the
 // year's end: the data files the reports leave are the ones the export reads.
 #include "lrf_xml/ConstrutoresLrf.h"
+
+#include "figures/Anexo7_RP_Q457.h"
 #include "lrf_xml/ModelosDemonstracaoMs.h"
 #include "lrf_xml/UDmMs.h"
 
@@ -95,6 +97,7 @@ TEST_F(AnexosExportados, AnexoVIINoSextoBimestreComAMetaDigitada)
         ASSERT_TRUE(loja.Locate(u"SEQ"_s, 100));
         loja.Edit();
         loja.FieldByName(u"VALOR01"_s).SetAsFloat(1500000.25);
+        Anexo7_RP_Q457::MarcaMetaEmReais(loja);  // typed in reais, as the goal panel keeps it
         loja.Post();
         loja.MergeChangeLog();
         loja.SaveToFile(Anexo07::ArquivoLoja());

@@ -282,7 +282,14 @@ TEST_F(ConstrutoresRREO2a7, Anexo7MapaMetaEColunasDoSexto)
         GravaMetaAnexo7(p, c.meta);
         EXPECT_EQ(roda(XML_RREO_ANX7()), c.linhas) << c.tipoRef.toStdString();
     }
+    // A goal an earlier program kept without its unit (maybe thousands) is refused, naming
+    // the store, never sent as reais.
+    dm.TipoREF = u"5"_s;
+    GravaMetaAnexo7(p, 1234.5, false);
+    EXPECT_TRUE(erro(XML_RREO_ANX7()).contains(u"ANX7_RP_Q168.XML"_s));
     // A missing row at the year's end gets the two extra "0.00".
+    dm.TipoREF = u"6"_s;
+    GravaMetaAnexo7(p, N);
     GravaDados(p.dados() + u"RREO_ANX07_462.XML"_s, CamposAnexo7(true), {});
     EXPECT_EQ(roda(XML_RREO_ANX7()).at(5), u"g1/38: 0.00 0.00 0.00 0.00 0.00 0.00"_s);
 }

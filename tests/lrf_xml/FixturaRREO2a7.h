@@ -113,14 +113,14 @@ inline QList<QVariantList> LinhasAnexo7(bool restos)
     return r;
 }
 
-// The goal store with or without its goal row.
-inline void GravaMetaAnexo7(const PastasTeste &p, const QVariant &meta)
+// The goal store with or without its goal row (kept in reais, marked so in VALOR24).
+inline void GravaMetaAnexo7(const PastasTeste &p, const QVariant &meta, bool marcada = true)
 {
-    QList<QVariantList> linhas{{1.0, 99.0}, {16.1, 98.0}};
+    QList<QVariantList> linhas{{1.0, 99.0, 0.0}, {16.1, 98.0, 0.0}};
     if (meta.isValid())
-        linhas << QVariantList{100.0, meta};
+        linhas << QVariantList{100.0, meta, marcada ? 1.0 : 0.0};
     GravaDados(p.dados() + QStringLiteral("ANX7_RP_Q168.XML"),
-               {{QStringLiteral("SEQ")}, {QStringLiteral("VALOR01")}}, linhas);
+               {{QStringLiteral("SEQ")}, {QStringLiteral("VALOR01")}, {QStringLiteral("VALOR24")}}, linhas);
 }
 
 inline const QStringList LinhasModeloAnexo3{QStringLiteral("1"),  QStringLiteral("22"), QStringLiteral("23"),

@@ -57,6 +57,8 @@ const LeiauteTexto &LeiauteTextoAnexo7()
 const QString ORDEM = QStringLiteral("ORDEM");
 const QString ACUM_ANTER = QStringLiteral("ACUM_ANTER");
 const QString VALOR01 = QStringLiteral("VALOR01");
+const QString RP_NAO_PROCESSADO = QStringLiteral("RP_NAO_PROCESSADO");
+const QString RP_NAO_PROCESSADO_ANTER = QStringLiteral("RP_NAO_PROCESSADO_ANTER");
 const QString MensagemMeta = QStringLiteral("Atenção o Valor da Meta Fiscal da LDO não foi definido!!!");
 
 DescricaoAnexo descricaoAnexo07()
@@ -201,13 +203,23 @@ void Anexo07::Metas()
     loja.SetFilter(QStringLiteral("NORDE='M'"));
     loja.SetFiltered(true);
     loja.First();
-    if (loja.IsEmpty() || loja.FieldByName(VALOR01).AsCurrency() <= Currency())
+    // A goal an earlier program kept without its unit is refused, never printed as reais.
+    const bool semUnidade = !loja.IsEmpty() && Anexo7_RP_Q457::MetaSemUnidade(loja);
+    if (semUnidade)
+        MensagemDlg(Anexo7_RP_Q457::MensagemMetaSemUnidade(ArquivoLoja()), TipoDialogo::Aviso, BotaoOk);
+    else if (loja.IsEmpty() || loja.FieldByName(VALOR01).AsCurrency() <= Currency())
         MensagemDlg(MensagemMeta, TipoDialogo::Aviso, BotaoOk);
 
     // The goal is kept in reais: the report and the sheet take it in the run's unit.
     SemMeta();
     for (; !loja.Eof(); loja.Next()) {
         const Field &meta = loja.FieldByName(VALOR01);
+        if (Anexo7_RP_Q457::MetaSemUnidade(loja)) {
+            cdsMetaRelatorio.Append();
+            cdsMetaRelatorio.FieldByName(QStringLiteral("NOCAT")).SetAsString(loja.FieldByName(QStringLiteral("NOCAT")).AsString());
+            cdsMetaRelatorio.Post();
+            continue;
+        }
         const QVariant naUnidade =
             meta.IsNull() ? QVariant()
                           : QVariant::fromValue(ConstrutorAnexo::DivideArredonda(meta.AsCurrency(), m_par.DIVISOR));
@@ -257,18 +269,33 @@ bool Anexo07::DRP_ExerAnt() { return dm().Estado().BASE_ANTERIOR_OK; }
 
 void Anexo07::DRP_Calculo(const PeriodoAnexo &periodo, bool usaLoja)
 {
-    // The previous exercise's figure of each line, from its own run.
+    // The previous exercise's figures of each line, from its own run: what it executed
+    // and, at the year end, what it left unliquidated (its totals 170 and 180 already
+    // count those as executed, so the lines add up to them).
     if (m_rodouAnterior && DRP_ExerAnt()) {
+        const bool naoProcessados = cdsDRP_Ant.FindField(RP_NAO_PROCESSADO) && cdsReceita.FindField(RP_NAO_PROCESSADO_ANTER);
         for (ClientDataSet *cds : {&cdsReceita, &cdsDespesa}) {
             for (cds->First(); !cds->Eof(); cds->Next()) {
                 if (!cdsDRP_Ant.Locate(ORDEM, cds->FieldByName(ORDEM).Value())) continue;
                 cds->Edit();
                 cds->FieldByName(ACUM_ANTER).SetAsCurrency(cdsDRP_Ant.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency());
+                if (naoProcessados && !cdsDRP_Ant.FieldByName(RP_NAO_PROCESSADO).IsNull())
+                    cds->FieldByName(RP_NAO_PROCESSADO_ANTER)
+                        .SetAsCurrency(cdsDRP_Ant.FieldByName(RP_NAO_PROCESSADO).AsCurrency());
                 cds->Post();
             }
         }
     }
-    // The sheet rows carry the database part of the previous-year column only.
+    if (usaLoja && QFile::exists(ArquivoLoja())) {
+        try {
+            mesesDigitados(2 * periodo.bimestre);
+        } catch (const std::exception &) {
+            // The run goes on without typed months.
+            LojaIlegivel();
+        }
+    }
+    // The sheet rows carry the previous-year column as printed: the database's figures
+    // and the typed months.
     for (ClientDataSet *cds : {&cdsReceita, &cdsDespesa}) {
         for (cds->First(); !cds->Eof(); cds->Next()) {
             const int linha = cds->FieldByName(QStringLiteral("LINHAMA")).AsInteger();
@@ -278,13 +305,6 @@ void Anexo07::DRP_Calculo(const PeriodoAnexo &periodo, bool usaLoja)
                             {QStringLiteral("D"), valorOuVazio(cds->FieldByName(QStringLiteral("ACUMULADA")))},
                             {QStringLiteral("E"), valorOuVazio(cds->FieldByName(ACUM_ANTER))}});
         }
-    }
-    if (!usaLoja || !QFile::exists(ArquivoLoja())) return;
-    try {
-        mesesDigitados(2 * periodo.bimestre);
-    } catch (const std::exception &) {
-        // The run goes on without typed months.
-        LojaIlegivel();
     }
 }
 
@@ -389,8 +409,10 @@ void Anexo07::DigitaMeta(Currency valor)
 
 void Anexo07::BitBtn2Click()
 {
-    // Stored as typed, in reais, whatever unit is chosen: the run brings it to its unit.
+    // Stored as typed, in reais, whatever unit is chosen, and marked so: the run brings it
+    // to its unit.
     if (cdsMetas.Active() && cdsMetas.State() == DataSetState::Edit) {
+        Anexo7_RP_Q457::MarcaMetaEmReais(cdsMetas);
         cdsMetas.Post();
         cdsMetas.SaveToFile();
         cdsMetas.Close();

@@ -1,6 +1,7 @@
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
 
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/Query.h"
 
 namespace q582 {
 
@@ -45,11 +46,26 @@ const QString SqlPagamentosContas = QStringLiteral(
     "INNER JOIN DESDIS T ON T.FICHA = D.FICHA "
     "WHERE C.TIPO = 'AA' AND P.DTPAG BETWEEN :DATAI AND :DATAF");
 // The budget of the application: the budget appropriations funded by the proceeds, those
-// whose earmarked resource is the resource of an account typed 'AA'. Their initial
-// appropriation, and their changes up to the period end (no lower bound, as for revenue).
+// whose earmarked resource is the resource of an account typed 'AA' and of no other
+// account, and is not the ordinary resource (link type 'R'): the law keeps the proceeds
+// apart, so a resource shared with ordinary money cannot tell their budget apart (the
+// window names such accounts, see RecursosForaDaAplicacao). Their initial appropriation,
+// and their changes up to the period end (no lower bound, as for revenue).
 const QString RecursoDaAlienacao = QStringLiteral(
     " AND EXISTS (SELECT 1 FROM DESCON C WHERE C.TIPO = 'AA' "
-    "AND C.VINGRUPO = T.VINGRUPO AND C.VINCODIGO = T.VINCODIGO)");
+    "AND C.VINGRUPO = T.VINGRUPO AND C.VINCODIGO = T.VINCODIGO) "
+    "AND NOT EXISTS (SELECT 1 FROM DESCON O WHERE O.TIPO IS DISTINCT FROM 'AA' "
+    "AND O.VINGRUPO = T.VINGRUPO AND O.VINCODIGO = T.VINCODIGO) "
+    "AND NOT EXISTS (SELECT 1 FROM VINCODIGO V WHERE V.TIPO = 'R' "
+    "AND V.VINGRUPO = T.VINGRUPO AND V.VINCODIGO = T.VINCODIGO)");
+// The 'AA' accounts whose resource the rule above leaves out, and why.
+const QString SqlRecursosForaDaAplicacao = QStringLiteral(
+    "SELECT C.CONTA, C.NOME, C.VINGRUPO, C.VINCODIGO, "
+    "CASE WHEN EXISTS (SELECT 1 FROM VINCODIGO V WHERE V.TIPO = 'R' AND V.VINGRUPO = C.VINGRUPO "
+    "AND V.VINCODIGO = C.VINCODIGO) THEN 1 ELSE 0 END, "
+    "CASE WHEN EXISTS (SELECT 1 FROM DESCON O WHERE O.TIPO IS DISTINCT FROM 'AA' AND O.VINGRUPO = C.VINGRUPO "
+    "AND O.VINCODIGO = C.VINCODIGO) THEN 1 ELSE 0 END "
+    "FROM DESCON C WHERE C.TIPO = 'AA' ORDER BY C.CONTA");
 // The balance to apply that the previous exercises left: what the 'AA' accounts held on
 // 1 January.
 const QString SqlSaldoAnterior =
@@ -265,6 +281,35 @@ void TRREO_ANX14_REC_DES::Inclui_Linha(ConstrutorAnexo &c, const Linha &l, const
                        {QStringLiteral("NOME"), l.nome},
                        {QStringLiteral("EXPORTAR"), l.exportar}},
                       valores);
+}
+
+std::vector<TRREO_ANX14_REC_DES::RecursoFora> TRREO_ANX14_REC_DES::RecursosForaDaAplicacao(db::Connection &conexao)
+{
+    std::vector<RecursoFora> r;
+    db::Query q(conexao, SqlRecursosForaDaAplicacao);
+    for (q.open(); !q.eof(); q.next()) {
+        const bool ordinario = q.value(4).toInt() != 0, compartilhado = q.value(5).toInt() != 0;
+        if (!ordinario && !compartilhado) continue;
+        r.push_back({q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                     q.value(3).toString().trimmed(), ordinario, compartilhado});
+    }
+    return r;
+}
+
+QString TRREO_ANX14_REC_DES::AvisoRecursosFora(const std::vector<RecursoFora> &fora)
+{
+    if (fora.empty()) return {};
+    QStringList linhas{QStringLiteral(u"Aplicação dos recursos da alienação de ativos: as dotações dos recursos abaixo "
+                                      u"ficam fora das colunas de dotação, pois o recurso não é exclusivo da alienação:")};
+    for (const RecursoFora &f : fora) {
+        QStringList motivos;
+        if (f.ordinario) motivos << QStringLiteral(u"é o recurso ordinário (tipo 'R')");
+        if (f.compartilhado) motivos << QStringLiteral(u"também é de contas bancárias não tipo 'AA'");
+        linhas << QStringLiteral(u"- conta %1 - %2, recurso %3/%4: %5")
+                      .arg(QString::number(f.conta), f.nome, f.vingrupo, f.vincodigo, motivos.join(QStringLiteral(" e ")));
+    }
+    linhas << QStringLiteral(u"Cadastre um recurso próprio para a alienação de ativos, só nas contas tipo 'AA'.");
+    return linhas.join(u'\n');
 }
 
 void TRREO_ANX14_REC_DES::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO,

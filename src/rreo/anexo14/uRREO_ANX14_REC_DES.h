@@ -19,7 +19,8 @@
 // realised), each serving both revenue lines, one per kind of application aggregate
 // (appropriation, its changes, payments), each serving the four application lines, and
 // the 'AA' accounts' opening balance. The appropriations funded by the proceeds are
-// those whose earmarked resource is the resource of an account typed 'AA'.
+// those whose earmarked resource is the resource of an account typed 'AA' and of no
+// other account, and not the ordinary resource (link type 'R').
 //
 //   ParametrosConstrutor p;
 //   p.DATAI = QDate(ano, 1, 1); p.DATAF = QDate(ano, 12, 31); p.DIVISOR = 1000;
@@ -34,6 +35,10 @@
 #include <vector>
 
 namespace q582 {
+
+namespace db {
+class Connection;
+}
 
 class TRREO_ANX14_REC_DES {
 public:
@@ -57,6 +62,19 @@ public:
     // give the same figures (the tests compare them on a hand-made exercise and on the
     // demo installation), and the builder enters from the accounts.
     enum class OrigemPagamentos { Procedimento, Contas };
+
+    // An account typed 'AA' whose resource is left out of the application's budget: the
+    // ordinary resource (link type 'R'), or one that accounts of other types share.
+    struct RecursoFora {
+        int conta;
+        QString nome;
+        QString vingrupo, vincodigo;
+        bool ordinario;
+        bool compartilhado;
+    };
+    static std::vector<RecursoFora> RecursosForaDaAplicacao(db::Connection &conexao);
+    // The run's one notice naming them and why (empty when there are none).
+    static QString AvisoRecursosFora(const std::vector<RecursoFora> &fora);
 
     // The raw sums in reais of a run's data lines, by ORDEM, three each: a revenue line
     // holds its initial forecast, its forecast changes and its realised revenue; an

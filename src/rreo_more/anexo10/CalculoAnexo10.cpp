@@ -63,13 +63,14 @@ const QString SqlNaoProcessado = QStringLiteral(
 const QString NoPeriodo = QStringLiteral(" AND E.NO_PERIODO = 1");
 
 // Carried-over MDE commitments (extra-budget lines of account 3211): still to pay at the
-// period end, and cancelled up to it.
+// period end, and cancelled up to it. A cancellation is posted as a negative commitment;
+// it is a deduction (line 142, added in line 143), so it is carried as a positive amount.
 const QString SqlRestosMde = QStringLiteral(
     "SELECT X.APAGAR, Y.CANCELADO FROM "
     "(SELECT SUM(A.APAGAR) AS APAGAR FROM CALCULA_APAGAR(:DATAF_TXT) A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
     "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP WHERE D.BALCO LIKE '3211%' "
     "AND E.TIPO IN ('EI', 'EF', 'FM', 'FO', 'ED')) X CROSS JOIN "
-    "(SELECT SUM(A.VADEM) AS CANCELADO FROM DESPES A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
+    "(SELECT -SUM(A.VADEM) AS CANCELADO FROM DESPES A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
     "WHERE D.BALCO LIKE '3211%' AND A.TIPO IN ('EI', 'EF', 'FM', 'FO', 'ED') AND A.DATAE <= :DATAF "
     "AND A.VADEM < 0) Y");
 // The FUNDEB accounts' cash flow: opening balance, credits and debits up to the period

@@ -39,6 +39,27 @@ const char *const Infantil = "({D}.CFPRO LIKE '12.365%')";
 const char *const Fundamental =
     "(({D}.CFPRO LIKE '12.361%') OR ({D}.CFPRO LIKE '12.366%') OR ({D}.CFPRO LIKE '12.367%'))";
 
+// Lines 151 and 152: expense paid from the salary-education contribution and from credit
+// operations. Line 153 ("other revenues") leaves out what they take, so that line 154
+// counts each expense once.
+const char *const SalarioEducacao =
+    "({D}.TIPO IN ('EF','QE')) AND ({D}.FUNCAO = '12') AND ({D}.SUBFUNCAO = '361') AND "
+    "(({E}.VINGRUPO||{E}.VINCODIGO) IN (SELECT (RECDIS.VINGRUPO||VINCODIGO) FROM RECDIS WHERE (CODRE LIKE "
+    "'1721.35.01%')))";
+const char *const OperacoesCredito =
+    "NOT {D}.EXTRA = 'S' AND ({D}.TIPO IN ('EF','EI','ED','NV')) AND ({D}.FUNCAO = '12') AND "
+    "(({E}.VINGRUPO||{E}.VINCODIGO) IN(SELECT (RECDIS.VINGRUPO||VINCODIGO) FROM RECDIS WHERE (CODRE LIKE "
+    "'2114.01.00%' OR CODRE LIKE '2123.01.00%')))";
+
+// " AND not any of `condicoes`", an unknown (NULL) condition counting as not taken.
+QString foraDe(std::initializer_list<const char *> condicoes)
+{
+    QString r;
+    for (const char *c : condicoes)
+        r += QStringLiteral(" AND (CASE WHEN (%1) THEN 1 ELSE 0 END) = 0").arg(QString::fromUtf8(c));
+    return r;
+}
+
 QString e(const char *a, const char *b)
 {
     return QString::fromUtf8(a) + QStringLiteral(" AND ") + QString::fromUtf8(b);
@@ -169,7 +190,7 @@ std::vector<LinhaAnexo10> tabela()
           "110010214020000"),
         L(106, 6, 0, "15. TOTAL DAS DESPESAS DO FUNDEB (13+14)", "", n, "101+102+104+105+", 96, 72, 74, "110010215000000"),
         L(109, 7, 0, "Deduções para fins de Limite do FUNDEB para Pagamento dos Profissionais do magistério", "", n,
-          "110+111+112+", 0, 0, 0, "110010300000000", X::Sigap),
+          "112+", 0, 0, 0, "110010300000000", X::Sigap),
         L(110, 7, 0,
           "16. RESTOS A PAGAR INSCRITOS NO EXERCÍCIO SEM DISPONIBILIDADE FINANCEIRA DE RECURSOS DO FUNDEB", "", n, "",
           98, 73, 75, "110010316000000"),
@@ -219,7 +240,7 @@ std::vector<LinhaAnexo10> tabela()
           "", 122, 89, 91, "110010628000000"),
         L(130, 10, 0, "29. TOTAL DAS DESPESAS COM AÇÕES TÍPICAS DE MANUTENÇÃO E DESENVOLVIMENTO (23+24+25+26+27+28)", "",
           n, "121+122+124+125+126+127+128+129+", 123, 90, 92, "110010629000000"),
-        L(134, 11, 0, "Deduções consideradas para fins de limite constitucional", "", n, "135+136+137+138+139+140+141+", 0,
+        L(134, 11, 0, "Deduções consideradas para fins de limite constitucional", "", n, "135+136+137+138+139+140+142+", 0,
           0, 0, "110010700000000", X::Sigap),
         L(135, 11, 0, "30. RESULTADOS LÍQUIDOS DAS TRANSFERÊNCIAS DO FUNDEB = (12)", "", n, "", 127, 91, 93,
           "110010730000000"),
@@ -257,18 +278,15 @@ std::vector<LinhaAnexo10> tabela()
             "DESDIS.VINGRUPO AND VINCODIGO.VINCODIGO = DESDIS.VINCODIGO WHERE VINCODIGO.TIPO = 'R'));"),
           "", 142, 101, 103, "110010940000000"),
         L(151, 12, 0, "41. DESPESAS CUSTEADAS COM A CONTRIBUIÇÃO SOCIAL DO SALÁRIO-EDUCAÇÃO", "VINCCONTRI",
-          f("({D}.TIPO IN ('EF','QE')) AND ({D}.FUNCAO = '12') AND ({D}.SUBFUNCAO = '361') AND "
-            "(({E}.VINGRUPO||{E}.VINCODIGO) IN (SELECT (RECDIS.VINGRUPO||VINCODIGO) FROM RECDIS WHERE (CODRE LIKE "
-            "'1721.35.01%')))"),
+          f(SalarioEducacao),
           "", 143, 102, 104, "110010941000000"),
         L(152, 12, 0, "42. DESPESAS CUSTEADAS COM OPERAÇÕES DE CRÉDITO, '", "FINANCOPER",
-          f("NOT {D}.EXTRA = 'S' AND ({D}.TIPO IN ('EF','EI','ED','NV')) AND ({D}.FUNCAO = '12') AND "
-            "(({E}.VINGRUPO||{E}.VINCODIGO) IN(SELECT (RECDIS.VINGRUPO||VINCODIGO) FROM RECDIS WHERE (CODRE LIKE "
-            "'2114.01.00%' OR CODRE LIKE '2123.01.00%')))"),
+          f(OperacoesCredito),
           "", 144, 103, 105, "110010942000000"),
         L(153, 12, 0, "43. DESPESAS CUSTEADAS COM OUTRAS RECEITAS PARA FINANCIAMENTO DO ENSINO", "",
           f("NOT {D}.EXTRA = 'S' AND ({D}.TIPO IN ('EF','EI','ED')) AND ({D}.FUNCAO = '12') AND ({V}.TIPO <> 'R' AND NOT "
-            "{V}.TIPO IS NULL)"),
+            "{V}.TIPO IS NULL)") +
+              foraDe({SalarioEducacao, OperacoesCredito}),
           "", 145, 104, 106, "110010943000000"),
         L(154, 12, 0,
           "44. TOTAL DAS OUTRAS DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA FINANCIAMENTO DO ENSINO (40+41+42+43)",

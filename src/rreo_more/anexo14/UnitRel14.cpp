@@ -1,6 +1,7 @@
 #include "rreo_more/anexo14/UnitRel14.h"
 
 #include "platform/ArquivoTexto.h"
+#include "platform/Dialogo.h"
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
 #include "rreo_more/ConstantesJanelas.h"
 #include "rreo_more/LeiautesTexto.h"
@@ -54,6 +55,10 @@ void Anexo14::ExecutaConstrutores(const PeriodoAnexo &periodo)
     m_parametros.DIVISOR = periodo.DIVISOR;
     progresso->setPosicao(0);
     TRREO_ANX14_REC_DES::GeraQuadro(cdsAnx14, *progresso, m_parametros, dm());
+    // The accounts whose resource the application's budget cannot isolate, once a run.
+    const QString aviso =
+        TRREO_ANX14_REC_DES::AvisoRecursosFora(TRREO_ANX14_REC_DES::RecursosForaDaAplicacao(dm().Conexao));
+    if (!aviso.isEmpty()) MensagemDlg(aviso, TipoDialogo::Aviso, BotaoOk);
 }
 
 void Anexo14::TrabalhoEspecifico(const PeriodoAnexo &) { relatorio.formatoValor = FormatoValor(); }

@@ -217,8 +217,9 @@ void Anexo16::TrabalhoEspecifico(const PeriodoAnexo &)
 {
     const Currency receita = valorDaLinha(cdsAnx16, TRREO_ANX16::LinhaBaseReceita, ACUMULADA);
     const Currency despesa = valorDaLinha(cdsAnx16, TRREO_ANX16::LinhaDespesasProprias, ACUMULADA);
-    const Currency restos =
-        valorDaLinha(cdsAnx16, TRREO_ANX16::LinhaRestosAnteriores, QStringLiteral("NPROCESSADO"));
+    // Line VII: the builder carries the earlier years' unpaid health commitments in its
+    // ACUMULADA (the column "f" of the printed control block); the share subtracts them.
+    const Currency restos = valorDaLinha(cdsAnx16, TRREO_ANX16::LinhaRestosAnteriores, ACUMULADA);
 
     // The history the report prints under the lines.
     if (cdsIndice.Active()) {

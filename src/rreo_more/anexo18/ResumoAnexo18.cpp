@@ -1,6 +1,7 @@
 #include "rreo_more/anexo18/ResumoAnexo18.h"
 
 #include "figures/Anexo17_Resumo.h"
+#include "figures/Anexo7_RP_Q457.h"
 #include "platform/ErroAplicacao.h"
 #include "rreo/ConstrutorAnexo.h"
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
@@ -359,6 +360,10 @@ void ResumoAnexo18::Gera_XML()
                                                  metas->FindField(QStringLiteral("VALOR01"))) {
         for (metas->First(); !metas->Eof(); metas->Next())
             if (metas->FieldByName(QStringLiteral("NORDE")).AsString().trimmed() == u"M") {
+                // A goal kept by an earlier program without its unit is refused, never
+                // compared as reais.
+                if (Anexo7_RP_Q457::MetaSemUnidade(*metas))
+                    throw ErroAplicacao(Anexo7_RP_Q457::MensagemMetaSemUnidade(ArquivoNaPasta(m_pasta, texto(MetaPrimario))));
                 grava(5, 23, "PREV_INICIAL", metas->FieldByName(QStringLiteral("VALOR01")).AsCurrency());
                 break;
             }

@@ -127,9 +127,30 @@ protected:
             poe(3, 12, "1000");
             poe(51, 12, "500");
         }
-        if (meta) poe(100, 1, meta);
+        if (meta) {
+            poe(100, 1, meta);
+            if (metaEmReais) {  // as the goal panel keeps it
+                loja.Edit();
+                Anexo7_RP_Q457::MarcaMetaEmReais(loja);
+                loja.Post();
+            }
+        }
         loja.Close();
     }
+    // The sheet's column E of the staging row of line `ordem`.
+    QString colunaE(int ordem)
+    {
+        ClientDataSet &cds = ordem < 150 ? anexo->cdsReceita : anexo->cdsDespesa;
+        if (!cds.Locate(QStringLiteral("ORDEM"), ordem)) return QStringLiteral("sem linha");
+        const int linhama = cds.FieldByName(QStringLiteral("LINHAMA")).AsInteger();
+        ClientDataSet estagio;
+        estagio.LoadFromFile(anexo->arquivoEstagio());
+        for (estagio.First(); !estagio.Eof(); estagio.Next())
+            if (estagio.FieldByName(QStringLiteral("LINHA")).AsInteger() == linhama)
+                return estagio.FieldByName(QStringLiteral("E")).AsCurrency().toString(2);
+        return QStringLiteral("sem estágio");
+    }
+    bool metaEmReais = true;
     // "col col ..." of line `ordem` of the window's revenue or expenditure view.
     QString linha(int ordem, const QStringList &colunas = {QStringLiteral("ACUM_ANTER")})
     {
@@ -160,15 +181,17 @@ TEST_F(Anexo07Teste, ThePreviousYearColumnAddsTheOldDatabaseAndTheTypedMonths)
         bool base, digitados;
         QString l1, l3, l151, l170, l180;
         int unidade = 0;
+        QString rp151 = {};  // the previous year's unliquidated commitments (year end only)
     };
     const Caso casos[] = {
         {3, true, false, "15000.00", "15000.00", "7000.00", "7000.00", "8000.00"},
         {3, false, true, "6000.00", "6000.00", "3000.00", "3000.00", "3000.00"},
         {3, true, true, "21000.00", "21000.00", "10000.00", "10000.00", "11000.00"},
-        // December of 2025: the 42,000.00 of ficha 10 left unliquidated count in 170.
-        {6, true, false, "24000.00", "24000.00", "8000.00", "50000.00", "-26000.00"},
-        {6, false, true, "12000.00", "12000.00", "6000.00", "6000.00", "6000.00"},
-        {6, true, true, "36000.00", "36000.00", "14000.00", "56000.00", "-20000.00"},
+        // December of 2025: the 42,000.00 of ficha 10 left unliquidated count in 170, and
+        // line 151 shows them in its own column: 8,000.00 + 42,000.00 = 50,000.00.
+        {6, true, false, "24000.00", "24000.00", "8000.00", "50000.00", "-26000.00", 0, "42000.00"},
+        {6, false, true, "12000.00", "12000.00", "6000.00", "6000.00", "6000.00", 0, "0.00"},
+        {6, true, true, "36000.00", "36000.00", "14000.00", "56000.00", "-20000.00", 0, "42000.00"},
         // In thousands the typed months (reais) are brought to the unit like the rest.
         {3, true, true, "21.00", "21.00", "10.00", "10.00", "11.00", 1},
     };
@@ -186,7 +209,42 @@ TEST_F(Anexo07Teste, ThePreviousYearColumnAddsTheOldDatabaseAndTheTypedMonths)
         EXPECT_EQ(linha(180), caso.l180);
         // Lines without a store line receive no typed months.
         EXPECT_EQ(linha(7), QStringLiteral("0.00"));
+        if (!caso.rp151.isEmpty()) {
+            EXPECT_EQ(linha(151, {QStringLiteral("RP_NAO_PROCESSADO_ANTER")}), caso.rp151);
+        }
+        // The MA sheet's column E is the printed previous-year column, typed months too.
+        EXPECT_EQ(colunaE(3), caso.l3);
+        EXPECT_EQ(colunaE(151), caso.l151);
     }
+}
+
+// A goal an earlier program kept without its unit (reais or thousands, unknown) is refused:
+// the run names the store, prints no goal and stages none; typed again in the panel it is
+// kept in reais and prints.
+TEST_F(Anexo07Teste, AGoalWithoutItsUnitIsRefusedUntilTypedAgain)
+{
+    metaEmReais = false;
+    digita(false, "1500");
+    roda(6);
+    EXPECT_TRUE(mostrou(QStringLiteral("ANX7_RP_Q168.XML")));
+    EXPECT_TRUE(mostrou(QStringLiteral("não informa a unidade")));
+    EXPECT_FALSE(mostrou(QStringLiteral("não foi definido")));
+    anexo->cdsMetaRelatorio.First();
+    EXPECT_TRUE(anexo->cdsMetaRelatorio.FieldByName("VALOR01").IsNull());
+    {
+        ClientDataSet estagio;
+        estagio.LoadFromFile(anexo->arquivoEstagio());
+        for (estagio.First(); !estagio.Eof(); estagio.Next())
+            EXPECT_NE(estagio.FieldByName("LINHA").AsInteger(), Anexo07::LinhaMetaPlanilha);
+    }
+    anexo->BitBtn1Click();
+    anexo->DigitaMeta(Currency(1500000));
+    anexo->BitBtn2Click();
+    dialogos.mostrados.clear();
+    roda(6);
+    EXPECT_FALSE(mostrou(QStringLiteral("não informa a unidade")));
+    anexo->cdsMetaRelatorio.First();
+    EXPECT_EQ(anexo->cdsMetaRelatorio.FieldByName("VALOR01").AsCurrency(), Currency(1500000));
 }
 
 // The annex data file: the exercise's lines as the builder left them (no previous-year

@@ -18,8 +18,10 @@
 //     once): appropriation 10 (4.4) 60,000.00 with +5,000.00 on 10.02 (+1,000.00 on
 //     05.05: after the period); 11 (4.5) 15,000.00 with -2,500.50 on 15.04; 12 (4.6)
 //     7,654.32; 13 (3.3, 'PR') 4,000.00; 14 (3.1, not 'PR') 9,000.00, in no line
-//   left out: appropriation 15 (4.4, ordinary resource 001/100) 1,000,000.00 and 16 (4.4,
-//     resource 001/190, extra-budget) 3,333.33
+//   left out: appropriation 15 (4.4, ordinary resource 001/100, type 'R', also of the
+//     'AA' account 6) 1,000,000.00, 16 (4.4, resource 001/190, extra-budget) 3,333.33 and
+//     17 (4.4, resource 001/191 of the 'AA' account 4 and of the ordinary account 5)
+//     20,000.00
 //
 //   line   updated appropriation   paid        to liquidate
 //   8      65,000.00               50,000.00   15,000.00
@@ -64,11 +66,15 @@ INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (3, 1, '03.05.2026', 77777.
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (4, 2, '15.03.2026', 125004.99);
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (5, 3, '01.02.2026', 11111.11);
 INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', 'TESOURO');
-INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '100', 'ORDINARIO');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, TIPO) VALUES ('001', '100', 'ORDINARIO', 'R');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '191', 'ALIENACAO E OUTROS');
 INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '190', 'ALIENACAO DE BENS');
 INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL) VALUES (1, 'ALIENACAO DE BENS', 'AA', '001', '190', 1000.00);
 INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL) VALUES (2, 'MOVIMENTO', 'MO', '001', '100', 5000.00);
 INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL) VALUES (3, 'ALIENACAO DE IMOVEIS', 'AA', '001', '190', 234.56);
+INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL) VALUES (4, 'ALIENACAO COMPARTILHADA', 'AA', '001', '191', 0);
+INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL) VALUES (5, 'OUTROS RECURSOS', 'MO', '001', '191', 0);
+INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL) VALUES (6, 'ALIENACAO NO ORDINARIO', 'AA', '001', '100', 0);
 INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (10, '4.4.90.52.00', 'NV', 'N', '001', '190', 60000.00);
 INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (11, '4.5.90.61.00', 'NV', 'N', '001', '190', 15000.00);
 INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (12, '4.6.90.71.00', 'NV', 'N', '001', '190', 7654.32);
@@ -76,6 +82,7 @@ INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUE
 INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (14, '3.1.90.11.00', 'NV', 'N', '001', '190', 9000.00);
 INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (15, '4.4.90.52.00', 'NV', 'N', '001', '100', 1000000.00);
 INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (16, '4.4.90.52.00', 'NV', 'S', '001', '190', 3333.33);
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (17, '4.4.90.52.00', 'NV', 'N', '001', '191', 20000.00);
 INSERT INTO DESALD (SEQ, FICHA, DTLAN, VALOR) VALUES (1, 10, '10.02.2026', 5000.00);
 INSERT INTO DESALD (SEQ, FICHA, DTLAN, VALOR) VALUES (2, 10, '05.05.2026', 1000.00);
 INSERT INTO DESALD (SEQ, FICHA, DTLAN, VALOR) VALUES (3, 11, '15.04.2026', -2500.50);
@@ -189,6 +196,40 @@ TEST_F(Anexo14, OneStatementPerKindAndThePaymentTablesGiveTheProceduresFigures)
     EXPECT_EQ(gravador.consultas().size(), 7) << gravador.consultas().join(u'\n').toStdString();
     for (const QString &sql : gravador.consultas())
         EXPECT_FALSE(sql.contains(QStringLiteral("VIEWVAPAG_ORDPG"))) << sql.toStdString();
+}
+
+// A resource counts in the application's budget only when the asset-sale accounts alone
+// hold it; the others are named once, with the reason.
+TEST_F(Anexo14, TheBudgetCountsOnlyAResourceOfTheAssetSaleAccountsAlone)
+{
+    const auto dotacaoDaLinha8 = [&] {
+        TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, parametros, dm);
+        EXPECT_TRUE(cds.Locate("ORDEM", 8));
+        return cds.FieldByName("PREV_ATUAL").AsCurrency();
+    };
+    EXPECT_EQ(dotacaoDaLinha8(), *Currency::parse(QStringLiteral("65000.00")));  // appropriation 10 alone
+
+    const auto fora = TRREO_ANX14_REC_DES::RecursosForaDaAplicacao(dm.Conexao);
+    ASSERT_EQ(fora.size(), 2u);
+    EXPECT_EQ(QStringLiteral("%1 %2/%3 %4 %5").arg(fora[0].conta).arg(fora[0].vingrupo, fora[0].vincodigo)
+                  .arg(fora[0].ordinario).arg(fora[0].compartilhado),
+              QStringLiteral("4 001/191 0 1"));
+    EXPECT_EQ(QStringLiteral("%1 %2/%3 %4 %5").arg(fora[1].conta).arg(fora[1].vingrupo, fora[1].vincodigo)
+                  .arg(fora[1].ordinario).arg(fora[1].compartilhado),
+              QStringLiteral("6 001/100 1 1"));
+    const QString aviso = TRREO_ANX14_REC_DES::AvisoRecursosFora(fora);
+    EXPECT_TRUE(aviso.contains(QStringLiteral(
+        u"- conta 4 - ALIENACAO COMPARTILHADA, recurso 001/191: também é de contas bancárias não tipo 'AA'")))
+        << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral(u"- conta 6 - ALIENACAO NO ORDINARIO, recurso 001/100: é o recurso "
+                                              u"ordinário (tipo 'R') e também é de contas bancárias não tipo 'AA'")))
+        << aviso.toStdString();
+
+    // Account 5 retyped 'AA': resource 001/191 is then the asset sales' alone and counts.
+    db::Query(dm.Conexao, QStringLiteral("UPDATE DESCON SET TIPO = 'AA' WHERE CONTA = 5")).execute();
+    EXPECT_EQ(dotacaoDaLinha8(), *Currency::parse(QStringLiteral("85000.00")));
+    EXPECT_EQ(TRREO_ANX14_REC_DES::RecursosForaDaAplicacao(dm.Conexao).size(), 1u);
+    EXPECT_TRUE(TRREO_ANX14_REC_DES::AvisoRecursosFora({}).isEmpty());
 }
 
 TEST_F(Anexo14, KeepsTheAnnexTextsAndSectionsInIndexOrder)

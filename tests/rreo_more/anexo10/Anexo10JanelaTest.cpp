@@ -74,15 +74,16 @@ TEST_F(Anexo10Teste, LeavesItsFilesForTheBimester)
                              "LINHAMA,LINHARR,LINHAMS,BIM,UNIDADE,SIGAPLRF_RO"));
     EXPECT_EQ(linhas.RecordCount(), 113);
     ASSERT_TRUE(linhas.Locate(QStringLiteral("SEQ"), 145));
-    EXPECT_EQ(linhas.FieldByName(QStringLiteral("ACUMULADO")).AsFloat(), 60.0);  // 1710 / 2850
+    // 1470 / 2850: line 143 deducts the cancelled 120 instead of adding it back (1710 - 2 x 120)
+    EXPECT_EQ(linhas.FieldByName(QStringLiteral("ACUMULADO")).AsFloat(), 51.58);
     EXPECT_EQ(linhas.FieldByName(QStringLiteral("BIM")).AsInteger(), 2);
     EXPECT_EQ(linhas.FieldByName(QStringLiteral("LINHAMS")).AsInteger(), 102);
     ClientDataSet minimos;
     minimos.LoadFromFile(dados(CalculoAnexo10::ArquivoMinimos));
     EXPECT_EQ(campos(minimos).join(u','), QStringLiteral("SEQ,NOME,ACUMULADO,MINIMO,APLICADO"));
     ASSERT_TRUE(minimos.Locate(QStringLiteral("SEQ"), 1));
-    EXPECT_EQ(minimos.FieldByName(QStringLiteral("ACUMULADO")).AsCurrency(), valor("1710"));
-    EXPECT_EQ(minimos.FieldByName(QStringLiteral("APLICADO")).AsCurrency(), valor("60"));
+    EXPECT_EQ(minimos.FieldByName(QStringLiteral("ACUMULADO")).AsCurrency(), valor("1470"));
+    EXPECT_EQ(minimos.FieldByName(QStringLiteral("APLICADO")).AsCurrency(), valor("51.58"));
     ClientDataSet estagio;
     estagio.LoadFromFile(dados("Q392AX10MA.XML"));
     EXPECT_EQ(estagio.RecordCount(), 0);
@@ -102,6 +103,17 @@ TEST_F(Anexo10Teste, SigapRunWritesItsFileWithTheGroupLines)
     EXPECT_EQ(sigap.RecordCount(), 122);
     ASSERT_TRUE(sigap.Locate(QStringLiteral("SEQ"), 99));
     EXPECT_EQ(sigap.FieldByName(QStringLiteral("SIGAPLRF_RO")).AsString(), QStringLiteral("110010200000000"));
+    // Each group carries its total line once: the FUNDEB deductions (109) are line 18
+    // (112), the constitutional deductions (134) line 37 (143), the other expenses (149)
+    // line 44 (154).
+    const auto acumulado = [&](int seq) {
+        EXPECT_TRUE(sigap.Locate(QStringLiteral("SEQ"), seq)) << seq;
+        return sigap.FieldByName(QStringLiteral("ACUMULADO")).AsFloat();
+    };
+    for (const auto &[grupo, total] : {std::pair{109, 112}, std::pair{134, 143}, std::pair{149, 154}})
+        EXPECT_EQ(acumulado(grupo), acumulado(total)) << grupo;
+    EXPECT_EQ(acumulado(109), 80.0);
+    EXPECT_EQ(acumulado(134), 490.0);  // 400 + 10 + 80
 }
 
 // The state MA workbook: header cells, the rows by LINHAMA at their offsets, and the
@@ -131,9 +143,9 @@ TEST_F(Anexo10Teste, FillsTheStateMAWorkbookFromTheRows)
     EXPECT_EQ(lida.le(QStringLiteral("F100")).numero(), valor("80"));
     EXPECT_TRUE(lida.le(QStringLiteral("E100")).conteudo().isEmpty());
     // Line 142 (LINHAMA 133): F of row 134; line 160 (LINHAMA 151): B and D of row 152.
-    EXPECT_EQ(lida.le(QStringLiteral("F134")).numero(), valor("-120"));
+    EXPECT_EQ(lida.le(QStringLiteral("F134")).numero(), valor("120"));  // a deduction, positive
     EXPECT_EQ(lida.le(QStringLiteral("B152")).numero(), valor("280"));
-    EXPECT_EQ(lida.le(QStringLiteral("D152")).numero(), valor("-120"));
+    EXPECT_EQ(lida.le(QStringLiteral("D152")).numero(), valor("120"));
     EXPECT_TRUE(lida.le(QStringLiteral("C152")).conteudo().isEmpty());
     // Line 166 (LINHAMA 156): E and F of row 157.
     EXPECT_EQ(lida.le(QStringLiteral("E157")).numero(), valor("1000"));

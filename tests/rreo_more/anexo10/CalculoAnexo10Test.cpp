@@ -135,10 +135,42 @@ TEST_F(Anexo10, SixthBimesterCarriesUnprocessedCommitmentsAndCancellations)
 {
     const auto l = calcula(6);
     EXPECT_EQ(valores(l, 102), QStringLiteral("2000.00 2500.00 0.00 880.00 51.20 400.00"));  // (880 + 400) / 2500
-    EXPECT_EQ(valores(l, 142), QStringLiteral("0.00 0.00 0.00 -120.00 0.00 0.00"));
-    EXPECT_EQ(valores(l, 160), QStringLiteral("0.00 0.00 280.00 -120.00 0.00 0.00"));
+    // The cancellation is a deduction: positive in line 142, added once in 143 (670 + 120
+    // = 790 before it, 910 with it), so line 144 falls by it and the share with it.
+    EXPECT_EQ(valores(l, 142), QStringLiteral("0.00 0.00 0.00 120.00 0.00 0.00"));
+    EXPECT_EQ(valores(l, 160), QStringLiteral("0.00 0.00 280.00 120.00 0.00 0.00"));
+    EXPECT_EQ(valores(l, 143), QStringLiteral("0.00 0.00 0.00 910.00 0.00 0.00"));
+    EXPECT_EQ(valores(l, 144), QStringLiteral("6000.00 6500.00 0.00 1870.00 28.77 400.00"));  // 1470 + 400
+    EXPECT_EQ(valores(l, 145), QStringLiteral("64.48 64.48 64.48 64.48 64.48 0.00"));        // 1870 / 2900
     const auto b2 = calcula(2);
     EXPECT_EQ(valores(b2, 102), QStringLiteral("2000.00 2500.00 300.00 880.00 35.20 0.00"));
+}
+
+// Lines 150 to 153 each take their own expense, so that 154 and 155 count it once: the
+// salary-education expense (ficha 5) in 151 only, the agreements' expense (ficha 8) in 153.
+TEST_F(Anexo10, OtherRevenueLinesCountEachExpenseOnce)
+{
+    struct Caso {
+        int bimestre;
+        std::vector<std::pair<int, const char *>> linhas;
+    };
+    const Caso casos[] = {
+        {2,
+         {{150, "0.00 0.00 0.00 30.00 0.00 0.00"},
+          {151, "700.00 700.00 250.00 250.00 35.71 0.00"},
+          {152, "0.00 0.00 0.00 0.00 0.00 0.00"},
+          {153, "300.00 300.00 0.00 40.00 13.33 0.00"},
+          {154, "1000.00 1000.00 250.00 320.00 32.00 0.00"},    // 30 + 250 + 40
+          {155, "7400.00 7900.00 1150.00 2800.00 35.44 0.00"}}},  // line 130: 2480 + 320
+        {6,
+         {{153, "300.00 300.00 0.00 40.00 13.33 0.00"},
+          {154, "1000.00 1000.00 0.00 320.00 32.00 0.00"},
+          {155, "7400.00 7900.00 0.00 2800.00 40.51 400.00"}}},  // (2800 + 400) / 7900
+    };
+    for (const Caso &c : casos) {
+        const auto l = calcula(c.bimestre);
+        for (const auto &[seq, v] : c.linhas) EXPECT_EQ(valores(l, seq), QString::fromLatin1(v)) << c.bimestre << " " << seq;
+    }
 }
 
 // R$1000: amounts in thousands, percentages as in reais; the commitment switch reads
@@ -177,7 +209,11 @@ TEST_F(Anexo10, RunKindsAddTheSigapGroupsAndTheParanaAdjustments)
     auto sigap = calcula(1);
     EXPECT_EQ(int(sigap.size()), 122);
     EXPECT_EQ(valores(sigap, 117), valores(sigap, 118));
-    EXPECT_EQ(valores(sigap, 109), QStringLiteral("0.00 0.00 0.00 160.00 0.00 0.00"));  // 110 + 111 + 112
+    // The groups carry their totals once: 109 is line 112 (16 + 17), 134 line 143.
+    EXPECT_EQ(valores(sigap, 109), QStringLiteral("0.00 0.00 0.00 80.00 0.00 0.00"));
+    EXPECT_EQ(valores(sigap, 109), valores(sigap, 112));
+    EXPECT_EQ(valores(sigap, 134), valores(sigap, 143));
+    EXPECT_EQ(valores(sigap, 149), valores(sigap, 154));
     opcoes.sigap = false;
     opcoes.uf = QStringLiteral("PR");
     const auto pr = calcula(1);

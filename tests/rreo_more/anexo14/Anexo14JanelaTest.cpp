@@ -5,8 +5,10 @@
 //   revenue record 2 '2220.01.00' (line 4, sheet row 13): forecast 50.00, nothing else
 //   payments from account 901 ('AA') of commitment 100 (4.4, line 8, sheet row 22): 150.25 on
 //     10.03 and 49.75 on 10.12; 1,000.00 from account 902 (not 'AA') left out
-//   appropriation 10 (4.4) of the 'AA' accounts' resource: 500.00 with +100.00 on 01.06;
-//     appropriation 20 (4.4) of another resource, 9,999.00, left out
+//   appropriation 10 (4.4) of the resource 009/901 of account 901 alone: 500.00 with
+//     +100.00 on 01.06; appropriation 20 (4.4) of another resource, 9,999.00, left out
+//   the demo's asset-sale account 11 shares the ordinary resource 001/100: its budget is
+//     left out and the run says so
 //   so line 8: appropriation 600.00, applied 200.00, 400.00 to liquidate; the balance to
 //     apply: 50.00 left from earlier exercises (account 901 on 1 January; the demo's own
 //     asset-sale account emptied), the exercise's realised 400.00 less the applied 200.00,
@@ -53,9 +55,11 @@ INSERT INTO RECALP (SEQ, FICHA, DTLAN, VALOR) VALUES (1, 1, '05.02.2026', 200.00
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (1, 1, '10.01.2026', 300.50);
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (2, 1, '20.11.2026', 99.50);
 UPDATE DESCON SET SALDOINICIAL = 0 WHERE TIPO = 'AA';
-INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL) VALUES (901, 'ALIENACAO DE BENS', 'AA', '001', '100', 50.00);
+UPDATE OR INSERT INTO VINGRUPO (VINGRUPO) VALUES ('009') MATCHING (VINGRUPO);
+UPDATE OR INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('009', '901', 'ALIENACAO DE BENS') MATCHING (VINGRUPO, VINCODIGO);
+INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL) VALUES (901, 'ALIENACAO DE BENS', 'AA', '009', '901', 50.00);
 INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO) VALUES (902, 'MOVIMENTO', 'MO', '001', '101');
-INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (10, '4.4.90.52.00', 'NV', 'N', '001', '100', 500.00);
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (10, '4.4.90.52.00', 'NV', 'N', '009', '901', 500.00);
 INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (20, '4.4.90.52.00', 'NV', 'N', '001', '101', 9999.00);
 INSERT INTO DESALD (SEQ, FICHA, DTLAN, VALOR) VALUES (1, 10, '01.06.2026', 100.00);
 INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC) VALUES (100, 10, '02.01.2026', 5000, 'OR', '4.4.90.52.00');
@@ -136,6 +140,14 @@ TEST_F(Anexo14Teste, ReportsTheWholeExerciseAndLeavesItsFilesInReais)
                                       "21:600.00:200.00:400.00", "22:600.00:200.00:400.00", "23:0.00:0.00:0.00",
                                       "24:0.00:0.00:0.00", "25:0.00:0.00:0.00", "27:0.00:0.00:0.00",
                                       "0:600.00:200.00:400.00", "31:50.00:200.00:250.00"}));
+    // The demo's account 11 keeps asset-sale proceeds under the ordinary resource: each
+    // run says so once.
+    int avisos = 0;
+    for (const auto &p : dialogos.mostrados)
+        if (p.texto.contains(QStringLiteral(u"- conta 11 - Banco Fictício - Alienação de Bens, recurso 001/100: é o "
+                                            u"recurso ordinário (tipo 'R')")))
+            ++avisos;
+    EXPECT_EQ(avisos, 2);
     // Not for the MS export: no data file, and the flag says so.
     EXPECT_FALSE(QFile::exists(dados(Anexo14::ArquivoMS)));
     EXPECT_FALSE(tdmms.FazAnexoXIV);
@@ -196,6 +208,7 @@ TEST_F(Anexo14Teste, FillsTheStateMAWorkbookFromItsStagingRows)
     teste::GravaPastaTrabalho(planilha, QStringLiteral("Anexo XIV - Alienação"));
     auto *dialogo = new TFrmImprime(*dm);  // frees itself; read for the workbook path
     dialogo->Edit1->setText(planilha);
+    dialogos.responde(BotaoOk);   // the notice on the demo's account 11
     dialogos.responde(BotaoSim);  // export to the workbook
     dialogos.responde(BotaoNao);  // do not open it now
     roda(0, 1);
@@ -270,8 +283,15 @@ TEST_F(Anexo14Demo, TheDemoMunicipalityShowsEverySection)
     const Currency receita = figura(TRREO_ANX14_REC_DES::LinhaReceitasCapital, "ACUMULADA");
     const Currency aplicado = figura(TRREO_ANX14_REC_DES::LinhaAplicacao, "ACUMULADA");
     EXPECT_GT(receita, Currency());
-    EXPECT_GT(figura(TRREO_ANX14_REC_DES::LinhaAplicacao, "PREV_ATUAL"), aplicado);
-    EXPECT_GT(aplicado, Currency());
+    // The budget is the paving appropriation of the asset-sale resource of its own
+    // (account 17) alone; account 11 keeps proceeds under the ordinary resource, whose
+    // budget is left out, and the run says so. Both accounts' payments are applications.
+    EXPECT_EQ(figura(TRREO_ANX14_REC_DES::LinhaAplicacao, "PREV_ATUAL"), Currency(120000));
+    EXPECT_GT(aplicado, Currency(105000));
+    bool avisou = false;
+    for (const auto &p : dialogos.mostrados)
+        avisou = avisou || p.texto.contains(QStringLiteral("- conta 11 - "));
+    EXPECT_TRUE(avisou);
     EXPECT_NE(receita - aplicado, Currency());
     // The demo's asset-sale account opens the year with the earlier exercises' proceeds.
     const Currency anterior = figura(TRREO_ANX14_REC_DES::LinhaSaldoAplicar, "PREV_ATUAL");

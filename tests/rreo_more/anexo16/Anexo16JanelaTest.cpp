@@ -330,6 +330,30 @@ TEST_F(Anexo16Teste, ASigapRunWritesTheLimitLine)
     }
 }
 
+// Line VII (health commitments carried from earlier years, 12,000.00 of own resources)
+// is subtracted once from the own spending: (110,000 - 12,000) / 600,000 = 16,33 % at the
+// year end, the same on the report, the workbook row 62 and the SIGAP limit line.
+TEST_F(Anexo16Teste, TheShareSubtractsTheEarlierYearsUnpaidCommitments)
+{
+    executa("INSERT INTO DESDIS (FICHA, EXTRA, BALCO, DOTAC) VALUES (13, 'S', '321100', 0)");
+    executa("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CFPRO_ANT) "
+            "VALUES (103, 13, '10.12.2025', 12000.00, 'OR', '10.301.0001.2001')");
+    estado.MODO_SIGAP = true;
+    anexo->Tag = 1;
+    anexo->FormCreate();
+    anexo->FormShow();
+    anexo->combomesIndice = Anexo16::PeriodoDoLote(6);
+    ASSERT_TRUE(anexo->Executa());
+    EXPECT_EQ(linha(TRREO_ANX16::LinhaRestosAnteriores, "ACUMULADA"), valor("12000"));
+    EXPECT_EQ(linha(TRREO_ANX16::LinhaDespesasProprias, "ACUMULADA"), valor("110000"));
+    EXPECT_EQ(anexo->ppPorc(), QStringLiteral("16,33 %"));
+    EXPECT_EQ(estagio().last(), QStringLiteral("62:0.00:0.00:0.00:16.33"));
+    ClientDataSet sigap;
+    sigap.LoadFromFile(dados(Anexo16::ArquivoSigap));
+    ASSERT_TRUE(sigap.Locate(QStringLiteral("ORDEM"), Anexo16::LinhaLimiteSigap));
+    EXPECT_EQ(sigap.FieldByName("ACUMULADA").AsCurrency(), valor("16.33"));
+}
+
 // RREO_ANX16_462.XML: every line with the builder's fields in order, BIM and UNIDADE
 // included, read back through the data packet layer.
 TEST_F(Anexo16Teste, TheAnnexDataFileKeepsTheBuildersFields)

@@ -130,6 +130,30 @@ TEST_F(ResumoTeste, TheAssetSaleLinesRunAnnexXIVFromJanuary)
     EXPECT_NE(doAno, anexo14(QDate(2026, 11, 1)));
 }
 
+// A primary-result goal an earlier program kept without its unit (reais or thousands) is
+// refused with the store's name, never compared as reais; marked as the goal panel keeps
+// it, the goal is read.
+TEST_F(ResumoTeste, APrimaryGoalWithoutItsUnitIsRefused)
+{
+    gravaFontes(6);
+    using F = FieldType;
+    const auto meta = [](const QVariant &marca) {
+        grava(QStringLiteral("ANX7_RP_Q168.XML"),
+              {{"SEQ", F::Integer}, {"VALOR01", F::Currency}, {"VALOR24", F::Currency}, {"NORDE", F::String, 3}},
+              {{100, 1500.0, marca, QStringLiteral("M")}});
+    };
+    meta(QVariant());
+    try {
+        gera(6);
+        ADD_FAILURE() << "a meta sem unidade foi aceita";
+    } catch (const ErroAplicacao &e) {
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("ANX7_RP_Q168.XML"))) << e.mensagem().toStdString();
+    }
+    meta(1.0);
+    gera(6);
+    EXPECT_EQ(linhasResumo().at(QStringLiteral("5/23")).section(u' ', 0, 0), QStringLiteral("1500.00"));
+}
+
 // Optional files missing, and sources without the lines or fields the summary reads: the
 // seeded zeros, and no failure.
 TEST_F(ResumoTeste, MissingOptionalFilesAndLinesLeaveZeros)
