@@ -21,7 +21,7 @@ inline constexpr int Ano = 2026;
 
 // Raised whenever the demo generator changes what it writes, so that a cached
 // installation of an older generator is never measured (the schema alone does not tell).
-inline constexpr int VersaoDemo = 7;
+inline constexpr int VersaoDemo = 8;
 
 inline int escala()
 {

@@ -129,9 +129,11 @@ void ExercicioDemo::gerar(const QList<RestoPagar> &restosAnteriores)
     m_lote->confirmar();
     avisar(QStringLiteral("contabilidade"));
     gerarCasosRestos();
+    // The asset-sale works before the ledger copies the cash book, which then holds them.
+    gerarAlienacaoPropria();
+    m_lote->confirmar();
     gerarRazaoDoCaixa();
     gerarSaldosContas();
-    gerarAlienacaoPropria();
     m_lote->confirmar();
 }
 
