@@ -5,8 +5,8 @@
 // current one and lays the 24 months side by side in its print rows.
 //
 // What the lines count follows options of the database the chain is bound to (element 34
-// left out, the state, the PASEP choice of state SP) and of the current exercise
-// (EMPENHADOSPR: commitments instead of liquidations), plus the run's entity mode:
+// left out, the PASEP choice of state SP) and of the current exercise (its state UF_ENTE;
+// EMPENHADOSPR: commitments instead of liquidations), plus the run's entity mode:
 //   - executive or consolidated (PODER_RGF "P"): every entity but EMPRESA_EXCLUIDA
 //     ("0" in a consolidated run, so every entity);
 //   - legislative ("C"): the chamber EMPRESA_CAMARA when one is set, else every entity.
