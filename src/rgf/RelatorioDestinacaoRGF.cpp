@@ -76,7 +76,7 @@ RelatorioDestinacaoRGF::RelatorioDestinacaoRGF(ReportPipeline &tabela, ReportPip
                      {m.tituloPI, relatorio, QString(), orcamentos}});
     r.component(m.prefixo + QStringLiteral("Tit3")).name = m.rotuloTitulo;
     r.component(m.prefixo + QStringLiteral("PiTit3")).name = m.rotuloTituloPI;
-    MontaCabecalhoColunas(r, m.prefixo, m.rotuloUnidade, m.linhaAnexo, m.colunas);
+    MontaCabecalhoColunas(r, m.prefixo, QStringLiteral("ppunid"), m.linhaAnexo, m.colunas);
 
     // Earmarked, then non-earmarked resources, each headed and totalled.
     const QString nomeGrupo = m.prefixo + QStringLiteral("GrupoVinculado");

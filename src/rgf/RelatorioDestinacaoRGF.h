@@ -31,7 +31,6 @@ struct ModeloDestinacao {
     QString sufixoPI;         // the state PI region ppR<sufixo> and its period PERI<sufixo>
     QString rotuloEntidade;   // the entity's label
     QString rotuloPeriodo;    // the period line
-    QString rotuloUnidade;    // the unit
     QString rotuloTitulo;     // the annex's title (consolidated or not)
     QString rotuloTituloPI;   // the same in the state PI region
     QString linhaAnexo;       // "RGF - ANEXO V (LRF, Art. 55, Inciso III, alínea \"b\")"

@@ -74,7 +74,8 @@ report::Component &Titulo(report::ComponentList &lista, const QString &nome, dou
 // the entity's name and END_CGC of the header pipeline "Cliente".
 void MontaTitulos(report::Report &r, const Titulos &t);
 
-// The annex line with the unit label `rotuloUnidade` on its right, and the stacked column
+// The annex line with the unit label `rotuloUnidade` on its right (the run fills the
+// labels named "ppunid", the frame's RotuloUnidade), and the stacked column
 // headings: a spanning heading is centred over the run of neighbouring columns that name
 // it at the same level and underlined; each column's own lines fill the rows below its
 // spanning headings, centred in them.

@@ -47,6 +47,8 @@ public:
                 const QStringList &rotulosRG, QWidget *pai = nullptr);
     ~JanelaAnexo() override;
 
+    ProtocoloAnexo &protocolo() { return m_protocolo; }
+
     // ---- Components --------------------------------------------------------------------
     QLabel *Panel1 = nullptr;  // caption over the period box
     QComboBox *combomes = nullptr;

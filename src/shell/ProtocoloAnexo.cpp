@@ -229,8 +229,7 @@ bool ProtocoloAnexo::Executa()
     }
     TrabalhoEspecifico(periodo);
     cabecalhoPiaui(periodo);
-    for (const QString &rotulo : m_descricao.rotulosUnidade)
-        defineLegenda(Relatorio(), rotulo, grunidIndice == 1 ? QStringLiteral("R$ Milhares") : QStringLiteral("R$ 1"));
+    DefineUnidade(Relatorio(), grunidIndice);
     aguarde.reset();
 
     report::Report &relatorio = Relatorio();
@@ -263,6 +262,12 @@ bool ProtocoloAnexo::Executa()
     if (ckmsMarcado) ArquivoDadosMS(periodo);
     if (m_descricao.sinalizador) TDMMS::dm().*m_descricao.sinalizador = ckmsMarcado;
     return true;
+}
+
+void ProtocoloAnexo::DefineUnidade(report::Report &relatorio, int grunidIndice)
+{
+    for (report::Component *c : relatorio.findAll(RotuloUnidade))
+        c->caption = grunidIndice == 1 ? QStringLiteral("R$ Milhares") : QStringLiteral("R$ 1");
 }
 
 PeriodoAnexo ProtocoloAnexo::CalculaPeriodo(int ano) const

@@ -40,6 +40,10 @@ namespace db {
 class Connection;
 }
 
+// The name of the unit label ("R$ 1" / "R$ Milhares") in every annex report, in every
+// part of it that prints one; the run fills them all from the unit chosen.
+inline const QString RotuloUnidade = QStringLiteral("ppunid");
+
 // The six bimesters of the RREO period box, as the windows list them.
 QStringList PeriodosRREO();
 
@@ -103,11 +107,10 @@ struct DescricaoAnexo {
     QString celulaPeriodo = QStringLiteral("A8");   // ... the period text (RGF sheets: "A6")
     QString letrasEstagio = QStringLiteral("BCDEFGHIJ");  // currency fields of the staging rows
     bool geraTexto = false;           // writes the publication text file
-    // The report's labels the run fills, one per part of the report: the entity, the
-    // period line and the unit.
+    // The report's labels the run fills, one per part of the report: the entity and the
+    // period line. The unit goes to every label named RotuloUnidade.
     QStringList rotulosEntidade = {QStringLiteral("cli1")};
     QStringList rotulosPeriodo = {QStringLiteral("PERI")};
-    QStringList rotulosUnidade = {QStringLiteral("ppunid")};
     bool TDMMS::*sinalizador = nullptr;  // the annex's audit-court export flag
     // `ckms` shown and checked at design time, shown only for entities of state MS
     // whatever the mode.
@@ -135,6 +138,10 @@ public:
     ProtocoloAnexo &operator=(const ProtocoloAnexo &) = delete;
 
     const DescricaoAnexo &descricao() const { return m_descricao; }
+    // The annex's report, as the run fills and prints it.
+    report::Report &relatorio() { return Relatorio(); }
+    // The unit labels of `relatorio` for the unit chosen (0 "R$1", 1 "R$1000").
+    static void DefineUnidade(report::Report &relatorio, int grunidIndice);
 
     // ---- The window's state (what its controls show) ---------------------------------------
     int Tag = 0;

@@ -476,9 +476,17 @@ double Engine::collect(Frame &f, const Band &band, ComponentList &list, std::vec
         case ComponentKind::SubReport:
             if (c.report) subs.push_back(&c);
             continue;
-        case ComponentKind::Region:
-            bottom = std::max({bottom, c.rect.bottom(), collect(f, band, c.children, items, subs)});
+        case ComponentKind::Region: {
+            // A region flows after what precedes it in its list: when the components
+            // before it reach below its top (a note that printed, a text that grew), the
+            // region and its contents move down by as much, so they never print over it.
+            const double shift = bottom > c.rect.top() + Tolerance ? bottom - c.rect.top() : 0.0;
+            const std::size_t firstItem = items.size();
+            const double inner = collect(f, band, c.children, items, subs);
+            for (std::size_t i = firstItem; i < items.size(); ++i) items[i].rect.translate(0, shift);
+            bottom = std::max({bottom, c.rect.bottom() + shift, inner + shift});
             continue;
+        }
         case ComponentKind::Line:
         case ComponentKind::Shape:
         case ComponentKind::Image:

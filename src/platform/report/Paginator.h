@@ -8,7 +8,9 @@
 // a group kept together goes to the next page whole when it does not fit on the rest
 // of this one but would on a fresh page. A report without records still prints its
 // headers, title, summary and footers. Child subreports print in the flow of their
-// band; section subreports start a new page with their own header and footer.
+// band; section subreports start a new page with their own header and footer. A region
+// (and what it holds) moves down below the components listed before it in its band when
+// they reach past its top, as a note that printed above the signatures.
 //
 // Sums and variables are exact (Currency) and restart per group, page or report. A
 // two-pass report is laid out twice: in the second pass group headers, titles and

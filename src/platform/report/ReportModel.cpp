@@ -200,7 +200,24 @@ Component *findIn(ComponentList &list, const QString &name)
     return nullptr;
 }
 
+void findAllIn(ComponentList &list, const QString &name, std::vector<Component *> &found)
+{
+    for (Component &c : list.items()) {
+        if (c.name == name) found.push_back(&c);
+        findAllIn(c.children, name, found);
+        if (c.report)
+            for (Band *b : c.report->bands()) findAllIn(b->components, name, found);
+    }
+}
+
 }  // namespace
+
+std::vector<Component *> Report::findAll(const QString &componentName)
+{
+    std::vector<Component *> found;
+    for (Band *b : bands()) findAllIn(b->components, componentName, found);
+    return found;
+}
 
 Component *Report::find(const QString &componentName)
 {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <vector>
 
 namespace q582::report {
 
@@ -65,7 +66,7 @@ enum class ComponentKind {
     Line,
     Shape,
     Image,      // fixed picture or a blob field (the entity logo)
-    Region,     // components shown or hidden as one
+    Region,     // components shown or hidden as one; flows below what precedes it in its band
     SubReport,  // a child report printed in the band's flow, or as its own section
 };
 
@@ -238,6 +239,9 @@ struct Report {
     // Looks a component up by name in every band, region and subreport.
     Component *find(const QString &componentName);
     Component &component(const QString &componentName);   // throws when missing
+    // Every component of that name, in every band, region and subreport (a label that
+    // each part of a report repeats).
+    std::vector<Component *> findAll(const QString &componentName);
     Band *findBand(const QString &bandName);
     void setCaption(const QString &componentName, const QString &caption)
     {

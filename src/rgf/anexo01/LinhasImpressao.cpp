@@ -67,6 +67,21 @@ void gravaTotal(ClientDataSet &cds, int seq, Currency v)
     cds.Post();
 }
 
+// A limit row's caption ends in the limit applied: "... - <6%>", "... - <5,7%>" (the
+// typed store's default caption follows the store's entity, not the run's power).
+void legendaLimite(ClientDataSet &cds, int seq, double percentual)
+{
+    if (!cds.Locate(SEQ, seq)) return;
+    Field &nocat = cds.FieldByName(QStringLiteral("NOCAT"));
+    const QString legenda = nocat.AsString();
+    const qsizetype abre = legenda.lastIndexOf(u'<');
+    if (abre < 0) return;
+    cds.Edit();
+    nocat.SetAsString(legenda.left(abre + 1) + QString::number(percentual, 'g', 15).replace(u'.', u',') +
+                      QStringLiteral("%>"));
+    cds.Post();
+}
+
 Currency total(ClientDataSet &cds, int seq)
 {
     return cds.Locate(SEQ, seq) ? cds.FieldByName(TOTAL).AsCurrency() : Currency();
@@ -181,6 +196,8 @@ void LinhasImpressao::Totaliza(const PeriodoRGF &periodo, int unidade, double pe
         gravaTotal(cds, LinhaPercentual, percentual(d, r));
         gravaTotal(cds, LinhaLimiteMaximo, fracao(r, percMaximo));
         gravaTotal(cds, LinhaLimitePrudencial, fracao(r, percPrudencial));
+        legendaLimite(cds, LinhaLimiteMaximo, percMaximo);
+        legendaLimite(cds, LinhaLimitePrudencial, percPrudencial);
     });
 }
 
@@ -192,6 +209,17 @@ void LinhasImpressao::Totaliza_DTP_A_B(bool ultimoPeriodo, Currency b1, Currency
         gravaTotal(cds, LinhaDTP, dtp);
         gravaTotal(cds, LinhaPercentual, percentual(dtp, total(cds, LinhaRCL)));
     });
+}
+
+std::set<int> LinhasImpressao::Linhas() const
+{
+    std::set<int> seqs;
+    if (!QFileInfo::exists(m_caminho)) return seqs;
+    ClientDataSet cds(QStringLiteral("cdsPrint"));
+    cds.LoadFromFile(m_caminho);
+    for (cds.First(); !cds.Eof(); cds.Next()) seqs.insert(cds.FieldByName(SEQ).AsInteger());
+    cds.Close();
+    return seqs;
 }
 
 Currency LinhasImpressao::Total(int seq) const

@@ -18,6 +18,8 @@
 
 #include <QString>
 
+#include <set>
+
 namespace q582 {
 
 class ClientDataSet;
@@ -49,7 +51,8 @@ public:
     // no row is ignored; a division by 0 gives 0 in that column.
     void CamposCalculados();
     // TOTAL := TOTAL + the twelve months ending with the period, divided by 1000 in
-    // thousands; rows 60, 70 and 80 from rows 40 and 50 (row 60 is 0 without an RCL).
+    // thousands; rows 60, 70 and 80 from rows 40 and 50 (row 60 is 0 without an RCL), the
+    // captions of rows 70 and 80 ending in the limits applied ("<6%>", "<5,7%>").
     void Totaliza(const PeriodoRGF &periodo, int unidade, double percMaximo, double percPrudencial);
     // Row 40, the DTP: row 30 plus, at the year's last period, the unprocessed unpaid
     // commitments of the gross expense (b1) less those of the items not counted (b5), in
@@ -64,6 +67,8 @@ public:
 
     // `TOTAL` of row `seq` (0 when absent).
     Currency Total(int seq) const;
+    // The SEQ of every row.
+    std::set<int> Linhas() const;
 
 private:
     QString m_pasta;

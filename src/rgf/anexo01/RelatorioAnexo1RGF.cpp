@@ -33,7 +33,7 @@ RelatorioAnexo1RGF::RelatorioAnexo1RGF(ReportPipeline &ppDBPipeline1)
                       QStringLiteral("DEMONSTRATIVO DA DESPESAS COM PESSOAL"),
                       QStringLiteral("ORÇAMENTOS FISCAL E DA SEGURIDADE SOCIAL")}});
     MontaCabecalhoColunas(
-        r, QStringLiteral("ppRGF1"), QStringLiteral("PPUNID"), QStringLiteral("RGF - ANEXO I (LRF, art. 55, inciso I, alínea \"a\")"),
+        r, QStringLiteral("ppRGF1"), QStringLiteral("ppunid"), QStringLiteral("RGF - ANEXO I (LRF, art. 55, inciso I, alínea \"a\")"),
         {{QStringLiteral("NOCAT"), LarguraNome, Tipo::Texto, {}, {{QStringLiteral("DESPESA COM PESSOAL")}, {{}, QStringLiteral("PPPODER")}}},
          {QStringLiteral("TOTAL"), LarguraValor, Tipo::Valor, {QStringLiteral("DESPESAS EXECUTADAS")},
           {{{}, QStringLiteral("Meses")}, {QStringLiteral("Liquidadas"), QStringLiteral("pplblColunaValor")}, {QStringLiteral("( a )")}}},
@@ -98,14 +98,11 @@ RelatorioAnexo1RGF::RelatorioAnexo1RGF(ReportPipeline &ppDBPipeline1)
     }
     MontaAssinaturas(r, QStringLiteral("ppRGF1"), QStringLiteral("1"));
     r.summary.onPrint([this](Band &b, PrintContext &) {
-        // The note, when there is one, then the signatures below it.
+        // The note, when there is one; the signatures' region flows below it.
         const bool comNota = Relatorio.component(QStringLiteral("SubNota")).visible;
-        const double alturaNota = comNota ? 1 + 7 * LinhaNota : 0;
-        for (Component &c : b.components.items()) {
-            if (c.name == QStringLiteral("ppRegAss1")) c.rect.moveTop(alturaNota);
-            else if (c.name != QStringLiteral("SubNota")) c.visible = comNota;
-        }
-        b.height = alturaNota + (Relatorio.component(QStringLiteral("ppRegAss1")).visible ? 17 : 0);
+        for (Component &c : b.components.items())
+            if (c.name != QStringLiteral("ppRegAss1") && c.name != QStringLiteral("SubNota")) c.visible = comNota;
+        b.height = comNota ? 1 + 7 * LinhaNota : 0;
     });
 }
 

@@ -4,7 +4,7 @@
 // unpaid commitments by SEQ (shown at the year's last period), and below the statement
 // the trajectory of return to the limit (`SubNota`, hidden unless a trajectory is found).
 //
-// The window reaches by name: cli1, PERI, PPUNID, PPPODER, Meses, ppRGF1Tit2 and ppRGF1PiTit3 (the statement's title),
+// The window reaches by name: cli1, PERI, ppunid, PPPODER, Meses, ppRGF1Tit2 and ppRGF1PiTit3 (the statement's title),
 // pplblColunaValor, n1..n4 and valor (column ( b )), ppR1 / PERI1 (state PI header),
 // ppRegAss1, SubNota and the note's labels (NAno1..3, Qd1..3, N_LMTMAX, TDP, Calc1..6,
 // TDP2).

@@ -37,6 +37,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <set>
+
 namespace q582 {
 
 namespace {
@@ -267,7 +269,6 @@ void AnexoIRGF::OpcoesConstrutores()
     // Never carried from an earlier showing or run.
     EMPRESA_EXCLUIDA_ANX1 = EmpresaExcluida();
     m_chamberEscolhida.clear();
-    QString excluida;
     EntradaModoAnexo1 entrada;
     entrada.consolidado = CONSOLIDADO_ANX1;
     entrada.empresaCamara = e.EMPRESA_CAMARA;
@@ -286,19 +287,32 @@ void AnexoIRGF::OpcoesConstrutores()
                                           {EMPRESA_SELECIONADA.toInt()});
             entrada.letraEntidade = nome.isEmpty() ? QChar() : nome.at(0);
             if (entrada.letraEntidade.toUpper() == u'C') m_chamberEscolhida = EMPRESA_SELECIONADA;
-            else excluida = EMPRESA_EXCLUIDA_ANX1;
         } else {
             const QString camara = primeiro(c, QStringLiteral("SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE TIPO = 2"));
-            if (!camara.isEmpty()) EMPRESA_EXCLUIDA_ANX1 = excluida = camara;
+            if (!camara.isEmpty()) EMPRESA_EXCLUIDA_ANX1 = camara;
         }
     }
     defineModo(Modo(entrada));
     if (modo.consolidado) EMPRESA_EXCLUIDA_ANX1 = QStringLiteral("0");
 
-    const int unidade = grunidIndice != 0 ? 1000 : 1;
-    const QString camara = !m_chamberEscolhida.isEmpty() ? m_chamberEscolhida : e.EMPRESA_CAMARA.trimmed();
     if (m_doPainel) verificaRestos();
-    leColunaB(excluida, camara, unidade);
+    leColunaB();
+}
+
+OpcoesRGF_ANX1 AnexoIRGF::opcoesConstrutor(const QString &camara)
+{
+    OpcoesRGF_ANX1 o;
+    o.PODER_RGF = modo.PODER;
+    o.EMPRESA_EXCLUIDA = EMPRESA_EXCLUIDA_ANX1;
+    o.AUDESP_ANX1 = chApuracaoMarcado;
+    o.EMPRESA_CAMARA = camara;
+    o.UF_ENTE = primeiro(dm().Conexao, QStringLiteral("SELECT FIRST 1 EST FROM CADCLI"));
+    return o;
+}
+
+QString AnexoIRGF::camaraDaExecucao()
+{
+    return !m_chamberEscolhida.isEmpty() ? m_chamberEscolhida : dm().Estado().EMPRESA_CAMARA.trimmed();
 }
 
 void AnexoIRGF::verificaRestos()
@@ -340,43 +354,21 @@ void AnexoIRGF::verificaRestos()
     throw AbortoSilencioso();
 }
 
-void AnexoIRGF::leColunaB(const QString &excluida, const QString &camara, int unidade)
+void AnexoIRGF::leColunaB()
 {
     colunaB.clear();
-    QString condicao;
-    QVariantList parametros;
-    if (!excluida.isEmpty()) {
-        condicao += QStringLiteral(" AND EMPRESA <> :EXCLUIDA");
-        parametros << excluida.toInt();
-    }
-    if (!camara.isEmpty()) {
-        condicao += QStringLiteral(" AND EMPRESA = :CAMARA");
-        parametros << camara.toInt();
-    }
-    // Element = characters 8 and 9 of CATEC_ANT ("3.1.90.11" -> "11").
-    const QString el = QStringLiteral("SUBSTRING(CATEC_ANT FROM 8 FOR 2)");
-    const QString sql = QStringLiteral(
-        "SELECT SUM(NPROCESSADO), SUM(CASE WHEN %1 NOT IN ('01', '03', '34') THEN NPROCESSADO END), "
-        "SUM(CASE WHEN %1 IN ('01', '03') THEN NPROCESSADO END), SUM(CASE WHEN %1 = '34' THEN NPROCESSADO END), "
-        "SUM(CASE WHEN %1 IN ('01', '03', '91', '92', '94') THEN NPROCESSADO END), "
-        "SUM(CASE WHEN %1 = '94' THEN NPROCESSADO END), SUM(CASE WHEN %1 = '91' THEN NPROCESSADO END), "
-        "SUM(CASE WHEN %1 = '92' THEN NPROCESSADO END) FROM FRESPA WHERE CATEC_ANT LIKE '3.1%'%2")
-                            .arg(el, condicao);
-    db::Query q(dm().Conexao, sql);
-    const QStringList nomes = q.paramNames();
-    for (qsizetype i = 0; i < nomes.size(); ++i) q.setParam(nomes.at(i), parametros.at(i));
-    q.open();
-    std::vector<Currency> s(8);
-    for (int i = 0; !q.eof() && i < 8; ++i) {
-        s[std::size_t(i)] = comoValor(q.value(i));
-    }
-    q.close();
-    const auto naUnidade = [&](Currency v) { return RCLPeriodo::NaUnidade(v, unidade); };
-    const int seqs[] = {1, 2, 3, 4, 5, 6, 7, 8};
-    for (int i = 0; i < 8; ++i) colunaB[seqs[i]] = naUnidade(s[std::size_t(i)]);
-    colunaB[9] = colunaB[3];
-    colunaB[10] = colunaB[3];
-    colunaB[11] = colunaB[1] - colunaB[5];
+    m_restos = {};
+    // Column ( b ) prints at the year's last period only.
+    if (!(OPIndice == Quadrimestre ? comboQIndice == 2 : comboSIndice == 1)) return;
+    // The entity condition, the elements and the resources of column ( a ).
+    const RestosAnexo1 &restos = m_restos =
+        TRGF_ANX1::RestosNaoProcessados(opcoesConstrutor(camaraDaExecucao()), dm().Conexao);
+    if (!restos.semDotacao.isEmpty())
+        MensagemDlg(QStringLiteral("Empenhos inscritos em Restos a Pagar Não Processados cuja ficha da despesa não foi "
+                                   "encontrada: contados na coluna ( b ) pelo elemento da despesa, sem o recurso da ficha "
+                                   "(Despesa Bruta com Pessoal (I)).\r\n\r\n") +
+                        restos.semDotacao.join(QStringLiteral("\r\n")),
+                    TipoDialogo::Aviso, BotaoOk);
 }
 
 void AnexoIRGF::executaConstrutor(ClientDataSet &cds, db::Connection &conexao, const QString &ano, const QString &camara)
@@ -389,13 +381,8 @@ void AnexoIRGF::executaConstrutor(ClientDataSet &cds, db::Connection &conexao, c
     p.DATAF = periodoDaExecucao().fim;
     p.DIVISOR = 1;  // the months stay in R$; the unit is applied once, to the totals
     p.ANO_REF = ano;
-    OpcoesRGF_ANX1 o;
-    o.PODER_RGF = modo.PODER;
-    o.EMPRESA_EXCLUIDA = EMPRESA_EXCLUIDA_ANX1;
-    o.AUDESP_ANX1 = chApuracaoMarcado;
-    o.EMPRESA_CAMARA = camara;
     dm().LigaCadeiaClasse(conexao);
-    TRGF_ANX1::GeraQuadro(cds, *progresso, p, o, dm());
+    TRGF_ANX1::GeraQuadro(cds, *progresso, p, opcoesConstrutor(camara), dm());
 }
 
 void AnexoIRGF::ExecutaConstrutores(const PeriodoAnexo &)
@@ -407,7 +394,7 @@ void AnexoIRGF::ExecutaConstrutores(const PeriodoAnexo &)
     if (cdsTDP_Ant.Active()) cdsTDP_Ant.Close();
     if (e.EXISTE_BASE_ANTERIOR && dm().ConexaoAnt.isOpen()) {
         // The previous database has its own chamber code.
-        QString camara = !m_chamberEscolhida.isEmpty() ? m_chamberEscolhida : e.EMPRESA_CAMARA.trimmed();
+        QString camara = camaraDaExecucao();
         if (m_chamberEscolhida.isEmpty() && !camara.isEmpty()) {
             const QString antes = primeiro(dm().ConexaoAnt, QStringLiteral("SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE TIPO = 2"));
             if (!antes.isEmpty()) camara = antes;
@@ -437,8 +424,7 @@ void AnexoIRGF::ExecutaConstrutores(const PeriodoAnexo &)
             throw AbortoSilencioso();
         }
     }
-    executaConstrutor(cdsTDP, dm().Conexao, QString::number(ano),
-                      !m_chamberEscolhida.isEmpty() ? m_chamberEscolhida : e.EMPRESA_CAMARA.trimmed());
+    executaConstrutor(cdsTDP, dm().Conexao, QString::number(ano), camaraDaExecucao());
 }
 
 QString AnexoIRGF::TextoPeriodoRelatorio(const PeriodoAnexo &) const
@@ -492,6 +478,14 @@ void AnexoIRGF::TrabalhoEspecifico(const PeriodoAnexo &)
     linhas.GravaRCL(rcl->doPeriodo(periodo));
     linhas.CamposCalculados();
     linhas.Totaliza(periodo, unidade, modo.PERC_LIMITE_MAXIMO, modo.PERC_LIMITE_PRUDENCIAL);
+    // Column ( b ) on the rows the statement prints: a line the entity's store has no row
+    // for (line 10 outside a chamber's store) counts in neither column.
+    if (!m_restos.porLinha.empty()) {
+        const std::set<int> impressas = linhas.Linhas();
+        std::erase_if(m_restos.porLinha, [&](const auto &l) { return !impressas.count(l.first); });
+        m_restos.Totaliza();
+        for (const auto &[linha, valor] : m_restos.porLinha) colunaB[linha] = RCLPeriodo::NaUnidade(valor, unidade);
+    }
     linhas.Totaliza_DTP_A_B(periodo.ultimoDoAno(), colunaB[1], colunaB[5]);
 
     // Row 4 bears the builder's caption (" (PASEP)" when it applies).

@@ -128,13 +128,21 @@ protected:
 private:
     void anoFinal();
     void verificaRestos();
-    void leColunaB(const QString &condicao, const QString &empresa, int unidade);
+    // Column ( b ) at the year's last period, in the unit; the commitments found without
+    // their appropriation named in one message.
+    void leColunaB();
+    // The builder's options of this run; `camara` the chamber of the database read.
+    OpcoesRGF_ANX1 opcoesConstrutor(const QString &camara);
+    // The chamber of a legislative run in the current exercise: the one chosen in
+    // cmbEntidade, else the main window's.
+    QString camaraDaExecucao();
     void executaConstrutor(ClientDataSet &cds, db::Connection &conexao, const QString &ano, const QString &camara);
     void carregaPrint();
     void rodaDoPainel(bool consolidado);
     void defineModo(const ModoAnexo1 &m);
 
     ProgressoNulo m_semProgresso{45};
+    RestosAnexo1 m_restos;  // column ( b ) in reais, as read at the year's last period
     bool m_doPainel = false;
     QString m_chamberEscolhida;
 };

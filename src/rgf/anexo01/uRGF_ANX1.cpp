@@ -1,5 +1,6 @@
 #include "rgf/anexo01/uRGF_ANX1.h"
 
+#include "figures/restos/RestosComum.h"
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Query.h"
@@ -110,7 +111,8 @@ struct TRGF_ANX1::Execucao {
     bool elemento34 = true;      // element 34 of group 3.3 counts as outsourcing
     bool empenhado = false;      // commitments instead of liquidations
     bool audesp = false;
-    QString entidade;            // " AND (D.EMPRESA ...)" or empty
+    QString entidade;            // " AND ({D}.EMPRESA ...)" or empty
+    int empresaFiltro = 0;       // the code it binds (:EMPRESA_FILTRO)
     QString sufixo;              // " (PASEP)" or empty
 
     // The outsourcing condition (line 4); blank when none applies.
@@ -134,37 +136,9 @@ QStringList TRGF_ANX1::Colunas()
     return colunas;
 }
 
-void TRGF_ANX1::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const ParametrosConstrutor &parametros,
-                           const OpcoesRGF_ANX1 &opcoes, Tdm &dm)
+// The lines of a run, in the table's order, with their conditions.
+std::vector<PassoAnexo<TRGF_ANX1::Linha>> TRGF_ANX1::passosDa(const Execucao &x)
 {
-    db::Connection &base = dm.qrClasse.Conexao();
-    Execucao x;
-    x.legislativo = opcoes.PODER_RGF == u"C";
-    x.audesp = opcoes.AUDESP_ANX1;
-    // A database without the option counts element 34.
-    try {
-        x.elemento34 = leTexto(base, QStringLiteral("SELECT ANX_DP_ELEMENTO_34 FROM PARAMORC")) != u"S";
-    } catch (const std::exception &) {
-        x.elemento34 = true;
-    }
-    x.uf = leTexto(base, QStringLiteral("SELECT FIRST 1 EST FROM CADCLI"));
-    x.pasep = x.uf == u"SP" && leTexto(base, QStringLiteral("SELECT FIRST 1 RGF_DP_PASEP FROM CADCLI")) == u"S";
-    x.sufixo = x.pasep ? QStringLiteral(" (PASEP)") : QString();
-    x.empenhado = leTexto(dm.Conexao, QStringLiteral("SELECT FIRST 1 EMPENHADOSPR FROM PARAMORC")) == u"S";
-
-    ParametrosConstrutor p = parametros;
-    if (!x.legislativo) {
-        x.entidade = QStringLiteral(" AND (D.EMPRESA <> :EMPRESA_FILTRO)");
-        p.EMPRESA_FILTRO = opcoes.EMPRESA_EXCLUIDA.trimmed().toInt();
-    } else if (!opcoes.EMPRESA_CAMARA.trimmed().isEmpty()) {
-        x.entidade = QStringLiteral(" AND (D.EMPRESA = :EMPRESA_FILTRO)");
-        p.EMPRESA_FILTRO = opcoes.EMPRESA_CAMARA.trimmed().toInt();
-    }
-
-    ConstrutorAnexo c(dm, p, CDS, BARRAPROGRESSO, definicao());
-    c.Prepara();
-
-    // The lines of this run, in the table's order.
     using L = Linha;
     using F = FormulaAnexo;
     const bool pr = x.uf == u"PR";
@@ -242,6 +216,51 @@ void TRGF_ANX1::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const 
                         QStringLiteral("TDP_I+II    "), {}}});
     passos.push_back({F{95, QStringLiteral("1+5-30+")}});
 
+    return passos;
+}
+
+// The options of a run on `base` (the database read); `atual` is the current exercise's.
+TRGF_ANX1::Execucao TRGF_ANX1::leExecucao(const OpcoesRGF_ANX1 &opcoes, db::Connection &base, db::Connection &atual)
+{
+    Execucao x;
+    x.legislativo = opcoes.PODER_RGF == u"C";
+    x.audesp = opcoes.AUDESP_ANX1;
+    // A database without the option counts element 34.
+    try {
+        x.elemento34 = leTexto(base, QStringLiteral("SELECT ANX_DP_ELEMENTO_34 FROM PARAMORC")) != u"S";
+    } catch (const std::exception &) {
+        x.elemento34 = true;
+    }
+    // One state for the whole run: the current exercise's, though the previous
+    // exercise's database may say another.
+    x.uf = opcoes.UF_ENTE.trimmed();
+    if (x.uf.isEmpty()) x.uf = leTexto(base, QStringLiteral("SELECT FIRST 1 EST FROM CADCLI"));
+    x.pasep = x.uf == u"SP" && leTexto(base, QStringLiteral("SELECT FIRST 1 RGF_DP_PASEP FROM CADCLI")) == u"S";
+    x.sufixo = x.pasep ? QStringLiteral(" (PASEP)") : QString();
+    x.empenhado = leTexto(atual, QStringLiteral("SELECT FIRST 1 EMPENHADOSPR FROM PARAMORC")) == u"S";
+    if (!x.legislativo) {
+        x.entidade = QStringLiteral(" AND ({D}.EMPRESA <> :EMPRESA_FILTRO)");
+        x.empresaFiltro = opcoes.EMPRESA_EXCLUIDA.trimmed().toInt();
+    } else if (!opcoes.EMPRESA_CAMARA.trimmed().isEmpty()) {
+        x.entidade = QStringLiteral(" AND ({D}.EMPRESA = :EMPRESA_FILTRO)");
+        x.empresaFiltro = opcoes.EMPRESA_CAMARA.trimmed().toInt();
+    }
+    return x;
+}
+
+void TRGF_ANX1::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const ParametrosConstrutor &parametros,
+                           const OpcoesRGF_ANX1 &opcoes, Tdm &dm)
+{
+    Execucao x = leExecucao(opcoes, dm.qrClasse.Conexao(), dm.Conexao);
+    x.entidade = comAliases(x.entidade, QStringLiteral("E"), QStringLiteral("D"));
+    ParametrosConstrutor p = parametros;
+    if (!x.entidade.isEmpty()) p.EMPRESA_FILTRO = x.empresaFiltro;
+
+    ConstrutorAnexo c(dm, p, CDS, BARRAPROGRESSO, definicao());
+    c.Prepara();
+    const std::vector<PassoAnexo<Linha>> passos = passosDa(x);
+    using L = Linha;
+    const bool sp = x.uf == u"SP";
     // The months of every line with a source, in reais: one statement per kind.
     const bool audespInativos = sp && x.audesp;
     QStringList empenhos, liquidacoes;
@@ -330,6 +349,64 @@ void TRGF_ANX1::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const 
     });
     c.Conclui();
     CDS.SaveToFile(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), QString::fromLatin1(Arquivo)));
+}
+
+void RestosAnexo1::Totaliza()
+{
+    const auto soma = [&](std::initializer_list<int> linhas) {
+        Currency t;
+        for (int l : linhas)
+            if (const auto it = porLinha.find(l); it != porLinha.end()) t += it->second;
+        return t;
+    };
+    porLinha[1] = soma({2, 3, 4});
+    porLinha[5] = soma({6, 7, 8, 9, 10});
+}
+
+RestosAnexo1 TRGF_ANX1::RestosNaoProcessados(const OpcoesRGF_ANX1 &opcoes, db::Connection &conexao)
+{
+    const Execucao x = leExecucao(opcoes, conexao, conexao);
+    // Each unpaid commitment as the lines' conditions read an expense: {E} the commitment
+    // (its element CATEC_ANT as CATEC, its description), {D} its appropriation, missing
+    // when FICHA names none. The entity is the appropriation's, else the commitment's own.
+    const QString origem = QStringLiteral(
+        "FROM (SELECT PKEMP, NEMPG, FICHA, EMPRESA, NPROCESSADO, CATEC_ANT AS CATEC, PRODU FROM FRESPA) E "
+        "LEFT JOIN DESDIS D ON D.FICHA = E.FICHA WHERE 1 = 1");
+    const QString entidade =
+        QString(x.entidade).replace(QStringLiteral("{D}.EMPRESA"), QStringLiteral("COALESCE(D.EMPRESA, E.EMPRESA)"));
+    const auto abre = [&](db::Query &q) {
+        if (!x.entidade.isEmpty()) q.setParam(QStringLiteral("EMPRESA_FILTRO"), x.empresaFiltro);
+        q.open();
+    };
+
+    std::vector<int> ordens;
+    QStringList colunas, qualquer;
+    for (const auto &passo : passosDa(x)) {
+        const auto *l = std::get_if<Linha>(&passo.passo);
+        if (!l || l->fonte != Linha::Despesa) continue;
+        const QString cond = comAliases(l->condicao, QStringLiteral("E"), QStringLiteral("D"));
+        ordens.push_back(l->ordem);
+        colunas << QStringLiteral("SUM(CASE WHEN 1 = 1") + cond + QStringLiteral(" THEN E.NPROCESSADO END)");
+        qualquer << QStringLiteral("(1 = 1") + cond + u')';
+    }
+    RestosAnexo1 r;
+    {
+        db::Query q(conexao, QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + u' ' + origem + entidade);
+        abre(q);
+        for (std::size_t i = 0; i < ordens.size(); ++i)
+            r.porLinha[ordens[i]] = q.eof() ? Currency() : ValorDe(q.value(int(i)));
+    }
+    r.Totaliza();
+
+    // Commitments counted without their appropriation's resource.
+    db::Query q(conexao, QStringLiteral("SELECT E.EMPRESA, E.NEMPG, E.PKEMP ") + origem + entidade +
+                             QStringLiteral(" AND D.FICHA IS NULL AND E.NPROCESSADO <> 0 AND (") +
+                             qualquer.join(QStringLiteral(" OR ")) + QStringLiteral(") ORDER BY E.EMPRESA, E.NEMPG, E.PKEMP"));
+    for (abre(q); !q.eof(); q.next()) {
+        const QVariant empenho = q.value(1).isNull() ? q.value(2) : q.value(1);
+        r.semDotacao << QStringLiteral("Entidade %1, empenho %2").arg(q.value(0).toString().trimmed(), empenho.toString().trimmed());
+    }
+    return r;
 }
 
 }  // namespace q582

@@ -5,8 +5,8 @@
 // current one and lays the 24 months side by side in its print rows.
 //
 // What the lines count follows options of the database the chain is bound to (element 34
-// left out, the state, the PASEP choice of state SP) and of the current exercise
-// (EMPENHADOSPR: commitments instead of liquidations), plus the run's entity mode:
+// left out, the PASEP choice of state SP) and of the current exercise (its state UF_ENTE;
+// EMPENHADOSPR: commitments instead of liquidations), plus the run's entity mode:
 //   - executive or consolidated (PODER_RGF "P"): every entity but EMPRESA_EXCLUIDA
 //     ("0" in a consolidated run, so every entity);
 //   - legislative ("C"): the chamber EMPRESA_CAMARA when one is set, else every entity.
@@ -29,11 +29,31 @@
 
 namespace q582 {
 
+namespace db {
+class Connection;
+}
+
 struct OpcoesRGF_ANX1 {
     QString PODER_RGF = QStringLiteral("P");         // "C": a legislative run
     QString EMPRESA_EXCLUIDA = QStringLiteral("0");  // entity left out of an executive run
     bool AUDESP_ANX1 = false;                        // the state SP audit court's layout
     QString EMPRESA_CAMARA;                          // the chamber chosen in the main window
+    // The entity's state, of the current exercise whichever database is read (empty: the
+    // state of the database read).
+    QString UF_ENTE;
+};
+
+// The unprocessed unpaid commitments inscribed at the year's close (FRESPA of the current
+// exercise), by annex line, in reais: column ( b ) of the annex.
+struct RestosAnexo1 {
+    std::map<int, Currency> porLinha;  // lines 1 to 10: 1 = 2 + 3 + 4, 5 = 6 + ... + 10
+    // "Entidade E, empenho N" of each commitment whose appropriation (FICHA) is not in
+    // DESDIS: counted by its element alone, so in line 1, never in a line that asks for
+    // the appropriation's resource.
+    QStringList semDotacao;
+
+    // Lines 1 and 5 from the lines held (as the print rows' formulas add them).
+    void Totaliza();
 };
 
 class TRGF_ANX1 {
@@ -51,6 +71,12 @@ public:
 
     // The value columns VALOR1 .. VALOR12.
     static QStringList Colunas();
+
+    // Column ( b ): each line of the unprocessed unpaid commitments of `conexao`'s FRESPA
+    // under the same element and resource condition as the line's expense (the
+    // commitment's element CATEC_ANT, the resource TIPO of its appropriation DESDIS by
+    // FICHA) and the same entity condition, on that database's options.
+    static RestosAnexo1 RestosNaoProcessados(const OpcoesRGF_ANX1 &opcoes, db::Connection &conexao);
 
     // A month of line 9 in the state SP audit court's layout: the linked pension
     // revenue C when the inactive staff's expense A exceeds it and it is above 0, else A.
@@ -73,6 +99,8 @@ private:
         enum Fonte { Nenhuma, Despesa, Pagamentos, ReceitaPR } fonte = Nenhuma;
     };
     struct Execucao;
+    static Execucao leExecucao(const OpcoesRGF_ANX1 &opcoes, db::Connection &base, db::Connection &atual);
+    static std::vector<PassoAnexo<Linha>> passosDa(const Execucao &x);
 };
 
 }  // namespace q582

@@ -35,7 +35,6 @@ DescricaoAnexo descricaoAnexo02()
     DescricaoAnexo d = DescricaoDe(constantesAnexo02());
     d.rotulosEntidade = {QStringLiteral("cli1")};
     d.rotulosPeriodo = {QStringLiteral("PERI")};
-    d.rotulosUnidade = {QStringLiteral("ppunid")};
     return d;
 }
 

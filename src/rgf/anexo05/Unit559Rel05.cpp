@@ -29,7 +29,6 @@ DescricaoAnexo descricaoAnexo05()
     DescricaoAnexo d = DescricaoDe(constantesAnexo05());
     d.rotulosEntidade = {QStringLiteral("ppCLIENTE")};
     d.rotulosPeriodo = {QStringLiteral("ppPERIODO")};
-    d.rotulosUnidade = {QStringLiteral("ppUNIDADE")};
     return d;
 }
 
@@ -73,7 +72,6 @@ ModeloDestinacao Anexo05RGF::Modelo()
     m.sufixoPI = QStringLiteral("2");
     m.rotuloEntidade = QStringLiteral("ppCLIENTE");
     m.rotuloPeriodo = QStringLiteral("ppPERIODO");
-    m.rotuloUnidade = QStringLiteral("ppUNIDADE");
     m.rotuloTitulo = QStringLiteral("ppANEXO_DES");
     m.rotuloTituloPI = QStringLiteral("ppANEXO1_DES");
     m.linhaAnexo = QStringLiteral("RGF - ANEXO V (LRF, Art. 55, Inciso III, alínea \"b\")");

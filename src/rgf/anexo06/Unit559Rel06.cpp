@@ -23,7 +23,6 @@ DescricaoAnexo descricaoAnexo06()
     DescricaoAnexo d = DescricaoDe(constantesAnexo06());
     d.rotulosEntidade = {QStringLiteral("CLI1")};
     d.rotulosPeriodo = {QStringLiteral("PERI")};
-    d.rotulosUnidade = {QStringLiteral("ppunid")};
     return d;
 }
 
@@ -58,7 +57,6 @@ ModeloDestinacao Anexo06RGF::Modelo()
     m.sufixoPI = QStringLiteral("1");
     m.rotuloEntidade = QStringLiteral("CLI1");
     m.rotuloPeriodo = QStringLiteral("PERI");
-    m.rotuloUnidade = QStringLiteral("ppunid");
     m.rotuloTitulo = QStringLiteral("ppLabel52");
     m.rotuloTituloPI = QStringLiteral("ppLabel1");
     m.linhaAnexo = QStringLiteral("RGF - ANEXO VI (LRF, Art. 55, Inciso III, alínea \"b\")");

@@ -30,7 +30,6 @@ DescricaoAnexo descricaoAnexo07()
     d.arquivoEstagio.clear();
     d.rotulosEntidade = {QStringLiteral("cli1")};
     d.rotulosPeriodo = {QStringLiteral("PERI")};
-    d.rotulosUnidade = {QStringLiteral("ppunid")};
     return d;
 }
 

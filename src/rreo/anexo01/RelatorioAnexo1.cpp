@@ -111,7 +111,7 @@ std::shared_ptr<Report> montaParte(const Parte &p, ReportPipeline &dados, const 
     PreparaPagina(*r);
     r->bind(dados);
     MontaTitulos(*r, t);
-    MontaCabecalhoColunas(*r, t.prefixo, QStringLiteral("ppunid") + t.sufixo,
+    MontaCabecalhoColunas(*r, t.prefixo, QStringLiteral("ppunid"),
                           QStringLiteral("RREO - Anexo I (LRF, Art. 52, Inciso I, alíneas \"a\" e \"b\" do inciso II e §1º)"),
                           *p.colunas);
     montaDetalhe(*r, p, formatoValor);

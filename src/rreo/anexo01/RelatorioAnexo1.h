@@ -9,7 +9,7 @@
 // The annex I window owns one RelatorioAnexo1, sets `legendas` before each preview and
 // reaches the components it changes by name on `Relatorio1` (find, setCaption,
 // setVisible finds them inside both parts):
-//   cli1, PERI, ppunid1 (revenue) and ppLabel1, ppLabel10, ppunid2 (expenditure): the
+//   cli1, PERI, ppunid (revenue) and ppLabel1, ppLabel10, ppunid (expenditure): the
 //     entity, the period line and the unit ("R$ 1", "R$ Milhares");
 //   ppR1 / ppR2: the TCE-PI header, hidden; shown, it takes the place of the national
 //     treasury's title lines; PERI1 / PERI2 are its period lines;

@@ -40,7 +40,6 @@ DescricaoAnexo descricaoAnexo01()
     // The revenue part's labels, then the expenditure part's.
     d.rotulosEntidade = {QStringLiteral("cli1"), QStringLiteral("ppLabel1")};
     d.rotulosPeriodo = {QStringLiteral("PERI"), QStringLiteral("ppLabel10")};
-    d.rotulosUnidade = {QStringLiteral("ppunid1"), QStringLiteral("ppunid2")};
     return d;
 }
 

@@ -25,7 +25,6 @@ DescricaoAnexo descricaoAnexo02()
     d.sinalizador = &TDMMS::FazAnexoII;
     d.rotulosEntidade = {QStringLiteral("cli1")};
     d.rotulosPeriodo = {QStringLiteral("peri")};
-    d.rotulosUnidade = {QStringLiteral("ppunid")};
     return d;
 }
 

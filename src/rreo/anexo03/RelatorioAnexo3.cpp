@@ -148,7 +148,7 @@ RelatorioAnexo3::RelatorioAnexo3(ReportPipeline &dados)
     auto resumo = std::make_shared<Report>(QStringLiteral("ppSubReport2"));
     resumo->page.margins = {Margem, Margem, Margem, Margem};
     resumo->bind(dados);
-    montaCabecalho(*resumo, QStringLiteral("ppcli5"), QStringLiteral("PPERI5"), QStringLiteral("ppunid2"),
+    montaCabecalho(*resumo, QStringLiteral("ppcli5"), QStringLiteral("PPERI5"), QStringLiteral("ppunid"),
                    QStringLiteral("ppRes"));
     Band &linhas = montaMeses(*resumo, QStringLiteral("ppRes"), 8, 12,
                               {{QStringLiteral("ppTotal"), QStringLiteral("TOTAL")},

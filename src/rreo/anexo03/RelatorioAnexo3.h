@@ -8,7 +8,7 @@
 //
 // The window binds the month fields and captions before each preview (Janela), and
 // reaches the labels it fills by name: ppcli4 / ppcli5 (entity), pperi4 / PPERI5
-// (period), ppunid / ppunid2 (unit); ppRegAss1 / ppRegAss2 are the signatures, ppR1 /
+// (period), ppunid (unit, in both parts); ppRegAss1 / ppRegAss2 are the signatures, ppR1 /
 // ppR2 the TCE-PI header with PERI1 / PERI2.
 
 #include "platform/report/ReportModel.h"

@@ -56,7 +56,6 @@ DescricaoAnexo descricaoAnexo03()
     // The main part's labels, then the summary's.
     d.rotulosEntidade = {QStringLiteral("ppcli4"), QStringLiteral("ppcli5")};
     d.rotulosPeriodo = {QStringLiteral("pperi4"), QStringLiteral("PPERI5")};
-    d.rotulosUnidade = {QStringLiteral("ppunid"), QStringLiteral("ppunid2")};
     return d;
 }
 

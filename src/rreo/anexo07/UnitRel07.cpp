@@ -75,7 +75,6 @@ DescricaoAnexo descricaoAnexo07()
     d.sinalizador = &TDMMS::FazAnexoVII;
     d.rotulosEntidade = {QStringLiteral("CLI")};
     d.rotulosPeriodo = {QStringLiteral("PERI")};
-    d.rotulosUnidade = {QStringLiteral("ppunid")};
     return d;
 }
 

@@ -22,7 +22,6 @@ const ConstantesJanela &constantes() { return ConstantesDe(u"TFQuadroV_577"); }
 DescricaoAnexo descricaoAnexo05()
 {
     DescricaoAnexo d = DescricaoDe(constantes());
-    d.rotulosUnidade = {QStringLiteral("ppunid")};
     return d;
 }
 

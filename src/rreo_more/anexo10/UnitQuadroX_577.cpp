@@ -29,7 +29,6 @@ DescricaoAnexo descricaoAnexo10()
     DescricaoAnexo d = DescricaoDe(constantes());
     d.rotulosEntidade = {QStringLiteral("ppCliente")};
     d.rotulosPeriodo = {QStringLiteral("ppPERI")};
-    d.rotulosUnidade = {QStringLiteral("ppunid")};
     return d;
 }
 

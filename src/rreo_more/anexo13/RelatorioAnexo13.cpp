@@ -36,7 +36,7 @@ RelatorioAnexo13::RelatorioAnexo13(ReportPipeline &ppDBPipeline1)
         QStringLiteral("ORÇAMENTO DA SEGURIDADE SOCIAL")};
     MontaTitulos(r, {QStringLiteral("pp13"), QStringLiteral("1"), QStringLiteral("cli1"), QStringLiteral("PERI"), titulos,
                      QStringList{QStringLiteral("ANEXO XXXIII")} + titulos});
-    MontaCabecalhoColunas(r, QStringLiteral("pp13"), QStringLiteral("PPUNID"),
+    MontaCabecalhoColunas(r, QStringLiteral("pp13"), QStringLiteral("ppunid"),
                           QStringLiteral("RREO - Anexo XIII (LRF, art. 53, § 1º, inciso II)"),
                           {{QStringLiteral("ANO"), LarguraAno, Tipo::Texto, {}, linhas({"EXERCÍCIO"})},
                            {QStringLiteral("RECEITA"), LarguraValor, Tipo::Valor, {},

@@ -4,7 +4,7 @@
 // revenue (a), expenditure (b), result (c) = (a-b) and the exercise's financial balance,
 // with the two notes under the table.
 //
-// Components the window reaches by name: cli1, PERI, PPUNID (entity, period line, unit);
+// Components the window reaches by name: cli1, PERI, ppunid (entity, period line, unit);
 // ppLabel12 (the first note: the valuation date); ppR1 / PERI1 (the TCE-PI header
 // "ANEXO XXXIII", hidden); ppRegAss1 (signatures, hidden).
 

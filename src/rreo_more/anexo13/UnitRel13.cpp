@@ -30,7 +30,6 @@ const ConstantesJanela &constantes() { return ConstantesDe(u"TForm13"); }
 DescricaoAnexo descricaoAnexo13()
 {
     DescricaoAnexo d = DescricaoDe(constantes());
-    d.rotulosUnidade = {QStringLiteral("PPUNID")};
     return d;
 }
 

@@ -64,7 +64,7 @@ RelatorioAnexo14::RelatorioAnexo14(ReportPipeline &ppDBPipeline1)
                      {QStringLiteral("ANEXO XXXIV"), QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
                       QStringLiteral("DEMONSTRATIVO DA RECEITA DE ALIENAÇÃO DE ATIVOS E APLICAÇÃO DOS RECURSOS"),
                       QStringLiteral("ORÇAMENTOS FISCAL E DA SEGURIDADE SOCIAL")}});
-    MontaCabecalhoColunas(r, QStringLiteral("pp14"), QStringLiteral("PPUNID"),
+    MontaCabecalhoColunas(r, QStringLiteral("pp14"), QStringLiteral("ppunid"),
                           QStringLiteral("RREO - Anexo XIV (LRF, art. 53, § 1º, inciso III)"), {});
 
     // Each section heads itself: its titles and letters follow its own NATU.

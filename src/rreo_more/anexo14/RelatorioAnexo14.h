@@ -4,7 +4,7 @@
 // sections on NATU ("C" revenue, "D" application, "S" balance), each headed by its own
 // column titles and letters, the lines of each GRUPO closed by a rule.
 //
-// The window reaches by name: cli1, PERI, PPUNID (entity, period line, unit); ppR1 /
+// The window reaches by name: cli1, PERI, ppunid (entity, period line, unit); ppR1 /
 // PERI1 (the TCE-PI header "ANEXO XXXIV", hidden); ppRegAss1 (signatures, hidden).
 //
 //   report::ClientDataSetPipeline pip(QStringLiteral("ppDBPipeline1"), cdsAnx14);

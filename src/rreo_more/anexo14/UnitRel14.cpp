@@ -22,7 +22,6 @@ DescricaoAnexo descricaoAnexo14()
     DescricaoAnexo d = DescricaoDe(constantes());
     d.rotulosEntidade = {QStringLiteral("cli1")};
     d.rotulosPeriodo = {QStringLiteral("PERI")};
-    d.rotulosUnidade = {QStringLiteral("PPUNID")};
     return d;
 }
 

@@ -99,7 +99,7 @@ RelatorioAnexo16::RelatorioAnexo16(ReportPipeline &ppDBPipeline1, ReportPipeline
                      {QStringLiteral("ANEXO XIX"), QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
                       QStringLiteral("DEMONSTRATIVO DA RECEITA DE IMPOSTOS E DAS DESPESAS PRÓPRIAS COM SAÚDE"),
                       QStringLiteral("ORÇAMENTOS FISCAL E DA SEGURIDADE SOCIAL")}});
-    MontaCabecalhoColunas(r, QStringLiteral("pp16"), QStringLiteral("PPUNID"),
+    MontaCabecalhoColunas(r, QStringLiteral("pp16"), QStringLiteral("ppunid"),
                           QStringLiteral("RREO - Anexo XVI (ADCT, Art. 77 - Anexo XVI)"), {});
 
     r.addGroup(QStringLiteral("ppGroupPagina"), QStringLiteral("PAGINA")).startsNewPage();

@@ -8,7 +8,7 @@
 // history with the applied percentage `ppPorc`, the spending by subfunction, the note
 // and the signatures.
 //
-// The window reaches by name: cli1, PERI, PPUNID, ppPorc; ppR1 / PERI1 (the TCE-PI
+// The window reaches by name: cli1, PERI, ppunid, ppPorc; ppR1 / PERI1 (the TCE-PI
 // header "ANEXO XIX", hidden); ppRegAss1 (signatures, hidden).
 //
 //   RelatorioAnexo16 rel(ppDBPipeline1, ppDBIndice, ppDBSub);

@@ -51,7 +51,6 @@ DescricaoAnexo descricaoAnexo16()
     DescricaoAnexo d = DescricaoDe(constantes());
     d.rotulosEntidade = {QStringLiteral("cli1")};
     d.rotulosPeriodo = {QStringLiteral("PERI"), QStringLiteral("PERI1")};
-    d.rotulosUnidade = {QStringLiteral("PPUNID")};
     return d;
 }
 

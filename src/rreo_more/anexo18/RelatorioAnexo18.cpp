@@ -144,6 +144,7 @@ RelatorioAnexo18::RelatorioAnexo18(const DadosRelatorioAnexo18 &dados)
         .aligned(Align::Center);
     const double yAno = 7 * leiaute::LinhaTitulo + 0.5;
     cab.label(QStringLiteral("Ano1"), {0, yAno, Largura * 0.7, 2.8}, BaseLegal(2007)).withFont(Fonte);
+    // Not the run's unit label: the summary copies each annex as computed, always in R$ 1.
     cab.label(QStringLiteral("pp18Unidade"), {Largura * 0.7, yAno, Largura * 0.3, 2.8}, QStringLiteral("R$ 1"))
         .withFont(Fonte)
         .aligned(Align::Right);

@@ -26,8 +26,6 @@ DescricaoAnexo descricaoAnexo18()
     DescricaoAnexo d = DescricaoDe(constantes());
     d.rotulosEntidade = {QStringLiteral("cli1")};
     d.rotulosPeriodo = {QStringLiteral("PERI")};
-    // The header always reads "R$ 1": the summary copies each annex as it was computed.
-    d.rotulosUnidade = {};
     return d;
 }
 

@@ -347,3 +347,29 @@ TEST(Paginator, AMissingPipelineIsAClearError)
         EXPECT_EQ(e.mensagem(), QStringLiteral("Os dados \"Cliente\" do relatório \"r\" não foram encontrados."));
     }
 }
+
+// A region flows below what precedes it in its band: a note shown above the signatures
+// pushes them (and the band) down by as much as it reaches past the region's top; hidden,
+// the region keeps its place.
+TEST(Paginator, ARegionFlowsBelowWhatPrecedesIt)
+{
+    const struct {
+        bool nota;
+        double linhaAssinatura;  // the region's name, from the summary's top
+    } casos[] = {{true, 30 + 11}, {false, 11}};
+    for (const auto &c : casos) {
+        SmallReport small(1);
+        ComponentList &fim = small.report.summary.components;
+        fim.label(QStringLiteral("nota"), {0, 1, 100, 29}, QStringLiteral("Nota")).visible = c.nota;
+        Component &regiao = fim.region(QStringLiteral("assinaturas"), {0, 0, 100, 17});
+        regiao.children.label(QStringLiteral("nome"), {0, 11, 100, 3}, QStringLiteral("Fulano"));
+        const Document doc = layoutReport(small.report, FixedTime);
+        const auto nome = itemsOf(doc, QStringLiteral("nome"));
+        ASSERT_EQ(nome.size(), 1u);
+        const double topo = itemsOf(doc, QStringLiteral("n")).front()->rect.y() + 10;  // the summary's top
+        EXPECT_NEAR(nome.front()->rect.y() - topo, c.linhaAssinatura, 1e-9) << c.nota;
+        if (c.nota) {
+            EXPECT_FALSE(nome.front()->rect.intersects(itemsOf(doc, QStringLiteral("nota")).front()->rect));
+        }
+    }
+}

@@ -15,6 +15,7 @@
 #include "figures/restos/UFrmRestosVinc.h"
 #include "generator/GeradorDemo.h"
 #include "platform/db/ScriptRunner.h"
+#include "platform/report/Paginator.h"
 #include "rgf/CabecalhoRGF.h"
 #include "rgf/RegistroRGF.h"
 #include "rreo/ExecucaoAnexoTeste.h"
@@ -186,6 +187,91 @@ TEST_F(AnexoIRGFTeste, PorEntidadeNoFimDoAno)
     EXPECT_TRUE(anexo->relatorio.Relatorio.component(QStringLiteral("SubNota")).visible);
     // the publication text file at the fixed clock
     EXPECT_GOLDEN(QStringLiteral("AN01-559-executivo.txt"), arquivoPublicado(QStringLiteral("AN01-559.TXT")));
+}
+
+// The year's close with the unpaid commitments of RestosPessoal, in both powers: column
+// ( b ) by the lines' own conditions and the DTP from it; the executive run in thousands,
+// the chamber chosen in the window with its own limits, then chosen in the main window.
+TEST_F(AnexoIRGFTeste, ColunaBDoFimDoAnoNosDoisPoderes)
+{
+    db::ScriptRunner(dm->Conexao).run(teste::RestosPessoal(), QStringLiteral("restos"));
+    const auto legenda = [&](int seq) {
+        ClientDataSet cds;
+        cds.LoadFromFile(dados("ANX1_RGF_Q582_PRINT.XML"));
+        EXPECT_TRUE(cds.Locate("SEQ", seq)) << seq;
+        return cds.FieldByName("NOCAT").AsString();
+    };
+    mostra();
+    anexo->grunidIndice = 1;
+    fimDoAno(false);
+    // 1,320 gross, 370 not counted (70 indemnities, 300 retired staff on pension resources)
+    EXPECT_EQ(anexo->colunaB[1], Currency::fromDouble(1.32));
+    EXPECT_EQ(anexo->colunaB[5], Currency::fromDouble(0.37));
+    EXPECT_EQ(anexo->colunaB[9], Currency::fromDouble(0.3));
+    EXPECT_EQ(anexo->colunaB.count(10), 0u);
+    // DTP = 11,000 + (1,320 - 370) = 11,950, in thousands
+    EXPECT_EQ(total(40), Currency::fromDouble(11.95));
+    EXPECT_EQ(resumo(1), Currency(11950));
+    EXPECT_TRUE(legenda(70).endsWith(u"<54%>"));
+    int avisos = 0;
+    for (const PedidoDialogo &d : dialogos.mostrados) avisos += d.texto.contains(u"Entidade 1, empenho 7");
+    EXPECT_EQ(avisos, 1);
+
+    // The chamber chosen in the window: its own commitments, its own limits
+    anexo->grunidIndice = 0;
+    anexo->cmbEntidadeIndice = indiceEntidade(2);
+    fimDoAno(false);
+    EXPECT_EQ(anexo->modo.PERC_LIMITE_MAXIMO, 6);
+    EXPECT_EQ(anexo->colunaB[1], Currency(450));
+    EXPECT_EQ(anexo->colunaB[10], Currency(300));
+    EXPECT_EQ(anexo->colunaB[5], Currency(300));
+    // rows 1 and 5 of column ( a ) are both 2,800 (elements 11 and 13 on 'CE'): DTP 150
+    EXPECT_EQ(total(30), Currency());
+    EXPECT_EQ(total(40), Currency(150));
+    EXPECT_TRUE(legenda(70).endsWith(u"<6%>")) << legenda(70).toStdString();
+    EXPECT_TRUE(legenda(80).endsWith(u"<5,7%>")) << legenda(80).toStdString();
+
+    // The chamber chosen in the main window. The module's own store has no row for line
+    // 10, so neither column takes it out: DTP = 2,800 + 450
+    estado.EMPRESA_CAMARA = QStringLiteral("2");
+    anexo->cmbEntidadeIndice = -1;
+    fimDoAno(false);
+    EXPECT_EQ(anexo->colunaB[1], Currency(450));
+    EXPECT_EQ(anexo->colunaB[2], Currency(300));
+    EXPECT_EQ(anexo->colunaB.count(10), 0u);
+    EXPECT_EQ(total(40), Currency(3250));
+    EXPECT_TRUE(legenda(70).endsWith(u"<6%>")) << legenda(70).toStdString();
+}
+
+// The page as printed at the year's close after the 2nd quadrimester's excess: the unit
+// in thousands, the return-to-limit note, and the signatures below it, no text over
+// another.
+TEST_F(AnexoIRGFTeste, NotaEAssinaturasNaPagina)
+{
+    mostra();
+    anexo->grunidIndice = 1;
+    fimDoAno(false);
+    ASSERT_TRUE(anexo->trajetoria.visivel);
+    const report::Document doc = report::layoutReport(anexo->relatorio.Relatorio);
+    QStringList textos;
+    bool nota = false, assinatura = false;
+    for (const report::Page &pagina : doc.pages) {
+        std::vector<const report::PageItem *> caixas;
+        for (const report::PageItem &item : pagina.items)
+            if (item.kind == report::PageItem::Kind::Text) caixas.push_back(&item);
+        for (std::size_t i = 0; i < caixas.size(); ++i) {
+            textos << caixas[i]->text;
+            nota = nota || caixas[i]->component == u"SubNota";
+            assinatura = assinatura || caixas[i]->text == u"Helena Quimera Souto";
+            for (std::size_t j = i + 1; j < caixas.size(); ++j)
+                EXPECT_FALSE(caixas[i]->rect.intersects(caixas[j]->rect))
+                    << caixas[i]->component.toStdString() << " / " << caixas[j]->component.toStdString();
+        }
+    }
+    EXPECT_TRUE(nota);
+    EXPECT_TRUE(assinatura);
+    EXPECT_TRUE(textos.contains(QStringLiteral("R$ Milhares")));
+    EXPECT_FALSE(textos.contains(QStringLiteral("R$ 1")));
 }
 
 TEST_F(AnexoIRGFTeste, ConsolidadoDepoisPorEntidade)

@@ -39,6 +39,42 @@ inline QString ExercicioPessoal(const QString &uf, bool pasep, bool empenhado, b
     return sql + MovimentoPessoal(true);
 }
 
+// The unprocessed unpaid commitments inscribed at the year's close (FRESPA), and one more
+// appropriation, ficha 19 (entity 1, 3.1.90.03.00, ordinary resources 'NV'):
+//   PKEMP ent ficha (resource)  element     amount
+//   101    1   10   (NV)        3.1.90.11    500
+//   102    1   11   (PR)        3.1.90.01    300   retired staff on pension resources
+//   103    1   19   (NV)        3.1.90.03    400   retired staff on ordinary resources
+//   104    2   20   (CE)        3.1.90.11    200
+//   105    2   21   (CE)        3.1.90.13    100
+//   106    2   20   (CE)        3.1.90.01    150   the chamber's retired staff
+//   107    1   99   (none)      3.1.90.01     50   its appropriation is missing
+//   108    1   13   (NV)        3.1.90.94     70
+// By line, entity 1 (chamber left out): 2 = 570, 3 = 750, 1 = 1,320; 6 = 70, 9 = 300
+// (only 102), 5 = 370. The chamber alone: 2 = 300, 3 = 150, 1 = 450, 10 = 300 (elements
+// 11 and 13 on 'CE'), 5 = 300.
+inline QString RestosPessoal()
+{
+    QString sql = QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, TIPO, EXTRA) VALUES (19, 1, '3.1.90.03.00', 'NV', 'N');\n");
+    const struct {
+        int pkemp, empresa, ficha;
+        const char *catec;
+        int valor;
+    } restos[] = {{101, 1, 10, "3.1.90.11.00", 500}, {102, 1, 11, "3.1.90.01.00", 300}, {103, 1, 19, "3.1.90.03.00", 400},
+                  {104, 2, 20, "3.1.90.11.00", 200}, {105, 2, 21, "3.1.90.13.00", 100}, {106, 2, 20, "3.1.90.01.00", 150},
+                  {107, 1, 99, "3.1.90.01.00", 50},  {108, 1, 13, "3.1.90.94.00", 70}};
+    for (const auto &r : restos)
+        sql += QStringLiteral("INSERT INTO FRESPA (PKEMP, NEMPG, EMPRESA, FICHA, CATEC_ANT, NPROCESSADO) VALUES (%1, %2, "
+                              "%3, %4, '%5', %6);\n")
+                   .arg(r.pkemp)
+                   .arg(r.pkemp - 100)
+                   .arg(r.empresa)
+                   .arg(r.ficha)
+                   .arg(QLatin1String(r.catec))
+                   .arg(r.valor);
+    return sql;
+}
+
 inline QString MovimentoPessoal(bool receita)
 {
     QString sql;

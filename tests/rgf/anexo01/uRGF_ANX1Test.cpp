@@ -150,6 +150,55 @@ TEST_F(ConstrutorRGF1, FigurasAMao)
     EXPECT_EQ(linha(15), linha(18));
 }
 
+// One state for the run: the current exercise's (UF_ENTE), whatever the database read
+// says. The chamber in state PR counts only element 11 as active staff and has lines 11
+// to 18; in MG its element 13 (August) counts too and those lines are absent.
+TEST_F(ConstrutorRGF1, OEstadoEDoExercicioAtual)
+{
+    const struct {
+        const char *ufEnte, *linha2, *linha18;
+    } casos[] = {
+        {"PR", "1000.00 1000.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00",
+         "0.00 0.00 0.00 0.00 250.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"},
+        {"", "1000.00 1000.00 0.00 0.00 0.00 0.00 0.00 800.00 0.00 0.00 0.00 0.00", "ausente"},
+    };
+    opcoesDaBase(QStringLiteral("MG"), false, false, false);
+    for (const auto &c : casos) {
+        OpcoesRGF_ANX1 o = legislativo("2");
+        o.UF_ENTE = QLatin1String(c.ufEnte);
+        gera(o);
+        EXPECT_EQ(linha(2), QLatin1String(c.linha2)) << c.ufEnte;
+        EXPECT_EQ(linha(18), QLatin1String(c.linha18)) << c.ufEnte;
+    }
+}
+
+// Column ( b ): the unprocessed unpaid commitments of PessoalFixture.h's RestosPessoal
+// under each line's own element, resource and entity condition. Retired staff from
+// ordinary resources and the chamber's stay in the DTP; only pension resources leave it
+// by line 9, and only the chamber's elements 11 and 13 on 'CE' by line 10. The commitment
+// without its appropriation counts by its element alone and is named.
+TEST_F(ConstrutorRGF1, RestosPelasCondicoesDasLinhas)
+{
+    db::ScriptRunner(dm.Conexao).run(teste::RestosPessoal(), QStringLiteral("restos"));
+    const struct {
+        const char *nome;
+        OpcoesRGF_ANX1 opcoes;
+        const char *linhas;  // line:amount of lines 1 to 10 with a value
+        const char *semDotacao;
+    } casos[] = {
+        {"executivo", executivo(), "1:1320 2:570 3:750 4:0 5:370 6:70 7:0 8:0 9:300", "Entidade 1, empenho 7"},
+        {"camara", legislativo("2"), "1:450 2:300 3:150 4:0 5:300 6:0 7:0 8:0 9:0 10:300", ""},
+        {"consolidado", executivo("0"), "1:1770 2:870 3:900 4:0 5:370 6:70 7:0 8:0 9:300", "Entidade 1, empenho 7"},
+    };
+    for (const auto &c : casos) {
+        const RestosAnexo1 r = TRGF_ANX1::RestosNaoProcessados(c.opcoes, dm.Conexao);
+        QStringList linhas;
+        for (const auto &[l, v] : r.porLinha) linhas << QStringLiteral("%1:%2").arg(l).arg(v.toString(0));
+        EXPECT_EQ(linhas.join(u' '), QLatin1String(c.linhas)) << c.nome;
+        EXPECT_EQ(r.semDotacao.join(u'|'), QLatin1String(c.semDotacao)) << c.nome;
+    }
+}
+
 TEST_F(ConstrutorRGF1, LeiauteAudespEPasep)
 {
     opcoesDaBase(QStringLiteral("SP"), true, false, false);

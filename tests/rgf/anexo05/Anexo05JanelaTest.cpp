@@ -159,7 +159,7 @@ TEST_F(Anexo05RGFTeste, AThousandsRunPrintsThousandsAndKeepsTheFileInReais)
     imprime(true, 1);
     EXPECT_TRUE(estado.GEROU_RGF_ANX5);
     EXPECT_EQ(anexo->relatorio.formatoValor, QStringLiteral("#,0;-#,0"));
-    EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("ppUNIDADE")).caption, QStringLiteral("R$ Milhares"));
+    EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("ppunid")).caption, QStringLiteral("R$ Milhares"));
     EXPECT_EQ(linhas(anexo->cdsImpressao),
               (QStringList{"SAUDE TESTE A | 4.5000 0.7000 3.8000", "LIVRES TESTE B | 9.0005 2.0500 6.9505"}));
     ClientDataSet lido;

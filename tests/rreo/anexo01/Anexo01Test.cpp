@@ -317,8 +317,7 @@ TEST_F(Anexo01Teste, SixthBimesterOptionIntraBudgetOptionsAndUnitLabels)
     EXPECT_FALSE(anexo->parametrosDespesa().EXPORTA_MS);
     report::Report &r = anexo->relatorio.Relatorio1;
     EXPECT_TRUE(r.component(QStringLiteral("obs")).visible);
-    EXPECT_EQ(r.component(QStringLiteral("ppunid1")).caption, QStringLiteral("R$ Milhares"));
-    EXPECT_EQ(r.component(QStringLiteral("ppunid2")).caption, QStringLiteral("R$ Milhares"));
+    for (const report::Component *c : r.findAll(QStringLiteral("ppunid"))) EXPECT_EQ(c->caption, QStringLiteral("R$ Milhares"));
     EXPECT_EQ(r.component(QStringLiteral("ppLabel10")).caption,
               QStringLiteral("PERIODO: Janeiro a Dezembro 2026/BIMESTRE  Novembro - Dezembro"));
     EXPECT_EQ(r.component(QStringLiteral("ppLabel1")).caption, r.component(QStringLiteral("cli1")).caption);

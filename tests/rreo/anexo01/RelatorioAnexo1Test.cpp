@@ -287,7 +287,7 @@ TEST(RelatorioAnexo1, TheWindowFindsComponentsByNameInsideBothParts)
 {
     Anexo a;
     Report &r = a.anexo.Relatorio1;
-    for (const char *nome : {"cli1", "ppLabel1", "PERI", "ppLabel10", "ppunid1", "ppunid2", "ppR1", "ppR2", "PERI1",
+    for (const char *nome : {"cli1", "ppLabel1", "PERI", "ppLabel10", "ppunid", "ppR1", "ppR2", "PERI1",
                              "PERI2", "obs", "ppRegAss1", "ppRegAss2"})
         EXPECT_NE(r.find(S(nome)), nullptr) << nome;
     // What the window hides until a run asks for it.
@@ -297,8 +297,8 @@ TEST(RelatorioAnexo1, TheWindowFindsComponentsByNameInsideBothParts)
     r.setCaption(QStringLiteral("ppLabel1"), S("PREFEITURA MUNICIPAL DE SÃO JOÃO"));
     r.setCaption(QStringLiteral("PERI"), S("PERIODO: Janeiro a Abril 2026/BIMESTRE Março - Abril"));
     r.setCaption(QStringLiteral("ppLabel10"), S("MARÇO"));
-    r.setCaption(QStringLiteral("ppunid1"), QStringLiteral("R$ Milhares"));
-    r.setCaption(QStringLiteral("ppunid2"), QStringLiteral("R$ Milhares"));
+    EXPECT_EQ(r.findAll(QStringLiteral("ppunid")).size(), 2u);  // one unit label per part
+    for (Component *c : r.findAll(QStringLiteral("ppunid"))) c->caption = QStringLiteral("R$ Milhares");
     Document doc = a.layout();
     const Page &rec = *paginas(doc, false).front();
     const Page &des = *paginas(doc, true).front();
@@ -306,8 +306,8 @@ TEST(RelatorioAnexo1, TheWindowFindsComponentsByNameInsideBothParts)
     EXPECT_EQ(textos(des, QStringLiteral("ppLabel1")), QStringList{S("PREFEITURA MUNICIPAL DE SÃO JOÃO")});
     EXPECT_EQ(textos(rec, QStringLiteral("PERI")), QStringList{S("PERIODO: Janeiro a Abril 2026/BIMESTRE Março - Abril")});
     EXPECT_EQ(textos(des, QStringLiteral("ppLabel10")), QStringList{S("MARÇO")});
-    EXPECT_EQ(textos(rec, QStringLiteral("ppunid1")), QStringList{QStringLiteral("R$ Milhares")});
-    EXPECT_EQ(textos(des, QStringLiteral("ppunid2")), QStringList{QStringLiteral("R$ Milhares")});
+    EXPECT_EQ(textos(rec, QStringLiteral("ppunid")), QStringList{QStringLiteral("R$ Milhares")});
+    EXPECT_EQ(textos(des, QStringLiteral("ppunid")), QStringList{QStringLiteral("R$ Milhares")});
     EXPECT_FALSE(textos(doc, {}).contains(QStringLiteral("Bruno Contador")));
 
     // The TCE-PI header takes the place of the national treasury's titles; signatures

@@ -136,7 +136,7 @@ TEST_F(Anexo13Teste, AThousandsRunNeverTouchesTheTypedFigures)
     estado.MODO_SIGAP = false;
     EXPECT_EQ(anexo->textoPeriodo(), QStringLiteral("PERIODO: 2025 a 2099"));
     EXPECT_TRUE(anexo->arquivoPdf().endsWith(QStringLiteral("/STN_RREO_ANX131.PDF")));
-    EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("PPUNID")).caption, QStringLiteral("R$ Milhares"));
+    EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("ppunid")).caption, QStringLiteral("R$ Milhares"));
     EXPECT_TRUE(anexo->relatorio.Relatorio.component(QStringLiteral("ppLabel12")).caption.startsWith(
         QStringLiteral("1. Projeção atuarial elaborada em ")));
     EXPECT_EQ(linhas(dados(Anexo13::ArquivoRelatorio), {2026}), (QStringList{"75", "2026:1.2346:1.0000:0.2346:0.2346"}));

@@ -158,7 +158,7 @@ TEST_F(Anexo14Teste, InThousandsTheFilesCarryTheThousandsFiguresAndTheReportNoDe
     roda(0, 1);
     EXPECT_EQ(anexo->parametros().DIVISOR, 1000);
     EXPECT_EQ(anexo->relatorio.formatoValor, QStringLiteral("#,0;-#,0"));
-    EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("PPUNID")).caption, QStringLiteral("R$ Milhares"));
+    EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("ppunid")).caption, QStringLiteral("R$ Milhares"));
     EXPECT_EQ(registros().first(), QStringLiteral("14RecAl-Moveis 202612+000000000000100+000000000000040"));
     EXPECT_EQ(estagio().at(2), QStringLiteral("12:1.20:0.40:0.80"));
 }

@@ -293,7 +293,7 @@ TEST_F(Anexo16Teste, StagingRowsInBothUnits)
         EXPECT_FALSE(subfuncoes.isEmpty());
     }
     EXPECT_EQ(anexo->relatorio.opcoes.formatoValor, QStringLiteral("#,0;-#,0"));
-    EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("PPUNID")).caption, QStringLiteral("R$ Milhares"));
+    EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("ppunid")).caption, QStringLiteral("R$ Milhares"));
 }
 
 TEST_F(Anexo16Teste, WithoutTaxRevenueTheSharePrintsZeroAndNoRow62)
