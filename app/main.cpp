@@ -15,7 +15,7 @@
 #include "lrf_xml/ULRFTransparenciaMS.h"
 #include "platform/Dialogo.h"
 #include "rreo/RegistroRREO.h"
-#include "rreo_more/RegistroRREOMais.h"
+#include "rreo/RegistroRREOMais.h"
 #include "rgf/RegistroRGF.h"
 #include "shell/AplicacaoQ582.h"
 #include "shell/EstadoExecucao.h"

@@ -1,4 +1,4 @@
-#include "rreo_more/ConstantesJanelas.h"
+#include "anexos/ConstantesJanelas.h"
 
 #include "platform/ErroAplicacao.h"
 

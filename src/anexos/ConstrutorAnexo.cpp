@@ -1,4 +1,4 @@
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 
 #include "shell/Caminhos.h"
 

@@ -1,4 +1,4 @@
-#include "rreo/LeiauteAnexo.h"
+#include "anexos/LeiauteAnexo.h"
 
 #include <algorithm>
 

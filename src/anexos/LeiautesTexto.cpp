@@ -1,4 +1,4 @@
-#include "rreo_more/LeiautesTexto.h"
+#include "anexos/LeiautesTexto.h"
 
 #include "platform/ErroAplicacao.h"
 #include "shell/Formatadores.h"

@@ -1,11 +1,11 @@
 #pragma once
 // The publication text layouts of the annex windows of the later RREO annexes and the
 // RGF (RREO V, IX, X, XI, XIV, XVI and RGF I to V), as data for the one writer of
-// rreo/RegistrosTexto.h.
+// anexos/RegistrosTexto.h.
 //
 //   EscreveRegistros(LeiauteTextoDe(u"RREO XIV"), texto, {&cdsAnx14}, DATA_INICIAL, DATA_FINAL);
 
-#include "rreo/RegistrosTexto.h"
+#include "anexos/RegistrosTexto.h"
 
 #include <vector>
 

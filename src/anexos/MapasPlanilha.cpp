@@ -1,4 +1,4 @@
-#include "rreo_more/MapasPlanilha.h"
+#include "anexos/MapasPlanilha.h"
 
 #include "platform/ErroAplicacao.h"
 

@@ -1,4 +1,4 @@
-#include "rreo/RegistrosTexto.h"
+#include "anexos/RegistrosTexto.h"
 
 #include "platform/ArquivoTexto.h"
 #include "platform/ErroAplicacao.h"

@@ -1,5 +1,5 @@
 // The sixteen annex windows' constants and opening modes, as the frame applies them.
-#include "rreo_more/ConstantesJanelas.h"
+#include "anexos/ConstantesJanelas.h"
 
 #include "platform/ErroAplicacao.h"
 #include "rreo/ExecucaoAnexoTeste.h"

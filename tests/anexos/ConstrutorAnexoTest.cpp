@@ -1,7 +1,7 @@
 // The builder engine on its own: the unit conversion of amounts, and a run over a tiny
 // line table (no database) with optional lines, range and chained formulas, a formula
 // whose target is missing, progress, order and a second run on the same dataset.
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"

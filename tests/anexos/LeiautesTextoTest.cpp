@@ -1,5 +1,5 @@
 // The publication text layouts, each over a tiny dataset of its own, byte for byte.
-#include "rreo_more/LeiautesTexto.h"
+#include "anexos/LeiautesTexto.h"
 
 #include "platform/ArquivoTexto.h"
 #include "platform/ErroAplicacao.h"

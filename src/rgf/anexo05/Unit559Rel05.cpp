@@ -2,8 +2,8 @@
 
 #include "platform/ArquivoTexto.h"
 #include "platform/Dialogo.h"
-#include "rreo_more/ConstantesJanelas.h"
-#include "rreo_more/LeiautesTexto.h"
+#include "anexos/ConstantesJanelas.h"
+#include "anexos/LeiautesTexto.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"

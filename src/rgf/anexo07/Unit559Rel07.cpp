@@ -5,8 +5,8 @@
 #include "rgf/CabecalhoRGF.h"
 #include "rgf/RCLPeriodo.h"
 #include "rgf/ResumoLimite.h"
-#include "rreo_more/ConstantesJanelas.h"
-#include "rreo_more/MapasPlanilha.h"
+#include "anexos/ConstantesJanelas.h"
+#include "anexos/MapasPlanilha.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 

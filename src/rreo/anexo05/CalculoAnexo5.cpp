@@ -1,11 +1,11 @@
-#include "rreo_more/anexo05/CalculoAnexo5.h"
+#include "rreo/anexo05/CalculoAnexo5.h"
 
 #include "figures/FormulaLinha.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/GravacaoAtomica.h"
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 #include "shell/BaseDados.h"
 #include "shell/Rotinas.h"
 

@@ -23,7 +23,7 @@
 //   CalculoAnexo5::GravaArquivo(pasta + "RREO_ANX05_577.XML", linhas, o.bimestre);
 
 #include "platform/Currency.h"
-#include "rreo_more/anexo05/LinhasAnexo5.h"
+#include "rreo/anexo05/LinhasAnexo5.h"
 
 #include <QDate>
 #include <QString>

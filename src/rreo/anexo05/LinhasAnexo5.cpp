@@ -1,4 +1,4 @@
-#include "rreo_more/anexo05/LinhasAnexo5.h"
+#include "rreo/anexo05/LinhasAnexo5.h"
 
 #include "shell/Rotinas.h"
 

@@ -4,7 +4,7 @@
 // data file that the summary annex and the MS export read, so it never changes.
 //
 // Filters are conditions on the line's own column, written with the placeholders of
-// the builder engine (see rreo/ConstrutorAnexo.h):
+// the builder engine (see anexos/ConstrutorAnexo.h):
 //   {R}.CODRE  the revenue record's classification (tables 1, 5 and 7);
 //   {C}.CATEC  the expense classification: the appropriation's in the appropriation
 //              statements, the commitment's in the execution statements (tables 2, 8).

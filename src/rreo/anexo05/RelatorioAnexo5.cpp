@@ -1,8 +1,8 @@
-#include "rreo_more/anexo05/RelatorioAnexo5.h"
+#include "rreo/anexo05/RelatorioAnexo5.h"
 
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
-#include "rreo/LeiauteAnexo.h"
+#include "anexos/LeiauteAnexo.h"
 #include "shell/Rotinas.h"
 
 #include <memory>

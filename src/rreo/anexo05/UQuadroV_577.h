@@ -15,8 +15,8 @@
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
-#include "rreo_more/anexo05/CalculoAnexo5.h"
-#include "rreo_more/anexo05/RelatorioAnexo5.h"
+#include "rreo/anexo05/CalculoAnexo5.h"
+#include "rreo/anexo05/RelatorioAnexo5.h"
 #include "shell/JanelaAnexo.h"
 #include "shell/ProtocoloAnexo.h"
 

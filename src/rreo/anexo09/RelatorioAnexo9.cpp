@@ -1,8 +1,8 @@
-#include "rreo_more/anexo09/RelatorioAnexo9.h"
+#include "rreo/anexo09/RelatorioAnexo9.h"
 
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
-#include "rreo/LeiauteAnexo.h"
+#include "anexos/LeiauteAnexo.h"
 
 namespace q582 {
 

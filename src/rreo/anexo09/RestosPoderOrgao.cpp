@@ -1,9 +1,9 @@
-#include "rreo_more/anexo09/RestosPoderOrgao.h"
+#include "rreo/anexo09/RestosPoderOrgao.h"
 
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Query.h"
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/EstadoExecucao.h"

@@ -1,11 +1,11 @@
-#include "rreo_more/anexo09/UnitRel09.h"
+#include "rreo/anexo09/UnitRel09.h"
 
 #include "platform/ArquivoTexto.h"
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
-#include "rreo_more/ConstantesJanelas.h"
-#include "rreo_more/LeiautesTexto.h"
-#include "rreo_more/MapasPlanilha.h"
+#include "anexos/ConstantesJanelas.h"
+#include "anexos/LeiautesTexto.h"
+#include "anexos/MapasPlanilha.h"
 #include "shell/BaseDados.h"
 #include "shell/RegistroJanelas.h"
 

@@ -17,8 +17,8 @@
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
-#include "rreo_more/anexo09/RelatorioAnexo9.h"
-#include "rreo_more/anexo09/RestosPoderOrgao.h"
+#include "rreo/anexo09/RelatorioAnexo9.h"
+#include "rreo/anexo09/RestosPoderOrgao.h"
 #include "shell/JanelaAnexo.h"
 #include "shell/ProtocoloAnexo.h"
 

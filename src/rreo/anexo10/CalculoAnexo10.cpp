@@ -1,4 +1,4 @@
-#include "rreo_more/anexo10/CalculoAnexo10.h"
+#include "rreo/anexo10/CalculoAnexo10.h"
 
 #include "figures/FormulaLinha.h"
 #include "platform/ErroAplicacao.h"
@@ -7,7 +7,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Query.h"
 #include "rreo/ChaveDespesaNivel.h"
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 #include "shell/BaseDados.h"
 #include "shell/Rotinas.h"
 

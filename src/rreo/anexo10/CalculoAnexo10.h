@@ -25,7 +25,7 @@
 //   CalculoAnexo10::GravaArquivo(pasta + "ANX10_577.XML", linhas, o);
 
 #include "platform/Currency.h"
-#include "rreo_more/anexo10/LinhasAnexo10.h"
+#include "rreo/anexo10/LinhasAnexo10.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "rreo_more/anexo10/LinhasAnexo10.h"
+#include "rreo/anexo10/LinhasAnexo10.h"
 
 namespace q582 {
 

@@ -4,7 +4,7 @@
 // summary annex and the MS export read, so it never changes.
 //
 // Filters are line conditions with the placeholders of the builder engine (see
-// rreo/ConstrutorAnexo.h):
+// anexos/ConstrutorAnexo.h):
 //   {R}  the revenue record (RECDIS)           {V}  the resource link (VINCODIGO)
 //   {D}  the appropriation (DESDIS)            {E}  the commitment (DESPES): its link
 //                                                   (VINGRUPO, VINCODIGO)

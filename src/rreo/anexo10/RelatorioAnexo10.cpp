@@ -1,8 +1,8 @@
-#include "rreo_more/anexo10/RelatorioAnexo10.h"
+#include "rreo/anexo10/RelatorioAnexo10.h"
 
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
-#include "rreo/LeiauteAnexo.h"
+#include "anexos/LeiauteAnexo.h"
 
 namespace q582 {
 

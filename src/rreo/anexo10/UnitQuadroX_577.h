@@ -14,8 +14,8 @@
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
-#include "rreo_more/anexo10/CalculoAnexo10.h"
-#include "rreo_more/anexo10/RelatorioAnexo10.h"
+#include "rreo/anexo10/CalculoAnexo10.h"
+#include "rreo/anexo10/RelatorioAnexo10.h"
 #include "shell/JanelaAnexo.h"
 #include "shell/ProtocoloAnexo.h"
 

@@ -1,4 +1,4 @@
-#include "rreo_more/anexo11/QuadroAnexo11.h"
+#include "rreo/anexo11/QuadroAnexo11.h"
 
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"

@@ -21,7 +21,7 @@
 //   QuadroAnexo11::GeraQuadro(dm, p, cdsReceitas, cdsDespesas, cdsApuracao, progresso);
 
 #include "platform/Currency.h"
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "rreo_more/anexo11/UnitRel11.h"
+#include "rreo/anexo11/UnitRel11.h"
 
-#include "rreo_more/ConstantesJanelas.h"
-#include "rreo_more/LeiautesTexto.h"
-#include "rreo_more/MapasPlanilha.h"
-#include "rreo_more/anexo11/QuadroAnexo11.h"
+#include "anexos/ConstantesJanelas.h"
+#include "anexos/LeiautesTexto.h"
+#include "anexos/MapasPlanilha.h"
+#include "rreo/anexo11/QuadroAnexo11.h"
 #include "shell/BaseDados.h"
 
 #include <QLabel>

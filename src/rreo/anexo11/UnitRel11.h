@@ -19,8 +19,8 @@
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
-#include "rreo/ConstrutorAnexo.h"
-#include "rreo_more/anexo11/RelatorioAnexo11.h"
+#include "anexos/ConstrutorAnexo.h"
+#include "rreo/anexo11/RelatorioAnexo11.h"
 #include "shell/JanelaAnexo.h"
 #include "shell/ProtocoloAnexo.h"
 

@@ -1,8 +1,8 @@
-#include "rreo_more/anexo13/RelatorioAnexo13.h"
+#include "rreo/anexo13/RelatorioAnexo13.h"
 
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
-#include "rreo/LeiauteAnexo.h"
+#include "anexos/LeiauteAnexo.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
-#include "rreo_more/anexo13/UnitRel13.h"
+#include "rreo/anexo13/UnitRel13.h"
 
 #include "figures/Anexo13_Q392.h"
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/dataset/DataSetGridModel.h"
-#include "rreo_more/ConstantesJanelas.h"
+#include "anexos/ConstantesJanelas.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/Rotinas.h"

@@ -16,7 +16,7 @@
 #include "figures/Anexo13_Q392.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
-#include "rreo_more/anexo13/RelatorioAnexo13.h"
+#include "rreo/anexo13/RelatorioAnexo13.h"
 #include "shell/JanelaAnexo.h"
 #include "shell/ProtocoloAnexo.h"
 

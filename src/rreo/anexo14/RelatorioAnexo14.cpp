@@ -1,8 +1,8 @@
-#include "rreo_more/anexo14/RelatorioAnexo14.h"
+#include "rreo/anexo14/RelatorioAnexo14.h"
 
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
-#include "rreo/LeiauteAnexo.h"
+#include "anexos/LeiauteAnexo.h"
 
 namespace q582 {
 

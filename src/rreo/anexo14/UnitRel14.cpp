@@ -1,9 +1,9 @@
-#include "rreo_more/anexo14/UnitRel14.h"
+#include "rreo/anexo14/UnitRel14.h"
 
 #include "platform/ArquivoTexto.h"
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
-#include "rreo_more/ConstantesJanelas.h"
-#include "rreo_more/LeiautesTexto.h"
+#include "anexos/ConstantesJanelas.h"
+#include "anexos/LeiautesTexto.h"
 #include "shell/BaseDados.h"
 #include "shell/Rotinas.h"
 

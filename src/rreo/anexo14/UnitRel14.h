@@ -18,9 +18,9 @@
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
-#include "rreo/ConstrutorAnexo.h"
-#include "rreo_more/MapasPlanilha.h"
-#include "rreo_more/anexo14/RelatorioAnexo14.h"
+#include "anexos/ConstrutorAnexo.h"
+#include "anexos/MapasPlanilha.h"
+#include "rreo/anexo14/RelatorioAnexo14.h"
 #include "shell/JanelaAnexo.h"
 #include "shell/ProtocoloAnexo.h"
 

@@ -1,4 +1,4 @@
-#include "rreo_more/anexo16/IndiceSaude.h"
+#include "rreo/anexo16/IndiceSaude.h"
 
 #include "platform/Dialogo.h"
 

@@ -1,8 +1,8 @@
-#include "rreo_more/anexo16/RelatorioAnexo16.h"
+#include "rreo/anexo16/RelatorioAnexo16.h"
 
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
-#include "rreo/LeiauteAnexo.h"
+#include "anexos/LeiauteAnexo.h"
 #include "shell/Rotinas.h"
 
 #include <memory>

@@ -26,8 +26,8 @@
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
-#include "rreo/ConstrutorAnexo.h"
-#include "rreo_more/anexo16/RelatorioAnexo16.h"
+#include "anexos/ConstrutorAnexo.h"
+#include "rreo/anexo16/RelatorioAnexo16.h"
 #include "shell/JanelaAnexo.h"
 #include "shell/ProtocoloAnexo.h"
 

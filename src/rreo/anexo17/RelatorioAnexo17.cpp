@@ -1,8 +1,8 @@
-#include "rreo_more/anexo17/RelatorioAnexo17.h"
+#include "rreo/anexo17/RelatorioAnexo17.h"
 
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
-#include "rreo/LeiauteAnexo.h"
+#include "anexos/LeiauteAnexo.h"
 
 #include <memory>
 #include <vector>

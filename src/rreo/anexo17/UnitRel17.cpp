@@ -1,4 +1,4 @@
-#include "rreo_more/anexo17/UnitRel17.h"
+#include "rreo/anexo17/UnitRel17.h"
 
 #include "figures/Anexo17_PPP.h"
 #include "platform/Dialogo.h"
@@ -7,7 +7,7 @@
 #include "platform/dataset/DataSetGridModel.h"
 #include "platform/dataset/TeclasGrade.h"
 #include "platform/report/ReportOutput.h"
-#include "rreo_more/ConstantesJanelas.h"
+#include "anexos/ConstantesJanelas.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/Rotinas.h"

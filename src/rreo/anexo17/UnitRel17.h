@@ -13,7 +13,7 @@
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
-#include "rreo_more/anexo17/RelatorioAnexo17.h"
+#include "rreo/anexo17/RelatorioAnexo17.h"
 #include "shell/JanelaAnexo.h"
 #include "shell/ProtocoloAnexo.h"
 

@@ -1,9 +1,9 @@
-#include "rreo_more/anexo18/RelatorioAnexo18.h"
+#include "rreo/anexo18/RelatorioAnexo18.h"
 
 #include "platform/Currency.h"
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
-#include "rreo/LeiauteAnexo.h"
+#include "anexos/LeiauteAnexo.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "rreo_more/anexo18/ResumoAnexo18.h"
+#include "rreo/anexo18/ResumoAnexo18.h"
 
 #include "figures/Anexo17_Resumo.h"
 #include "platform/ErroAplicacao.h"
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"

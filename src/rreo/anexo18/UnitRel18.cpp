@@ -1,9 +1,9 @@
-#include "rreo_more/anexo18/UnitRel18.h"
+#include "rreo/anexo18/UnitRel18.h"
 
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
-#include "rreo_more/ConstantesJanelas.h"
-#include "rreo_more/MapasPlanilha.h"
+#include "anexos/ConstantesJanelas.h"
+#include "anexos/MapasPlanilha.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/Rotinas.h"

@@ -12,8 +12,8 @@
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
-#include "rreo_more/anexo18/RelatorioAnexo18.h"
-#include "rreo_more/anexo18/ResumoAnexo18.h"
+#include "rreo/anexo18/RelatorioAnexo18.h"
+#include "rreo/anexo18/ResumoAnexo18.h"
 #include "shell/JanelaAnexo.h"
 #include "shell/ProtocoloAnexo.h"
 

@@ -9,7 +9,7 @@
 //
 // Bimester 2 (March-April): line 5 has 100.00 in the bimester and 150.00 up to it; line 36
 // 200.00 liquidated.
-#include "rreo_more/anexo05/UQuadroV_577.h"
+#include "rreo/anexo05/UQuadroV_577.h"
 
 #include "platform/ErroAplicacao.h"
 #include "platform/IniFile.h"
@@ -19,8 +19,8 @@
 #include "platform/report/Paginator.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
-#include "rreo_more/PortalTeste.h"
-#include "rreo_more/RegistroRREOMais.h"
+#include "rreo/PortalTeste.h"
+#include "rreo/RegistroRREOMais.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"

@@ -24,7 +24,7 @@
 //     15.02, -200.00 on 10.03; account 2 '311400' (line 77): +80,000.00 on 05.01
 // Exercise 2025 (the previous database): revenue 1 receipts 8,000.00 on 10.04 and 1,000.00
 //   on 10.06; account 1 +3,000.00 on 01.01.
-#include "rreo_more/anexo05/CalculoAnexo5.h"
+#include "rreo/anexo05/CalculoAnexo5.h"
 
 #include "fixture/InstalacaoTeste.h"
 #include "platform/ErroAplicacao.h"

@@ -1,5 +1,5 @@
 // The annex V line table: its size, a sample of its lines and the block order.
-#include "rreo_more/anexo05/LinhasAnexo5.h"
+#include "rreo/anexo05/LinhasAnexo5.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 //   processed: earlier 1,000.00, 31.12 15,700.00, cancelled -1,000.00, paid 3,100.00,
 //     to pay 12,600.00; not processed: earlier 3,000.00, 31.12 13,500.50, liquidated
 //     8,000.00, paid 4,000.00, cancelled -0.50, to pay 12,500.00.
-#include "rreo_more/anexo09/UnitRel09.h"
+#include "rreo/anexo09/UnitRel09.h"
 
 #include "ExercicioAnexo9.h"
 
@@ -15,8 +15,8 @@
 #include "platform/report/Paginator.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
-#include "rreo_more/PortalTeste.h"
-#include "rreo_more/RegistroRREOMais.h"
+#include "rreo/PortalTeste.h"
+#include "rreo/RegistroRREOMais.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"

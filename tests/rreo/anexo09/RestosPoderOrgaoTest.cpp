@@ -18,7 +18,7 @@
 //     4,000.00 4,000.00 -0.50 7,000.00
 //   total (II): 0 700.00 0 700.00 0 | 0 5,500.00 4,000.00 0 0 5,500.00
 //   the commitment of the exercise (601) counts nowhere.
-#include "rreo_more/anexo09/RestosPoderOrgao.h"
+#include "rreo/anexo09/RestosPoderOrgao.h"
 
 #include "ExercicioAnexo9.h"
 
@@ -27,7 +27,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Query.h"
 #include "platform/db/ScriptRunner.h"
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/EstadoExecucao.h"

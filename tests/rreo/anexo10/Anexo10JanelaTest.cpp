@@ -1,13 +1,13 @@
 // The annex X window's print run on the small exercise of ExercicioAnexo10.h, put in the
 // demo installation's place (its movements emptied first).
-#include "rreo_more/anexo10/UnitQuadroX_577.h"
-#include "rreo_more/anexo10/ExercicioAnexo10.h"
+#include "rreo/anexo10/UnitQuadroX_577.h"
+#include "rreo/anexo10/ExercicioAnexo10.h"
 
 #include "platform/db/ScriptRunner.h"
 #include "platform/planilha/Planilha.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
-#include "rreo_more/RegistroRREOMais.h"
+#include "rreo/RegistroRREOMais.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"

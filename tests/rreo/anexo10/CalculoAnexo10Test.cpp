@@ -1,6 +1,6 @@
 // Annex X computation on the small exercise of ExercicioAnexo10.h (figures by hand there).
-#include "rreo_more/anexo10/CalculoAnexo10.h"
-#include "rreo_more/anexo10/ExercicioAnexo10.h"
+#include "rreo/anexo10/CalculoAnexo10.h"
+#include "rreo/anexo10/ExercicioAnexo10.h"
 
 #include "../../../bench/ReferenciaAnexo10.h"
 #include "fixture/InstalacaoTeste.h"

@@ -25,8 +25,8 @@
 //   bimester 6 (to 31.12): line 1 1,331,234.56 | 313,580.23 | 1,017,654.33;
 //     line 2 953,333.33 | 90,000.00 | unliquidated 120,000.00 + 45,000.00 = 165,000.00 |
 //     698,333.33; line 6 377,901.23 | 58,580.23 | 319,321.00
-#include "rreo_more/anexo11/QuadroAnexo11.h"
-#include "rreo_more/anexo11/UnitRel11.h"
+#include "rreo/anexo11/QuadroAnexo11.h"
+#include "rreo/anexo11/UnitRel11.h"
 
 // The benchmark's hand-written reference, proved here to give the computation's figures.
 #include "../../../bench/ReferenciaAnexo11.h"
@@ -35,7 +35,7 @@
 #include "platform/db/ScriptRunner.h"
 #include "rreo/DumpAnexo.h"
 #include "rreo/ExecucaoAnexoTeste.h"
-#include "rreo_more/RegistroRREOMais.h"
+#include "rreo/RegistroRREOMais.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "support/Golden.h"

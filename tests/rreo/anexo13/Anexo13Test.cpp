@@ -1,13 +1,13 @@
 // Annex XIII: the actuarial projection typed into its table and printed, on the demo
 // installation of 2026 (nothing of it comes from the database).
-#include "rreo_more/anexo13/UnitRel13.h"
+#include "rreo/anexo13/UnitRel13.h"
 
 #include "generator/GeradorDemo.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/planilha/Planilha.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
-#include "rreo_more/RegistroRREOMais.h"
+#include "rreo/RegistroRREOMais.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"

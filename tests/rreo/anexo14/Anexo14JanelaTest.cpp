@@ -15,7 +15,7 @@
 // The window reports the whole exercise whatever its one period item says. Its period line
 // is the year, " - " and the period text from its fourth character on (" Janeiro -
 // Dezembro"), hence the two blanks.
-#include "rreo_more/anexo14/UnitRel14.h"
+#include "rreo/anexo14/UnitRel14.h"
 
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
 
@@ -23,7 +23,7 @@
 #include "platform/planilha/Planilha.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
-#include "rreo_more/RegistroRREOMais.h"
+#include "rreo/RegistroRREOMais.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"

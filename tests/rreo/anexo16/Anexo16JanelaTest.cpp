@@ -18,15 +18,15 @@
 // first half-year = 27,50 %; with the intra-budget spending 120,000 = 30,00 %; by the
 // expense under the SUS link (30,000): 100,000 = 25,00 %; by the revenue at the year end
 // over 600,000: 18,33 %.
-#include "rreo_more/anexo16/UnitRel16.h"
+#include "rreo/anexo16/UnitRel16.h"
 
 #include "platform/db/ScriptRunner.h"
 #include "platform/planilha/Planilha.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
 #include "rreo/anexo16/uRREO_ANX16.h"
-#include "rreo_more/RegistroRREOMais.h"
-#include "rreo_more/anexo16/IndiceSaude.h"
+#include "rreo/RegistroRREOMais.h"
+#include "rreo/anexo16/IndiceSaude.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"

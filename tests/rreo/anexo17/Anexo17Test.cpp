@@ -1,10 +1,10 @@
 // Annex XVII: the partnership figures typed into two grids, kept in two files and
 // previewed, on the demo installation of 2026.
-#include "rreo_more/anexo17/UnitRel17.h"
+#include "rreo/anexo17/UnitRel17.h"
 
 #include "generator/GeradorDemo.h"
 #include "rreo/ExecucaoAnexoTeste.h"
-#include "rreo_more/RegistroRREOMais.h"
+#include "rreo/RegistroRREOMais.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "support/QtPrinters.h"

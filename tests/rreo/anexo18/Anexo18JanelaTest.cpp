@@ -1,12 +1,12 @@
 // The annex XVIII window's print run over the sources of FixtureResumo.h.
-#include "rreo_more/anexo18/UnitRel18.h"
+#include "rreo/anexo18/UnitRel18.h"
 
-#include "rreo_more/anexo18/FixtureResumo.h"
+#include "rreo/anexo18/FixtureResumo.h"
 
 #include "platform/planilha/Planilha.h"
 #include "platform/report/Paginator.h"
 #include "rreo/PastaTrabalhoTeste.h"
-#include "rreo_more/RegistroRREOMais.h"
+#include "rreo/RegistroRREOMais.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"
 

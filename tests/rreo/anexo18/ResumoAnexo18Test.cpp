@@ -1,9 +1,9 @@
 // The simplified summary built from the files of the other annexes (FixtureResumo.h) for
 // the fifth and the sixth bimester of 2026.
-#include "rreo_more/anexo18/ResumoAnexo18.h"
+#include "rreo/anexo18/ResumoAnexo18.h"
 
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
-#include "rreo_more/anexo18/FixtureResumo.h"
+#include "rreo/anexo18/FixtureResumo.h"
 
 #include "platform/ErroAplicacao.h"
 #include "shell/BaseDados.h"
