@@ -7,9 +7,10 @@
 //
 // No cell is written twice: where rows meet on one cell, the rule says whether they are
 // parts of one figure (added up) or not (the first row in the dataset's order keeps it).
+// Each annex keeps its map as data in its own folder (`LeiautesAnexoNN`:
+// rreo/anexo14/LeiautesAnexo14.h, rgf/anexo07/LeiautesAnexo7RGF.h), and its window writes it:
 //
-//   const MapaPlanilha &m = MapaPlanilhaDe(u"RREO XIV");
-//   celulas += CelulasDoMapa(m, {&cdsXML});
+//   celulas += CelulasDoMapa(MapaPlanilhaAnexo14(), {&cdsXML});
 
 #include "platform/dataset/ClientDataSet.h"
 #include "shell/ProtocoloAnexo.h"
@@ -17,6 +18,7 @@
 #include <QList>
 #include <QString>
 
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -38,13 +40,17 @@ struct MapaPlanilha {
     QList<CelulaPlanilha> fixas;  // cells of constant value
 };
 
-// The maps written so far (the sources' README lists the windows that have one).
-const std::vector<MapaPlanilha> &MapasPlanilha();
-// The map of `anexo`; throws ErroAplicacao when it has none.
-const MapaPlanilha &MapaPlanilhaDe(QStringView anexo);
-
 // The fixed cells, then the cells of every row of the datasets (each walked on a clone:
 // the caller's cursor stays).
 QList<CelulaPlanilha> CelulasDoMapa(const MapaPlanilha &mapa, const QList<ClientDataSet *> &conjuntos);
+
+// Short spellings of a map's rules.
+namespace mapa {
+constexpr int Fim = INT_MAX;  // a rule open up to the last row
+// `cols` as "B:PREV_INICIAL C:PREV_ATUAL": (sheet column, field) pairs.
+RegraMapa regra(int conjunto, const char *campo, int de, int ate, int deslocamento, const char *cols, bool soma = false);
+// A fixed cell of value zero.
+CelulaPlanilha zero(const char *endereco);
+}  // namespace mapa
 
 }  // namespace q582

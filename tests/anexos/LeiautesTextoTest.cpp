@@ -1,5 +1,5 @@
 // The publication text layouts, each over a tiny dataset of its own, byte for byte.
-#include "anexos/LeiautesTexto.h"
+#include "anexos/CatalogoLeiautes.h"
 
 #include "platform/ArquivoTexto.h"
 #include "platform/ErroAplicacao.h"

@@ -1,6 +1,6 @@
 // The state MA workbook maps over synthetic rows: where each row lands, what is skipped
 // and what happens where rows meet on one cell.
-#include "anexos/MapasPlanilha.h"
+#include "anexos/CatalogoLeiautes.h"
 
 #include "platform/ErroAplicacao.h"
 #include "support/QtPrinters.h"

@@ -13,8 +13,7 @@
 #include "anexos/RegistrosTexto.h"
 #include "rreo/anexo06/UnitRel06.h"
 #include "anexos/ConstantesJanelas.h"
-#include "anexos/LeiautesTexto.h"
-#include "anexos/MapasPlanilha.h"
+#include "rgf/anexo02/LeiautesAnexo2RGF.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 
@@ -191,13 +190,13 @@ void Anexo02RGF::TrabalhoEspecifico(const PeriodoAnexo &)
 
 QList<CelulaPlanilha> Anexo02RGF::CelulasPlanilha()
 {
-    return CelulasDoMapa(MapaPlanilhaDe(u"RGF II"), {&cdsDCL, &CdsPrevTemp});
+    return CelulasDoMapa(MapaPlanilhaAnexo2RGF(), {&cdsDCL, &CdsPrevTemp});
 }
 
 void Anexo02RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &)
 {
     const PeriodoRGF &periodo = periodoDaExecucao();
-    EscreveRegistros(LeiauteTextoDe(u"RGF II"), texto, {&cdsDCL, &CdsPrevTemp}, periodo.inicio, periodo.fim, {},
+    EscreveRegistros(LeiauteTextoAnexo2RGF(), texto, {&cdsDCL, &CdsPrevTemp}, periodo.inicio, periodo.fim, {},
                      periodo.indiceColuna());
 }
 

@@ -3,7 +3,7 @@
 #include "platform/ArquivoTexto.h"
 #include "platform/Dialogo.h"
 #include "anexos/ConstantesJanelas.h"
-#include "anexos/LeiautesTexto.h"
+#include "rgf/anexo05/LeiautesAnexo5RGF.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
@@ -178,7 +178,7 @@ void Anexo05RGF::AoFecharVisualizacao(const PeriodoAnexo &)
 
 void Anexo05RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 {
-    EscreveRegistros(LeiauteTextoDe(u"RGF V"), texto, {&cdsAnexoV}, periodo.inicio, periodo.fim);
+    EscreveRegistros(LeiauteTextoAnexo5RGF(), texto, {&cdsAnexoV}, periodo.inicio, periodo.fim);
 }
 
 // ---- The window ----------------------------------------------------------------------------

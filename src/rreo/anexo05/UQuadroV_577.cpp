@@ -3,8 +3,7 @@
 #include "platform/ArquivoTexto.h"
 #include "platform/ErroAplicacao.h"
 #include "anexos/ConstantesJanelas.h"
-#include "anexos/LeiautesTexto.h"
-#include "anexos/MapasPlanilha.h"
+#include "rreo/anexo05/LeiautesAnexo5.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/DMMS.h"
@@ -123,12 +122,12 @@ QList<CelulaPlanilha> Anexo05::CelulasPlanilha()
     ClientDataSet porLinha;  // the sheet is filled in LINHAMA order
     porLinha.CloneCursor(cdsREC_DESP, true);
     porLinha.SetIndexFieldNames(QStringLiteral("LINHAMA;SEQ"));
-    return celulas + CelulasDoMapa(MapaPlanilhaDe(u"RREO V"), {&porLinha});
+    return celulas + CelulasDoMapa(MapaPlanilhaAnexo5(), {&porLinha});
 }
 
 void Anexo05::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 {
-    EscreveRegistros(LeiauteTextoDe(u"RREO V"), texto, {&cdsREC_DESP}, periodo.inicio, periodo.fim);
+    EscreveRegistros(LeiauteTextoAnexo5(), texto, {&cdsREC_DESP}, periodo.inicio, periodo.fim);
 }
 
 // ---- The window ----------------------------------------------------------------------------

@@ -4,8 +4,7 @@
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
 #include "anexos/ConstantesJanelas.h"
-#include "anexos/LeiautesTexto.h"
-#include "anexos/MapasPlanilha.h"
+#include "rreo/anexo09/LeiautesAnexo9.h"
 #include "shell/BaseDados.h"
 #include "shell/RegistroJanelas.h"
 
@@ -61,12 +60,12 @@ QList<CelulaPlanilha> Anexo09::CelulasPlanilha()
     const ValorCelula anterior = ValorCelula::texto(QString::number(m_periodo.ano - 1));
     QList<CelulaPlanilha> celulas;
     for (const char *c : {"C15", "G15", "H15"}) celulas.append({QString::fromLatin1(c), anterior});
-    return celulas + CelulasDoMapa(MapaPlanilhaDe(u"RREO IX"), {&CdsTemp});
+    return celulas + CelulasDoMapa(MapaPlanilhaAnexo9(), {&CdsTemp});
 }
 
 void Anexo09::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 {
-    EscreveRegistros(LeiauteTextoDe(u"RREO IX"), texto, {&CdsTemp}, periodo.inicio, periodo.fim);
+    EscreveRegistros(LeiauteTextoAnexo9(), texto, {&CdsTemp}, periodo.inicio, periodo.fim);
 }
 
 // ---- The window ----------------------------------------------------------------------------

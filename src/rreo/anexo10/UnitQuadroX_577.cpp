@@ -6,8 +6,7 @@
 #include "platform/GravacaoAtomica.h"
 #include "platform/db/Query.h"
 #include "anexos/ConstantesJanelas.h"
-#include "anexos/LeiautesTexto.h"
-#include "anexos/MapasPlanilha.h"
+#include "rreo/anexo10/LeiautesAnexo10.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/Rotinas.h"
@@ -93,11 +92,11 @@ void Anexo10::TrabalhoEspecifico(const PeriodoAnexo &)
     relatorio.ano = anoRelatorio();
 }
 
-QList<CelulaPlanilha> Anexo10::CelulasPlanilha() { return CelulasDoMapa(MapaPlanilhaDe(u"RREO X"), {&cdsREC_DESP}); }
+QList<CelulaPlanilha> Anexo10::CelulasPlanilha() { return CelulasDoMapa(MapaPlanilhaAnexo10(), {&cdsREC_DESP}); }
 
 void Anexo10::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 {
-    EscreveRegistros(LeiauteTextoDe(u"RREO X"), texto, {&cdsREC_DESP}, periodo.inicio, periodo.fim);
+    EscreveRegistros(LeiauteTextoAnexo10(), texto, {&cdsREC_DESP}, periodo.inicio, periodo.fim);
 }
 
 void Anexo10::ArquivosSigap(const PeriodoAnexo &)

@@ -1,8 +1,7 @@
 #include "rreo/anexo11/UnitRel11.h"
 
 #include "anexos/ConstantesJanelas.h"
-#include "anexos/LeiautesTexto.h"
-#include "anexos/MapasPlanilha.h"
+#include "rreo/anexo11/LeiautesAnexo11.h"
 #include "rreo/anexo11/QuadroAnexo11.h"
 #include "shell/BaseDados.h"
 
@@ -55,12 +54,12 @@ void Anexo11::TrabalhoEspecifico(const PeriodoAnexo &)
 
 QList<CelulaPlanilha> Anexo11::CelulasPlanilha()
 {
-    return CelulasDoMapa(MapaPlanilhaDe(u"RREO XI"), {&cdsReceitas, &cdsDespesas, &cdsApuracao});
+    return CelulasDoMapa(MapaPlanilhaAnexo11(), {&cdsReceitas, &cdsDespesas, &cdsApuracao});
 }
 
 void Anexo11::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 {
-    EscreveRegistros(LeiauteTextoDe(u"RREO XI"), texto, {&cdsReceitas, &cdsDespesas}, periodo.inicio, periodo.fim);
+    EscreveRegistros(LeiauteTextoAnexo11(), texto, {&cdsReceitas, &cdsDespesas}, periodo.inicio, periodo.fim);
 }
 
 void Anexo11::AoFecharVisualizacao(const PeriodoAnexo &) { progresso->setPosicao(0); }

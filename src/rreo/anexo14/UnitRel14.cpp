@@ -3,7 +3,7 @@
 #include "platform/ArquivoTexto.h"
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
 #include "anexos/ConstantesJanelas.h"
-#include "anexos/LeiautesTexto.h"
+#include "rreo/anexo14/LeiautesAnexo14.h"
 #include "shell/BaseDados.h"
 #include "shell/Rotinas.h"
 
@@ -73,11 +73,11 @@ void Anexo14::PreencheEstagio(ClientDataSet &estagio)
     }
 }
 
-QList<CelulaPlanilha> Anexo14::CelulasPlanilha() { return CelulasDoMapa(MapaPlanilhaDe(u"RREO XIV"), {&cdsXML}); }
+QList<CelulaPlanilha> Anexo14::CelulasPlanilha() { return CelulasDoMapa(MapaPlanilhaAnexo14(), {&cdsXML}); }
 
 void Anexo14::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 {
-    EscreveRegistros(LeiauteTextoDe(u"RREO XIV"), texto, {&cdsAnx14}, periodo.inicio, periodo.fim);
+    EscreveRegistros(LeiauteTextoAnexo14(), texto, {&cdsAnx14}, periodo.inicio, periodo.fim);
 }
 
 void Anexo14::ArquivoDadosMS(const PeriodoAnexo &) { SalvaArquivoDados(cdsAnx14, QString::fromLatin1(ArquivoMS)); }

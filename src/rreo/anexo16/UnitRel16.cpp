@@ -5,8 +5,7 @@
 #include "platform/FormatoNumero.h"
 #include "rreo/anexo16/uRREO_ANX16.h"
 #include "anexos/ConstantesJanelas.h"
-#include "anexos/LeiautesTexto.h"
-#include "anexos/MapasPlanilha.h"
+#include "rreo/anexo16/LeiautesAnexo16.h"
 #include "rreo/anexo16/IndiceSaude.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
@@ -282,14 +281,14 @@ void Anexo16::PreencheEstagio(ClientDataSet &estagio)
     }
 }
 
-QList<CelulaPlanilha> Anexo16::CelulasPlanilha() { return CelulasDoMapa(MapaPlanilhaDe(u"RREO XVI"), {&cdsXML}); }
+QList<CelulaPlanilha> Anexo16::CelulasPlanilha() { return CelulasDoMapa(MapaPlanilhaAnexo16(), {&cdsXML}); }
 
 void Anexo16::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 {
     ClientDataSet linhas;  // the layout sets filters of its own
     linhas.CloneCursor(cdsAnx16, true);
     linhas.SetIndexFieldNames(ORDEM);
-    EscreveRegistros(LeiauteTextoDe(u"RREO XVI"), texto, {&linhas}, periodo.inicio, periodo.fim);
+    EscreveRegistros(LeiauteTextoAnexo16(), texto, {&linhas}, periodo.inicio, periodo.fim);
 }
 
 void Anexo16::editvincpreExit()

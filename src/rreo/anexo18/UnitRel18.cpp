@@ -3,7 +3,7 @@
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
 #include "anexos/ConstantesJanelas.h"
-#include "anexos/MapasPlanilha.h"
+#include "rreo/anexo18/LeiautesAnexo18.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/Rotinas.h"
@@ -130,7 +130,7 @@ void Anexo18::Visualiza(report::Report &r)
 
 QList<CelulaPlanilha> Anexo18::CelulasPlanilha()
 {
-    QList<CelulaPlanilha> celulas = CelulasDoMapa(MapaPlanilhaDe(u"RREO XVIII"), {&cdsXMLPLA, &cdsMDE});
+    QList<CelulaPlanilha> celulas = CelulasDoMapa(MapaPlanilhaAnexo18(), {&cdsXMLPLA, &cdsMDE});
     // The education minimums are texts ("25%").
     ClientDataSet mde;
     mde.CloneCursor(cdsMDE, true);
