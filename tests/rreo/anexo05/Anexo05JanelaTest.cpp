@@ -20,7 +20,7 @@
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
 #include "rreo/PortalTeste.h"
-#include "rreo/RegistroRREOMais.h"
+#include "rreo/RegistroRREO.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"
@@ -289,7 +289,7 @@ TEST_F(Anexo05Teste, FillsTheStateMAWorkbook)
 // The dialog is registered for the print dialog and the export window and prints.
 TEST_F(Anexo05Teste, TheDialogIsRegisteredAndPrints)
 {
-    RegistraJanelasRREOMais(*dm);
+    RegistraJanelasRREO(*dm);
     EXPECT_TRUE(RegistroJanelas::registrada(QStringLiteral("FQuadroV_577")));
     TFQuadroV_577 janela(*dm);
     janela.show();

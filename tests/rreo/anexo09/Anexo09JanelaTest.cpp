@@ -16,7 +16,7 @@
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
 #include "rreo/PortalTeste.h"
-#include "rreo/RegistroRREOMais.h"
+#include "rreo/RegistroRREO.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"
@@ -215,7 +215,7 @@ TEST_F(Anexo09Teste, FillsTheStateMAWorkbookInBothUnits)
 // modally over it, or says the window is not available in this build.
 TEST_F(Anexo09Teste, TheDialogPrintsAndOpensTheClassificationWindow)
 {
-    RegistraJanelasRREOMais(*dm);
+    RegistraJanelasRREO(*dm);
     EXPECT_TRUE(RegistroJanelas::registrada(QStringLiteral("Form09")));
     TForm09 janela(*dm);
     janela.show();

@@ -7,7 +7,7 @@
 #include "platform/planilha/Planilha.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
-#include "rreo/RegistroRREOMais.h"
+#include "rreo/RegistroRREO.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"
@@ -169,7 +169,7 @@ TEST_F(Anexo10Teste, CommitmentParameterSwitchesTheExpenseColumns)
 // created, shows chMA for state MA only and prints from "&Imprimir".
 TEST_F(Anexo10Teste, TheDialogIsRegisteredAndPrints)
 {
-    RegistraJanelasRREOMais(*dm);
+    RegistraJanelasRREO(*dm);
     EXPECT_TRUE(RegistroJanelas::registrada(QStringLiteral("FQuadroX_577")));
     QFile velho(dados(CalculoAnexo10::ArquivoDados));
     ASSERT_TRUE(velho.open(QIODevice::WriteOnly));

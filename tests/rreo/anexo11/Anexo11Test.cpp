@@ -35,7 +35,7 @@
 #include "platform/db/ScriptRunner.h"
 #include "rreo/DumpAnexo.h"
 #include "rreo/ExecucaoAnexoTeste.h"
-#include "rreo/RegistroRREOMais.h"
+#include "rreo/RegistroRREO.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "support/Golden.h"
@@ -309,7 +309,7 @@ TEST_F(Anexo11Teste, WithoutABimesterNothingRuns)
 // The dialog is registered by its form name and prints from "&Imprimir".
 TEST_F(Anexo11Teste, TheDialogPrintsTheChosenBimester)
 {
-    RegistraJanelasRREOMais(*dm);
+    RegistraJanelasRREO(*dm);
     EXPECT_TRUE(RegistroJanelas::registrada(QStringLiteral("Form11")));
     TForm11 janela(*dm);
     janela.show();

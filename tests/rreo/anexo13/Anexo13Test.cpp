@@ -7,7 +7,7 @@
 #include "platform/planilha/Planilha.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
-#include "rreo/RegistroRREOMais.h"
+#include "rreo/RegistroRREO.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"
@@ -226,7 +226,7 @@ TEST_F(Anexo13Teste, TheWorkbookIsOpenedForTyping)
 // buttons until it is closed again.
 TEST_F(Anexo13Teste, TheDialogTypesAndPrints)
 {
-    RegistraJanelasRREOMais(*dm);
+    RegistraJanelasRREO(*dm);
     EXPECT_TRUE(RegistroJanelas::registrada(QStringLiteral("Form13")));
     TForm13 janela(*dm);
     janela.show();

@@ -23,7 +23,7 @@
 #include "platform/planilha/Planilha.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
-#include "rreo/RegistroRREOMais.h"
+#include "rreo/RegistroRREO.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"
@@ -236,7 +236,7 @@ TEST_F(Anexo14Teste, WithoutAPeriodNothingRuns)
 // period and runs from "&Imprimir".
 TEST_F(Anexo14Teste, TheDialogOffersItsOnePeriodAndPrints)
 {
-    RegistraJanelasRREOMais(*dm);
+    RegistraJanelasRREO(*dm);
     EXPECT_TRUE(RegistroJanelas::registrada(QStringLiteral("Form14")));
     TForm14 janela(*dm);
     janela.show();

@@ -25,7 +25,7 @@
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
 #include "rreo/anexo16/uRREO_ANX16.h"
-#include "rreo/RegistroRREOMais.h"
+#include "rreo/RegistroRREO.h"
 #include "rreo/anexo16/IndiceSaude.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
@@ -515,7 +515,7 @@ TEST(Anexo16Relatorio, SectionHeadsByNatureItemAndYearEnd)
 
 TEST_F(Anexo16Teste, TheDialogTakesTheLinkAndPrints)
 {
-    RegistraJanelasRREOMais(*dm);
+    RegistraJanelasRREO(*dm);
     EXPECT_TRUE(RegistroJanelas::registrada(QStringLiteral("Form16")));
     TForm16 janela(*dm);
     janela.show();

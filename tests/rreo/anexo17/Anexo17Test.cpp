@@ -4,7 +4,7 @@
 
 #include "generator/GeradorDemo.h"
 #include "rreo/ExecucaoAnexoTeste.h"
-#include "rreo/RegistroRREOMais.h"
+#include "rreo/RegistroRREO.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "support/QtPrinters.h"
@@ -185,7 +185,7 @@ TEST_F(Anexo17Teste, AMissingOrUnreadableFileCostsOnlyItsOwnFigures)
 // moving down from the last row or pressing Insert adds no line; "&Imprimir" previews.
 TEST_F(Anexo17Teste, TheDialogShowsTheGridsAndPreviews)
 {
-    RegistraJanelasRREOMais(*dm);
+    RegistraJanelasRREO(*dm);
     EXPECT_TRUE(RegistroJanelas::registrada(QStringLiteral("Form17")));
     TForm17 janela(*dm);
     janela.show();

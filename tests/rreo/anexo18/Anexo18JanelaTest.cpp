@@ -6,7 +6,7 @@
 #include "platform/planilha/Planilha.h"
 #include "platform/report/Paginator.h"
 #include "rreo/PastaTrabalhoTeste.h"
-#include "rreo/RegistroRREOMais.h"
+#include "rreo/RegistroRREO.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"
 
@@ -238,7 +238,7 @@ TEST_F(Anexo18Teste, ThePagesFollowTheBandRules)
 TEST_F(Anexo18Teste, TheDialogIsRegisteredAndPrints)
 {
     gravaFontes(6);
-    RegistraJanelasRREOMais(*dm);
+    RegistraJanelasRREO(*dm);
     EXPECT_TRUE(RegistroJanelas::registrada(QStringLiteral("Form18")));
     TForm18 janela(*dm);
     janela.show();
