@@ -253,9 +253,9 @@ TEST_F(Anexo14Teste, TheDialogOffersItsOnePeriodAndPrints)
 
 // The demo municipality as it stands: the year's statement, previewed and saved as PDF,
 // shows figures in each of its three sections.
-class Anexo14Demo : public teste::ExecucaoAnexoTeste {};
+class Anexo14JanelaDemo : public teste::ExecucaoAnexoTeste {};
 
-TEST_F(Anexo14Demo, TheDemoMunicipalityShowsEverySection)
+TEST_F(Anexo14JanelaDemo, TheDemoMunicipalityShowsEverySection)
 {
     Anexo14 anexo(*dm);
     anexo.FormCreate();

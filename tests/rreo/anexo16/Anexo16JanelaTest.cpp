@@ -566,9 +566,9 @@ TEST_F(Anexo16Teste, TheDialogTakesTheLinkAndPrints)
 
 // The demo municipality (state GO), "2 - Março - Abril" (its second half-year): the
 // statement shows figures in every section and the share.
-class Anexo16Demo : public teste::ExecucaoAnexoTeste {};
+class Anexo16JanelaDemo : public teste::ExecucaoAnexoTeste {};
 
-TEST_F(Anexo16Demo, TheDemoMunicipalityShowsItsHealthShare)
+TEST_F(Anexo16JanelaDemo, TheDemoMunicipalityShowsItsHealthShare)
 {
     Anexo16 anexo(*dm);
     anexo.FormCreate();
