@@ -15,7 +15,6 @@
 #include "lrf_xml/ULRFTransparenciaMS.h"
 #include "platform/Dialogo.h"
 #include "rreo/RegistroRREO.h"
-#include "rreo_more/RegistroRREOMais.h"
 #include "rgf/RegistroRGF.h"
 #include "shell/AplicacaoQ582.h"
 #include "shell/EstadoExecucao.h"
@@ -52,7 +51,6 @@ int main(int argc, char **argv)
     RegistraFrmImprime(dm);
     RegistraFrmDigita(dm);
     RegistraJanelasRREO(dm);
-    RegistraJanelasRREOMais(dm);
     RegistraJanelasRGF(dm);
     RegistraJanelasRestos(dm);
     RegistraForm1();

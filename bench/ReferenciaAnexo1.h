@@ -11,7 +11,7 @@
 #include "platform/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 
 #include <QString>
 #include <QStringList>

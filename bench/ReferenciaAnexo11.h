@@ -12,8 +12,8 @@
 #include "platform/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "rreo/ConstrutorAnexo.h"
-#include "rreo_more/anexo11/QuadroAnexo11.h"
+#include "anexos/ConstrutorAnexo.h"
+#include "rreo/anexo11/QuadroAnexo11.h"
 
 #include <QString>
 #include <QVariant>

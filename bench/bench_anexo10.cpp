@@ -13,8 +13,8 @@
 #include "platform/Progresso.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "rreo/ConstrutorAnexo.h"
-#include "rreo_more/anexo10/CalculoAnexo10.h"
+#include "anexos/ConstrutorAnexo.h"
+#include "rreo/anexo10/CalculoAnexo10.h"
 #include "shell/BaseDados.h"
 
 #include <QElapsedTimer>

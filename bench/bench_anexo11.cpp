@@ -12,7 +12,7 @@
 #include "PrincipalQt.h"
 #include "ReferenciaAnexo11.h"
 
-#include "rreo_more/anexo11/QuadroAnexo11.h"
+#include "rreo/anexo11/QuadroAnexo11.h"
 
 #include <stdexcept>
 

@@ -12,8 +12,8 @@
 #include "platform/Progresso.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "rreo/ConstrutorAnexo.h"
-#include "rreo_more/anexo05/CalculoAnexo5.h"
+#include "anexos/ConstrutorAnexo.h"
+#include "rreo/anexo05/CalculoAnexo5.h"
 #include "shell/BaseDados.h"
 
 #include <QDir>

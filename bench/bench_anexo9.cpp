@@ -5,7 +5,7 @@
 // and one per value.
 #include "MedicaoConstrutor.h"
 #include "PrincipalQt.h"
-#include "rreo_more/anexo09/RestosPoderOrgao.h"
+#include "rreo/anexo09/RestosPoderOrgao.h"
 
 #include <vector>
 

@@ -15,7 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "rreo/anexo06/UnitRel06.h"
-#include "rreo_more/anexo16/IndiceSaude.h"
+#include "rreo/anexo16/IndiceSaude.h"
 
 #include <QDir>
 #include <QFile>

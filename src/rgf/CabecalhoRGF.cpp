@@ -2,7 +2,7 @@
 
 #include "platform/report/ReportModel.h"
 #include "rgf/PeriodoRGF.h"
-#include "rreo/LeiauteAnexo.h"
+#include "anexos/LeiauteAnexo.h"
 #include "shell/Rotinas.h"
 
 namespace q582 {

@@ -12,7 +12,7 @@
 //   };
 
 #include "rgf/PeriodoRGF.h"
-#include "rreo_more/ConstantesJanelas.h"
+#include "anexos/ConstantesJanelas.h"
 #include "shell/ProtocoloAnexo.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "rgf/RazaoRGF.h"
 
 #include "platform/ErroAplicacao.h"
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 #include "shell/EstadoExecucao.h"
 
 #include <QRegularExpression>

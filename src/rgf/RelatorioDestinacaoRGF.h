@@ -13,7 +13,7 @@
 //   ImprimeRelatorio(rel.Relatorio);
 
 #include "platform/report/ReportModel.h"
-#include "rreo/LeiauteAnexo.h"
+#include "anexos/LeiauteAnexo.h"
 
 #include <QString>
 #include <QStringList>

@@ -11,7 +11,7 @@
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/anexo02/UnitRel02.h"
 #include "rreo/anexo07/UnitRel07.h"
-#include "rreo_more/anexo05/UQuadroV_577.h"
+#include "rreo/anexo05/UQuadroV_577.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -16,8 +16,7 @@
 #include "rgf/RCLPeriodo.h"
 #include "rgf/ResumoLimite.h"
 #include "rgf/anexo01/LinhasImpressao.h"
-#include "rreo_more/LeiautesTexto.h"
-#include "rreo_more/MapasPlanilha.h"
+#include "rgf/anexo01/LeiautesAnexo1RGF.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/Fundo.h"
@@ -560,11 +559,11 @@ void AnexoIRGF::TrabalhoEspecifico(const PeriodoAnexo &)
 
 QString AnexoIRGF::ReferenciaPiaui() const { return ReferenciaDoPeriodo(periodoDaExecucao(), anoRelatorio()); }
 
-QList<CelulaPlanilha> AnexoIRGF::CelulasPlanilha() { return CelulasDoMapa(MapaPlanilhaDe(u"RGF I"), {&cdsPrint}); }
+QList<CelulaPlanilha> AnexoIRGF::CelulasPlanilha() { return CelulasDoMapa(MapaPlanilhaAnexo1RGF(), {&cdsPrint}); }
 
 void AnexoIRGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 {
-    EscreveRegistros(LeiauteTextoDe(u"RGF I"), texto, {&cdsPrint}, periodo.inicio, periodo.fim, modo.tipoTexto());
+    EscreveRegistros(LeiauteTextoAnexo1RGF(), texto, {&cdsPrint}, periodo.inicio, periodo.fim, modo.tipoTexto());
 }
 
 void AnexoIRGF::ArquivosSigap(const PeriodoAnexo &)

@@ -20,7 +20,7 @@
 //   dm.LigaCadeiaClasse(dm.ConexaoAnt);
 //   TRGF_ANX1::GeraQuadro(cdsTDP_Ant, progresso, parametros, o, dm);
 
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
 #include "rgf/PeriodoRGF.h"
-#include "rreo/LeiauteAnexo.h"
+#include "anexos/LeiauteAnexo.h"
 
 #include <memory>
 

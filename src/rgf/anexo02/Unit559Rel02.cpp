@@ -10,11 +10,10 @@
 #include "rgf/anexo02/ArquivosAnx02.h"
 #include "rgf/anexo02/uRGF_ANX2.h"
 #include "rgf/anexo02/uRGF_ANX2_PR.h"
-#include "rreo/RegistrosTexto.h"
+#include "anexos/RegistrosTexto.h"
 #include "rreo/anexo06/UnitRel06.h"
-#include "rreo_more/ConstantesJanelas.h"
-#include "rreo_more/LeiautesTexto.h"
-#include "rreo_more/MapasPlanilha.h"
+#include "anexos/ConstantesJanelas.h"
+#include "rgf/anexo02/LeiautesAnexo2RGF.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 
@@ -190,13 +189,13 @@ void Anexo02RGF::TrabalhoEspecifico(const PeriodoAnexo &)
 
 QList<CelulaPlanilha> Anexo02RGF::CelulasPlanilha()
 {
-    return CelulasDoMapa(MapaPlanilhaDe(u"RGF II"), {&cdsDCL, &CdsPrevTemp});
+    return CelulasDoMapa(MapaPlanilhaAnexo2RGF(), {&cdsDCL, &CdsPrevTemp});
 }
 
 void Anexo02RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &)
 {
     const PeriodoRGF &periodo = periodoDaExecucao();
-    EscreveRegistros(LeiauteTextoDe(u"RGF II"), texto, {&cdsDCL, &CdsPrevTemp}, periodo.inicio, periodo.fim, {},
+    EscreveRegistros(LeiauteTextoAnexo2RGF(), texto, {&cdsDCL, &CdsPrevTemp}, periodo.inicio, periodo.fim, {},
                      periodo.indiceColuna());
 }
 

@@ -20,7 +20,7 @@
 //   dm.LigaCadeiaClasse(dm.Conexao);
 //   TRGF_ANX2::GeraQuadro(cdsDCL, progresso, "Q", 1000, 3, p, dm);
 
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 
 #include <QString>
 

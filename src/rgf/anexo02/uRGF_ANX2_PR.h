@@ -16,7 +16,7 @@
 //   TRGF_ANX2_PR::GeraQuadro(cdsPREV, progresso, "Q", p, dm);
 //   TRGF_ANX2_PR::PrevidenciaPorPeriodo(CdsPrevTemp, progresso, "Q", p, dm);
 
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "rgf/RazaoRGF.h"
 #include "rgf/anexo02/uRGF_ANX2.h"
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/EstadoExecucao.h"

@@ -5,7 +5,7 @@
 #include "rgf/CabecalhoRGF.h"
 #include "rgf/PeriodoRGF.h"
 #include "rgf/anexo03/GarantiasAnx03.h"
-#include "rreo/LeiauteAnexo.h"
+#include "anexos/LeiauteAnexo.h"
 
 namespace q582 {
 

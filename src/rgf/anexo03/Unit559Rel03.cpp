@@ -9,11 +9,10 @@
 #include "rgf/RCLPeriodo.h"
 #include "rgf/ResumoLimite.h"
 #include "rgf/anexo03/GarantiasAnx03.h"
-#include "rreo/ConstrutorAnexo.h"
-#include "rreo/RegistrosTexto.h"
-#include "rreo_more/ConstantesJanelas.h"
-#include "rreo_more/LeiautesTexto.h"
-#include "rreo_more/MapasPlanilha.h"
+#include "anexos/ConstrutorAnexo.h"
+#include "anexos/RegistrosTexto.h"
+#include "anexos/ConstantesJanelas.h"
+#include "rgf/anexo03/LeiautesAnexo3RGF.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 
@@ -168,11 +167,11 @@ void Anexo03RGF::TrabalhoEspecifico(const PeriodoAnexo &p)
     cdsDGC.First();
 }
 
-QList<CelulaPlanilha> Anexo03RGF::CelulasPlanilha() { return CelulasDoMapa(MapaPlanilhaDe(u"RGF III"), {&cdsDGC}); }
+QList<CelulaPlanilha> Anexo03RGF::CelulasPlanilha() { return CelulasDoMapa(MapaPlanilhaAnexo3RGF(), {&cdsDGC}); }
 
 void Anexo03RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 {
-    EscreveRegistros(LeiauteTextoDe(u"RGF III"), texto, {&cdsDGC}, periodo.inicio, periodo.fim, {},
+    EscreveRegistros(LeiauteTextoAnexo3RGF(), texto, {&cdsDGC}, periodo.inicio, periodo.fim, {},
                      periodoDaExecucao().indiceColuna());
 }
 

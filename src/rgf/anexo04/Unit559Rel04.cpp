@@ -9,10 +9,9 @@
 #include "rgf/RCLPeriodo.h"
 #include "rgf/ResumoLimite.h"
 #include "rgf/anexo04/uRGF_ANX4.h"
-#include "rreo/RegistrosTexto.h"
-#include "rreo_more/ConstantesJanelas.h"
-#include "rreo_more/LeiautesTexto.h"
-#include "rreo_more/MapasPlanilha.h"
+#include "anexos/RegistrosTexto.h"
+#include "anexos/ConstantesJanelas.h"
+#include "rgf/anexo04/LeiautesAnexo4RGF.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 
@@ -164,13 +163,13 @@ void Anexo04RGF::TrabalhoEspecifico(const PeriodoAnexo &p)
 
 QList<CelulaPlanilha> Anexo04RGF::CelulasPlanilha()
 {
-    return CelulasDoMapa(MapaPlanilhaDe(u"RGF IV"), {&cdsOPC, &cdsAPURACAO});
+    return CelulasDoMapa(MapaPlanilhaAnexo4RGF(), {&cdsOPC, &cdsAPURACAO});
 }
 
 void Anexo04RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 {
     cdsOPC.SetFiltered(false);
-    EscreveRegistros(LeiauteTextoDe(u"RGF IV"), texto, {&cdsOPC}, periodo.inicio, periodo.fim);
+    EscreveRegistros(LeiauteTextoAnexo4RGF(), texto, {&cdsOPC}, periodo.inicio, periodo.fim);
     cdsOPC.SetFilter(QStringLiteral("GRUPO = 1"));
     cdsOPC.SetFiltered(true);
 }

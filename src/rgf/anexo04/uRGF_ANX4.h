@@ -15,7 +15,7 @@
 //   ParametrosConstrutor p;  // DATAI, DATAF, DIVISOR
 //   TRGF_ANX4::GeraQuadro(cdsOPC, progresso, "Q", p, dm);
 
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 
 #include <QString>
 

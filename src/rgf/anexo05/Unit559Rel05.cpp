@@ -2,8 +2,8 @@
 
 #include "platform/ArquivoTexto.h"
 #include "platform/Dialogo.h"
-#include "rreo_more/ConstantesJanelas.h"
-#include "rreo_more/LeiautesTexto.h"
+#include "anexos/ConstantesJanelas.h"
+#include "rgf/anexo05/LeiautesAnexo5RGF.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
@@ -176,7 +176,7 @@ void Anexo05RGF::AoFecharVisualizacao(const PeriodoAnexo &)
 
 void Anexo05RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 {
-    EscreveRegistros(LeiauteTextoDe(u"RGF V"), texto, {&cdsAnexoV}, periodo.inicio, periodo.fim);
+    EscreveRegistros(LeiauteTextoAnexo5RGF(), texto, {&cdsAnexoV}, periodo.inicio, periodo.fim);
 }
 
 // ---- The window ----------------------------------------------------------------------------

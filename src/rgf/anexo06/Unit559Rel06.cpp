@@ -4,7 +4,7 @@
 #include "platform/db/Query.h"
 #include "rgf/ResumoLimite.h"
 #include "rgf/anexo06/UClasseRGF462RestosPagar.h"
-#include "rreo_more/ConstantesJanelas.h"
+#include "anexos/ConstantesJanelas.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/UAnexoimprime.h"

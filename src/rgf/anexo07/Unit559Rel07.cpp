@@ -5,8 +5,8 @@
 #include "rgf/CabecalhoRGF.h"
 #include "rgf/RCLPeriodo.h"
 #include "rgf/ResumoLimite.h"
-#include "rreo_more/ConstantesJanelas.h"
-#include "rreo_more/MapasPlanilha.h"
+#include "anexos/ConstantesJanelas.h"
+#include "rgf/anexo07/LeiautesAnexo7RGF.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 
@@ -144,7 +144,7 @@ void Anexo07RGF::TrabalhoEspecifico(const PeriodoAnexo &)
     SalvaArquivoDados(cdsPrint, QString::fromLatin1(ArquivoMS));
 }
 
-QList<CelulaPlanilha> Anexo07RGF::CelulasPlanilha() { return CelulasDoMapa(MapaPlanilhaDe(u"RGF VII"), {&cdsImpressao}); }
+QList<CelulaPlanilha> Anexo07RGF::CelulasPlanilha() { return CelulasDoMapa(MapaPlanilhaAnexo7RGF(), {&cdsImpressao}); }
 
 void Anexo07RGF::ArquivoDadosMS(const PeriodoAnexo &)
 {

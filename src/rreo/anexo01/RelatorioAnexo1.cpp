@@ -1,6 +1,6 @@
 #include "rreo/anexo01/RelatorioAnexo1.h"
 
-#include "rreo/LeiauteAnexo.h"
+#include "anexos/LeiauteAnexo.h"
 
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"

@@ -5,7 +5,7 @@
 #include "platform/report/ReportPreview.h"
 #include "rreo/anexo01/uRREO_ANX1_DESPESA.h"
 #include "rreo/anexo01/uRREO_ANX1_RECEITA.h"
-#include "rreo/RegistrosTexto.h"
+#include "anexos/RegistrosTexto.h"
 #include "shell/BaseDados.h"
 #include "shell/Formatadores.h"
 #include "shell/Rotinas.h"

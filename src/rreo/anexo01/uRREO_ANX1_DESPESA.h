@@ -13,7 +13,7 @@
 //   dm.LigaCadeiaClasse(dm.Conexao);
 //   TRREO_ANX1_DESPESA::GeraQuadro(cds, progresso, p, dm);
 
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 
 #include <QString>
 

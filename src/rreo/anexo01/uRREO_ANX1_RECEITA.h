@@ -14,7 +14,7 @@
 //   dm.LigaCadeiaClasse(dm.Conexao);
 //   TRREO_ANX1_RECEITA::GeraQuadro(cds, progresso, p, dm);
 
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 
 #include <QString>
 

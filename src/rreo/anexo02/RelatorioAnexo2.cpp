@@ -3,7 +3,7 @@
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
 #include "platform/report/TextMetrics.h"
-#include "rreo/LeiauteAnexo.h"
+#include "anexos/LeiauteAnexo.h"
 
 #include <vector>
 

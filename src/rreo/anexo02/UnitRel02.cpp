@@ -2,7 +2,7 @@
 
 #include "platform/ArquivoTexto.h"
 #include "platform/Dialogo.h"
-#include "rreo/RegistrosTexto.h"
+#include "anexos/RegistrosTexto.h"
 #include "rreo/anexo02/uRREO_ANX2_DESPESA.h"
 #include "shell/BaseDados.h"
 

@@ -32,7 +32,7 @@
 //   dm.LigaCadeiaClasse(dm.Conexao);
 //   TRREO_ANX2_DESPESA::GeraQuadro(cds, progresso, p, dm);
 
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 
 namespace q582 {
 

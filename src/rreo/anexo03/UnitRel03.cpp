@@ -6,7 +6,7 @@
 #include "platform/Dialogo.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportPreview.h"
-#include "rreo/RegistrosTexto.h"
+#include "anexos/RegistrosTexto.h"
 #include "rreo/anexo03/ImpressaoRCL.h"
 #include "rreo/anexo03/uRREO_ANX3_RCL.h"
 #include "shell/BaseDados.h"

@@ -20,7 +20,7 @@
 //   dm.LigaCadeiaClasse(dm.Conexao);
 //   TRREO_ANX3_RCL::GeraQuadro(cds, progresso, p, dm);
 
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "platform/ErroAplicacao.h"
 #include "platform/dataset/DataSetGridModel.h"
 #include "platform/report/ReportPreview.h"
-#include "rreo/RegistrosTexto.h"
+#include "anexos/RegistrosTexto.h"
 #include "rreo/anexo06/uRREO_ANX6.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"

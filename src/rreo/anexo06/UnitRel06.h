@@ -23,7 +23,7 @@
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 #include "rreo/anexo06/RelatorioAnexo6.h"
 #include "shell/JanelaAnexo.h"
 #include "shell/ProtocoloAnexo.h"

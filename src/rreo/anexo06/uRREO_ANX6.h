@@ -28,7 +28,7 @@
 //   dm.LigaCadeiaClasse(dm.Conexao);
 //   TRREO_ANX6::GeraQuadro(cds, progresso, QStringLiteral("3"), 1000, p, dm);
 
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportPipeline.h"
 #include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
-#include "rreo/LeiauteAnexo.h"
+#include "anexos/LeiauteAnexo.h"
 
 #include <QColor>
 

@@ -6,7 +6,7 @@
 #include "platform/ArquivoTexto.h"
 #include "platform/Dialogo.h"
 #include "platform/FormatoBR.h"
-#include "rreo/RegistrosTexto.h"
+#include "anexos/RegistrosTexto.h"
 #include "rreo/anexo07/uRREO_ANX7_REC_DES.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"

@@ -31,7 +31,7 @@
 //   dm.LigaCadeiaClasse(dm.Conexao);
 //   TRREO_ANX7_REC_DES::GeraQuadro(cds, progresso, p, dm);
 
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 
 #include <QString>
 

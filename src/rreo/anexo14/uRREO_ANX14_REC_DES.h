@@ -27,7 +27,7 @@
 //   dm.LigaCadeiaClasse(dm.Conexao);
 //   TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, p, dm);
 
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 
 #include <QString>
 

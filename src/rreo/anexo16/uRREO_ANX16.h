@@ -23,7 +23,7 @@
 //   dm.LigaCadeiaClasse(dm.Conexao);
 //   TRREO_ANX16::GeraQuadro(cds, progresso, QStringLiteral("6"), 1, p, dm);
 
-#include "rreo/ConstrutorAnexo.h"
+#include "anexos/ConstrutorAnexo.h"
 
 #include <QString>
 

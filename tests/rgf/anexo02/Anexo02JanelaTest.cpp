@@ -29,7 +29,7 @@
 #include "rgf/anexo04/Unit559Rel04.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
-#include "rreo_more/PortalTeste.h"
+#include "rreo/PortalTeste.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"

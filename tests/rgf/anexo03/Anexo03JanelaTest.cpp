@@ -23,7 +23,7 @@
 #include "rgf/anexo03/GarantiasAnx03.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
-#include "rreo_more/PortalTeste.h"
+#include "rreo/PortalTeste.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"

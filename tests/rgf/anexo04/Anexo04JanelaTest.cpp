@@ -22,7 +22,7 @@
 #include "rgf/anexo04/uRGF_ANX4.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
-#include "rreo_more/PortalTeste.h"
+#include "rreo/PortalTeste.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"

@@ -13,7 +13,7 @@
 #include "platform/db/ScriptRunner.h"
 #include "rgf/RegistroRGF.h"
 #include "rgf/ResumoLimite.h"
-#include "rreo_more/PortalTeste.h"
+#include "rreo/PortalTeste.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"
