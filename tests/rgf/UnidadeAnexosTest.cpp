@@ -5,7 +5,6 @@
 #include "rgf/RegistroRGF.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/RegistroRREO.h"
-#include "rreo_more/RegistroRREOMais.h"
 #include "shell/JanelaAnexo.h"
 #include "shell/ProtocoloAnexo.h"
 #include "shell/RegistroJanelas.h"
@@ -40,7 +39,6 @@ QStringList unidades(report::Report &r)
 TEST_F(UnidadeDosAnexos, CadaAnexoImprimeAUnidadeEscolhida)
 {
     RegistraJanelasRREO(*dm);
-    RegistraJanelasRREOMais(*dm);
     RegistraJanelasRGF(*dm);
     const struct {
         const char *formulario;
