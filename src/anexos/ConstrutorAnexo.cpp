@@ -58,7 +58,6 @@ void ConstrutorAnexo::Prepara()
     // second copy of every line, which a later locate by key would read instead.
     m_cds.CreateDataSet();
     m_emReais.clear();
-    if (!m_def.arquivo.isEmpty()) m_cds.SaveToFile(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), m_def.arquivo));
     if (m_def.maximoProgresso >= 0) m_progresso.setMaximo(m_def.maximoProgresso);
     if (m_def.zeraProgresso) m_progresso.setPosicao(0);
 }
@@ -344,6 +343,10 @@ void ConstrutorAnexo::Conclui()
     m_cds.SetFiltered(false);
     m_cds.SetIndexFieldNames(m_def.indice);
     if (!m_cds.Active()) m_cds.Open();
+    // Written only now, whole and in one step (a temporary file renamed over the old
+    // one): a run that failed or was refused before this point leaves the last good
+    // file as it was, and a failure here names the file and keeps the old one too.
+    if (!m_def.arquivo.isEmpty()) m_cds.SaveToFile(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), m_def.arquivo));
     AvancaProgresso();
 }
 

@@ -5,6 +5,8 @@
 //
 //   - prepares the caller's dataset (defines the builder's fields when it has none,
 //     and starts it empty, so running a builder twice never duplicates its lines);
+//   - writes the builder's data file only at the end of a finished run, atomically, so
+//     a run that fails leaves the previous file byte for byte;
 //   - runs every aggregate query through the builders' query chain of Tdm with the
 //     period and the options bound as SQL parameters (:DATAI, :DATAF, ...), never
 //     written into the text;
@@ -112,8 +114,9 @@ struct DefinicaoAnexo {
     QString indice;                    // index field names of the finished dataset
     int maximoProgresso = 0;           // negative: the caller's gauge keeps its maximum
     bool zeraProgresso = false;        // the gauge's position starts at 0 (else it is left alone)
-    QString arquivo = {};              // saved empty, once prepared, in the year's data folder
-                                       // (readers then never find a stale file); empty: none
+    QString arquivo = {};              // the finished dataset, saved by Conclui in the year's
+                                       // data folder (never touched by a run that does not
+                                       // finish); empty: none
 };
 
 // A formula step of a line table: the line keyed `alvo` := `formula` over the dataset.
@@ -243,7 +246,8 @@ public:
         return linhas;
     }
 
-    // End of a run: no filter, the builder's index, open, one more step of the gauge.
+    // End of a run: no filter, the builder's index, open, the builder's file written
+    // (atomically; a failure throws DataSetSaveError naming it), one more step of the gauge.
     void Conclui();
 
     // Binds every parameter that `q`'s text names among the run's options:

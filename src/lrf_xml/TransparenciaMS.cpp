@@ -311,6 +311,7 @@ void TransparenciaMS::btnGerarClick(const QString &caminho)
         return;
     }
     m_dms.CaminhoXML = caminho;
+    m_dms.AnexosForaDoXml = indisponiveis;
     auto trabalho = [this] { m_servicos.geraXml(m_dms); };
     if (m_servicos.aguarde)
         m_servicos.aguarde(trabalho);

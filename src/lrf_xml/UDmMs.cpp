@@ -1,4 +1,5 @@
 #include "lrf_xml/UDmMs.h"
+#include "lrf_xml/TransparenciaMS.h"
 
 #include "platform/Dialogo.h"
 #include "platform/GravacaoAtomica.h"
@@ -203,20 +204,20 @@ bool ExecucaoLrf::ExisteDados(const QString &arquivo) const
     return QFileInfo::exists(ArquivoNaPasta(m_pastas.dados, arquivo));
 }
 
-void ExecucaoLrf::Executa(lrf::Lrf &raiz)
+bool ExecucaoLrf::Executa(lrf::Lrf &raiz)
 {
     const ConstrutorLrf &c = construtor;
     if (!(dm.*c.sinalizador))
-        return;
+        return true;
     if (c.antes && !c.antes(*this))
-        return;
+        return false;
     if (c.semModelo) {
         c.semModelo(*this, raiz);
-        return;
+        return true;
     }
     const QString nomeModelo = c.modeloDaExecucao ? c.modeloDaExecucao(dm) : c.modelo;
     if (nomeModelo.isEmpty())
-        return;
+        return true;
     const QString modelo = ArquivoNaPasta(m_pastas.modelos, nomeModelo);
     ClientDataSet cdsId(u"CdsID"_s), cdsGrupo(u"CdsGrupo"_s), cdsLinha(u"CdsLinha"_s);
     try {
@@ -264,6 +265,7 @@ void ExecucaoLrf::Executa(lrf::Lrf &raiz)
             }
         }
     }
+    return true;
 }
 
 // ---- The file ------------------------------------------------------------------------------------
@@ -292,12 +294,33 @@ void SALVA_ARQUIVO(const QStringList &XML, const QString &ARQUIVO, const QString
         if (TIPOXML == u"ISO"_s)
             linha.replace(u"<?xml version=\"1.0\"?>"_s,
                           u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>"_s);
-        linha.remove(u" xmlns=\"\""_s);
         linhas << linha;
     }
     const QString erro = GravaArquivoAtomico(ARQUIVO, BytesLatin1(linhas));
     if (!erro.isEmpty())
         throw ErroAplicacao(u"Não foi possível gravar o arquivo %1: %2"_s.arg(ARQUIVO, erro));
+}
+
+QString NumeralAnexoMS(bool TDMMS::*sinalizador)
+{
+    for (const LinkAnexoMS &l : LinksAnexosMS())
+        if (l.sinalizador == sinalizador)
+            return l.numeral;
+    return {};
+}
+
+QString MensagemXmlIncompleto(const QString &arquivo, const QStringList &falharam, const TDMMS &dm)
+{
+    QString texto = u"XML "_s + arquivo + u" gravado INCOMPLETO: o arquivo não traz todos os anexos pedidos para o "
+                                           "período e não deve ser enviado assim."_s;
+    if (!falharam.isEmpty())
+        texto += u"\rFalharam nesta geração e ficaram fora do arquivo: Anexo(s) "_s + falharam.join(u", "_s) + u"."_s;
+    if (!dm.AnexosForaDoXml.isEmpty())
+        texto += u"\rNão disponíveis nesta versão e deixados fora do arquivo: Anexo(s) "_s +
+                 dm.AnexosForaDoXml.join(u", "_s) + u"."_s;
+    if (falharam.contains(u"IX"_s) && dm.FazAnexoXVIII)
+        texto += u"\rAs linhas 27 a 33 do Anexo XVIII, que vêm do Anexo IX, foram gravadas com zero."_s;
+    return texto + u"\rCorrija o(s) anexo(s) e gere o XML novamente."_s;
 }
 
 ResultadoLrf GeraArquivoLrf(TDMMS &dm, const PastasLrf &pastas, const QString &enderecoEsquema)
@@ -313,13 +336,19 @@ ResultadoLrf GeraArquivoLrf(TDMMS &dm, const PastasLrf &pastas, const QString &e
         lrf::Lrf raiz(doc);
         raiz.Elemento().DefineAtributo(u"xmlns:xsi"_s, u"http://www.w3.org/2001/XMLSchema-instance"_s);
         raiz.Elemento().DefineAtributo(u"xsi:schemaLocation"_s, enderecoEsquema);
+        const ContagemTrocasXml trocas;
+        QStringList falharam;
         for (const ConstrutorLrf &c : ConstrutoresLrf(dm.TipoPER)) {
             ExecucaoLrf execucao(dm, pastas, c);
-            execucao.Executa(raiz);
+            if (!execucao.Executa(raiz))
+                falharam << NumeralAnexoMS(c.sinalizador);
         }
         SALVA_ARQUIVO(doc.Linhas(), r.arquivo, u"ISO"_s);
-        r.ok = true;
-        r.mensagem = u"XML "_s + r.arquivo + u" gerado com sucesso!!!"_s;
+        r.ok = falharam.isEmpty() && dm.AnexosForaDoXml.isEmpty();
+        r.mensagem = r.ok ? u"XML "_s + r.arquivo + u" gerado com sucesso!!!"_s
+                          : MensagemXmlIncompleto(r.arquivo, falharam, dm);
+        if (trocas.quantidade() > 0)
+            r.mensagem += u"\r"_s + AvisoTrocasXml(trocas.quantidade());
     } catch (const ErroAplicacao &e) {
         r.mensagem = u"Erro ao Gerar o XML!!!\rErro: "_s + e.mensagem();
     } catch (const std::exception &e) {
@@ -339,7 +368,7 @@ ResultadoLrf CriandoXML(TDMMS &dm)
     } catch (const ErroAplicacao &e) {
         r.mensagem = u"Erro ao Gerar o XML!!!\rErro: "_s + e.mensagem();
     }
-    MensagemDlg(r.mensagem, TipoDialogo::Informacao, BotaoOk);
+    MensagemDlg(r.mensagem, r.ok ? TipoDialogo::Informacao : TipoDialogo::Aviso, BotaoOk);
     return r;
 }
 

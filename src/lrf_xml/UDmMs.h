@@ -115,8 +115,9 @@ public:
     bool ExisteDados(const QString &arquivo) const;
     const PastasLrf &Pastas() const { return m_pastas; }
 
-    // Runs the builder over the document's root.
-    void Executa(lrf::Lrf &raiz);
+    // Runs the builder over the document's root. False when the annex was asked for (its
+    // flag up) and could not be written (its `antes` left it out): the file lacks it.
+    bool Executa(lrf::Lrf &raiz);
 
 private:
     ClientDataSet &carregado(const QString &arquivo);
@@ -139,8 +140,8 @@ QString NomeArquivoLrf(const QString &tipoPer);
 QString PastaSaidaLrf(const QString &caminhoXml);
 
 // Writes the document's lines: the declaration of `TIPOXML` "ISO" in place of the plain
-// one, no empty default-namespace attribute, CRLF, Latin-1 bytes (other characters as
-// references), through a temporary file and a rename. Throws ErroAplicacao naming the file.
+// one, CRLF, Latin-1 bytes (other characters as references), through a temporary file
+// and a rename; the texts as they stand. Throws ErroAplicacao naming the file.
 void SALVA_ARQUIVO(const QStringList &XML, const QString &ARQUIVO, const QString &TIPOXML);
 
 struct ResultadoLrf {
@@ -151,9 +152,17 @@ struct ResultadoLrf {
 
 // Builds the period's document from the flags and Tipo fields of `dm` and writes it to
 // dm.CaminhoXML. Any error ends the run with nothing written (an older file stays) and
-// the flags as they were.
+// the flags as they were. A file written without an annex the period asks for (one that
+// failed here, or one of dm.AnexosForaDoXml) is no success: the message names them.
 ResultadoLrf GeraArquivoLrf(TDMMS &dm, const PastasLrf &pastas,
                             const QString &enderecoEsquema = EnderecoEsquemaLrfPadrao);
+// The numeral ("IX") of the annex whose flag is `sinalizador`.
+QString NumeralAnexoMS(bool TDMMS::*sinalizador);
+// The closing message of a file written without some annexes the period asks for: the
+// ones that failed in this run and those of dm.AnexosForaDoXml, and what that did to
+// annex XVIII.
+QString MensagemXmlIncompleto(const QString &arquivo, const QStringList &falharam, const TDMMS &dm);
+
 // The same with the suite's folders and settings, telling the user the outcome.
 ResultadoLrf CriandoXML(TDMMS &dm);
 

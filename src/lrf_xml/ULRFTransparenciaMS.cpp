@@ -11,7 +11,6 @@
 #include "shell/UAnexoimprime.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -210,10 +209,12 @@ void TFrmLRFTransparenciaMS::FormShow()
     mostraEstado();
 }
 
-void TFrmLRFTransparenciaMS::closeEvent(QCloseEvent *evento)
+// Every way out ends here ("Fechar", Esc and the title bar's close all reject the
+// dialog), so the folder is kept whichever the user takes.
+void TFrmLRFTransparenciaMS::done(int resultado)
 {
     FormClose();
-    QDialog::closeEvent(evento);
+    QDialog::done(resultado);
 }
 
 void TFrmLRFTransparenciaMS::FormClose()

@@ -55,7 +55,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
-    void closeEvent(QCloseEvent *evento) override;
+    void done(int resultado) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace q582 {
 
@@ -50,6 +51,9 @@ public:
     QString TipoREF;
     // Folder the export file is written to.
     QString CaminhoXML;
+    // Annexes the period asks for that the user agreed to leave out of the file (not in
+    // this build), by numeral; the export's closing message names them.
+    QStringList AnexosForaDoXml;
     // Annex IX could not be computed in the current export: the "ANX9_MS.XML" still in
     // the data folder is an earlier period's, which the summary must not report.
     bool FalhouAnexoIX = false;

@@ -3,12 +3,14 @@
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/GravacaoAtomica.h"
+#include "platform/Win1252.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "shell/Caminhos.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <exception>
 
@@ -36,6 +38,27 @@ const std::vector<std::pair<int, QString>> kColunasRreo = {
     {21, QStringLiteral("17")}};
 
 }  // namespace
+
+QByteArray BytesDaPagina(const QString &texto)
+{
+    static const QRegularExpression declarado(QStringLiteral("charset\\s*=\\s*[\"']?\\s*([A-Za-z0-9_.:-]+)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QString charset = declarado.match(texto).captured(1).toLower();
+    static const QStringList umByte = {QStringLiteral("iso-8859-1"), QStringLiteral("iso8859-1"),
+                                       QStringLiteral("iso_8859-1"), QStringLiteral("latin1"),
+                                       QStringLiteral("windows-1252"), QStringLiteral("cp1252")};
+    if (!umByte.contains(charset)) return texto.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const qsizetype tamanho = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        const QString caractere = texto.mid(i, tamanho);
+        if (isWin1252(caractere)) bytes += toWin1252(caractere);
+        else bytes += "&#" + QByteArray::number(caractere.toUcs4().value(0)) + ';';
+        i += tamanho - 1;
+    }
+    return bytes;
+}
 
 PaginasTransparencia::PaginasTransparencia(Config config) : m_config(std::move(config)) {}
 
@@ -243,7 +266,7 @@ bool PaginasTransparencia::escreveSeFaltar(const QString &arquivo, const QString
 
 bool PaginasTransparencia::escreve(const QString &arquivo, const QStringList &linhas)
 {
-    return grava(arquivo, (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    return grava(arquivo, BytesDaPagina(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }
 
 bool PaginasTransparencia::grava(const QString &arquivo, const QByteArray &conteudo)

@@ -10,7 +10,8 @@
 // Pages that carry no live information (the site's columns 1 to 3, the year's columns 1
 // to 4) are written only when missing; the year list, the year pages and the annex menus
 // follow the year folders and the PDFs and are rewritten at every run. Each page is saved
-// whole (temporary file, then rename), in UTF-8.
+// whole (temporary file, then rename), in the charset its own text declares
+// (BytesDaPagina).
 //
 // Template sets by exercise year (site template, RGF and RREO templates of the year
 // pages; the file tested first):
@@ -27,12 +28,20 @@
 // or damaged template, folder or page that cannot be written), and nothing after that
 // step is written.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
 namespace q582 {
+
+// A page's text as the bytes of the charset it declares (<meta charset="..."> or
+// content="text/html; charset=..."): a page declaring ISO-8859-1 or Windows-1252, as the
+// suite's templates may, one byte a character (Windows-1252, which browsers read for
+// both names), any character that set lacks as a numeric reference (&#8364;); UTF-8 when
+// it declares none or another.
+QByteArray BytesDaPagina(const QString &texto);
 
 class PaginasTransparencia {
 public:

@@ -197,6 +197,13 @@ bool ProtocoloAnexo::Executa()
 {
     GravaConfiguracoes();
     if (!ConfirmaPeriodo()) return false;
+    // The export flags say "this annex was produced by this window's last run": lowered
+    // before anything is computed or written, raised only once everything below has
+    // succeeded, so a failed run never leaves an earlier run's flag for the exports to
+    // trust. (A run refused for want of a period has touched nothing: the flags stay.)
+    if (m_descricao.sinalizador) TDMMS::dm().*m_descricao.sinalizador = false;
+    const bool execucaoSigap = m_descricao.sinalizadorSigap && m_dm.Estado().MODO_SIGAP;
+    if (execucaoSigap) m_dm.Estado().*m_descricao.sinalizadorSigap = false;
     OpcoesConstrutores();
 
     {
@@ -255,11 +262,9 @@ bool ProtocoloAnexo::Executa()
     }
     planilhaMA();
     arquivoPublicacao(periodo);
-    if (m_descricao.sinalizadorSigap && m_dm.Estado().MODO_SIGAP) {
-        m_dm.Estado().*m_descricao.sinalizadorSigap = true;
-        ArquivosSigap(periodo);
-    }
+    if (execucaoSigap) ArquivosSigap(periodo);
     if (ckmsMarcado) ArquivoDadosMS(periodo);
+    if (execucaoSigap) m_dm.Estado().*m_descricao.sinalizadorSigap = true;
     if (m_descricao.sinalizador) TDMMS::dm().*m_descricao.sinalizador = ckmsMarcado;
     return true;
 }

@@ -111,7 +111,9 @@ struct DescricaoAnexo {
     // period line. The unit goes to every label named RotuloUnidade.
     QStringList rotulosEntidade = {QStringLiteral("cli1")};
     QStringList rotulosPeriodo = {QStringLiteral("PERI")};
-    bool TDMMS::*sinalizador = nullptr;  // the annex's audit-court export flag
+    // The annex's audit-court export flag: lowered when a run starts, raised (to the MS box)
+    // only when it ends well.
+    bool TDMMS::*sinalizador = nullptr;
     // `ckms` shown and checked at design time, shown only for entities of state MS
     // whatever the mode.
     bool ckmsSoMS = false;
@@ -253,7 +255,8 @@ protected:
     virtual QString NomeArquivoPdf(const PeriodoAnexo &periodo) const;
     // When the preview closes, after the PDF and the portal offer.
     virtual void AoFecharVisualizacao(const PeriodoAnexo &) {}
-    // A SIGAP batch run: the annex's SIGAP flag is set, then its SIGAP files written here.
+    // A SIGAP batch run: its SIGAP files written here (the flag is raised after, with the
+    // MS flag, once the whole run has succeeded).
     virtual void ArquivosSigap(const PeriodoAnexo &) {}
     // `ckms` checked: the annex data file the state MS export reads (before the flag).
     virtual void ArquivoDadosMS(const PeriodoAnexo &) {}

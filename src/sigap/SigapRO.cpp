@@ -5,6 +5,8 @@
 #include "sigap/LeiautesSigap.h"
 
 #include "platform/ErroAplicacao.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/xml/DocumentoXml.h"
 #include "shell/JanelaAnexo.h"
 #include "shell/UAnexoimprime.h"
 
@@ -251,10 +253,34 @@ bool ExisteNaPasta(const QString &pasta, const QString &arquivo)
                        [&](const QString &n) { return n.compare(arquivo, Qt::CaseInsensitive) == 0; });
 }
 
-// The closing message: the run's own words, and the files left out with their reasons.
-QString Sucesso(const QString &texto, const QStringList &naoDisponiveis, const QStringList &outros)
+// The semester a store of annex XVI was printed for, from its BIM column: the annex's
+// window of state RO takes item 1 as January to June and any later one as the whole year
+// (0: first semester, 1: the year; -1: the store names none).
+int SemestreDoArmazemSaude(ClientDataSet &ds)
 {
-    QString m = texto;
+    Field *bim = ds.FindField(u"BIM"_s);
+    if (!bim || ds.IsEmpty())
+        return -1;
+    ds.First();
+    const int b = bim->AsString().trimmed().toInt();
+    return b < 1 ? -1 : b == 1 ? 0 : 1;
+}
+
+QString NomeSemestreSaude(int semestre)
+{
+    return semestre == 0 ? u"janeiro a junho"_s : u"janeiro a dezembro"_s;
+}
+
+// The closing message: the run's own words, or, when an annex the period requires was
+// left out (`pulados`, not in this build), a plain statement that the set is incomplete;
+// then the files left out with their reasons.
+QString Sucesso(const QString &texto, const QStringList &pulados, const QStringList &naoDisponiveis,
+                const QStringList &outros)
+{
+    QString m = pulados.isEmpty()
+                    ? texto
+                    : u"Arquivos gravados, mas o conjunto está INCOMPLETO: ficaram de fora anexos exigidos no "
+                      "período (%1). Não o envie assim ao Tribunal."_s.arg(pulados.join(u", "_s));
     if (!naoDisponiveis.isEmpty())
         m += u"\n\nNão gerados (%1): %2."_s.arg(DicaIndisponivelSigap.toLower(), naoDisponiveis.join(u", "_s));
     for (const QString &o : outros)
@@ -263,6 +289,24 @@ QString Sucesso(const QString &texto, const QStringList &naoDisponiveis, const Q
 }
 
 }  // namespace
+
+QString SigapRO::armazemForaDaExecucao(const Passo &s, const ValoresExecucao &v) const
+{
+    if (!ExisteNaPasta(m_pastaDados, s.armazemOpcional))
+        return s.semArmazem;
+    const BotaoSigap &b = BotoesSigap().at(s.botao);
+    auto ds = AbreArmazem(v, s.armazemOpcional, b.texto);
+    const int doArmazem = SemestreDoArmazemSaude(*ds);
+    const int daExecucao = m_bimestre <= 2 ? 0 : 1;
+    if (doArmazem == daExecucao)
+        return {};
+    const QString periodo = doArmazem < 0 ? u"de período não informado"_s : u"de "_s + NomeSemestreSaude(doArmazem);
+    return u"%1.xml não gerado: o arquivo do Anexo %2 na pasta de dados (%3) é %4 e não serve ao %5º bimestre. "
+           "Para incluí-lo, imprima o Anexo %2 de %6 pelo botão \"%7\"."_s
+        .arg(s.leiaute().raiz, b.numeral, s.armazemOpcional, periodo)
+        .arg(m_bimestre + 1)
+        .arg(NomeSemestreSaude(daExecucao), b.texto);
+}
 
 bool SigapRO::BtnGerarRGFClick(const QString &pasta)
 {
@@ -311,7 +355,8 @@ bool SigapRO::BtnGerarRREOClick(const QString &pasta)
         {u"Gerando Anexo XI"_s, RREO11, LeiauteOperacoesCapital, MontaReceitaOpeCreDespesaCapital, 0, true},
         {u"Gerando Anexo XIII"_s, RREO13, LeiauteProjecaoAtuarial, MontaProjecaoAtuarialRPPS, 0, true},
         {QString(), -1, nullptr, nullptr, 2},  // the yearly step, yearly files or not
-        // Outside the semester's end the health file is written only from an earlier store.
+        // Outside the semester's end the health file is written only from an earlier store
+        // of the same semester.
         {u"Gerando Anexo XVI"_s, RREO16, LeiauteSaude, MontaReceitaDespesaSAUDE, 1, false, armazem::SaudeSigap,
          u"RRreceitaDespesaSAUDE.xml não gerado: o Anexo XVI só é exigido no 3º e no 6º bimestre e não há arquivo "
          "dele."_s},
@@ -330,6 +375,7 @@ bool SigapRO::gera(const QString &pasta, const QList<int> &exigidos, const QList
         return false;
     }
     const ValoresExecucao v = valores(pasta);
+    const ContagemTrocasXml trocas;
     QStringList naoGerados, outros;
     try {
         for (const Passo &s : passos) {
@@ -339,11 +385,13 @@ bool SigapRO::gera(const QString &pasta, const QList<int> &exigidos, const QList
                 // no file: the bar only
             } else if (s.botao >= 0 && !disponivel(s.botao)) {
                 naoGerados << s.leiaute().raiz + u".xml"_s;
-            } else if (!s.armazemOpcional.isEmpty() && !exigidos.contains(s.botao)
-                       && !ExisteNaPasta(m_pastaDados, s.armazemOpcional)) {
+            } else if (const QString fora = !s.armazemOpcional.isEmpty() && !exigidos.contains(s.botao)
+                                                ? armazemForaDaExecucao(s, v)
+                                                : QString();
+                       !fora.isEmpty()) {
                 const QString numeral = BotoesSigap().at(s.botao).numeral;
                 status(pagina.rotulo, u"Anexo %1 não gerado: sem arquivo do Anexo %1 neste bimestre"_s.arg(numeral));
-                outros << s.semArmazem;
+                outros << fora;
             } else {
                 status(pagina.rotulo, s.status);
                 pagina.arquivo = {0, 1};
@@ -358,8 +406,10 @@ bool SigapRO::gera(const QString &pasta, const QList<int> &exigidos, const QList
             m_servicos.mensagem(e.mensagem());
         return false;
     }
+    if (trocas.quantidade() > 0)
+        outros << AvisoTrocasXml(trocas.quantidade());
     if (m_servicos.mensagem)
-        m_servicos.mensagem(Sucesso(sucesso, naoGerados, outros));
+        m_servicos.mensagem(Sucesso(sucesso, pulados, naoGerados, outros));
     pagina.arquivo = {0, pagina.arquivo.maximo};
     pagina.geral = {0, pagina.geral.maximo};
     status(pagina.rotulo, {});

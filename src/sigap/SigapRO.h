@@ -119,6 +119,10 @@ private:
     // the closing message naming what was left out. Any failure ends it with its message.
     bool gera(const QString &pasta, const QList<int> &exigidos, const QList<Passo> &passos, bool anual,
               Pagina pagina, const QString &sucesso);
+    // Why the optional store of step `s` cannot give this run its file: none in the data
+    // folder, or one printed for another semester (read from the store itself). Empty:
+    // it serves.
+    QString armazemForaDaExecucao(const Passo &s, const ValoresExecucao &v) const;
     void status(QString &rotulo, const QString &texto);
     void passo(BarraProgresso &barra, int partes = 1);
 

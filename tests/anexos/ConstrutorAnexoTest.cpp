@@ -11,6 +11,8 @@
 #include "shell/Caminhos.h"
 #include "support/QtPrinters.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace q582;
@@ -208,11 +210,11 @@ TEST_F(MotorAnexo, KeepsTheReaisOfEveryLineAndTotalForPercentages)
 
 }  // namespace
 
-// A builder with a file of its own leaves it in the data folder, prepared and empty,
-// before any line is computed; the lines live in memory only.
+// A builder with a file of its own writes it only when the run concludes: while the
+// lines are computed the file is absent (or, on a later run, still the last one).
 class MotorAnexoComArquivo : public teste::InstalacaoTeste {};
 
-TEST_F(MotorAnexoComArquivo, SavesThePreparedEmptyDatasetInTheDataFolder)
+TEST_F(MotorAnexoComArquivo, SavesTheFinishedDatasetWhenTheRunConcludes)
 {
     EstadoExecucao estado;
     Tdm dm{estado};
@@ -232,13 +234,22 @@ TEST_F(MotorAnexoComArquivo, SavesThePreparedEmptyDatasetInTheDataFolder)
     ConstrutorAnexo c(dm, p, cds, progresso, def);
     c.Prepara();
     c.AcrescentaLinha({{QStringLiteral("ORDEM"), 1}}, {Currency(10)});
+    EXPECT_FALSE(QFile::exists(arquivo));
     c.Conclui();
     EXPECT_EQ(cds.RecordCount(), 1);
 
     ClientDataSet lido;
     lido.LoadFromFile(arquivo);
-    EXPECT_EQ(lido.RecordCount(), 0);
+    EXPECT_EQ(lido.RecordCount(), 1);
     EXPECT_EQ(lido.FieldDefs().Count(), 2);
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("A")).AsCurrency(), Currency(10));
+    lido.Close();
+
+    // A second run that never concludes leaves the first one's file.
+    c.Prepara();
+    c.AcrescentaLinha({{QStringLiteral("ORDEM"), 2}}, {Currency(20)});
+    lido.LoadFromFile(arquivo);
+    EXPECT_EQ(lido.FieldByName(QStringLiteral("ORDEM")).AsInteger(), 1);
 }
 
 // The engine's statements on a small exercise: appropriation 1 of 100.00 and 2 of 50.00,

@@ -3,7 +3,11 @@
 #include "fixture/InstalacaoTeste.h"
 #include "lrf_xml/EsquemaLrf.h"
 #include "lrf_xml/FixturaLrf.h"
+#include "lrf_xml/UDmMs.h"
 #include "platform/db/Query.h"
+#include "shell/BaseDados.h"
+#include "shell/DMMS.h"
+#include "shell/EstadoExecucao.h"
 #include "support/DialogoRoteiro.h"
 
 #include <QFile>
@@ -225,6 +229,31 @@ TEST_F(Anexo9, FalhaDoCalculoAvisaEDeixaOAnexoDeFora)
               u"Erro ao Calcular o Anexo 9. Entre em contato com o Suporte!\rEste Anexo NÃO será feito."_s);
     ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
     EXPECT_EQ(anterior.readAll(), QByteArray("de um período anterior"));
+}
+
+// The whole export with annex IX failing: the file is written without it, and the closing
+// message, no success, names the annex.
+TEST_F(Anexo9, ExportacaoSemOAnexoIXNaoEhSucessoENomeiaOAnexo)
+{
+    PastasTeste p;
+    GravaModeloLrf(p.modelos() + u"ID_ANX9_RREO.XML"_s, ModeloSimples(u"9"_s, {{u"1"_s, {u"1"_s}}}));
+    executa(u"DROP TABLE RATEIO_PAGAMENTO"_s);
+    EstadoExecucao estado;
+    Tdm tdm(estado);
+    tdm.Conexao.open(banco.parametros());
+    TDMMS dm;
+    dm.FazAnexoIX = true;
+    dm.TipoPER = u"BIM"_s;
+    dm.TipoREF = u"2"_s;
+    dm.CaminhoXML = p.saida();
+    DialogoRoteiro dialogos;
+    const ResultadoLrf r = GeraArquivoLrf(dm, p.pastas());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(QFile::exists(r.arquivo));
+    EXPECT_EQ(r.mensagem, u"XML "_s + r.arquivo +
+                              u" gravado INCOMPLETO: o arquivo não traz todos os anexos pedidos para o período e não "
+                              "deve ser enviado assim.\rFalharam nesta geração e ficaram fora do arquivo: Anexo(s) IX."
+                              "\rCorrija o(s) anexo(s) e gere o XML novamente."_s);
 }
 
 namespace {

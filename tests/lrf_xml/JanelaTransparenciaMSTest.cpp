@@ -13,7 +13,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
+
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +91,32 @@ TEST_F(JanelaTransparencia, MostraEscolhasLinksEGuardaAPasta)
     janela.EdtLocal->setText(u"/tmp/nova/"_s);
     janela.close();
     EXPECT_EQ(IniFile(parStn).readString(u"LRFMS"_s, u"PATHXML"_s), u"/tmp/nova/"_s);
+}
+
+// "Fechar" and Esc reject the dialog without a close event: the folder is kept all the same.
+TEST_F(JanelaTransparencia, GuardaAPastaPorQualquerSaida)
+{
+    EstadoExecucao estado;
+    ModulosDados m(nullptr, estado);
+    ASSERT_TRUE(m.dm.ConectaConexao());
+    const QString parStn = ArquivoNaPasta(RetornaCaminho(u"D"_s), u"parSTN.ini"_s);
+    const std::pair<const char *, std::function<void(TFrmLRFTransparenciaMS &)>> saidas[] = {
+        {"Fechar", [](TFrmLRFTransparenciaMS &j) { j.btncancel->click(); }},
+        {"Esc", [](TFrmLRFTransparenciaMS &j) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&j, &esc);
+         }},
+    };
+    for (const auto &[nome, sai] : saidas) {
+        SCOPED_TRACE(nome);
+        TFrmLRFTransparenciaMS janela(m.dm, nullptr, {});
+        janela.show();
+        const QString pasta = u"/tmp/saida-"_s + QString::fromLatin1(nome) + u'/';
+        janela.EdtLocal->setText(pasta);
+        sai(janela);
+        EXPECT_FALSE(janela.isVisible());
+        EXPECT_EQ(IniFile(parStn).readString(u"LRFMS"_s, u"PATHXML"_s), pasta);
+    }
 }
 
 TEST_F(JanelaTransparencia, RegistradaPeloNomeDoFormulario)

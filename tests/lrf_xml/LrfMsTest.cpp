@@ -1,6 +1,10 @@
 #include "lrf_xml/lrf_ms.h"
 
 #include "lrf_xml/EsquemaLrf.h"
+#include "lrf_xml/UDmMs.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -84,4 +88,38 @@ TEST(LrfMs, EsquemaRecusaOQueOModeloNaoPermite)
         cabeca + "<lrf><anexo><grupo><linha><funcao>1</funcao><funcao>2</funcao></linha></grupo></anexo></lrf>"));
     EXPECT_FALSE(teste::PassaNoEsquemaLrf(
         cabeca + "<lrf><anexo><grupo><linha><coluna>1E5</coluna></linha></grupo></anexo></lrf>"));
+}
+
+// Names as the database may hold them (markup signs, a CDATA end, the literal text of an
+// empty namespace, control characters, characters outside Windows-1252) reach the written
+// file well-formed and schema-valid: kept as typed but for the characters XML forbids.
+TEST(LrfMs, NomesHostisGravadosValidosNoEsquema)
+{
+    const QString hostil = u"Câmara <A&B> \"C\" ]]> xmlns=\"\" fim\u000Bnova\u0001\u001A\uFFFE € \u6F22"_s +
+                           QChar(u'\0') + u"x"_s;
+    ContagemTrocasXml trocas;
+    DocumentoXml doc;
+    lrf::Lrf raiz(doc);
+    lrf::Anexo anexo = raiz.AcrescentaAnexo();
+    anexo.AddNumero(1);
+    anexo.AddDescricao(hostil);
+    lrf::Grupo grupo = anexo.AcrescentaGrupo();
+    grupo.AddNumero(1);
+    grupo.AddDescricao(hostil);
+    lrf::Linha linha = grupo.AcrescentaLinha();
+    linha.AddNumero(1);
+    linha.AddExercicio(2026);
+    linha.AddEnte(hostil);
+    linha.AddDescricao(hostil);
+    linha.AddColuna(u"1.00"_s);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(u"LRF_TRANSPARENCIA_BIM.XML"_s);
+    SALVA_ARQUIVO(doc.Linhas(), arquivo, u"ISO"_s);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_ESQUEMA_LRF(bytes);
+    EXPECT_EQ(trocas.quantidade(), 4 * 5);  // five characters in each of the four texts
+    EXPECT_TRUE(bytes.contains("<ente>C\xE2mara &lt;A&amp;B&gt; \"C\" ]]&gt; xmlns=\"\" fim\r\nnova    &#8364; &#28450; x</ente>"))
+        << bytes.toStdString();
 }

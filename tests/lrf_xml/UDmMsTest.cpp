@@ -220,13 +220,15 @@ TEST(RegraValorLrf, CampoNuloZeroTextoETipos)
     EXPECT_EQ(ColunaLrf(ds.FieldByName(u"S"_s)), u"1.5"_s);
 }
 
-TEST(ArquivoLrf, SalvaArquivoTrocaDeclaracaoETiraNamespaceVazio)
+// The declaration is the only thing replaced: a value that holds the text of an empty
+// namespace keeps it.
+TEST(ArquivoLrf, SalvaArquivoTrocaDeclaracaoEMantemOTexto)
 {
     PastasTeste p;
     const QString arquivo = p.saida() + u"x.xml"_s;
-    SALVA_ARQUIVO({u"<?xml version=\"1.0\"?>"_s, u"<a xmlns=\"\"><b xmlns=\"\">ç</b></a>"_s}, arquivo, u"ISO"_s);
+    SALVA_ARQUIVO({u"<?xml version=\"1.0\"?>"_s, u"<a><b>ç xmlns=\"\"</b></a>"_s}, arquivo, u"ISO"_s);
     EXPECT_EQ(le(arquivo), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n"
-                                      "<a><b>\xE7</b></a>\r\n"));
+                                      "<a><b>\xE7 xmlns=\"\"</b></a>\r\n"));
     // Any other key leaves the declaration alone.
     SALVA_ARQUIVO({u"<?xml version=\"1.0\"?>"_s}, arquivo, u"iso"_s);
     EXPECT_EQ(le(arquivo), QByteArray("<?xml version=\"1.0\"?>\r\n"));

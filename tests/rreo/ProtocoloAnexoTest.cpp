@@ -75,7 +75,7 @@ DescricaoAnexo descricaoTeste()
 
 class AnexoTeste : public ProtocoloAnexo {
 public:
-    explicit AnexoTeste(Tdm &dm) : ProtocoloAnexo(dm, descricaoTeste())
+    explicit AnexoTeste(Tdm &dm, DescricaoAnexo descricao = descricaoTeste()) : ProtocoloAnexo(dm, std::move(descricao))
     {
         m_relatorio.bind(m_pipeline);
         auto &cab = m_relatorio.pageHeader.withHeight(20).components;
@@ -308,6 +308,40 @@ TEST_F(ProtocoloAnexoTeste, ABatchRunTakesThePresetPeriodAndSetsTheExportFlag)
     EXPECT_TRUE(tdmms.FazAnexoI);
     ASSERT_FALSE(dialogos.mostrados.empty());  // the portal question, and no workbook or file message
     EXPECT_EQ(dialogos.mostrados.back().titulo, QStringLiteral("PUBLICAR WEB ?"));
+}
+
+// The export flags speak of the window's last run only: a run that fails after a good
+// one lowers both the MS flag and the SIGAP mark, and leaves the data file of the good
+// run as it was.
+TEST_F(ProtocoloAnexoTeste, AFailedRunLowersTheExportFlagsAnEarlierRunRaised)
+{
+    executa("UPDATE CADCLI SET EST = 'GO'");
+    executa("UPDATE PARAMORC SET EXPORTLRF = 'N'");
+    DescricaoAnexo descricao = descricaoTeste();
+    descricao.sinalizadorSigap = &EstadoExecucao::GEROU_RREO_ANX16;
+    dm->Estado().MODO_SIGAP = true;
+    AnexoTeste anexo(*dm, descricao);
+    anexo.Tag = 1;
+    anexo.varMes = 0;
+    anexo.FormShow();
+    dialogos.responde(BotaoNao);  // not on the portal
+    ASSERT_TRUE(anexo.Executa());
+    EXPECT_TRUE(tdmms.FazAnexoI);
+    EXPECT_TRUE(dm->Estado().GEROU_RREO_ANX16);
+    QFile dados(QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QStringLiteral("RREO_ANXTESTE.XML")));
+    ASSERT_TRUE(dados.open(QIODevice::ReadOnly));
+    const QByteArray antes = dados.readAll();
+    dados.close();
+
+    dialogos.mostrados.clear();
+    anexo.depoisDasLinhas = [](ConstrutorAnexo &) { throw ErroAplicacao(QStringLiteral("falha simulada")); };
+    anexo.BtnImprimirClick();
+    EXPECT_FALSE(tdmms.FazAnexoI);
+    EXPECT_FALSE(dm->Estado().GEROU_RREO_ANX16);
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_TRUE(dialogos.mostrados.front().texto.contains(QStringLiteral("falha simulada")));
+    ASSERT_TRUE(dados.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dados.readAll(), antes);
 }
 
 // The builders of a run share their aggregates: a statement sent again in the run is

@@ -231,3 +231,24 @@ TEST(PaginasModelos, EachYearTakesItsTemplateSet)
 }
 
 }  // namespace
+
+// A page is written in the charset its text declares: a template of the suite declaring
+// ISO-8859-1 or Windows-1252 gets one byte a letter ("Não" stays "Não" on the site), a
+// character that set lacks a numeric reference; no declaration, or UTF-8, gets UTF-8.
+TEST(PaginasCharset, EachPageInTheCharsetItDeclares)
+{
+    const struct {
+        const char *cabecalho;
+        QByteArray esperado;
+    } casos[] = {
+        {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">", "N\xE3o \x80 &#28450;"},
+        {"<META CHARSET='windows-1252'>", "N\xE3o \x80 &#28450;"},
+        {"<meta charset=\"utf-8\">", "N\xC3\xA3o \xE2\x82\xAC \xE6\xBC\xA2"},
+        {"<title>sem declara\xC3\xA7\xC3\xA3o</title>", "N\xC3\xA3o \xE2\x82\xAC \xE6\xBC\xA2"},
+    };
+    for (const auto &c : casos) {
+        const QString cabecalho = QString::fromUtf8(c.cabecalho);
+        const QByteArray bytes = BytesDaPagina(cabecalho + QStringLiteral(u"\r\nNão € \u6F22"));
+        EXPECT_TRUE(bytes.endsWith("\r\n" + c.esperado)) << c.cabecalho << ": " << bytes.toStdString();
+    }
+}

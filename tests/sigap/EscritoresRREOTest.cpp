@@ -8,6 +8,10 @@
 #include "sigap/EsquemaSigap.h"
 #include "sigap/FixturaSigap.h"
 
+#include "platform/xml/DocumentoXml.h"
+
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -208,4 +212,35 @@ TEST_F(EscritoresRREO, PublicidadeSelecionaEntidadeEDiaDeReferencia)
         EXPECT_TRUE(e.mensagem().contains(u"31/02/2012"_s) && e.mensagem().contains(u"linha 1"_s))
             << e.mensagem().toStdString();
     }
+}
+
+// A description as another program of the suite may store it (markup signs, the literal
+// text of an empty namespace, a word processor's line break and other control
+// characters, a character outside Latin-1): the file is schema-valid and keeps the text,
+// at its width, but for the forbidden characters, which are counted once.
+TEST_F(EscritoresRREO, PublicidadeComTextoHostilPassaNoEsquema)
+{
+    const QList<CampoFixtura> campos{{u"Entidade"_s, S}, {u"DataRef"_s, S},    {u"Descricao"_s, S},
+                                     {u"Exercicio"_s, S}, {u"DataPub"_s, S},   {u"TipoComunic"_s, S},
+                                     {u"TipoRel"_s, S}};
+    const QString arquivo = v.PastaDados + armazem::PublicacaoSigap;
+    GravaDados(arquivo, campos,
+               {{u"12"_s, u"29/02/2012"_s, u"Jornal <A&B> \"C\" ]]> xmlns=\"\" € QQQfim"_s, u"2012"_s,
+                 u"15/03/2012"_s, u"1"_s, u"3"_s}});
+    // The control characters as the other program writes them: character references.
+    QByteArray pacote = LeArquivo(arquivo);
+    ASSERT_TRUE(pacote.contains("QQQ"));
+    pacote.replace("QQQ", "&#11;&#1;&#26;");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pacote);
+    f.close();
+    v.CodEntidade = u"0012"_s;
+    v.AnoExercicio = u"2012"_s;
+    v.MesRREO = u"02"_s;
+    ContagemTrocasXml trocas;
+    const QByteArray bytes = Grava(LeiautePublicidade(), MontaPublicidade);
+    EXPECT_EQ(trocas.quantidade(), 3);
+    EXPECT_TRUE(bytes.contains("<pubDescricao>Jornal &lt;A&amp;B&gt; \"C\" ]]&gt; xmlns=\"\" &#8364; \r\n  fim</pubDescricao>"))
+        << bytes.toStdString();
 }

@@ -235,7 +235,11 @@ TEST_F(SigapROTeste, JanelaAusenteDeixaOArquivoDeForaENomeiaNoFim)
     indisponiveis << u"FGR_577_Anx01"_s << u"FGF_Anx03"_s;
     PressionaTodos(true);
     ASSERT_TRUE(logica->BtnGerarRGFClick(pastas.saida()));
-    EXPECT_TRUE(mensagens.last().startsWith(u"Arquivos de RGF gerados com sucesso"_s));
+    // Both are required in the period: the set is not called a success.
+    EXPECT_TRUE(mensagens.last().startsWith(
+        u"Arquivos gravados, mas o conjunto está INCOMPLETO: ficaram de fora anexos exigidos no período "
+        "(RGF - Anexo I, RGF - Anexo III)."_s))
+        << mensagens.last().toStdString();
     EXPECT_TRUE(mensagens.last().contains(u"RGFretornoLimiteDespesaPessoal.xml, RGFgarantiaContragarantia.xml"_s))
         << mensagens.last().toStdString();
     EXPECT_EQ(QDir(pastas.saida()).entryList(QDir::Files).size(), 3);
@@ -262,6 +266,38 @@ TEST_F(SigapROTeste, ExecucaoRREOPublicacaoESaudeForaDoSemestre)
     logica->combomesChange(5);
     EXPECT_FALSE(logica->BtnGerarRREOClick(pastas.saida()));
     EXPECT_EQ(mensagens.last(), u"Efetue a geração do Anexo VI do RREO!!!"_s);
+}
+
+// Outside the semester's end the health file comes only from a store of the run's own
+// semester: the January-June store (item 1 of annex XVI's box) serves a 2nd-bimester run,
+// never a 4th-bimester one, whose message names the annex and the bimester; the store of
+// the whole year serves the 4th.
+TEST_F(SigapROTeste, SaudeForaDoSemestreSoDeArmazemDoMesmoSemestre)
+{
+    GravaArmazensVazios(pastas.dados());
+    const struct {
+        const char *bim;
+        int bimestre;  // 0-based item of the run's box
+        bool gera;
+    } casos[] = {{"1", 1, true}, {"1", 3, false}, {"2", 3, true}, {"", 4, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.bim) + " / " + std::to_string(c.bimestre + 1));
+        QDir(pastas.saida()).removeRecursively();
+        QDir().mkpath(pastas.saida());
+        GravaDados(pastas.dados() + armazem::SaudeSigap,
+                   {{u"ORDEM"_s, FieldType::Integer}, {u"SIGAPLRF_RO"_s, S}, {u"NOME"_s, S}, {u"PREV_INICIAL"_s, F},
+                    {u"PREV_ATUAL"_s, F}, {u"ACUMULADA"_s, F}, {u"NPROCESSADO"_s, F}, {u"BIM"_s, S}},
+                   {{125, u"116010100000000"_s, u"a"_s, 1.0, 2.0, 3.0, 4.0, QString::fromLatin1(c.bim)}});
+        logica->combomesChange(c.bimestre);
+        PressionaTodos(false);
+        ASSERT_TRUE(logica->BtnGerarRREOClick(pastas.saida())) << mensagens.last().toStdString();
+        EXPECT_EQ(QFile::exists(pastas.saida() + u"RRreceitaDespesaSAUDE.xml"_s), c.gera);
+        if (!c.gera) {
+            EXPECT_TRUE(mensagens.last().contains(u"RRreceitaDespesaSAUDE.xml não gerado: o arquivo do Anexo XVI"_s));
+            EXPECT_TRUE(mensagens.last().contains(u"não serve ao %1º bimestre"_s.arg(c.bimestre + 1)))
+                << mensagens.last().toStdString();
+        }
+    }
 }
 
 TEST_F(SigapROTeste, ArmazemQueFaltaParaAExecucaoSemMensagemDeSucesso)

@@ -343,6 +343,12 @@ void TFrmRestosVinc::FormShow()
     // Held while the window is open: the previous-year connection reaches this year's
     // database and goes back to last year's when the window closes.
     if (Tag == 2 && !m_anoAtual) m_anoAtual = std::make_unique<ConexaoAntNoAnoAtual>(m_dm);
+    if (m_anoAtual && !m_anoAtual->Conectada()) {
+        // The reconnect has told the user why; the window has nothing to work on, so it
+        // closes before touching any table (once the show has finished).
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
     try {
         m_recursos.clear();
         // An empty table leaves the resource lists closed.

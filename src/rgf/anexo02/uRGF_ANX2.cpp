@@ -299,7 +299,6 @@ std::array<Currency, 4> TRGF_ANX2::GeraQuadro(ClientDataSet &CDS, Progresso &BAR
         c.AvancaProgresso();
     }
     c.Conclui();
-    CDS.SaveToFile(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), QString::fromLatin1(Arquivo)));
     return deducoes;
 }
 

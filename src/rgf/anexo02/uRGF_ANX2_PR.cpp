@@ -225,7 +225,6 @@ void TRGF_ANX2_PR::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, con
                           valores);
     });
     c.Conclui();
-    CDS.SaveToFile(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), QString::fromLatin1(Arquivo)));
 }
 
 void TRGF_ANX2_PR::PrevidenciaPorPeriodo(ClientDataSet &CdsPrevTemp, Progresso &BARRAPROGRESSO,

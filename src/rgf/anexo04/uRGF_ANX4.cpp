@@ -215,7 +215,6 @@ void TRGF_ANX4::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const 
                           valores);
     });
     c.Conclui();
-    CDS.SaveToFile(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), QString::fromLatin1(Arquivo)));
 }
 
 void TRGF_ANX4::GravaSigap(ClientDataSet &cdsOPC)

@@ -28,9 +28,9 @@ public:
     TRREO_ANX1_RECEITA() = delete;
 
     // Fills `CDS` with the annex lines of the period, unit and options of `parametros`;
-    // the dataset starts empty on every run and is saved, still empty, as
-    // "RREO_ANX1_RECEITA.XML" in the year's data folder first. Tdm's query chain must
-    // be bound to the exercise's database.
+    // the dataset starts empty on every run and, once finished, is saved as
+    // "RREO_ANX1_RECEITA.XML" in the year's data folder (a failed run leaves the file as
+    // it was). Tdm's query chain must be bound to the exercise's database.
     static void GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO,
                            const ParametrosConstrutor &parametros, Tdm &dm);
 

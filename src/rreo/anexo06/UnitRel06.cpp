@@ -85,6 +85,7 @@ DescricaoAnexo descricaoAnexo06()
     d.celulaUnidade = QStringLiteral("G10");
     d.geraTexto = true;
     d.sinalizador = &TDMMS::FazAnexoVI;
+    d.sinalizadorSigap = &EstadoExecucao::GEROU_RREO_ANX6;
     return d;
 }
 
@@ -238,10 +239,7 @@ void Anexo06::ExecutaConstrutores(const PeriodoAnexo &periodo)
     cdsXMLPLA.SetIndexFieldNames(QStringLiteral("LINHA"));
 
     EstadoExecucao &estado = dm().Estado();
-    if (estado.MODO_SIGAP) {
-        estado.GEROU_RREO_ANX6 = true;
-        cdsXMLPLA.SaveToFile(arquivoNaPastaDados(ArquivoSigap));
-    }
+    if (estado.MODO_SIGAP) cdsXMLPLA.SaveToFile(arquivoNaPastaDados(ArquivoSigap));
 }
 
 void Anexo06::estagia(ClientDataSet &visao, int grupo)

@@ -412,7 +412,6 @@ void TRREO_ANX6::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const
         c.AvancaProgresso();
     }
     c.Conclui();
-    CDS.SaveToFile(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), QString::fromLatin1(Arquivo)));
 }
 
 }  // namespace q582

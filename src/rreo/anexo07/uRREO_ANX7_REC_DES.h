@@ -46,9 +46,10 @@ public:
 
     // Fills `CDS` with the 56 annex lines of the period, unit and options of
     // `parametros` (DATAI, DATAF, DIVISOR, NUM_BIMESTRE, EXPORTA_MS); the dataset starts
-    // empty on every run and is saved, still empty, as "RREO_ANX7_REC_DES.XML" in the
-    // year's data folder first. Tdm's query chain must be bound to the exercise's
-    // database. Database errors propagate with the lines appended so far.
+    // empty on every run and, once finished, is saved as "RREO_ANX7_REC_DES.XML" in the
+    // year's data folder (the lines of the last finished run). Tdm's query chain must be
+    // bound to the exercise's database. Database errors propagate with the lines
+    // appended so far, and the file is left as it was.
     static void GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO,
                            const ParametrosConstrutor &parametros, Tdm &dm);
 

@@ -322,11 +322,8 @@ void RestosPoderOrgao::GravaArquivos(ClientDataSet &CdsTemp, EstadoExecucao &est
     const QString pasta = RetornaCaminho(QStringLiteral("D"));
     CdsTemp.SetIndexFieldNames(QString());
     CdsTemp.SaveToFile(ArquivoNaPasta(pasta, QString::fromLatin1(Arquivo)));
-    if (estado.MODO_SIGAP) {
-        CdsTemp.SaveToFile(ArquivoNaPasta(pasta, QString::fromLatin1(ArquivoSigap)));
-        // Set once the file is there: the SIGAP export reads the flag as "the file exists".
-        estado.GEROU_RREO_ANX9 = true;
-    }
+    // The SIGAP flag is the window's, raised once its whole run has succeeded.
+    if (estado.MODO_SIGAP) CdsTemp.SaveToFile(ArquivoNaPasta(pasta, QString::fromLatin1(ArquivoSigap)));
     // A data packet keeps the rows in their natural order whatever the index: the
     // sorted file is written from a copy filled in the report's order.
     CdsTemp.SetIndexFieldNames(QString::fromLatin1(OrdemRelatorio));

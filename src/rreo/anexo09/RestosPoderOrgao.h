@@ -76,8 +76,8 @@ public:
                               int indiceUnidade, Tdm &dm);
 
     // Saves the computed CdsTemp in the year's data folder: "RREO_ANX09_462.XML" in
-    // insertion order, in a SIGAP run also "ANX9_RREO_SIGAP.XML" (GEROU_RREO_ANX9 is set
-    // once it is written), then "STN462ANX09.XML" sorted by ORDEM, PODER, ORGAO, which
+    // insertion order, in a SIGAP run also "ANX9_RREO_SIGAP.XML" (GEROU_RREO_ANX9 is the
+    // window's, raised at the end of its run), then "STN462ANX09.XML" sorted by ORDEM, PODER, ORGAO, which
     // order the dataset keeps for the report.
     static void GravaArquivos(ClientDataSet &CdsTemp, EstadoExecucao &estado);
 

@@ -581,7 +581,6 @@ void TRREO_ANX16::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, cons
         c.AvancaProgresso();
     }
     c.Conclui();
-    CDS.SaveToFile(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), QString::fromLatin1(Arquivo)));
 }
 
 }  // namespace q582

@@ -2,6 +2,8 @@
 
 #include "support/Golden.h"
 
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
 using namespace q582;
@@ -67,4 +69,53 @@ TEST(DocumentoXml, NomeInvalidoEErroDeProgramacao)
 TEST(DocumentoXml, CaracteresForaDoPlanoBasicoViramUmaReferencia)
 {
     EXPECT_EQ(BytesLatin1({u"a\U0001F600é"_s}), QByteArray("a&#128512;\xE9\r\n"));
+}
+
+// What XML 1.0 forbids is replaced one for one (U+000B by a line feed, the rest by a
+// blank) and counted; everything else, signs and markup-like text included, is kept.
+TEST(DocumentoXml, CaracteresProibidosTrocadosEContados)
+{
+    const struct {
+        QString entrada;
+        QString saida;
+        int trocas;
+    } casos[] = {
+        {u"Linha 1\u000BLinha 2"_s, u"Linha 1\nLinha 2"_s, 1},
+        {u"a\u0001b\u001Ac"_s, u"a b c"_s, 2},
+        {u"nul"_s + QChar(u'\0') + u"fim"_s, u"nul fim"_s, 1},
+        {u"fim\uFFFE\uFFFF"_s, u"fim  "_s, 2},
+        {u"meio"_s + QChar(0xD800) + u"par"_s, u"meio par"_s, 1},
+        {u"tab\tcr\rlf\n"_s, u"tab\tcr\rlf\n"_s, 0},
+        {u"<a> & \"b\" ]]> xmlns=\"\" € \U0001F600"_s, u"<a> & \"b\" ]]> xmlns=\"\" € \U0001F600"_s, 0},
+    };
+    for (const auto &c : casos) {
+        ContagemTrocasXml trocas;
+        EXPECT_EQ(TextoXmlValido(c.entrada), c.saida) << c.entrada.toStdString();
+        EXPECT_EQ(trocas.quantidade(), c.trocas) << c.entrada.toStdString();
+    }
+}
+
+// A document whose texts hold every hostile character reads back, through a strict
+// reader, as the texts with only the forbidden characters replaced.
+TEST(DocumentoXml, TextoHostilDaUmDocumentoBemFormado)
+{
+    const QString hostil = u"Ente <&> \"x\" ]]> xmlns=\"\" \u000B\u0001\u001A\uFFFE € \u6F22"_s + QChar(u'\0') + u"fim"_s;
+    DocumentoXml doc;
+    doc.DefineDeclaracao(u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"_s);
+    ElementoXml raiz = doc.CriaRaiz(u"r"_s);
+    raiz.DefineAtributo(u"nome"_s, hostil);
+    raiz.AcrescentaFilho(u"descricao"_s).DefineTexto(hostil);
+    QXmlStreamReader leitor(BytesLatin1(doc.Linhas()));
+    QStringList lidos;
+    while (!leitor.atEnd()) {
+        leitor.readNext();
+        if (leitor.isStartElement() && leitor.name() == u"r"_s) lidos << leitor.attributes().value(u"nome"_s).toString();
+        if (leitor.isStartElement() && leitor.name() == u"descricao"_s) lidos << leitor.readElementText();
+    }
+    ASSERT_FALSE(leitor.hasError()) << leitor.errorString().toStdString();
+    const QString esperado = u"Ente <&> \"x\" ]]> xmlns=\"\" \n    € \u6F22 fim"_s;
+    ASSERT_EQ(lidos.size(), 2);
+    EXPECT_EQ(lidos[1], esperado);
+    // In an attribute the line feed may come back as a blank (attribute normalisation).
+    EXPECT_TRUE(lidos[0] == esperado || lidos[0] == QString(esperado).replace(u'\n', u' ')) << lidos[0].toStdString();
 }

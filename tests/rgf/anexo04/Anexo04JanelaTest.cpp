@@ -203,13 +203,9 @@ TEST_F(Anexo04RGFTeste, WithoutTheAuditCourtsLedgerTheErrorNamesItAndNothingIsWr
     estado.USA_PLANO_TCE = QStringLiteral("S");
     executa("DROP TABLE CONDIA_TCE");
     teste::ImprimeSemRazaoDoTribunal(*anexo, dialogos);
-    // The builder's file is only ever the empty table it starts from: no figure of a
-    // half-done run reaches the MS export.
-    if (QFile::exists(dados(TRGF_ANX4::Arquivo))) {
-        ClientDataSet cds;
-        cds.LoadFromFile(dados(TRGF_ANX4::Arquivo));
-        EXPECT_EQ(cds.RecordCount(), 0);
-    }
+    // The builder's file is written only by a finished run: none is left for the MS
+    // export to read.
+    EXPECT_FALSE(QFile::exists(dados(TRGF_ANX4::Arquivo)));
     EXPECT_FALSE(QFile::exists(dados(ResumoLimite::Arquivo)));
     EXPECT_TRUE(arquivoPublicado(QStringLiteral("AN04-559.TXT")).isEmpty());
 }

@@ -80,17 +80,11 @@ TEST_F(Anexo01Estouro, ARunWhoseSumsLeaveMoneyStopsBeforeWritingAnything)
         "922\\.337\\.203\\.685\\.477,5807\\): o valor 1\\.000\\.000\\.[0-9.]+,[0-9]{2} da coluna \\w+\\.$"));
     EXPECT_TRUE(esperada.match(mensagem).hasMatch()) << mensagem.toStdString();
 
-    // Nothing written: no PDF, no portal row, no publication text file, no annex data
-    // file. (The revenue builder's working store, which it creates empty before any
-    // figure, is the only new file.)
+    // Nothing written: no PDF, no portal row, no publication text file, no data file,
+    // not even the revenue builder's own copy (written only by a finished run).
     EXPECT_TRUE(anexo.arquivoPdf().isEmpty());
     EXPECT_EQ(linhasPortal(), portalAntes);
     EXPECT_TRUE(arquivosEm(pastaPublica).isEmpty());
-    const QString trabalho = QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QStringLiteral("RREO_ANX1_RECEITA.XML"));
-    QStringList dadosDepois = arquivosEm(RetornaCaminho(QStringLiteral("D")));
-    dadosDepois.removeAll(trabalho);
-    EXPECT_EQ(dadosDepois, dadosAntes);
-    QStringList paginasDepois = arquivosEm(RetornaCaminho(QStringLiteral("AP")));
-    paginasDepois.removeAll(trabalho);
-    EXPECT_EQ(paginasDepois, paginasAntes);
+    EXPECT_EQ(arquivosEm(RetornaCaminho(QStringLiteral("D"))), dadosAntes);
+    EXPECT_EQ(arquivosEm(RetornaCaminho(QStringLiteral("AP"))), paginasAntes);
 }

@@ -117,7 +117,7 @@ TEST_F(Anexo09Teste, TheReportPrintsTheRowsInTheUnitsFormat)
 }
 
 // Carried commitments without a classification stop the run before anything is computed
-// or written; a negative entry without one does not.
+// or written, and the export flag is left low; a negative entry without one does not.
 TEST_F(Anexo09Teste, RefusesWhileCarriedCommitmentsLackTheirClassification)
 {
     const struct {
@@ -147,7 +147,7 @@ TEST_F(Anexo09Teste, RefusesWhileCarriedCommitmentsLackTheirClassification)
             EXPECT_TRUE(mostrou(*caso.mensagem));
             EXPECT_FALSE(QFile::exists(dados(RestosPoderOrgao::Arquivo)));
             EXPECT_TRUE(arquivoPublicado(QStringLiteral("AN09-560.TXT")).isEmpty());
-            EXPECT_TRUE(tdmms.FazAnexoIX);
+            EXPECT_FALSE(tdmms.FazAnexoIX);  // a refused run gives the export nothing
         } else {
             EXPECT_TRUE(anexo->Executa());
             EXPECT_TRUE(QFile::exists(dados(RestosPoderOrgao::Arquivo)));

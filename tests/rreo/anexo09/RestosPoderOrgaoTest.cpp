@@ -273,7 +273,7 @@ TEST_F(Anexo9, WritesTheDataFilesInInsertionAndReportOrderAndTheSigapCopyOnlyInA
                   QStringLiteral("1/ 1/01 1/0101 1/02 1/0201 1/0202 1/03 1/0301 9/ 9/01 9/02 9/03 99/"));
         EXPECT_EQ(cds.IndexFieldNames(), QString::fromLatin1(RestosPoderOrgao::OrdemRelatorio));
         EXPECT_EQ(QFile::exists(ArquivoNaPasta(pasta, QString::fromLatin1(RestosPoderOrgao::ArquivoSigap))), sigap);
-        EXPECT_EQ(estado.GEROU_RREO_ANX9, sigap);
+        EXPECT_FALSE(estado.GEROU_RREO_ANX9);  // the window's to raise, at the end of its run
     }
     EXPECT_EQ(chaves(RestosPoderOrgao::ArquivoSigap), chaves(RestosPoderOrgao::Arquivo));
 }

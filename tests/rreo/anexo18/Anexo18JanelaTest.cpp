@@ -106,7 +106,7 @@ TEST_F(Anexo18Teste, OtherStatesGetNoAnnexXIFile)
     EXPECT_FALSE(QFile::exists(dados(QStringLiteral("ANX11_RESUMOMS.XML"))));
 }
 
-// A missing input: its message, and nothing computed, written or flagged.
+// A missing input: its message, nothing computed or written, and the export flag low.
 TEST_F(Anexo18Teste, AMissingInputStopsTheRunBeforeAnything)
 {
     gravaFontes(6);
@@ -114,7 +114,7 @@ TEST_F(Anexo18Teste, AMissingInputStopsTheRunBeforeAnything)
     EXPECT_FALSE(roda(6));
     EXPECT_TRUE(mostrou(QStringLiteral("Arquivo referente as Despesas de Capital não foi encontrado!")));
     EXPECT_FALSE(QFile::exists(dados(QStringLiteral("ANX17_RESUMO.XML"))));
-    EXPECT_TRUE(tdmms.FazAnexoXVIII);  // left as it was
+    EXPECT_FALSE(tdmms.FazAnexoXVIII);  // the export takes nothing from a stopped run
 }
 
 // Files of another period: the user is asked; "No" leaves the previous summary, "Yes"
@@ -136,7 +136,7 @@ TEST_F(Anexo18Teste, FilesOfAnotherPeriodAreNamedAndTheUserDecides)
 }
 
 // Without annex X's minimums the summary is rebuilt, then the run ends with two messages:
-// no PDF, the flag untouched.
+// no PDF, and the export flag low (the summary on disk is this unfinished run's).
 TEST_F(Anexo18Teste, WithoutTheEducationMinimumsTheRunEndsAfterTheSummary)
 {
     gravaFontes(6);
@@ -146,7 +146,7 @@ TEST_F(Anexo18Teste, WithoutTheEducationMinimumsTheRunEndsAfterTheSummary)
     EXPECT_TRUE(mostrou(QStringLiteral("Calculo cancelado")));
     EXPECT_TRUE(QFile::exists(dados(QStringLiteral("ANX17_RESUMO.XML"))));
     EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
-    EXPECT_TRUE(tdmms.FazAnexoXVIII);
+    EXPECT_FALSE(tdmms.FazAnexoXVIII);
 }
 
 // State MA: the summary lines by LINHAMA (the powers' commitments added up), the unit
