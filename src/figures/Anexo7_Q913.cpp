@@ -49,9 +49,18 @@ void CRIA_ARQUIVO(ClientDataSet &ds, const QString &caminho)
 void LINHAS_PADRAO(ClientDataSet &ds, const QString &caminho)
 {
     armazem::LinhasPadrao(ds, caminho, [&ds] {
-        for (const Linha &l : LinhasPadrao)
-            INSERE_LINHA(ds, l.grupo, l.ordem, QString::fromUtf16(l.discricao), Currency(), 0.0, l.linhama);
+        for (const Linha &l : LinhasPadrao) INSERE_LINHA_PADRAO(ds, l.ordem);
     });
+}
+
+bool INSERE_LINHA_PADRAO(ClientDataSet &ds, int ordem)
+{
+    for (const Linha &l : LinhasPadrao)
+        if (l.ordem == ordem) {
+            INSERE_LINHA(ds, l.grupo, l.ordem, QString::fromUtf16(l.discricao), Currency(), 0.0, l.linhama);
+            return true;
+        }
+    return false;
 }
 
 void INSERE_LINHA(ClientDataSet &ds, int grupo, int ordem, const QString &discricao,

@@ -19,6 +19,9 @@ inline constexpr auto Arquivo = "ANX07_Q582.XML";
 void CRIA_ARQUIVO(ClientDataSet &ds, const QString &caminho);
 // Appends the twelve summary lines with both values 0.
 void LINHAS_PADRAO(ClientDataSet &ds, const QString &caminho);
+// Appends summary line `ordem` (1 to 12) as LINHAS_PADRAO creates it, both values 0;
+// false (nothing appended) for any other.
+bool INSERE_LINHA_PADRAO(ClientDataSet &ds, int ordem);
 void INSERE_LINHA(ClientDataSet &ds, int grupo, int ordem, const QString &discricao,
                   Currency valor01, double valor02, int linhama);
 

@@ -47,6 +47,13 @@ void LINHAS_PADRAO(ClientDataSet &ds, const QString &caminho)
     });
 }
 
+QString DISCRICAO_PADRAO(int seq)
+{
+    for (const Linha &l : LinhasPadrao)
+        if (l.seq == seq) return QString::fromUtf16(l.discricao);
+    return {};
+}
+
 void INSERE_LINHA(ClientDataSet &ds, int seq, const QString &tipo, const QString &discricao,
                   double saldAnt, double quad1, double quad2, double quad3)
 {

@@ -18,6 +18,8 @@ inline constexpr auto ArquivoQ913 = "LIMITES_Q913.XML";
 void CRIA_ARQUIVO(ClientDataSet &ds, const QString &caminho);
 // Appends the four limit lines with all values 0.
 void LINHAS_PADRAO(ClientDataSet &ds, const QString &caminho);
+// The description of default line `seq` (1 to 4); empty for any other.
+QString DISCRICAO_PADRAO(int seq);
 // The values are stored rounded to 4 decimal places.
 void INSERE_LINHA(ClientDataSet &ds, int seq, const QString &tipo, const QString &discricao,
                   double saldAnt, double quad1, double quad2, double quad3);

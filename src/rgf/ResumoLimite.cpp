@@ -20,7 +20,11 @@ void ResumoLimite::Grava(const QString &pastaDados, const std::vector<LinhaResum
     armazem::Guarda(cds, [&] {
         cds.LoadFromFile(caminho);
         for (const LinhaResumo &l : linhas) {
-            if (!cds.Locate(QStringLiteral("ORDEM"), l.ORDEM)) continue;
+            // A row missing from an older or edited file comes back as the file's layout
+            // creates it.
+            if (!cds.Locate(QStringLiteral("ORDEM"), l.ORDEM) &&
+                !(Anexo7_Q913::INSERE_LINHA_PADRAO(cds, l.ORDEM) && cds.Locate(QStringLiteral("ORDEM"), l.ORDEM)))
+                continue;
             cds.Edit();
             if (l.VALOR01) cds.FieldByName(QStringLiteral("VALOR01")).SetAsCurrency(*l.VALOR01);
             if (l.VALOR02) cds.FieldByName(QStringLiteral("VALOR02")).SetAsFloat(*l.VALOR02);

@@ -32,8 +32,9 @@ public:
     static constexpr const char *Arquivo = "ANX07_Q582.XML";
 
     // Writes `linhas` into the summary file of `pastaDados` (created with its twelve zero
-    // rows when missing); a row whose ORDEM the file lacks is skipped. A file that cannot
-    // be read shows the stores' message, is left as it is, and the operation aborts.
+    // rows when missing); one of the twelve rows that the file lacks is appended as the
+    // file's creation makes it, a row of any other ORDEM is skipped. A file that cannot be
+    // read shows the stores' message, is left as it is, and the operation aborts.
     static void Grava(const QString &pastaDados, const std::vector<LinhaResumo> &linhas);
 
     // Runs `edita` over the summary file of `pastaDados` loaded into a dataset (created

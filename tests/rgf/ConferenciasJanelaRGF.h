@@ -2,15 +2,37 @@
 // Checks the debt, guarantee and credit-operation windows share: a chamber chosen in the
 // main window with the state PI layout, and a print on the audit court's chart when its
 // ledger is missing.
+#include "platform/db/Query.h"
 #include "platform/report/ReportModel.h"
+#include "rreo/PastaTrabalhoTeste.h"
+#include "shell/BaseDados.h"
 #include "shell/EstadoExecucao.h"
+#include "shell/UAnexoimprime.h"
 #include "support/DialogoRoteiro.h"
 
+#include <QLineEdit>
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace q582::teste {
+
+// A state MA entity whose workbook `planilha` has the sheet `aba`: the RGF print dialog
+// that holds the workbook's path (keep it while the window runs) and the user's answers,
+// export to the workbook and do not open it.
+inline std::unique_ptr<TFrmImprimeGF> PreparaPlanilhaMA(Tdm &dm, DialogoRoteiro &dialogos, const QString &planilha,
+                                                        const QString &aba)
+{
+    db::Query(dm.Conexao, QStringLiteral("UPDATE CADCLI SET EST = 'MA'")).execute();
+    GravaPastaTrabalho(planilha, aba);
+    auto dialogo = std::make_unique<TFrmImprimeGF>(dm, FamiliaRGF());
+    dialogo->Edit1->setText(planilha);
+    dialogos.responde(BotaoSim);  // export to the workbook
+    dialogos.responde(BotaoNao);  // do not open it now
+    return dialogo;
+}
 
 // The chamber heads the report and the run is the chamber's; the PI region shows
 // `referencia`.

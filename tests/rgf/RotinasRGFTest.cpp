@@ -248,7 +248,7 @@ TEST(ResumoLimite, GravaSoAsLinhasDaJanelaEmReais)
 {
     QTemporaryDir dir;
     const QString pasta = dir.path() + u'/';
-    // missing: created with its twelve rows; a row the file lacks is skipped
+    // missing: created with its twelve rows; a row of no known ORDEM is skipped
     ResumoLimite::Grava(pasta, {{1, ResumoLimite::EmReais(Currency::fromDouble(1234.5679), 1000), 45.5},
                                 {2, ResumoLimite::EmReais(Currency(1500), 1), std::nullopt},
                                 {99, Currency(1), 1.0}});
@@ -256,6 +256,25 @@ TEST(ResumoLimite, GravaSoAsLinhasDaJanelaEmReais)
     ClientDataSet cds;
     cds.LoadFromFile(pasta + QStringLiteral("ANX07_Q582.XML"));
     EXPECT_EQ(cds.RecordCount(), 12);
+    // a file without rows 8 and 9 gets them back as its creation makes them
+    for (int ordem : {8, 9}) {
+        ASSERT_TRUE(cds.Locate(QStringLiteral("ORDEM"), ordem));
+        cds.Delete();
+    }
+    cds.SaveToFile(pasta + QStringLiteral("ANX07_Q582.XML"));
+    ResumoLimite::Grava(pasta, {{8, Currency(250000), 25.0}, {9, Currency(30000), {}}});
+    cds.LoadFromFile(pasta + QStringLiteral("ANX07_Q582.XML"));
+    EXPECT_EQ(cds.RecordCount(), 12);
+    for (const auto &[ordem, linha] : {std::pair{8, "4|Operações de Crédito Internas e Externas|250000.00|25.00|24"},
+                                       std::pair{9, "4|Operações de Crédito por Antecipação da Receita|30000.00|0.00|25"}}) {
+        ASSERT_TRUE(cds.Locate(QStringLiteral("ORDEM"), ordem));
+        EXPECT_EQ(QStringLiteral("%1|%2|%3|%4|%5")
+                      .arg(cds.FieldByName("GRUPO").AsInteger())
+                      .arg(cds.FieldByName("DISCRICAO").AsString(), cds.FieldByName("VALOR01").AsCurrency().toString(2))
+                      .arg(cds.FieldByName("VALOR02").AsFloat(), 0, 'f', 2)
+                      .arg(cds.FieldByName("LINHAMA").AsInteger()),
+                  QString::fromUtf8(linha));
+    }
     ASSERT_TRUE(cds.Locate(QStringLiteral("ORDEM"), 1));
     EXPECT_EQ(cds.FieldByName("VALOR01").AsCurrency().toString(4), u"1234567.9000");
     EXPECT_EQ(cds.FieldByName("VALOR02").AsFloat(), 45.5);

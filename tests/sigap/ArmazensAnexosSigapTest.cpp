@@ -12,6 +12,7 @@
 #include "rgf/anexo05/Unit559Rel05.h"
 #include "rgf/anexo06/Unit559Rel06.h"
 #include "rgf/JanelaRGFAnual.h"
+#include "rgf/RegistroRGF.h"
 #include "generator/GeradorDemo.h"
 #include "rreo/anexo06/UnitRel06.h"
 #include "rreo/anexo09/UnitRel09.h"
@@ -33,6 +34,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -57,7 +59,10 @@ protected:
         estado.TEXTO_RESOLUCAO = u"Resolução 905/2009"_s;
         saida = pasta.filePath(u"xml"_s) + u'/';
         ASSERT_TRUE(QDir().mkpath(saida));
-        // The windows of the twelve annex buttons, in the buttons' order.
+        // The windows as the application registers them (with annex V's resolution hook),
+        // then those of the twelve annex buttons over this test's data module, in the
+        // buttons' order.
+        RegistraJanelasRGF(*dm);
         registra<TFGR_577_Anx01, TFGF_Anx02, TFGF_Anx03, TFGF_Anx04, TFGF_Anx05, TFGF_Anx06, TForm06, TForm09,
                  TFQuadroX_577, TForm11, TForm13, TForm16>();
     }
@@ -109,6 +114,8 @@ protected:
         if (auto *anual = qobject_cast<JanelaRGFAnual *>(janela.get()))
             anual->btnConsolidado->click();
         janela->BtnImprimir->click();
+        if (auto *anexo5 = qobject_cast<TFGF_Anx05 *>(janela.get()))
+            pdfAnexoV = anexo5->anexo().arquivoPdf();
         estado.MODO_SIGAP = false;
         return 1;
     }
@@ -166,6 +173,7 @@ protected:
     }
 
     QString saida;
+    QString pdfAnexoV;  // the PDF annex V's window saved
     QStringList mensagens;
     std::vector<std::unique_ptr<RegistroTemporario>> registros;
 };
@@ -212,6 +220,12 @@ TEST_F(ArmazensAnexosSigap, TheRGFWindowsStoresFeedTheSevenRGFFiles)
     EXPECT_NE(Em(dcx, u"dcxContaLRF"_s, u"205010200000000"_s, u"dcxDisponibilidadeCaixaBruta"_s), u"0.00"_s);
     const RegistrosSigap res = grava(LeiauteRestosPagar(), MontaRestosPagar);
     EXPECT_GE(res.Quantidade(), Linhas(Anexo06RGF::ArquivoSigap) + 6);  // every row and the six sums
+
+    // Annex V's button passes the resolution text, which its PDF prints.
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {u"-l"_s, u"1"_s, pdfAnexoV, u"-"_s});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(pdftotext.readAllStandardOutput()).contains(u"Resolução 905/2009"_s)) << pdfAnexoV.toStdString();
 }
 
 // The RREO page over the real annex windows, sixth bimester: the six buttons, then

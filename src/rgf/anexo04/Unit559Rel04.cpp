@@ -1,6 +1,7 @@
 #include "rgf/anexo04/Unit559Rel04.h"
 
 #include "figures/Limites_SF.h"
+#include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/Progresso.h"
 #include "rgf/CabecalhoRGF.h"
@@ -80,8 +81,9 @@ void Anexo04RGF::Limites(ClientDataSet &cdsOPC, ClientDataSet &cdsAPURACAO, std:
         if (!percentual) return;
         grava(cdsAPURACAO, grupo, Currency::fromDouble(*percentual * rcl.toDouble() / 100), Currency::fromDouble(*percentual));
     };
+    // GRUPO 6, the revenue-anticipation operations themselves, is the builder's.
     limite(5, limiteGeral);
-    limite(6, limiteAntecipacao);
+    limite(7, limiteAntecipacao);
     if (cdsAPURACAO.Locate(GRUPO, 4)) {
         const Currency total = cdsAPURACAO.FieldByName(PERIODO).AsCurrency();
         grava(cdsAPURACAO, 8, total, percentualDe(total, rcl));
@@ -122,35 +124,56 @@ void Anexo04RGF::ExecutaConstrutores(const PeriodoAnexo &p)
 
     // The limit column of the period: quadrimester k QUADk, semester 1 QUAD2, semester 2 QUAD3.
     const int coluna = periodo.tipo == Semestre ? (periodo.ultimoDoAno() ? 3 : 2) : periodo.numero;
+    QStringList ausentes;
     const auto valor = [&](int seq) -> std::optional<double> {
         const std::optional<LinhaLimite> l = limitesSenado.LeSeq(seq);
-        if (!l) return std::nullopt;
+        if (!l) {
+            ausentes << QStringLiteral("SEQ %1 (%2)").arg(seq).arg(Limites_SF::DISCRICAO_PADRAO(seq));
+            return std::nullopt;
+        }
         return l->QUAD[std::size_t(coluna - 1)];
     };
-    Limites(cdsOPC, cdsAPURACAO, valor(3), valor(4));
+    const std::optional<double> geral = valor(3), antecipacao = valor(4);
+    // A store without a limit's row: that limit prints 0, and the user is told once.
+    if (!ausentes.isEmpty())
+        MensagemDlg(QStringLiteral("O arquivo de limites %1 não tem %2 %3.\r\n%4")
+                        .arg(QDir::toNativeSeparators(limitesSenado.Caminho()),
+                             ausentes.size() > 1 ? QStringLiteral("as linhas") : QStringLiteral("a linha"),
+                             ausentes.join(QStringLiteral(" e ")),
+                             ausentes.size() > 1 ? QStringLiteral("Os limites dessas linhas saem zerados neste relatório.")
+                                                 : QStringLiteral("O limite dessa linha sai zerado neste relatório.")),
+                    TipoDialogo::Aviso, BotaoOk, QStringLiteral("Atenção"));
+    Limites(cdsOPC, cdsAPURACAO, geral, antecipacao);
+}
+
+std::vector<LinhaResumo> Anexo04RGF::LinhasResumo(ClientDataSet &cdsOPC, int divisor)
+{
+    const bool filtrado = cdsOPC.Filtered();
+    cdsOPC.SetFiltered(false);
+    const Currency rcl = cdsOPC.Locate(GRUPO, 2) ? cdsOPC.FieldByName(PERIODO).AsCurrency() : Currency();
+    std::vector<LinhaResumo> linhas;
+    // Summary row `ordem` := the amount in `coluna` of the row whose `campo` is `valor`, in
+    // R$, and its share of the RCL; nothing when the chart has no such row.
+    const auto linha = [&](int ordem, const QString &campo, int valor, const QString &coluna) {
+        if (!cdsOPC.Locate(campo, valor)) return;
+        const Currency v = cdsOPC.FieldByName(coluna).AsCurrency();
+        linhas.push_back({ordem, ResumoLimite::EmReais(v, divisor), percentualDe(v, rcl).toDouble()});
+    };
+    // The operations subject to the limit up to the period's end (line I's accumulated,
+    // the amount the limit is measured on), the revenue-anticipation operations, then the
+    // two limits: found by GRUPO, so both charts give the same rows.
+    linha(8, QStringLiteral("ORDEM"), 1, ACUMULADO);
+    linha(9, GRUPO, 6, PERIODO);
+    linha(10, GRUPO, 5, PERIODO);
+    linha(11, GRUPO, 7, PERIODO);
+    cdsOPC.SetFiltered(filtrado);
+    return linhas;
 }
 
 void Anexo04RGF::TrabalhoEspecifico(const PeriodoAnexo &p)
 {
-    // The summary rows of annex VII, in R$, after a completed computation only.
-    const auto linha = [&](int ordem) -> LinhaResumo {
-        const bool filtrado = cdsOPC.Filtered();
-        cdsOPC.SetFiltered(false);
-        LinhaResumo r{};
-        if (cdsOPC.Locate(QStringLiteral("ORDEM"), ordem)) {
-            r.VALOR01 = ResumoLimite::EmReais(cdsOPC.FieldByName(PERIODO).AsCurrency(), p.DIVISOR);
-            r.VALOR02 = cdsOPC.FieldByName(ACUMULADO).AsCurrency().toDouble();
-        }
-        cdsOPC.SetFiltered(filtrado);
-        return r;
-    };
-    LinhaResumo dez = linha(29), onze = linha(31);
-    dez.ORDEM = 10;
-    onze.ORDEM = 11;
-    std::vector<LinhaResumo> linhas;
-    for (const LinhaResumo &l : {dez, onze})
-        if (l.VALOR01) linhas.push_back(l);
-    ResumoLimite::Grava(pastaDados(), linhas);
+    // The summary rows of annex VII, after a completed computation only.
+    ResumoLimite::Grava(pastaDados(), LinhasResumo(cdsOPC, p.DIVISOR));
 
     relatorio.formatoValor = FormatoValor();
     const bool planoTce = dm().Estado().USA_PLANO_TCE.trimmed() == u"S";

@@ -4,7 +4,7 @@
 // "&Imprimir" runs TRGF_ANX4 into `cdsOPC`, splits it into the main table (GRUPO 1) and
 // the apuração block `cdsAPURACAO` (GRUPO > 1, a clone), then asks for the period's RCL
 // (missing: the shared question, nothing printed, the summary rows untouched) and fills
-// the apuração rows (`Limites`); it writes summary rows 10 and 11 (in R$), re-saves
+// the apuração rows (`Limites`); it writes summary rows 8 to 11 (in R$), re-saves
 // "RGF_ANX4.XML" with the MS box, the SIGAP store in a SIGAP run, previews, saves
 // "STN_RGF_ANX04_" + p + "QUAD.PDF" / "SEM.PDF" (portal "RGF_ANX4"), the sheet "Anexo IV -
 // Op de Crédito" (state MA) and "AN04-559.TXT". `TFGF_Anx04` is its dialog ("FGF_Anx04").
@@ -17,10 +17,12 @@
 #include "platform/report/ClientDataSetPipeline.h"
 #include "rgf/PainelLimitesSenado.h"
 #include "rgf/ProtocoloRGF.h"
+#include "rgf/ResumoLimite.h"
 #include "rgf/anexo04/RelatorioAnexo4RGF.h"
 #include "shell/JanelaAnexo.h"
 
 #include <optional>
+#include <vector>
 
 namespace q582 {
 
@@ -40,10 +42,17 @@ public:
     void OPClick(int indice) override;
 
     // The apuração rows from the RCL row (GRUPO 2, in the run's unit) and the typed limits
-    // (percentages; nullopt: the store lacks the row): GRUPO 4 := line I's ACUMULADO and
-    // its share, 5 and 6 := the limits, 8 := GRUPO 4.
+    // (percentages; nullopt: the store lacks the row, whose limit stays 0): GRUPO 4 :=
+    // line I's ACUMULADO and its share, 5 := the general limit, 7 := the
+    // revenue-anticipation limit, 8 := GRUPO 4. GRUPO 6, the revenue-anticipation
+    // operations, keeps the builder's amounts.
     static void Limites(ClientDataSet &cdsOPC, ClientDataSet &cdsAPURACAO, std::optional<double> limiteGeral,
                         std::optional<double> limiteAntecipacao);
+
+    // Annex VII's rows from a completed run, in R$ with their shares of the RCL: 8 line
+    // I's ACUMULADO, 9 the revenue-anticipation operations (GRUPO 6), 10 the general
+    // limit (GRUPO 5), 11 the revenue-anticipation limit (GRUPO 7).
+    static std::vector<LinhaResumo> LinhasResumo(ClientDataSet &cdsOPC, int divisor);
 
     QList<CelulaPlanilha> CelulasPlanilha() override;
 

@@ -18,6 +18,7 @@
 #include "anexos/ConstrutorAnexo.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     // Saves `cdsOPC` (every row, whatever its filter) as the SIGAP store, replacing it.
     static void GravaSigap(ClientDataSet &cdsOPC);
 
+    // A line of the table. Its accounts are those beginning with one of `contas` and
+    // with none of `exceto`: a line leaves out the accounts a line it is totalled with
+    // takes, so that no account counts twice in a total.
     struct Linha {
         int ordem;
         int grupo;
@@ -49,8 +53,12 @@ public:
         QString sigap;
         QString exportar;
         QString nome;
-        QString condicao;  // on {C}; empty: a heading, a total or an apuração line
+        QStringList contas;  // empty: a heading, a total or an apuração line
+        QStringList exceto = {};
         bool soSigap = false;
+
+        // The condition on {C} of the line's accounts; empty without accounts.
+        QString condicao() const;
     };
     static std::vector<PassoAnexo<Linha>> Passos(bool planoTce, bool sigap);
 };

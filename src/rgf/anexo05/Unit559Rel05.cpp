@@ -58,6 +58,11 @@ Anexo05RGF::Anexo05RGF(Tdm &dm)
                                          QStringLiteral("audesp"))
         .withFont(6)
         .hidden();
+    // The resolution text the openers pass (the print dialog, the SIGAP window), under the
+    // page number; empty when the window is opened otherwise.
+    relatorio.Relatorio.pageFooter.label(QStringLiteral("ppResoPI"), {leiaute::Largura - 40, 3.4, 40, 2.6}, QString())
+        .withFont(leiaute::FonteTabela)
+        .aligned(report::Align::Right);
 }
 
 ModeloDestinacao Anexo05RGF::Modelo()
@@ -196,6 +201,12 @@ TFGF_Anx05::TFGF_Anx05(Tdm &dm, QWidget *pai)
 }
 
 TFGF_Anx05::~TFGF_Anx05() = default;
+
+void TFGF_Anx05::RecebeResolucao(JanelaRelatorio &janela, const QString &texto)
+{
+    if (auto *anexo05 = qobject_cast<TFGF_Anx05 *>(&janela))
+        anexo05->m_anexo.relatorio.Relatorio.setCaption(QStringLiteral("ppResoPI"), texto);
+}
 
 void TFGF_Anx05::RzBitBtn1Click()
 {

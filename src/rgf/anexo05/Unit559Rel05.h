@@ -79,6 +79,10 @@ public:
     // has none.
     void RzBitBtn1Click();
 
+    // The openers' hook, registered with the window's factory: the resolution text
+    // (TEXTO_RESOLUCAO) into the report label `ppResoPI`, which prints it in the footer.
+    static void RecebeResolucao(JanelaRelatorio &janela, const QString &texto);
+
 private:
     Anexo05RGF m_anexo;
 };

@@ -1,16 +1,18 @@
 // Annex IV's builder on the small ledger of ExercicioRGF.h. Hand-worked, own chart, in
 // reais (PERIODO: the period's months, ACUMULADO: January to the period's end, the
-// opening entries never counted as operations):
+// opening entries never counted as operations); no account counts in two lines of a total:
 //
 //   row  Q2 (May-Aug)          Q3 (Sep-Dec)
 //   3         0.00 /      0.00   50,000.00 /  50,000.00   3412
-//   13  300,000.00 / 200,000.00  50,000.00 / 250,000.00   341 (3411 and 3412 both)
-//   1   300,000.00 / 200,000.00 100,000.00 / 300,000.00   2 + 5
+//   13  300,000.00 / 200,000.00       0.00 / 200,000.00   341 but 3412 (line 3's)
+//   1   300,000.00 / 200,000.00  50,000.00 / 250,000.00   2 + 5
 //   19        0.00 /      0.00    5,000.00 /   5,000.00   342201
-//   21    6,000.00 /  15,000.00       0.00 /  15,000.00   342101, every entity and link
-//   22        0.00 /   1,000.00; 23 the same              3421 but 342101; 342102
-//   17    6,000.00 /  17,000.00                           18 + 24 + 25
-//   32  306,000.00 / 217,000.00                           1 + 17
+//   21    6,000.00 /  15,000.00       0.00 /  15,000.00   342101 (pension), every entity and link
+//   22        0.00 /      0.00                            3421 but 342101 and 342102
+//   23        0.00 /   1,000.00                           342102 (FGTS)
+//   20    6,000.00 /  15,000.00                           21 + 22
+//   18, 17  6,000.00 / 16,000.00                          19 + 20 + 23; 18 + 24 + 25
+//   32  306,000.00 / 216,000.00                           1 + 17
 #include "rgf/anexo04/uRGF_ANX4.h"
 
 #include "rgf/TesteRGF.h"
@@ -21,7 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
+#include <variant>
 
 using namespace q582;
 
@@ -44,7 +50,108 @@ protected:
     ClientDataSet cdsOPC{QStringLiteral("cdsOPC")};
 };
 
+// Whether line `l` takes the accounts under `prefixo`: one of its prefixes begins it and
+// none of its exclusions does.
+bool cobre(const TRGF_ANX4::Linha &l, const QString &prefixo)
+{
+    const auto algum = [&](const QStringList &lista) {
+        return std::any_of(lista.begin(), lista.end(), [&](const QString &p) { return prefixo.startsWith(p); });
+    };
+    return algum(l.contas) && !algum(l.exceto);
+}
+
 }  // namespace
+
+// Over the whole line table of each chart: within every total, no prefix of one line is
+// taken by another line (a sibling, or a line further down), and every account a line
+// leaves out is taken by a line of one of its totals, so nothing is counted twice or lost.
+TEST(Anexo04Linhas, EachAccountBelongsToOneLineOfEveryTotal)
+{
+    for (const bool planoTce : {false, true}) {
+        SCOPED_TRACE(planoTce ? "audit court's chart" : "own chart");
+        std::map<int, TRGF_ANX4::Linha> comContas;
+        std::map<int, std::vector<int>> parcelas;
+        for (const auto &passo : TRGF_ANX4::Passos(planoTce, true)) {
+            if (const auto *l = std::get_if<TRGF_ANX4::Linha>(&passo.passo)) {
+                if (!l->contas.isEmpty()) comContas.emplace(l->ordem, *l);
+            } else {
+                const auto &f = std::get<FormulaAnexo>(passo.passo);
+                for (const QString &p : f.formula.split(u'+', Qt::SkipEmptyParts)) parcelas[f.alvo].push_back(p.toInt());
+            }
+        }
+        // The lines with accounts that a total adds up, through the totals inside it.
+        std::function<void(int, std::set<int> &)> folhas = [&](int ordem, std::set<int> &em) {
+            if (const auto t = parcelas.find(ordem); t != parcelas.end())
+                for (int p : t->second) folhas(p, em);
+            else if (comContas.count(ordem))
+                em.insert(ordem);
+        };
+        std::set<QString> excluidasTomadas;  // "line:prefix" of the exclusions a line of a total takes
+        for (const auto &[total, _] : parcelas) {
+            std::set<int> linhas;
+            folhas(total, linhas);
+            for (int a : linhas)
+                for (int b : linhas) {
+                    if (a == b) continue;
+                    for (const QString &p : comContas.at(a).contas)
+                        EXPECT_FALSE(cobre(comContas.at(b), p))
+                            << "total " << total << ": line " << a << "'s " << p.toStdString() << " is also in line " << b;
+                    for (const QString &e : comContas.at(a).exceto)
+                        if (cobre(comContas.at(b), e)) excluidasTomadas.insert(QStringLiteral("%1:%2").arg(a).arg(e));
+                }
+        }
+        for (const auto &[ordem, l] : comContas)
+            for (const QString &e : l.exceto)
+                EXPECT_TRUE(excluidasTomadas.count(QStringLiteral("%1:%2").arg(ordem).arg(e)))
+                    << "line " << ordem << " leaves out " << e.toStdString() << ", which no line of its totals takes";
+    }
+}
+
+// Both charts on a ledger with FGTS and pension installments and with external contracts
+// under the audit court's other-operations account: every total counts each account once.
+// Own chart, second quadrimester (up to August): pension 15,000.00 in line 21, FGTS
+// 1,000.00 in line 23 and nothing left for line 22, so 20 = 15,000.00, 18 = 17 = 16,000.00.
+// Audit court's chart, the same period, where every movement falls (PERIODO = ACUMULADO):
+//   15  100,000.00  22212 (212220204 is line 16's)    16  40,000.00  212220204
+//   6   125,000.00  13 + 15 (21161 25,000.00)         5   165,000.00 6 + 16
+//   1   145,000.00  2 (22211 -20,000.00) + 5
+//   24    8,000.00  2224401 (pension)   25  2,000.00  2224403   26  3,000.00  2224404 (FGTS)
+//   23   10,000.00  24 + 25             21 = 20  13,000.00       40  158,000.00  1 + 20
+TEST_F(Anexo04Construtor, EveryTotalCountsEachAccountOnceOnBothCharts)
+{
+    db::ScriptRunner(dm.Conexao).run(QStringLiteral(R"(
+INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES ('212220204', 'CONTRATOS EXTERNOS', 'C', 'A');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES ('222440100', 'PARCELAMENTO PREVIDENCIARIO', 'C', 'A');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES ('222440300', 'PARCELAMENTO PIS', 'C', 'A');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES ('222440400', 'PARCELAMENTO FGTS', 'C', 'A');
+INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (11, 1, 1, '212220204', '20.06.2026', 10, 0, 40000.00);
+INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (12, 1, 1, '222440100', '10.05.2026', 10, 0, 8000.00);
+INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (13, 1, 1, '222440300', '10.08.2026', 10, 0, 2000.00);
+INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (14, 1, 1, '222440400', '15.07.2026', 10, 0, 3000.00);
+)"),
+                                     QStringLiteral("tce"));
+    struct Caso {
+        const char *plano;
+        std::map<int, const char *> linhas;
+    };
+    const std::vector<Caso> casos = {
+        {"N", {{21, "6000.00 15000.00"}, {22, "0.00 0.00"}, {23, "0.00 1000.00"}, {20, "6000.00 15000.00"},
+               {18, "6000.00 16000.00"}, {17, "6000.00 16000.00"}, {1, "300000.00 200000.00"}}},
+        {"S", {{15, "100000.00 100000.00"}, {16, "40000.00 40000.00"}, {6, "125000.00 125000.00"},
+               {5, "165000.00 165000.00"}, {1, "145000.00 145000.00"}, {24, "8000.00 8000.00"}, {25, "2000.00 2000.00"},
+               {26, "3000.00 3000.00"}, {23, "10000.00 10000.00"}, {21, "13000.00 13000.00"},
+               {20, "13000.00 13000.00"}, {40, "158000.00 158000.00"}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.plano);
+        estado.USA_PLANO_TCE = QString::fromLatin1(c.plano);
+        gera(QStringLiteral("Q"), 2);
+        for (const auto &[ordem, esperado] : c.linhas)
+            EXPECT_EQ(linha(cdsOPC, ordem, {QStringLiteral("PERIODO"), QStringLiteral("ACUMULADO")}, QStringLiteral("ORDEM")),
+                      QString::fromLatin1(esperado))
+                << "row " << ordem;
+    }
+}
 
 TEST_F(Anexo04Construtor, OperationsOfThePeriodAndAccumulatedWithoutTheOpening)
 {
@@ -52,8 +159,9 @@ TEST_F(Anexo04Construtor, OperationsOfThePeriodAndAccumulatedWithoutTheOpening)
     const std::map<int, const char *> q2 = {
         {3, "0.00 0.00 0.00"},          {13, "300000.00 200000.00 0.00"}, {11, "300000.00 200000.00 0.00"},
         {6, "300000.00 200000.00 0.00"}, {1, "300000.00 200000.00 0.00"}, {19, "0.00 0.00 0.00"},
-        {21, "6000.00 15000.00 0.00"},   {22, "0.00 1000.00 0.00"},       {23, "0.00 1000.00 0.00"},
-        {20, "6000.00 16000.00 0.00"},   {17, "6000.00 17000.00 0.00"},   {32, "306000.00 217000.00 0.00"},
+        {21, "6000.00 15000.00 0.00"},   {22, "0.00 0.00 0.00"},          {23, "0.00 1000.00 0.00"},
+        {20, "6000.00 15000.00 0.00"},   {18, "6000.00 16000.00 0.00"},   {17, "6000.00 16000.00 0.00"},
+        {32, "306000.00 216000.00 0.00"},
         {26, "0.00 0.00 0.00"},
     };
     for (const auto &[ordem, esperado] : q2) EXPECT_EQ(opc(ordem), QString::fromLatin1(esperado)) << "row " << ordem;
@@ -61,15 +169,15 @@ TEST_F(Anexo04Construtor, OperationsOfThePeriodAndAccumulatedWithoutTheOpening)
 
     gera(QStringLiteral("Q"), 3);
     EXPECT_EQ(opc(3), QStringLiteral("50000.00 50000.00 0.00"));
-    EXPECT_EQ(opc(13), QStringLiteral("50000.00 250000.00 0.00"));
-    EXPECT_EQ(opc(1), QStringLiteral("100000.00 300000.00 0.00"));
+    EXPECT_EQ(opc(13), QStringLiteral("0.00 200000.00 0.00"));
+    EXPECT_EQ(opc(1), QStringLiteral("50000.00 250000.00 0.00"));
 
     // The second semester runs from January: the period is the accumulated.
     gera(QStringLiteral("S"), 2, 1000);
     for (cdsOPC.First(); !cdsOPC.Eof(); cdsOPC.Next())
         EXPECT_EQ(cdsOPC.FieldByName("PERIODO").AsCurrency(), cdsOPC.FieldByName("ACUMULADO").AsCurrency())
             << cdsOPC.FieldByName("ORDEM").AsInteger();
-    EXPECT_EQ(opc(13), QStringLiteral("250.00 250.00 0.00"));
+    EXPECT_EQ(opc(13), QStringLiteral("200.00 200.00 0.00"));
     EXPECT_EQ(cdsOPC.FieldByName("TIPOGERACAO").AsString(), QStringLiteral("S"));
 }
 

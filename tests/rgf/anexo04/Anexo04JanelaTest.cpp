@@ -1,14 +1,17 @@
 // The RGF annex IV window's print run on the demo installation, its ledger replaced by
 // the small ledger of ExercicioRGF.h (own chart). Third quadrimester, hand-worked from
-// the builder's figures: line I (ORDEM 1) 100,000.00 in the period, 300,000.00 up to it;
+// the builder's figures: line I (ORDEM 1) 50,000.00 in the period, 250,000.00 up to it;
 // RCL (BIM6) 1,000,000.00; limits typed 16 % (general) and 7 % (revenue anticipation):
 //
 //   GRUPO  ORDEM  PERIODO        ACUMULADO
 //   2      26     1,000,000.00   100.00     the RCL
-//   4      28       300,000.00    30.00     line I's ACUMULADO and its share
+//   4      28       250,000.00    25.00     line I's ACUMULADO and its share
 //   5      29       160,000.00    16.00     16 % of the RCL
-//   6      30        70,000.00     7.00     7 % of the RCL
-//   8      32       300,000.00    30.00     = GRUPO 4
+//   6      30             0.00     0.00     the revenue-anticipation operations (the builder's)
+//   7      31        70,000.00     7.00     7 % of the RCL
+//   8      32       250,000.00    25.00     = GRUPO 4
+//
+// Annex VII's rows: 8 = 250,000.00 (25 %), 9 = 0.00, 10 = 160,000.00, 11 = 70,000.00.
 #include "rgf/ConferenciasJanelaRGF.h"
 #include "rgf/anexo04/Unit559Rel04.h"
 
@@ -20,6 +23,7 @@
 #include "rgf/RegistroRGF.h"
 #include "rgf/ResumoLimite.h"
 #include "rgf/anexo04/uRGF_ANX4.h"
+#include "rgf/anexo07/Unit559Rel07.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
 #include "rreo/PortalTeste.h"
@@ -81,13 +85,24 @@ protected:
         anexo->cdsOPC.SetFiltered(filtrado);
         return v;
     }
-    static QString resumo(int ordem)
+    static QString resumo(int ordem, const char *arquivo = ResumoLimite::Arquivo)
     {
         ClientDataSet cds;
-        cds.LoadFromFile(dados(ResumoLimite::Arquivo));
+        cds.LoadFromFile(dados(arquivo));
         if (!cds.Locate(QStringLiteral("ORDEM"), ordem)) return QStringLiteral("ausente");
         return cds.FieldByName("VALOR01").AsCurrency().toString(2) + u' ' +
                QString::number(cds.FieldByName("VALOR02").AsFloat(), 'f', 2);
+    }
+    // The limits store without its rows of keys `seqs`.
+    static void semLinhas(const std::vector<int> &seqs)
+    {
+        ClientDataSet limites;
+        limites.LoadFromFile(dados(Limites_SF::ArquivoQ913));
+        for (int seq : seqs) {
+            ASSERT_TRUE(limites.Locate(QStringLiteral("SEQ"), seq));
+            limites.Delete();
+        }
+        limites.SaveToFile(dados(Limites_SF::ArquivoQ913));
     }
 };
 
@@ -98,30 +113,34 @@ TEST_F(Anexo04RGFTeste, TheApuracaoRowsComeFromTheRCLAndTheTypedPercentagesInBot
 {
     struct Caso {
         int tipo, unidade;
-        QStringList linhas;  // ORDEM 1, 26, 28, 29, 30, 32
+        QStringList linhas;  // ORDEM 1, 26, 28, 29, 30, 31, 32
         const char *pdf, *titulo;
     };
     const std::vector<Caso> casos = {
         {0, 0,
-         {"100000.00 300000.00", "1000000.00 100.00", "300000.00 30.00", "160000.00 16.00", "70000.00 7.00",
-          "300000.00 30.00"},
+         {"50000.00 250000.00", "1000000.00 100.00", "250000.00 25.00", "160000.00 16.00", "0.00 0.00",
+          "70000.00 7.00", "250000.00 25.00"},
          "/STN_RGF_ANX04_3QUAD.PDF", "No Quadrimestre\nde Referência"},
-        {0, 1, {"100.00 300.00", "1000.00 100.00", "300.00 30.00", "160.00 16.00", "70.00 7.00", "300.00 30.00"},
+        {0, 1,
+         {"50.00 250.00", "1000.00 100.00", "250.00 25.00", "160.00 16.00", "0.00 0.00", "70.00 7.00", "250.00 25.00"},
          "/STN_RGF_ANX04_3QUAD.PDF", "No Quadrimestre\nde Referência"},
         {1, 0,
-         {"300000.00 300000.00", "1000000.00 100.00", "300000.00 30.00", "160000.00 16.00", "70000.00 7.00",
-          "300000.00 30.00"},
+         {"250000.00 250000.00", "1000000.00 100.00", "250000.00 25.00", "160000.00 16.00", "0.00 0.00",
+          "70000.00 7.00", "250000.00 25.00"},
          "/STN_RGF_ANX04_7SEM.PDF", "No Semestre\nde Referência"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pdf);
         SCOPED_TRACE(c.unidade);
         imprime(c.tipo == 0 ? 2 : 1, c.unidade, c.tipo);
-        const int ordens[] = {1, 26, 28, 29, 30, 32};
+        const int ordens[] = {1, 26, 28, 29, 30, 31, 32};
         for (std::size_t i = 0; i < std::size(ordens); ++i)
             EXPECT_EQ(opc(ordens[i]), c.linhas[qsizetype(i)]) << "ORDEM " << ordens[i];
+        // Annex VII's rows in reais, whatever the unit.
+        EXPECT_EQ(resumo(8), QStringLiteral("250000.00 25.00"));
+        EXPECT_EQ(resumo(9), QStringLiteral("0.00 0.00"));
         EXPECT_EQ(resumo(10), QStringLiteral("160000.00 16.00"));
-        EXPECT_EQ(resumo(11), QStringLiteral("0.00 0.00"));
+        EXPECT_EQ(resumo(11), QStringLiteral("70000.00 7.00"));
         for (anexo->cdsOPC.First(); !anexo->cdsOPC.Eof(); anexo->cdsOPC.Next())
             EXPECT_EQ(anexo->cdsOPC.FieldByName("GRUPO").AsInteger(), 1);
         for (anexo->cdsAPURACAO.First(); !anexo->cdsAPURACAO.Eof(); anexo->cdsAPURACAO.Next())
@@ -240,11 +259,29 @@ TEST_F(Anexo04RGFTeste, TheMSBatchTheSigapRunAndTheStateMASheet)
     };
     ClientDataSet ms;
     ms.LoadFromFile(dados(TRGF_ANX4::Arquivo));
-    EXPECT_EQ(linhaDe(ms, 1), QStringLiteral("100000.00 300000.00"));
+    EXPECT_EQ(linhaDe(ms, 1), QStringLiteral("50000.00 250000.00"));
     EXPECT_EQ(linhaDe(ms, 29), QStringLiteral("160000.00 16.00"));  // the apuração complete
+    EXPECT_EQ(linhaDe(ms, 30), QStringLiteral("0.00 0.00"));        // the operations, not the limit
+    EXPECT_EQ(linhaDe(ms, 31), QStringLiteral("70000.00 7.00"));
+    // The publication text file of the same run carries the same figures: each coded row's
+    // ACUMULADO, in cents, as the record's third amount.
+    const QString texto = QString::fromLatin1(arquivoPublicado(QStringLiteral("AN04-559.TXT")));
+    int registros = 0;
+    for (ms.First(); !ms.Eof(); ms.Next()) {
+        const QString codigo = ms.FieldByName("EXPORTAR").AsString().trimmed();
+        if (codigo.isEmpty()) continue;
+        const QString valor = ms.FieldByName("ACUMULADO").AsCurrency().toString(2);
+        const QString centavos = valor.startsWith(u'-') ? valor.mid(1).remove(u'.') : QString(valor).remove(u'.');
+        const QString registro = QStringLiteral("04Rec") + codigo.leftJustified(10) + QStringLiteral("202612") +
+                                 QStringLiteral("+000000000000000+000000000000000") + (valor.startsWith(u'-') ? u'-' : u'+') +
+                                 centavos.rightJustified(15, u'0');
+        EXPECT_TRUE(texto.contains(registro)) << registro.toStdString();
+        ++registros;
+    }
+    EXPECT_EQ(texto.count(QStringLiteral("04Rec")), registros);
     ClientDataSet sigap;
     sigap.LoadFromFile(dados(TRGF_ANX4::ArquivoSigap));
-    EXPECT_EQ(linhaDe(sigap, 32), QStringLiteral("300000.00 30.00"));
+    EXPECT_EQ(linhaDe(sigap, 32), QStringLiteral("250000.00 25.00"));
     int linhas16 = 0;
     for (sigap.First(); !sigap.Eof(); sigap.Next()) linhas16 += sigap.FieldByName("ORDEM").AsInteger() == 16;
     EXPECT_EQ(linhas16, 2);
@@ -253,11 +290,103 @@ TEST_F(Anexo04RGFTeste, TheMSBatchTheSigapRunAndTheStateMASheet)
     lida.selecionaAba(QStringLiteral("Anexo IV - Op de Crédito"));
     EXPECT_EQ(lida.le(QStringLiteral("A6")).conteudo(), QStringLiteral("PERIODO: JANEIRO A DEZEMBRO/2026"));
     EXPECT_EQ(lida.le(QStringLiteral("C8")).conteudo(), QStringLiteral("R$ 1,00"));
-    EXPECT_EQ(lida.le(QStringLiteral("B13")).numero(), Currency(100000));  // ORDEM 1
-    EXPECT_EQ(lida.le(QStringLiteral("C13")).numero(), Currency(300000));
+    EXPECT_EQ(lida.le(QStringLiteral("B13")).numero(), Currency(50000));  // ORDEM 1
+    EXPECT_EQ(lida.le(QStringLiteral("C13")).numero(), Currency(250000));
     EXPECT_EQ(lida.le(QStringLiteral("B44")).numero(), Currency(160000));  // ORDEM 29, the general limit
     EXPECT_EQ(lida.le(QStringLiteral("C44")).numero(), Currency(16));
     EXPECT_EQ(lida.le(QStringLiteral("A48")).conteudo(), QStringLiteral("FONTE: ") + anexo->textoEntidade());
+}
+
+// A limits store without a limit's row: that limit prints 0, the run says once which row
+// of which file is missing, and every other figure is as usual.
+TEST_F(Anexo04RGFTeste, AStoreWithoutALimitRowPrintsThatLimitAsZeroAndSaysWhichRow)
+{
+    struct Caso {
+        std::vector<int> sem;
+        const char *geral, *antecipacao, *linhas;
+    };
+    const std::vector<Caso> casos = {
+        {{4}, "160000.00 16.00", "0.00 0.00", "a linha SEQ 4 (OPER. CRÉDITO POR ANTECIPAÇÃO DA RECEITA)."},
+        {{3, 4}, "0.00 0.00", "0.00 0.00",
+         "as linhas SEQ 3 (OPER. CRÉDITO INTERNAS E EXTERNAS) e SEQ 4 (OPER. CRÉDITO POR ANTECIPAÇÃO DA RECEITA)."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linhas);
+        teste::GravaLimites(dados(Limites_SF::ArquivoQ913), QStringLiteral("SEQ"), {{3, 16.0}, {4, 7.0}});
+        semLinhas(c.sem);
+        dialogos.mostrados.clear();
+        imprime(2);
+        EXPECT_EQ(opc(29), QString::fromLatin1(c.geral));
+        EXPECT_EQ(opc(31), QString::fromLatin1(c.antecipacao));
+        EXPECT_EQ(opc(28), QStringLiteral("250000.00 25.00"));
+        EXPECT_EQ(opc(30), QStringLiteral("0.00 0.00"));
+        EXPECT_TRUE(QFile::exists(anexo->arquivoPdf()));
+        QStringList avisos;
+        for (const auto &d : dialogos.mostrados)
+            if (d.texto.contains(QString::fromLatin1(Limites_SF::ArquivoQ913))) avisos << d.texto;
+        ASSERT_EQ(avisos.size(), 1) << avisos.join(u'\n').toStdString();
+        EXPECT_TRUE(avisos[0].contains(QDir::toNativeSeparators(dados(Limites_SF::ArquivoQ913)))) << avisos[0].toStdString();
+        EXPECT_TRUE(avisos[0].contains(QString::fromUtf8(c.linhas))) << avisos[0].toStdString();
+    }
+}
+
+// The revenue-anticipation operations (GRUPO 6) are the builder's: the limits leave them
+// as they are, and annex VII's row 9 takes them in reais with their share of the RCL
+// (30,000.00 of 1,000,000.00 in a thousands run: 30.00 printed, 3 %).
+TEST_F(Anexo04RGFTeste, TheRevenueAnticipationOperationsStayTheBuildersAndFeedRow9)
+{
+    imprime(2, 1);
+    ASSERT_TRUE(anexo->cdsAPURACAO.Locate(QStringLiteral("GRUPO"), 6));
+    anexo->cdsAPURACAO.Edit();
+    anexo->cdsAPURACAO.FieldByName("PERIODO").SetAsCurrency(Currency(30));
+    anexo->cdsAPURACAO.Post();
+    Anexo04RGF::Limites(anexo->cdsOPC, anexo->cdsAPURACAO, 16.0, 7.0);
+    EXPECT_EQ(opc(30), QStringLiteral("30.00 0.00"));
+    EXPECT_EQ(opc(31), QStringLiteral("70.00 7.00"));
+    QStringList linhas;
+    for (const LinhaResumo &l : Anexo04RGF::LinhasResumo(anexo->cdsOPC, 1000))
+        linhas << QStringLiteral("%1:%2:%3").arg(l.ORDEM).arg(l.VALOR01->toString(2)).arg(*l.VALOR02, 0, 'f', 2);
+    EXPECT_EQ(linhas, (QStringList{"8:250000.00:25.00", "9:30000.00:3.00", "10:160000.00:16.00", "11:70000.00:7.00"}));
+}
+
+// Annex VII after annex IV, third quadrimester, on a summary file made before annex IV
+// wrote rows 8 and 9 (without them): annex IV puts the rows back as the file's creation
+// makes them, and annex VII prints its figures with their shares recomputed, in the
+// summary file, in "Q516AX07MA.XML" and in the state MA workbook (LINHAMA 24 and 25:
+// cells B23/C23 and B24/C24).
+TEST_F(Anexo04RGFTeste, AnnexVIIPrintsTheOperationsAnnexIVComputed)
+{
+    ResumoLimite::Edita(RetornaCaminho(QStringLiteral("D")), [](ClientDataSet &cds) {
+        for (int ordem : {8, 9})
+            if (cds.Locate(QStringLiteral("ORDEM"), ordem)) cds.Delete();
+    });
+    imprime(2);
+    const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
+    const auto dialogo = teste::PreparaPlanilhaMA(*dm, dialogos, planilha, QStringLiteral("ANEXO VII - Limites"));
+    Anexo07RGF setimo(*dm);
+    setimo.FormCreate();
+    setimo.FormShow();
+    setimo.comboQChange(2);
+    ASSERT_TRUE(setimo.Executa());
+
+    ClientDataSet resumoLido;
+    resumoLido.LoadFromFile(dados(ResumoLimite::Arquivo));
+    ASSERT_TRUE(resumoLido.Locate(QStringLiteral("ORDEM"), 8));
+    EXPECT_EQ(resumoLido.FieldByName("GRUPO").AsInteger(), 4);
+    EXPECT_EQ(resumoLido.FieldByName("DISCRICAO").AsString(), QStringLiteral("Operações de Crédito Internas e Externas"));
+    EXPECT_EQ(resumoLido.FieldByName("LINHAMA").AsInteger(), 24);
+    for (const char *arquivo : {ResumoLimite::Arquivo, Anexo07RGF::ArquivoMS}) {
+        SCOPED_TRACE(arquivo);
+        EXPECT_EQ(resumo(8, arquivo), QStringLiteral("250000.00 25.00"));
+        EXPECT_EQ(resumo(9, arquivo), QStringLiteral("0.00 0.00"));
+        EXPECT_EQ(resumo(10, arquivo), QStringLiteral("160000.00 16.00"));
+        EXPECT_EQ(resumo(11, arquivo), QStringLiteral("70000.00 7.00"));
+    }
+    Planilha lida(planilha);
+    lida.selecionaAba(QStringLiteral("ANEXO VII - Limites"));
+    EXPECT_EQ(lida.le(QStringLiteral("B23")).numero(), Currency(250000));
+    EXPECT_EQ(lida.le(QStringLiteral("C23")).numero(), Currency(25));
+    EXPECT_EQ(lida.le(QStringLiteral("B24")).numero(), Currency());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "shell/UParamObrigacoes.h"
 #include "support/QtPrinters.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -52,6 +54,14 @@ protected:
         for (const auto &p : dialogos.mostrados)
             if (p.texto.contains(texto)) return true;
         return false;
+    }
+    // The text of the first page of `pdf`.
+    static QString textoPdf(const QString &pdf)
+    {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(pdftotext.waitForFinished(60000));
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
 };
 
@@ -250,6 +260,47 @@ TEST_F(Anexo05RGFTeste, TheDialogWaitsForTheChoicePrintsAndOpensTheEditor)
     janela.RzBitBtn1->click();
     EXPECT_TRUE(mostrou(QStringLiteral("ainda não está disponível")));
     RegistroJanelas::registra(QStringLiteral("FGF_Anx05"), {});
+}
+
+// "RGF 407" -> "Anexo V": the print dialog opens the window as the application registers
+// it, and the window's hook puts the run's resolution text in the report label ppResoPI,
+// which the PDF prints in its footer. A window opened otherwise prints no such text.
+TEST_F(Anexo05RGFTeste, TheResolutionTextTheDialogPassesPrintsInThePdf)
+{
+    RegistraJanelasRGF(*dm);
+    estado.TEXTO_RESOLUCAO = QStringLiteral("Resolução 905/2009");
+    std::unique_ptr<TFrmImprimeGF> dialogo(new TFrmImprimeGF(*dm, FamiliaRGF()));
+    QString pdf, rotulo;
+    // The window shows once its background has: the user's part then.
+    QTimer usuario;
+    int esperas = 0;
+    QObject::connect(&usuario, &QTimer::timeout, [&] {
+        TFGF_Anx05 *janela = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *j = qobject_cast<TFGF_Anx05 *>(w); j && j->isVisible()) janela = j;
+        if (!janela) {
+            // Never shown: whatever is modal is closed, so that the test ends and fails.
+            if (++esperas > 500)
+                if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) modal->reject();
+            return;
+        }
+        usuario.stop();
+        rotulo = janela->anexo().relatorio.Relatorio.component(QStringLiteral("ppResoPI")).caption;
+        janela->btnPoder->click();
+        janela->BtnImprimir->click();
+        pdf = janela->anexo().arquivoPdf();
+        janela->reject();
+    });
+    usuario.start(10);
+    dialogo->ListView1Click(4);
+    usuario.stop();
+    RegistroJanelas::registra(QStringLiteral("FGF_Anx05"), {});
+    EXPECT_EQ(rotulo, QStringLiteral("Resolução 905/2009"));
+    ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+    EXPECT_TRUE(textoPdf(pdf).contains(QStringLiteral("Resolução 905/2009")));
+
+    imprime(false);
+    EXPECT_FALSE(textoPdf(anexo->arquivoPdf()).contains(QStringLiteral("Resolução")));
 }
 
 }  // namespace

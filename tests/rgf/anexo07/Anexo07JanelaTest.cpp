@@ -6,6 +6,8 @@
 // (câmara).
 #include "rgf/anexo07/Unit559Rel07.h"
 
+#include "rgf/ConferenciasJanelaRGF.h"
+
 #include "rgf/JanelaCaixaRGF.h"
 
 #include "rgf/ArmazensRGF.h"
@@ -153,13 +155,8 @@ TEST_F(Anexo07RGFTeste, WithoutTheOtherAnnexesOnlyTheLimitsShow)
 TEST_F(Anexo07RGFTeste, AThousandsRunPrintsThousandsAndTheWorkbookGetsThemAsPrinted)
 {
     anexosAnteriores();
-    executa("UPDATE CADCLI SET EST = 'MA'");
     const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
-    teste::GravaPastaTrabalho(planilha, QStringLiteral("ANEXO VII - Limites"));
-    std::unique_ptr<TFrmImprimeGF> dialogo(new TFrmImprimeGF(*dm, FamiliaRGF()));
-    dialogo->Edit1->setText(planilha);
-    dialogos.responde(BotaoSim);  // export to the workbook
-    dialogos.responde(BotaoNao);  // do not open it now
+    const auto dialogo = teste::PreparaPlanilhaMA(*dm, dialogos, planilha, QStringLiteral("ANEXO VII - Limites"));
     imprime(0, 2, 1);
 
     EXPECT_EQ(anexo->relatorio.formatoValor, QStringLiteral("#,0;-#,0"));
