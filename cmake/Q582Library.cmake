@@ -62,8 +62,17 @@ function(q582_test name dir mode)
   # The tests' own sources carry no optimisation in a CI tree: the code under test is the
   # libraries', built as users' builds are, and the test sources (GoogleTest's macros are
   # long) compile several times faster at -O0.
+  # A CI tree also compiles a test binary's sources eight at a time (a unity build): they
+  # share their headers' parsing. Helpers of a test file's anonymous namespace therefore
+  # carry names of their own file, or live in a shared test header.
   if(Q582_CI)
     target_compile_options(${name} PRIVATE -O0)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # GCC takes every source of a batch but the first for a header, and then warns of
+      # classes whose members use a type of that source's anonymous namespace.
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   q582_registra_testes(${name} "${_src}")
 endfunction()

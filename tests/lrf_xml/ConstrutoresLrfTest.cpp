@@ -14,19 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QVariant N;  // a null value
-
-QVariant moeda(double v)
-{
-    return QVariant::fromValue(Currency::fromRaw(std::int64_t(v * Currency::Scale)));
-}
-
-QByteArray le(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Every annex's template and data file of one small period, each row chosen for one case.
 class ConstrutoresLrf : public ::testing::Test {
 protected:

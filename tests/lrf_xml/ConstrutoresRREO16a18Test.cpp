@@ -15,13 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QVariant N;  // a null value
-
-QVariant moeda(double v)
-{
-    return QVariant::fromValue(Currency::fromRaw(std::int64_t(v * Currency::Scale)));
-}
-
 QList<CampoFixtura> reais(const QStringList &nomes)
 {
     QList<CampoFixtura> r;

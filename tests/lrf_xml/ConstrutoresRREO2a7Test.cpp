@@ -14,14 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QVariant N;  // a null value
-
-QByteArray le(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // "a b ... " for the numbers from `de` to `ate` (the colunas of consecutive months).
 QString sequencia(int de, int ate)
 {

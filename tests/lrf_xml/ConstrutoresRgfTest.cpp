@@ -19,19 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QVariant N;  // a null value
-
-QVariant moeda(double v)
-{
-    return QVariant::fromValue(Currency::fromDouble(v));
-}
-
-QByteArray le(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Unpaid non-processed commitments of entity 1 in 2026 (accounts 3211):
 //   1001 (1000) annulled by 1002 (-100), paid 200 on 30/04 and 100 on 01/05;
 //   1003 (500, RPROC null) paid 50 on 31/08 and 25 on 01/12.

@@ -19,12 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray le(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Guarantees with the values the court's decimal must get right: null, zero, a comma
 // decimal, a small negative; an ampersand, a Latin-1 letter and the euro sign in titles.
 class ExportacaoRgf3 : public ::testing::Test {

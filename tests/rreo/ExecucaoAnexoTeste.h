@@ -5,6 +5,7 @@
 // and every preview closed as soon as it shows.
 #include "rreo/FechaVisualizacoes.h"
 #include "fixture/InstalacaoTeste.h"
+#include "platform/Currency.h"
 #include "platform/IniFile.h"
 #include "platform/db/Query.h"
 #include "shell/BaseDados.h"
@@ -19,6 +20,9 @@
 #include <memory>
 
 namespace q582::teste {
+
+// An amount written as the reports print it ("1.234,56").
+inline Currency valor(const char *texto) { return *Currency::parse(QString::fromLatin1(texto)); }
 
 class ExecucaoAnexoTeste : public InstalacaoTeste {
 protected:

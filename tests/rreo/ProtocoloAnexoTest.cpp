@@ -28,7 +28,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -212,7 +214,10 @@ protected:
 
 TEST_F(ProtocoloAnexoTeste, AnInteractiveRunLeavesEveryOutputAndClearsTheExportFlag)
 {
-    auto *dialogo = new TFrmImprime(*dm);  // frees itself; read for the workbook path
+    // Read for the workbook path. Freed at the end: left open, it would stay the module's
+    // print dialog for the tests that run after this one in the same process.
+    QPointer<TFrmImprime> dialogo = new TFrmImprime(*dm);
+    const auto fecha = qScopeGuard([&dialogo] { delete dialogo.data(); });
     dialogo->Edit1->setText(planilha);
     tdmms.FazAnexoI = true;  // left by an earlier batch run
 

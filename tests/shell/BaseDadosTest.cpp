@@ -19,7 +19,7 @@ using namespace q582;
 
 namespace {
 
-const QDateTime kAgora(QDate(2026, 3, 5), QTime(9, 7, 30));
+const QDateTime kAgoraBaseDados(QDate(2026, 3, 5), QTime(9, 7, 30));
 const QString kNomePrefeitura = QStringLiteral("PREFEITURA MUNICIPAL DE VILA QUIMERA");
 const QString kRodape = QStringLiteral(
     "FONTE: QORA - Contabilidade, PREFEITURA MUNICIPAL DE VILA QUIMERA, Data/hora da emissão: 05/mar/2026  09h e 07m");
@@ -30,7 +30,7 @@ protected:
     {
         teste::InstalacaoTeste::SetUp();
         dm = std::make_unique<Tdm>(estado);
-        dm->DefineRelogio([] { return kAgora; });
+        dm->DefineRelogio([] { return kAgoraBaseDados; });
     }
     void TearDown() override
     {

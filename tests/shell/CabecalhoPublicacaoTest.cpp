@@ -10,7 +10,7 @@ using namespace q582;
 
 namespace {
 
-const QDateTime kAgora(QDate(2026, 12, 17), QTime(8, 5, 42));
+const QDateTime kAgoraCabecalhoPublicacao(QDate(2026, 12, 17), QTime(8, 5, 42));
 
 EntidadePublicacao camara()
 {
@@ -23,7 +23,7 @@ EntidadePublicacao camara()
 
 TEST(CabecalhoPublicacao, RecordIsLaidOutByteForByte)
 {
-    const QString registro = RegistroCabecalhoPublicacao(FamiliaPublicacao::RREO, camara(), kAgora, QDate(2026, 2, 28));
+    const QString registro = RegistroCabecalhoPublicacao(FamiliaPublicacao::RREO, camara(), kAgoraCabecalhoPublicacao, QDate(2026, 2, 28));
     const QString esperado = QStringLiteral("00   ") +
                              QStringLiteral("CÂMARA MUNICIPAL DE VILA QUIMERA E DOS DISTRITOS REUNIDOS DO VALE DO RIO IMAGINA") +
                              QStringLiteral("00000" "2026" "0112" "575" "17122026" "17122026" "0805" "17122026" "00001" "WIN") +
@@ -38,8 +38,8 @@ TEST(CabecalhoPublicacao, RecordIsLaidOutByteForByte)
 
 TEST(CabecalhoPublicacao, FamiliesDifferOnlyInTheReportCode)
 {
-    const QString rreo = RegistroCabecalhoPublicacao(FamiliaPublicacao::RREO, camara(), kAgora, QDate(2026, 4, 30));
-    const QString rgf = RegistroCabecalhoPublicacao(FamiliaPublicacao::RGF, camara(), kAgora, QDate(2026, 4, 30));
+    const QString rreo = RegistroCabecalhoPublicacao(FamiliaPublicacao::RREO, camara(), kAgoraCabecalhoPublicacao, QDate(2026, 4, 30));
+    const QString rgf = RegistroCabecalhoPublicacao(FamiliaPublicacao::RGF, camara(), kAgoraCabecalhoPublicacao, QDate(2026, 4, 30));
     ASSERT_EQ(rreo.size(), rgf.size());
     EXPECT_EQ(rreo.mid(98, 3), "575");
     EXPECT_EQ(rgf.mid(98, 3), "574");
@@ -56,7 +56,7 @@ TEST(CabecalhoPublicacao, EntityKindByType)
         EXPECT_EQ(CodigoTipoEntidade(c.tipo), QLatin1String(c.codigo)) << c.tipo.toString().toStdString();
         EntidadePublicacao e = camara();
         e.tipo = c.tipo;
-        const QString r = RegistroCabecalhoPublicacao(FamiliaPublicacao::RGF, e, kAgora, QDate(2026, 4, 30));
+        const QString r = RegistroCabecalhoPublicacao(FamiliaPublicacao::RGF, e, kAgoraCabecalhoPublicacao, QDate(2026, 4, 30));
         EXPECT_EQ(r.size(), 239);
         EXPECT_EQ(r.mid(177, 1), QLatin1String(c.codigo));
         EXPECT_EQ(r.mid(178, 12), "VILA QUIMERA");
@@ -65,5 +65,5 @@ TEST(CabecalhoPublicacao, EntityKindByType)
 
 TEST(CabecalhoPublicacao, InvalidPeriodEndIsRefused)
 {
-    EXPECT_THROW(RegistroCabecalhoPublicacao(FamiliaPublicacao::RREO, camara(), kAgora, QDate()), ErroAplicacao);
+    EXPECT_THROW(RegistroCabecalhoPublicacao(FamiliaPublicacao::RREO, camara(), kAgoraCabecalhoPublicacao, QDate()), ErroAplicacao);
 }

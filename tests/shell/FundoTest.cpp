@@ -26,9 +26,9 @@ std::vector<bool> niveisEmUso()
 }
 
 // A window that, once shown, runs its script and closes itself the way the script says.
-class JanelaTeste : public QDialog {
+class JanelaTesteFundo : public QDialog {
 public:
-    std::function<void(JanelaTeste &)> aoMostrar;
+    std::function<void(JanelaTesteFundo &)> aoMostrar;
     bool mostrada = false;
     std::vector<bool> niveisAoMostrar;
 
@@ -93,14 +93,14 @@ TEST_F(Fundo, NestedLevelsResultsAndTheSixthCall)
         {[](QDialog &d) { d.done(6); }, 6},    // a window's own result passes through
         {[](QDialog &d) { d.accept(); }, 1},
     };
-    std::vector<JanelaTeste> janelas(niveis.size());
+    std::vector<JanelaTesteFundo> janelas(niveis.size());
     std::vector<int> resultados(niveis.size(), -1);
-    JanelaTeste sexta;
+    JanelaTesteFundo sexta;
     int resultadoSexta = -1;
     QRect areaFundo1;
 
     for (size_t k = 0; k < janelas.size(); ++k) {
-        janelas[k].aoMostrar = [&, k](JanelaTeste &j) {
+        janelas[k].aoMostrar = [&, k](JanelaTesteFundo &j) {
             if (k == 0) areaFundo1 = TFrmFundo::instancia(1)->geometry();
             if (k + 1 < janelas.size())
                 resultados[k + 1] = ExibeComFundo(janelas[k + 1], &j);
@@ -126,11 +126,11 @@ TEST_F(Fundo, NestedLevelsResultsAndTheSixthCall)
 TEST_F(Fundo, AFailingWindowReleasesItsLevelAndIsReported)
 {
     teste::DialogoRoteiro roteiro;
-    JanelaTeste primeira;
+    JanelaTesteFundo primeira;
     JanelaQueFalha falha;
     int resultadoFalha = -1;
     std::vector<bool> niveisAposFalha;
-    primeira.aoMostrar = [&](JanelaTeste &j) {
+    primeira.aoMostrar = [&](JanelaTesteFundo &j) {
         resultadoFalha = ExibeComFundo(falha, &j);
         niveisAposFalha = niveisEmUso();
         j.accept();
@@ -145,8 +145,8 @@ TEST_F(Fundo, AFailingWindowReleasesItsLevelAndIsReported)
     EXPECT_EQ(roteiro.mostrados[0].texto, QStringLiteral("Relatório sem período definido."));
 
     // The released level serves the next window.
-    JanelaTeste outra;
-    outra.aoMostrar = [](JanelaTeste &j) { j.accept(); };
+    JanelaTesteFundo outra;
+    outra.aoMostrar = [](JanelaTesteFundo &j) { j.accept(); };
     EXPECT_EQ(ExibeComFundo(outra), 1);
     EXPECT_EQ(outra.niveisAoMostrar, soPrimeiro);
 }

@@ -19,9 +19,9 @@ namespace {
 
 // A report window that notes the run mode when it is prepared and when it shows, then
 // closes itself.
-class JanelaTeste : public JanelaRelatorio {
+class JanelaTesteJanelaRelatorio : public JanelaRelatorio {
 public:
-    explicit JanelaTeste(const EstadoExecucao &estado) : m_estado(estado) {}
+    explicit JanelaTesteJanelaRelatorio(const EstadoExecucao &estado) : m_estado(estado) {}
     std::optional<bool> modoAoMostrar;
 
 protected:
@@ -39,10 +39,10 @@ private:
 class AbreJanela : public ::testing::Test {
 protected:
     EstadoExecucao estado;
-    QPointer<JanelaTeste> janela;
+    QPointer<JanelaTesteJanelaRelatorio> janela;
     std::optional<bool> modoAoMostrar;  // read from the window before the opener frees it
     RegistroTemporario registro{QStringLiteral("FormSigapTeste"), [this](QWidget *) {
-                                    janela = new JanelaTeste(estado);
+                                    janela = new JanelaTesteJanelaRelatorio(estado);
                                     return janela.data();
                                 }};
 
@@ -51,7 +51,7 @@ protected:
         PreparoJanela p;
         p.tag = 1;
         p.antesDeMostrar = [this, falhaAoPreparar](JanelaRelatorio &j) {
-            auto &t = static_cast<JanelaTeste &>(j);
+            auto &t = static_cast<JanelaTesteJanelaRelatorio &>(j);
             QObject::connect(&t, &QDialog::finished, [this, &t] { modoAoMostrar = t.modoAoMostrar; });
             if (falhaAoPreparar) throw ErroAplicacao(QStringLiteral("falha ao preparar"));
         };

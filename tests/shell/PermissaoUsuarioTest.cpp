@@ -25,7 +25,7 @@ using teste::cifraRef;
 
 namespace {
 
-const std::string Chave = "ABCD";
+const std::string ChavePermissaoUsuario = "ABCD";
 
 // Flags text with `c` at position 20 (and "S" everywhere else), as long as `tamanho`.
 std::string direitos(char c, std::size_t tamanho = 25)
@@ -53,8 +53,8 @@ protected:
     void grava(const std::string &usuario, const std::optional<std::string> &permissao)
     {
         db::Query q(conexao, "INSERT INTO SENHA (CODIGO, PERMISSAO) VALUES (:CODIGO, :PERMISSAO)");
-        q.setParam("CODIGO", fromWin1252(cifraRef(Chave, usuario)));
-        q.setParam("PERMISSAO", permissao ? QVariant(fromWin1252(cifraRef(Chave, *permissao))) : QVariant());
+        q.setParam("CODIGO", fromWin1252(cifraRef(ChavePermissaoUsuario, usuario)));
+        q.setParam("PERMISSAO", permissao ? QVariant(fromWin1252(cifraRef(ChavePermissaoUsuario, *permissao))) : QVariant());
         q.execute();
     }
 
@@ -87,7 +87,7 @@ TEST_F(PermissaoUsuarioTest, ThePublishingRightIsTheTwentiethFlagOfTheUsersRow)
         {"JOAO' OR ''='", false},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(PermissaoUsuario(conexao, c.usuario, QString::fromStdString(Chave)), c.permitido)
+        EXPECT_EQ(PermissaoUsuario(conexao, c.usuario, QString::fromStdString(ChavePermissaoUsuario)), c.permitido)
             << c.usuario.toStdString();
     // Rows written under another key are not this installation's users.
     EXPECT_FALSE(PermissaoUsuario(conexao, "JOAO", "ABCE"));

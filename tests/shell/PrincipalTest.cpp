@@ -41,7 +41,7 @@ const QString kNaoCamara =
 
 // A demo installation (executive entity 1 "PREFEITURA...", chamber 2 of type 2, state
 // GO) changed by the test's SQL before the main window is created and shown.
-class Principal : public teste::InstalacaoTeste {
+class PrincipalTeste : public teste::InstalacaoTeste {
 protected:
     void TearDown() override
     {
@@ -114,7 +114,7 @@ const CasoInicio kCasos[] = {
 
 }  // namespace
 
-TEST_F(Principal, ShowingSettlesRunStateAndVisibleEntriesFromTheDatabase)
+TEST_F(PrincipalTeste, ShowingSettlesRunStateAndVisibleEntriesFromTheDatabase)
 {
     for (const CasoInicio &caso : kCasos) {
         SCOPED_TRACE(caso.nome);
@@ -141,7 +141,7 @@ TEST_F(Principal, ShowingSettlesRunStateAndVisibleEntriesFromTheDatabase)
     }
 }
 
-TEST_F(Principal, StatusBarShowsYearAndEntityAndCaptionFollowsTheProgramFile)
+TEST_F(PrincipalTeste, StatusBarShowsYearAndEntityAndCaptionFollowsTheProgramFile)
 {
     abre();
     EXPECT_EQ(janela->Painel(0), QStringLiteral("2026"));
@@ -161,7 +161,7 @@ TEST_F(Principal, StatusBarShowsYearAndEntityAndCaptionFollowsTheProgramFile)
     EXPECT_EQ(janela->Painel(1), QStringLiteral("Versão: ") + VersaoSistema());
 }
 
-TEST_F(Principal, RefusedHandshakeEndsBeforeConnecting)
+TEST_F(PrincipalTeste, RefusedHandshakeEndsBeforeConnecting)
 {
     dm = std::make_unique<Tdm>(estado);
     TFrmPrincipalQ582 recusada(*dm, {[] { return false; }, QStringLiteral("")});
@@ -170,7 +170,7 @@ TEST_F(Principal, RefusedHandshakeEndsBeforeConnecting)
     EXPECT_TRUE(dialogos.mostrados.empty());
 }
 
-TEST_F(Principal, MissingDatabaseEndsTheModuleWithItsMessage)
+TEST_F(PrincipalTeste, MissingDatabaseEndsTheModuleWithItsMessage)
 {
     ASSERT_TRUE(QFile::remove(arquivoBanco()));
     dm = std::make_unique<Tdm>(estado);
@@ -182,7 +182,7 @@ TEST_F(Principal, MissingDatabaseEndsTheModuleWithItsMessage)
     EXPECT_EQ(dialogos.mostrados.back().titulo, QStringLiteral("Erro"));
 }
 
-TEST_F(Principal, AStructureErrorAtStartUpShowsTheStructureBoxAndEndsTheModule)
+TEST_F(PrincipalTeste, AStructureErrorAtStartUpShowsTheStructureBoxAndEndsTheModule)
 {
     // Without its exercise and entity the module must not run on.
     struct Caso {
@@ -215,7 +215,7 @@ TEST_F(Principal, AStructureErrorAtStartUpShowsTheStructureBoxAndEndsTheModule)
     }
 }
 
-TEST_F(Principal, ChoosingTheLegislativeEntity)
+TEST_F(PrincipalTeste, ChoosingTheLegislativeEntity)
 {
     struct Caso {
         const char *nome;
@@ -268,7 +268,7 @@ TEST_F(Principal, ChoosingTheLegislativeEntity)
     EXPECT_EQ(parSTN(), QString());
 }
 
-TEST_F(Principal, PrintDialogsAndDataEntryAreExclusiveMaximisedChildren)
+TEST_F(PrincipalTeste, PrintDialogsAndDataEntryAreExclusiveMaximisedChildren)
 {
     std::vector<QPointer<QWidget>> criadas;
     auto fabrica = [&](const char *nome) {
@@ -318,7 +318,7 @@ TEST_F(Principal, PrintDialogsAndDataEntryAreExclusiveMaximisedChildren)
     EXPECT_EQ(encerrou, 2);
 }
 
-TEST_F(Principal, ModalWindowsAreShownAndFreedByTheirOpener)
+TEST_F(PrincipalTeste, ModalWindowsAreShownAndFreedByTheirOpener)
 {
     QPointer<QDialog> criada;
     QWidget *donoRecebido = nullptr;
@@ -336,7 +336,7 @@ TEST_F(Principal, ModalWindowsAreShownAndFreedByTheirOpener)
     EXPECT_TRUE(dialogos.mostrados.empty());
 }
 
-TEST_F(Principal, ConsolidatedTablesAskBeforeComputingAndNeedTheAuditCourtBalance)
+TEST_F(PrincipalTeste, ConsolidatedTablesAskBeforeComputingAndNeedTheAuditCourtBalance)
 {
     int calculos = 0;
     RegistroTemporario anexo101("FrmImprime109P", [&](QWidget *dono) {
@@ -363,7 +363,7 @@ TEST_F(Principal, ConsolidatedTablesAskBeforeComputingAndNeedTheAuditCourtBalanc
     EXPECT_EQ(calculos, 1);
 }
 
-TEST_F(Principal, EntityLookupListsEntitiesByNameAndReturnsTheChosenRow)
+TEST_F(PrincipalTeste, EntityLookupListsEntitiesByNameAndReturnsTheChosenRow)
 {
     abre();
     TFrmPesquisaEmpresa pesquisa(dm->Conexao, janela.get());

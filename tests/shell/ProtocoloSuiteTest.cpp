@@ -10,7 +10,7 @@ using teste::hexRef;
 
 namespace {
 
-const std::string Chave = "ABCD";
+const std::string ChaveProtocoloSuite = "ABCD";
 
 // Length byte and text of a field, straight from the record.
 QString campo(const QByteArray &registro, int posicao)
@@ -21,18 +21,18 @@ QString campo(const QByteArray &registro, int posicao)
 // Writes a field by hand: length byte + hexadecimal cipher, as the suite's main module does.
 void poe(QByteArray &registro, int posicao, const std::string &valor)
 {
-    const QByteArray hex = hexRef(Chave, valor).toLatin1();
+    const QByteArray hex = hexRef(ChaveProtocoloSuite, valor).toLatin1();
     registro[posicao] = char(hex.size());
     registro.replace(posicao + 1, hex.size(), hex);
 }
 
 TEST(ProtocoloSuite, RequestHasThreeFieldsOf101BytesAtFixedOffsets)
 {
-    const TEvCriptografa c(QString::fromStdString(Chave));
+    const TEvCriptografa c(QString::fromStdString(ChaveProtocoloSuite));
     const QByteArray r = MontaPedido(c, {"4021", "QORAMODULO084411414021", "7"});
     ASSERT_EQ(r.size(), 303);
-    EXPECT_EQ(campo(r, 0), hexRef(Chave, "4021"));
-    EXPECT_EQ(campo(r, 101), hexRef(Chave, "QORAMODULO084411414021"));
+    EXPECT_EQ(campo(r, 0), hexRef(ChaveProtocoloSuite, "4021"));
+    EXPECT_EQ(campo(r, 101), hexRef(ChaveProtocoloSuite, "QORAMODULO084411414021"));
     EXPECT_EQ(campo(r, 202), QStringLiteral("74"));  // "7" ^ 0x43
     // Room after each text stays zero.
     EXPECT_EQ(r.mid(1 + 8, 100 - 8), QByteArray(92, '\0'));
@@ -46,7 +46,7 @@ TEST(ProtocoloSuite, RequestHasThreeFieldsOf101BytesAtFixedOffsets)
 
 TEST(ProtocoloSuite, AnswerFieldsSitAtTheirOffsetsAndReadBack)
 {
-    const TEvCriptografa c(QString::fromStdString(Chave));
+    const TEvCriptografa c(QString::fromStdString(ChaveProtocoloSuite));
     RespostaPrincipal r;
     r.dadosUsuario = {"JOAO", "d1", "d2", "d3", "d4", "d5"};
     r.eco = "QORAMODULO0844114199";
@@ -54,17 +54,17 @@ TEST(ProtocoloSuite, AnswerFieldsSitAtTheirOffsetsAndReadBack)
     r.permitido = "T";
     const QByteArray rec = MontaResposta(c, r);
     ASSERT_EQ(rec.size(), 890);
-    EXPECT_EQ(campo(rec, 0), hexRef(Chave, "JOAO"));
+    EXPECT_EQ(campo(rec, 0), hexRef(ChaveProtocoloSuite, "JOAO"));
     const int posicoes[] = {121, 222, 343, 444, 545};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(campo(rec, posicoes[i]), hexRef(Chave, "d" + std::to_string(i + 1)));
-    EXPECT_EQ(campo(rec, 646), hexRef(Chave, "QORAMODULO0844114199"));
-    EXPECT_EQ(campo(rec, 747), hexRef(Chave, "T"));
-    EXPECT_EQ(campo(rec, 859), hexRef(Chave, "T"));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(campo(rec, posicoes[i]), hexRef(ChaveProtocoloSuite, "d" + std::to_string(i + 1)));
+    EXPECT_EQ(campo(rec, 646), hexRef(ChaveProtocoloSuite, "QORAMODULO0844114199"));
+    EXPECT_EQ(campo(rec, 747), hexRef(ChaveProtocoloSuite, "T"));
+    EXPECT_EQ(campo(rec, 859), hexRef(ChaveProtocoloSuite, "T"));
 }
 
 TEST(ProtocoloSuite, AnswerKeepsOnlyItsCharactersAndNeedsAllOf890Bytes)
 {
-    const TEvCriptografa c(QString::fromStdString(Chave));
+    const TEvCriptografa c(QString::fromStdString(ChaveProtocoloSuite));
     QByteArray rec(890, '\0');
     poe(rec, 646, "ECO");
     poe(rec, 747, "T123456789ABCDE");  // 15 characters: 10 are kept

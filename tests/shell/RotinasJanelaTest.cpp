@@ -146,13 +146,13 @@ struct JanelaDados {
 };
 
 // The main window that may host it: a menu, a tool button and the group bar.
-struct Principal {
+struct PrincipalDeTeste {
     QMainWindow janela;
     QAction *relatorio;
     QToolButton *botao;
     QWidget *barra;
 
-    Principal()
+    PrincipalDeTeste()
     {
         QMenu *menu = janela.menuBar()->addMenu("Relatórios");
         relatorio = menu->addAction("RREO");
@@ -214,7 +214,7 @@ TEST(Campos, AWindowPlacedInsideTheMainWindowLocksItsMenusAndGroupBar)
     for (const Caso &c : {Caso{"colocada", false, {false, false, false, false}},
                           Caso{"filha MDI", true, {true, true, true, true}}}) {
         SCOPED_TRACE(c.nome);
-        Principal p;
+        PrincipalDeTeste p;
         auto *d = new JanelaDados;  // the window's controls live in d->janela
         auto *lado = p.janela.centralWidget();
         if (c.mdi) {

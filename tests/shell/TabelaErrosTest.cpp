@@ -11,7 +11,7 @@ using namespace q582;
 
 namespace {
 
-const ContatoSuporte kSuporte{"Fulano de Tal", "suporte@exemplo.com.br", "www.exemplo.com.br"};
+const ContatoSuporte kSuporteTabelaErros{"Fulano de Tal", "suporte@exemplo.com.br", "www.exemplo.com.br"};
 
 const QString kConselhoA = "Caso a atualização não resolver o problema, atualize a \"Definição das "
                            "tabelas\"-\"TABDEF\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no "
@@ -59,7 +59,7 @@ TEST(TabelaErros, EachFirebirdCodeHasItsText)
         {335544756, "Erro deletando Usuário do Servidor Interbase"},
     };
     for (const Caso &c : casos) {
-        const auto r = MensagemPorCodigo({c.codigo}, m, kSuporte);
+        const auto r = MensagemPorCodigo({c.codigo}, m, kSuporteTabelaErros);
         ASSERT_TRUE(r) << c.codigo;
         EXPECT_EQ(r->texto, c.texto) << c.codigo;
         EXPECT_EQ(r->tipo, TipoDialogo::Personalizado);
@@ -67,8 +67,8 @@ TEST(TabelaErros, EachFirebirdCodeHasItsText)
     }
     // The status vector is read in order: an update conflict comes after "deadlock",
     // which the table does not know.
-    EXPECT_EQ(MensagemPorCodigo({335544336, 335544451, 335544878}, m, kSuporte)->texto, casos[8].texto);
-    EXPECT_FALSE(MensagemPorCodigo({335544569, 335544336}, m, kSuporte));
+    EXPECT_EQ(MensagemPorCodigo({335544336, 335544451, 335544878}, m, kSuporteTabelaErros)->texto, casos[8].texto);
+    EXPECT_FALSE(MensagemPorCodigo({335544569, 335544336}, m, kSuporteTabelaErros));
 }
 
 TEST(TabelaErros, EachMessageFragmentHasItsText)
@@ -131,14 +131,14 @@ TEST(TabelaErros, EachMessageFragmentHasItsText)
         {"Texto sem tradução", "Texto sem tradução"},
     };
     for (const Caso &c : casos) {
-        const auto r = MensagemPorTexto(c.mensagem, kSuporte);
+        const auto r = MensagemPorTexto(c.mensagem, kSuporteTabelaErros);
         ASSERT_TRUE(r) << c.mensagem.toStdString();
         EXPECT_EQ(r->texto, c.texto);
         EXPECT_EQ(r->titulo, c.titulo) << c.mensagem.toStdString();
         EXPECT_EQ(r->tipo, c.tipo) << c.mensagem.toStdString();
         EXPECT_EQ(r->acao, AcaoErro::Nenhuma) << c.mensagem.toStdString();
     }
-    EXPECT_FALSE(MensagemPorTexto("", kSuporte));
+    EXPECT_FALSE(MensagemPorTexto("", kSuporteTabelaErros));
 }
 
 TEST(TabelaErros, LostConnectionInTheWordsOfTheOldDriverAndOfFirebird3)
@@ -148,7 +148,7 @@ TEST(TabelaErros, LostConnectionInTheWordsOfTheOldDriverAndOfFirebird3)
                             "Error writing data to the connection.",
                             "connection lost to database",
                             "connection shutdown\nKilled by database administrator."}) {
-        for (const auto &r : {MensagemPorTexto(m, kSuporte), MensagemConexaoPerdida(m)}) {
+        for (const auto &r : {MensagemPorTexto(m, kSuporteTabelaErros), MensagemConexaoPerdida(m)}) {
             ASSERT_TRUE(r) << m.toStdString();
             EXPECT_EQ(r->texto, "FALHA DE CONEXÃO. TENTE NOVAMENTE!!" + m);
             EXPECT_EQ(r->tipo, TipoDialogo::Personalizado);
@@ -167,14 +167,14 @@ TEST(TabelaErros, ConversionInternalAndOtherErrorsGetTheirTexts)
               QString("Erro de violação de compartilhamento de Memória.\rErro interno da aplicação.Anote o "
                       "módulo que você está operando\r e contate seu representante..."));
 
-    const MensagemErro outro = MensagemOutroErro("falhou", kSuporte);
+    const MensagemErro outro = MensagemOutroErro("falhou", kSuporteTabelaErros);
     EXPECT_EQ(outro.texto, "O seguinte erro ocorreu.\rErro:falhou");
     EXPECT_EQ(outro.tipo, TipoDialogo::Personalizado);
     // A missing table or column named by any failure gets the structure box.
-    const MensagemErro coluna = MensagemOutroErro("Column unknown\nVALOR99", kSuporte);
+    const MensagemErro coluna = MensagemOutroErro("Column unknown\nVALOR99", kSuporteTabelaErros);
     EXPECT_TRUE(coluna.texto.startsWith("O Campo \"VALOR99\" não foi encontrado na tabela !! \r"));
     EXPECT_EQ(coluna.titulo, "ERRO DE ESTRUTURA");
-    EXPECT_TRUE(MensagemOutroErro("TABLE UNKNOWN\nX", kSuporte).texto.startsWith("A Tabela \"X\""));
+    EXPECT_TRUE(MensagemOutroErro("TABLE UNKNOWN\nX", kSuporteTabelaErros).texto.startsWith("A Tabela \"X\""));
 }
 
 TEST(TabelaErros, DatabaseErrorTableRowByRow)
@@ -294,7 +294,7 @@ TEST(TabelaErros, DataSetFailuresGetTheModulesTexts)
          "Um Arquivo utilizado por esta janela não está Aberto!!"},
     };
     for (const Caso &c : casos) {
-        const auto r = MensagemDataSet(c.erro, kSuporte);
+        const auto r = MensagemDataSet(c.erro, kSuporteTabelaErros);
         ASSERT_TRUE(r) << c.erro.mensagem().toStdString();
         EXPECT_EQ(r->texto, c.texto);
         EXPECT_EQ(r->titulo, c.titulo);
@@ -310,8 +310,8 @@ TEST(TabelaErros, DataSetFailuresGetTheModulesTexts)
         d.FieldByName("QTD").SetAsString("abc");
     });
     EXPECT_EQ(conversao.kind(), DataSetError::Kind::Conversion);
-    EXPECT_FALSE(MensagemDataSet(conversao, kSuporte));
-    EXPECT_FALSE(MensagemDataSet(DataSetError(DataSetError::Kind::File, "Arquivo não encontrado"), kSuporte));
+    EXPECT_FALSE(MensagemDataSet(conversao, kSuporteTabelaErros));
+    EXPECT_FALSE(MensagemDataSet(DataSetError(DataSetError::Kind::File, "Arquivo não encontrado"), kSuporteTabelaErros));
 }
 
 // A post the dataset refused goes to the database-error table: its kind picks the row of

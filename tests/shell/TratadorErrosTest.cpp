@@ -22,7 +22,7 @@ using namespace q582;
 
 namespace {
 
-const ContatoSuporte kSuporte{"Fulano", "suporte@exemplo.com.br", "www.exemplo.com.br"};
+const ContatoSuporte kSuporteTratadorErros{"Fulano", "suporte@exemplo.com.br", "www.exemplo.com.br"};
 
 class ErrosDoBanco : public ::testing::Test {
 protected:
@@ -48,7 +48,7 @@ protected:
             INSERT INTO ITEM VALUES (1, 1, 'A');
             INSERT INTO CADCLI VALUES ('N', NULL, NULL);
         )");
-        tratador.setSuporte(kSuporte);
+        tratador.setSuporte(kSuporteTratadorErros);
         tratador.setAcoes({[this] { ++reaberturas; }, [this] { ++desfeitas; },
                            [this] { return LeBloqueioBanco(params); }});
     }

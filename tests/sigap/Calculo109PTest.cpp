@@ -150,7 +150,7 @@ QByteArray conteudo(const QString &caminho)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(sem arquivo)");
 }
 
-const LinhaQuadro *linha(const Quadro &q, int seq)
+const LinhaQuadro *linhaCalculo109P(const Quadro &q, int seq)
 {
     for (const LinhaQuadro &l : q)
         if (l.SEQ == seq) return &l;
@@ -215,7 +215,7 @@ TEST_F(Consolidado, BalanceSheetConditionsAndFormulasSettleEveryFixedLine)
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.seq);
-        const LinhaQuadro *l = linha(b, k.seq);
+        const LinhaQuadro *l = linhaCalculo109P(b, k.seq);
         ASSERT_TRUE(l);
         EXPECT_EQ(l->VALOR, Currency(k.valor));
     }

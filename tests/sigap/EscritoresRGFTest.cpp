@@ -20,8 +20,6 @@ using namespace q582::teste;
 
 namespace {
 
-constexpr auto S = FieldType::String;
-constexpr auto F = FieldType::Float;
 
 using EscritoresRGF = TesteEscritoresSigap;
 

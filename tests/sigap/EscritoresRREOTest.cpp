@@ -21,8 +21,6 @@ using namespace q582::teste;
 
 namespace {
 
-constexpr auto S = FieldType::String;
-constexpr auto F = FieldType::Float;
 constexpr auto I = FieldType::Integer;
 
 class EscritoresRREO : public TesteEscritoresSigap {

@@ -18,7 +18,7 @@ using namespace q582::anexo109p;
 
 namespace {
 
-LinhaQuadro linha(const char *norde, int seq, const char *nocat, double v0, double v1 = 0, double v2 = 0,
+LinhaQuadro linhaRelatorioAnexo109P(const char *norde, int seq, const char *nocat, double v0, double v1 = 0, double v2 = 0,
                   double v3 = 0)
 {
     LinhaQuadro l;
@@ -35,7 +35,7 @@ LinhaQuadro linha(const char *norde, int seq, const char *nocat, double v0, doub
 LinhaQuadro despesa(const char *norde, int seq, const char *catec, const char *nome, double v0, double v1,
                     double v2, double v3 = 0)
 {
-    LinhaQuadro l = linha(norde, seq, nome, v0, v1, v2, v3);
+    LinhaQuadro l = linhaRelatorioAnexo109P(norde, seq, nome, v0, v1, v2, v3);
     const QString c = QString::fromLatin1(catec);  // "3.3.90.39.00"
     l.CODIGO = c.left(1);
     l.CODIGO1 = c.left(3);
@@ -53,9 +53,9 @@ class Relatorio109P : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LinhaQuadro receita = linha("300", 1, "RECEITAS CORRENTES", 387.25);
+        LinhaQuadro receita = linhaRelatorioAnexo109P("300", 1, "RECEITAS CORRENTES", 387.25);
         receita.CODIGO = QStringLiteral("1000.00.00");
-        LinhaQuadro funcao = linha("302", 1, "ADMINISTRACAO GERAL", 1000, 600, 400);
+        LinhaQuadro funcao = linhaRelatorioAnexo109P("302", 1, "ADMINISTRACAO GERAL", 1000, 600, 400);
         funcao.CODIGO = QStringLiteral("04");
         funcao.CODIGO1 = QStringLiteral("04.122");
         funcao.CATEGORIA = QStringLiteral("ADMINISTRACAO");
@@ -64,8 +64,8 @@ protected:
                            despesa("301", 2, "3.3.90.39.00", "SERVICOS", 50.5, 20, 10),
                            despesa("303", 1, "3.3.90.39.00", "SERVICOS", -30, -250, 250, -100)};
         // No line of "304": its section prints only its header and footer.
-        const Quadro a3 = {linha("310", 1, "ATIVO", 1505), linha("310", 2, "  ATIVO FINANCEIRO", 108),
-                           linha("311", 201, "PASSIVO", 1842)};
+        const Quadro a3 = {linhaRelatorioAnexo109P("310", 1, "ATIVO", 1505), linhaRelatorioAnexo109P("310", 2, "  ATIVO FINANCEIRO", 108),
+                           linhaRelatorioAnexo109P("311", 201, "PASSIVO", 1842)};
         ASSERT_TRUE(GravaArmazens(pasta.path(), {{A1Receita, a1}, {A1Despesa, {funcao}}, {A3Balanco, a3}}).isEmpty());
         r.Carrega(pasta.path());
         r.Cabecalho({QStringLiteral("PREFEITURA DE TESTE"), QStringLiteral("GO"), QStringLiteral("TESTE"),

@@ -19,8 +19,6 @@ using namespace q582::teste;
 
 namespace {
 
-constexpr auto S = FieldType::String;
-constexpr auto F = FieldType::Float;
 
 // Every store with its fields and no rows: the files come out with their fixed rows only.
 void GravaArmazensVazios(const QString &pasta)

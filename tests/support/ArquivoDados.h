@@ -2,13 +2,29 @@
 // Data files (XML data packets) as the report windows leave them, written by a test from
 // a list of fields and rows.
 
+#include "platform/Currency.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QVariantList>
 
 namespace q582::teste {
+
+// Short spellings the tests' field lists and rows share.
+inline constexpr auto S = FieldType::String;
+inline constexpr auto F = FieldType::Float;
+inline const QVariant N;  // a null value
+inline QVariant moeda(double v) { return QVariant::fromValue(Currency::fromDouble(v)); }
+
+// A file's bytes (empty when it cannot be read).
+inline QByteArray le(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 struct CampoFixtura {
     QString nome;

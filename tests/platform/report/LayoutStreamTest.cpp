@@ -11,9 +11,9 @@ using namespace q582::report;
 
 namespace {
 
-const LayoutOptions FixedTime{QDateTime(QDate(2024, 3, 5), QTime(14, 30))};
+const LayoutOptions FixedTimeLayoutStream{QDateTime(QDate(2024, 3, 5), QTime(14, 30))};
 
-QString dumpOf(Report &r) { return layoutReport(r, FixedTime).dump(); }
+QString dumpOf(Report &r) { return layoutReport(r, FixedTimeLayoutStream).dump(); }
 
 TEST(LayoutStream, AChangedLayoutSavedAndLoadedOntoAFreshReportPrintsTheSamePages)
 {

@@ -18,7 +18,7 @@ using namespace q582::report;
 
 namespace {
 
-const LayoutOptions FixedTime{QDateTime(QDate(2024, 3, 5), QTime(14, 30))};
+const LayoutOptions FixedTimePaginator{QDateTime(QDate(2024, 3, 5), QTime(14, 30))};
 
 QSet<QString> bandsOf(const Page &page)
 {
@@ -63,14 +63,14 @@ TEST(Paginator, SampleReportLaysOutToTheExpectedPages)
     test::SampleReport sample;
     QFile expected(QStringLiteral(Q582_SOURCE_DIR "/tests/platform/report/sample_report.dump"));
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
-    EXPECT_EQ(layoutReport(sample.report, FixedTime).dump(), QString::fromUtf8(expected.readAll()));
+    EXPECT_EQ(layoutReport(sample.report, FixedTimePaginator).dump(), QString::fromUtf8(expected.readAll()));
 }
 
 TEST(Paginator, EmptyDataPrintsHeadersSummaryAndFootersOnly)
 {
     test::SampleReport sample;
     sample.linhas.rows().clear();
-    const Document doc = layoutReport(sample.report, FixedTime);
+    const Document doc = layoutReport(sample.report, FixedTimePaginator);
 
     ASSERT_GE(doc.pages.size(), 1u);
     const Page &first = doc.pages.front();
@@ -94,7 +94,7 @@ TEST(Paginator, GroupsKeptTogetherMoveWholeOrFlowWhenLargerThanAPage)
     SmallReport small(43);
     Group &g = small.report.addGroup(QStringLiteral("G"), QStringLiteral("G")).together();
     g.header.withHeight(10).dbText(QStringLiteral("cab"), {0, 0, 50, 5}, QStringLiteral("G"));
-    const Document doc = layoutReport(small.report, FixedTime);
+    const Document doc = layoutReport(small.report, FixedTimePaginator);
 
     const auto lines = itemsOf(doc, QStringLiteral("n"));
     ASSERT_EQ(lines.size(), 43u);
@@ -113,7 +113,7 @@ TEST(Paginator, AGroupKeptTogetherStartsRightUnderTheFirstPagesColumnHeadings)
     SmallReport small(30);
     small.report.columnHeader.withHeight(8).label(QStringLiteral("col"), {0, 0, 100, 5}, QStringLiteral("LINHA"));
     small.report.addGroup(QStringLiteral("G")).together().key = [](PrintContext &) { return QVariant(1); };
-    const Document doc = layoutReport(small.report, FixedTime);
+    const Document doc = layoutReport(small.report, FixedTimePaginator);
 
     ASSERT_EQ(doc.pages.size(), 2u);
     EXPECT_EQ(doc.pages[0].items.front().text, QStringLiteral("LINHA"));
@@ -128,7 +128,7 @@ TEST(Paginator, PageTotalsCountTheLinesOfTheirOwnPage)
     small.report.pageFooter.withHeight(10).components.sum(QStringLiteral("totPagina"), {0, 0, 30, 5}, QStringLiteral("V"))
         .format(QStringLiteral("0"))
         .perPage();
-    const Document doc = layoutReport(small.report, FixedTime);
+    const Document doc = layoutReport(small.report, FixedTimePaginator);
 
     ASSERT_EQ(doc.pages.size(), 3u);
     for (const Page &p : doc.pages) {
@@ -142,7 +142,7 @@ TEST(Paginator, GroupsOnNewPagesWithoutRepeatingTheirHeaders)
     SmallReport small(43);
     Group &g = small.report.addGroup(QStringLiteral("G"), QStringLiteral("G")).startsNewPage().repeatHeader(false);
     g.header.withHeight(10).dbText(QStringLiteral("cab"), {0, 0, 50, 5}, QStringLiteral("G"));
-    const Document doc = layoutReport(small.report, FixedTime);
+    const Document doc = layoutReport(small.report, FixedTimePaginator);
 
     ASSERT_EQ(doc.pages.size(), 3u);
     EXPECT_EQ(doc.pages[0].items.front().text, QStringLiteral("1"));
@@ -165,7 +165,7 @@ TEST(Paginator, ImagesFromBlobsFitTheirBoxKeepingTheirShape)
     small.report.bind(logotipo, false);
     small.report.pageHeader.withHeight(45).components.dbImage(QStringLiteral("ppLogo"), {0, 0, 40, 40},
                                                               QStringLiteral("LOGO"), QStringLiteral("Logotipo"));
-    const Document doc = layoutReport(small.report, FixedTime);
+    const Document doc = layoutReport(small.report, FixedTimePaginator);
 
     const auto images = itemsOf(doc, QStringLiteral("ppLogo"));
     ASSERT_EQ(images.size(), 1u);
@@ -183,7 +183,7 @@ TEST(Paginator, AChildOverTheSameDataDoesNotLoseTheReportsPlace)
     Group &g = small.report.addGroup(QStringLiteral("G"), QStringLiteral("G"));
     g.footer.withHeight(5).components.subReport(QStringLiteral("sub"), {0, 0, 100, 5}, child);
     g.footer.components.dbText(QStringLiteral("fim"), {0, 0, 100, 5}, QStringLiteral("N"));
-    const Document doc = layoutReport(small.report, FixedTime);
+    const Document doc = layoutReport(small.report, FixedTimePaginator);
 
     QStringList parent;
     for (const PageItem *it : itemsOf(doc, QStringLiteral("n"))) parent.append(it->text);
@@ -203,7 +203,7 @@ TEST(Paginator, WrappedTextStretchesItsBandAndPushesTheNextDown)
     small.data.rows()[0][QStringLiteral("N")] = longText;
     small.report.detail.components.items().front().rect.setWidth(40);
     small.report.detail.components.items().front().wrap().stretch();
-    const Document doc = layoutReport(small.report, FixedTime);
+    const Document doc = layoutReport(small.report, FixedTimePaginator);
 
     const auto lines = itemsOf(doc, QStringLiteral("n"));
     ASSERT_EQ(lines.size(), 2u);
@@ -242,7 +242,7 @@ TEST(Paginator, SectionsStartTheirOwnPagesNumberedThroughTheWholeDocument)
         });
         main.detail.components.subReport(QStringLiteral("sub_") + name, {0, 0, 100, 5}, sec, SubReportMode::Section);
     }
-    const Document doc = layoutReport(main, FixedTime);
+    const Document doc = layoutReport(main, FixedTimePaginator);
 
     ASSERT_EQ(doc.pages.size(), 3u);
     QStringList labels, numbers, counts;
@@ -283,7 +283,7 @@ TEST_P(PrintedValues, AsTheFieldAndItsFormatSay)
         .format(QString::fromUtf8(c.format));
     r.detail.components.variable(QStringLiteral("var"), {50, 0, 40, 5}, [&c](QVariant &v, PrintContext &) { v = c.value; })
         .format(QString::fromUtf8(c.format));
-    const Document doc = layoutReport(r, FixedTime);
+    const Document doc = layoutReport(r, FixedTimePaginator);
 
     for (const QString &component : {QStringLiteral("campo"), QStringLiteral("var")}) {
         const auto items = itemsOf(doc, component);
@@ -327,7 +327,7 @@ TEST(Paginator, ATextHandlerReplacesWhatALinePrints)
         });
     small.report.detail.dbText(QStringLiteral("oculto"), {140, 0, 40, 5}, QStringLiteral("N"))
         .onGetText([](Component &, PrintContext &, const QString &) { return QString(); });
-    const Document doc = layoutReport(small.report, FixedTime);
+    const Document doc = layoutReport(small.report, FixedTimePaginator);
 
     QStringList printed;
     for (const PageItem *it : itemsOf(doc, QStringLiteral("valor"))) printed.append(it->text);
@@ -363,7 +363,7 @@ TEST(Paginator, ARegionFlowsBelowWhatPrecedesIt)
         fim.label(QStringLiteral("nota"), {0, 1, 100, 29}, QStringLiteral("Nota")).visible = c.nota;
         Component &regiao = fim.region(QStringLiteral("assinaturas"), {0, 0, 100, 17});
         regiao.children.label(QStringLiteral("nome"), {0, 11, 100, 3}, QStringLiteral("Fulano"));
-        const Document doc = layoutReport(small.report, FixedTime);
+        const Document doc = layoutReport(small.report, FixedTimePaginator);
         const auto nome = itemsOf(doc, QStringLiteral("nome"));
         ASSERT_EQ(nome.size(), 1u);
         const double topo = itemsOf(doc, QStringLiteral("n")).front()->rect.y() + 10;  // the summary's top

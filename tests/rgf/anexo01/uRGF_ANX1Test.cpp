@@ -29,7 +29,7 @@ using namespace q582;
 
 namespace {
 
-constexpr const char *Colunas[] = {"VALOR1", "VALOR2", "VALOR3", "VALOR4",  "VALOR5",  "VALOR6",
+constexpr const char *ColunasURGF_ANX1[] = {"VALOR1", "VALOR2", "VALOR3", "VALOR4",  "VALOR5",  "VALOR6",
                                    "VALOR7", "VALOR8", "VALOR9", "VALOR10", "VALOR11", "VALOR12"};
 
 class ConstrutorRGF1 : public teste::InstalacaoTeste {
@@ -109,7 +109,7 @@ TEST_F(ConstrutorRGF1, CadaModoEEstado)
     for (const Caso &c : casos) {
         opcoesDaBase(QLatin1String(c.uf), c.pasep, c.empenhado, c.semElemento34);
         gera(c.opcoes);
-        tudo += QStringLiteral("== %1\n").arg(QLatin1String(c.nome)) + teste::DumpAnexo(cds, Colunas);
+        tudo += QStringLiteral("== %1\n").arg(QLatin1String(c.nome)) + teste::DumpAnexo(cds, ColunasURGF_ANX1);
         cds.Locate(QStringLiteral("ORDEM"), 4);
         tudo += QStringLiteral("linha 4: ") + cds.FieldByName("NOME").AsString() + u'\n';
     }

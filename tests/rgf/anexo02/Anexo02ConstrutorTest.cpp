@@ -44,7 +44,7 @@ using namespace q582;
 
 namespace {
 
-const QStringList Colunas = {QStringLiteral("EXER_ANT"), QStringLiteral("QUADR1"), QStringLiteral("QUADR2"),
+const QStringList ColunasAnexo02Construtor = {QStringLiteral("EXER_ANT"), QStringLiteral("QUADR1"), QStringLiteral("QUADR2"),
                              QStringLiteral("QUADR3")};
 const QStringList ColunasPR = {QStringLiteral("EXER_ANT"), QStringLiteral("BIM_ANT"), QStringLiteral("BIM_ATUAL")};
 
@@ -66,7 +66,7 @@ protected:
         periodo(tipo, numero);
         TRGF_ANX2_PR::GeraQuadro(cdsPREV, progresso, tipo, parametros, dm);
     }
-    QString dcl(int ordem) { return linha(cdsDCL, ordem, Colunas, QStringLiteral("ORDEM")); }
+    QString dcl(int ordem) { return linha(cdsDCL, ordem, ColunasAnexo02Construtor, QStringLiteral("ORDEM")); }
     QString prev(int seq) { return linha(cdsPREV, seq, ColunasPR, QStringLiteral("SEQ")); }
 
     ClientDataSet cdsDCL{QStringLiteral("cdsDCL")};
@@ -149,7 +149,7 @@ TEST_F(Anexo02Construtor, TheConsolidatedDebtHoldsEveryDebtAccountAsAnnexVIDoes)
         ASSERT_TRUE(cdsVI.Locate(QStringLiteral("SEQ"), 1));
         ASSERT_TRUE(cdsDCL.Locate(QStringLiteral("ORDEM"), 1));
         EXPECT_EQ(cdsVI.FieldByName("EXER_ANT").AsCurrency(), cdsDCL.FieldByName("EXER_ANT").AsCurrency());
-        EXPECT_EQ(cdsVI.FieldByName("BIM_ATUAL").AsCurrency(), cdsDCL.FieldByName(Colunas[quadrimestre]).AsCurrency())
+        EXPECT_EQ(cdsVI.FieldByName("BIM_ATUAL").AsCurrency(), cdsDCL.FieldByName(ColunasAnexo02Construtor[quadrimestre]).AsCurrency())
             << "bimester " << bimestre;
     }
     EXPECT_EQ(cdsVI.FieldByName("BIM_ATUAL").AsCurrency(), *Currency::parse(QStringLiteral("1454000.00")));
@@ -314,10 +314,10 @@ TEST_F(Anexo02Construtor, PensionTablePerPeriodFeedsTheMSFile)
     ClientDataSet lido;
     lido.LoadFromFile(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), QString::fromLatin1(ArquivosAnx02::MainMS)));
     lido.SetIndexFieldNames(QStringLiteral("ORDEM"));
-    EXPECT_EQ(linha(lido, 112, Colunas, QStringLiteral("ORDEM")), QStringLiteral("500000.00 500000.00 520000.55 0.00"));
-    EXPECT_EQ(linha(lido, 200, Colunas, QStringLiteral("ORDEM")), QStringLiteral("344000.00 348000.00 368000.55 0.00"));
-    EXPECT_EQ(linha(lido, 119, Colunas, QStringLiteral("ORDEM")), QStringLiteral("0.00 0.00 0.00 0.00"));
-    EXPECT_EQ(linha(lido, 1, Colunas, QStringLiteral("ORDEM")), QStringLiteral("1180000.00 1080000.00 1386000.00 0.00"));
+    EXPECT_EQ(linha(lido, 112, ColunasAnexo02Construtor, QStringLiteral("ORDEM")), QStringLiteral("500000.00 500000.00 520000.55 0.00"));
+    EXPECT_EQ(linha(lido, 200, ColunasAnexo02Construtor, QStringLiteral("ORDEM")), QStringLiteral("344000.00 348000.00 368000.55 0.00"));
+    EXPECT_EQ(linha(lido, 119, ColunasAnexo02Construtor, QStringLiteral("ORDEM")), QStringLiteral("0.00 0.00 0.00 0.00"));
+    EXPECT_EQ(linha(lido, 1, ColunasAnexo02Construtor, QStringLiteral("ORDEM")), QStringLiteral("1180000.00 1080000.00 1386000.00 0.00"));
     QStringList campos;
     for (const FieldDef &d : lido.FieldDefs()) campos << d.name;
     EXPECT_EQ(campos.join(u','), QStringLiteral("GRUPO,ORDEM,LINHAMA,NOME,EXPORTAR,EXER_ANT,QUADR1,QUADR2,QUADR3,TIPOGERACAO,"

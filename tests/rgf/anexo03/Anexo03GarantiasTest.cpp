@@ -25,7 +25,7 @@ using namespace q582;
 
 namespace {
 
-const QStringList Colunas = {QStringLiteral("EXER_ANT"), QStringLiteral("QUADR1"), QStringLiteral("QUADR2"),
+const QStringList ColunasAnexo03Garantias = {QStringLiteral("EXER_ANT"), QStringLiteral("QUADR1"), QStringLiteral("QUADR2"),
                              QStringLiteral("QUADR3")};
 
 class Anexo03Garantias : public teste::TesteRGF {
@@ -49,13 +49,13 @@ protected:
         parametros.DIVISOR = divisor;
         GarantiasAnx03::Gera_Despesa(cdsDGC, tipo, numero, parametros, dm);
     }
-    QString dgc(int seq) { return linha(cdsDGC, seq, Colunas, QStringLiteral("SEQ")); }
+    QString dgc(int seq) { return linha(cdsDGC, seq, ColunasAnexo03Garantias, QStringLiteral("SEQ")); }
     // The revenue line as the shared routine leaves it.
     void rcl(int valor)
     {
         ASSERT_TRUE(cdsDGC.Locate(QStringLiteral("SEQ"), GarantiasAnx03::LinhaRCL));
         cdsDGC.Edit();
-        for (const QString &c : Colunas) cdsDGC.FieldByName(c).SetAsCurrency(Currency(valor));
+        for (const QString &c : ColunasAnexo03Garantias) cdsDGC.FieldByName(c).SetAsCurrency(Currency(valor));
         cdsDGC.Post();
     }
 
@@ -156,11 +156,11 @@ TEST_F(Anexo03Garantias, TheTableAndItsMSCopyRoundTrip)
     ClientDataSet ms;
     ms.LoadFromFile(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), QString::fromLatin1(GarantiasAnx03::ArquivoMS)));
     ms.SetIndexFieldNames(QStringLiteral("SEQ"));
-    EXPECT_EQ(linha(ms, 5, Colunas, QStringLiteral("SEQ")), QStringLiteral("100000.00 100000.00 120000.00 0.00"));
+    EXPECT_EQ(linha(ms, 5, ColunasAnexo03Garantias, QStringLiteral("SEQ")), QStringLiteral("100000.00 100000.00 120000.00 0.00"));
     // Closing the table writes the run's figures back to its file.
     cdsDGC.Close();
     ClientDataSet tabela;
     tabela.LoadFromFile(arquivo());
     tabela.SetIndexFieldNames(QStringLiteral("SEQ"));
-    EXPECT_EQ(linha(tabela, 15, Colunas, QStringLiteral("SEQ")), QStringLiteral("40000.00 30000.00 30000.00 0.00"));
+    EXPECT_EQ(linha(tabela, 15, ColunasAnexo03Garantias, QStringLiteral("SEQ")), QStringLiteral("40000.00 30000.00 30000.00 0.00"));
 }

@@ -33,7 +33,7 @@ using namespace q582;
 
 namespace {
 
-const QStringList Colunas = {QStringLiteral("PERIODO"), QStringLiteral("ACUMULADO"), QStringLiteral("EXERC_ANT")};
+const QStringList ColunasAnexo04Construtor = {QStringLiteral("PERIODO"), QStringLiteral("ACUMULADO"), QStringLiteral("EXERC_ANT")};
 
 class Anexo04Construtor : public teste::TesteRGF {
 protected:
@@ -45,7 +45,7 @@ protected:
         parametros.DIVISOR = divisor;
         TRGF_ANX4::GeraQuadro(cdsOPC, progresso, tipo, parametros, dm);
     }
-    QString opc(int ordem) { return linha(cdsOPC, ordem, Colunas, QStringLiteral("ORDEM")); }
+    QString opc(int ordem) { return linha(cdsOPC, ordem, ColunasAnexo04Construtor, QStringLiteral("ORDEM")); }
 
     ClientDataSet cdsOPC{QStringLiteral("cdsOPC")};
 };

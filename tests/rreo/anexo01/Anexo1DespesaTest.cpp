@@ -38,7 +38,7 @@ using namespace q582;
 
 namespace {
 
-const char *const Exercicio = R"(
+const char *const ExercicioAnexo1Despesa = R"(
 INSERT INTO CADCLI (EMPRESA, MEXER) VALUES (1, '2026');
 INSERT INTO PARAMEDU (ID, RD) VALUES (1, 'F');
 INSERT INTO DESDIS (FICHA, CATEC, ELEMENTO, TIPO, EXTRA, DOTAC) VALUES (1, '3.1.90.11.00', '11', 'NV', 'N', 100000.00);
@@ -71,7 +71,7 @@ INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (3, 1, '15.12.2026', 1234.5
 )";
 
 // The columns a golden line shows, in this order.
-const char *const Colunas[] = {"DOT_ATUAL", "DEMP_PER",  "DEMP_ACUM", "DLIQ_PER", "DLIQ_ACUM",
+const char *const ColunasAnexo1Despesa[] = {"DOT_ATUAL", "DEMP_PER",  "DEMP_ACUM", "DLIQ_PER", "DLIQ_ACUM",
                                "DLIQ_PERC", "DEMP_PERC", "SALDO",     "RP_NAO_PROCESSADO"};
 
 class Anexo1Despesa : public ::testing::Test {
@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         dm.Conexao.open(banco.parametros());
-        db::ScriptRunner(dm.Conexao).run(QString::fromLatin1(Exercicio), QStringLiteral("anexo I despesa"));
+        db::ScriptRunner(dm.Conexao).run(QString::fromLatin1(ExercicioAnexo1Despesa), QStringLiteral("anexo I despesa"));
         dm.LigaCadeiaClasse(dm.Conexao);
     }
     void bimestre(int b)
@@ -91,7 +91,7 @@ protected:
     QString gera()
     {
         TRREO_ANX1_DESPESA::GeraQuadro(cds, progresso, parametros, dm);
-        return teste::DumpAnexo(cds, Colunas);
+        return teste::DumpAnexo(cds, ColunasAnexo1Despesa);
     }
     // The chosen lines of a dump, each as worked out by hand.
     void confere(const QString &dump, const QStringList &esperadas)
@@ -134,12 +134,12 @@ TEST_F(Anexo1Despesa, GoldenBimestersInReaisAndThousands)
         for (const int ordem : {3, 5, 11, 20, 40, 62}) {
             ASSERT_TRUE(cds.Locate("ORDEM", ordem));
             const QStringList r = reais.at(ordem).split(u' ');
-            for (int k = 0; k < int(std::size(Colunas)); ++k) {
+            for (int k = 0; k < int(std::size(ColunasAnexo1Despesa)); ++k) {
                 const Currency emReais = *Currency::parse(r[k + 1]);
-                const bool percentual = std::string_view(Colunas[k]).ends_with("_PERC");
-                EXPECT_EQ(cds.FieldByName(Colunas[k]).AsCurrency(),
+                const bool percentual = std::string_view(ColunasAnexo1Despesa[k]).ends_with("_PERC");
+                EXPECT_EQ(cds.FieldByName(ColunasAnexo1Despesa[k]).AsCurrency(),
                           percentual ? emReais : ConstrutorAnexo::DivideArredonda(emReais, 1000))
-                    << ordem << ' ' << Colunas[k];
+                    << ordem << ' ' << ColunasAnexo1Despesa[k];
             }
         }
         // Every line's percentages, totals included, read the same in both units.

@@ -45,7 +45,7 @@ using namespace q582;
 
 namespace {
 
-const char *const Exercicio = R"(
+const char *const ExercicioAnexo1Receita = R"(
 INSERT INTO CADCLI (EMPRESA, MEXER) VALUES (1, '2026');
 INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR) VALUES (1, '1112.02.00', 'N', 1000000.00);
 INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR) VALUES (2, '1121.01.00', 'N', 200000.00);
@@ -83,7 +83,7 @@ INSERT INTO DESALD (SEQ, FICHA, DTLAN, VALOR, IE) VALUES (2, 10, '10.03.2026', -
 INSERT INTO DESALD (SEQ, FICHA, DTLAN, VALOR, IE) VALUES (3, 10, '10.03.2026', 9999.00, 2);
 )";
 
-const char *const Colunas[] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA", "PERC1", "PERC2", "AREALIZAR"};
+const char *const ColunasAnexo1Receita[] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA", "PERC1", "PERC2", "AREALIZAR"};
 
 // An installation gives the run its data folder, where the prepared file is saved.
 class Anexo1Receita : public teste::InstalacaoTeste {
@@ -92,7 +92,7 @@ protected:
     {
         InstalacaoTeste::SetUp();
         dm.Conexao.open(banco.parametros());
-        db::ScriptRunner(dm.Conexao).run(QString::fromLatin1(Exercicio), QStringLiteral("anexo I receita"));
+        db::ScriptRunner(dm.Conexao).run(QString::fromLatin1(ExercicioAnexo1Receita), QStringLiteral("anexo I receita"));
         dm.LigaCadeiaClasse(dm.Conexao);
     }
 
@@ -103,7 +103,7 @@ protected:
         parametros.DATAF = QDate(2026, 2 * bimestre, 1).addMonths(1).addDays(-1);
         parametros.DIVISOR = divisor;
         TRREO_ANX1_RECEITA::GeraQuadro(cds, progresso, parametros, dm);
-        return teste::DumpAnexo(cds, Colunas);
+        return teste::DumpAnexo(cds, ColunasAnexo1Receita);
     }
 
     teste::BancoVazio banco;

@@ -44,7 +44,7 @@ QString linhaDe(ClientDataSet &cds)
     return l.join(u' ');
 }
 
-QString dump(ClientDataSet &cds)
+QString dumpAnexo2Despesa(ClientDataSet &cds)
 {
     QString r;
     for (cds.First(); !cds.Eof(); cds.Next()) r += linhaDe(cds) + u'\n';
@@ -84,7 +84,7 @@ protected:
     QString gera()
     {
         TRREO_ANX2_DESPESA::GeraQuadro(cds, progresso, parametros, dm);
-        return dump(cds);
+        return dumpAnexo2Despesa(cds);
     }
     // The line of ORDEM `ordem` of the dataset.
     QString linha(int ordem)

@@ -29,7 +29,7 @@ using namespace q582;
 namespace {
 
 // "SEQ VALOR1 .. VALOR12 PREV_ATUAL | NOME" per line, in the dataset's order.
-QString dump(ClientDataSet &cds)
+QString dumpAnexo3RCL(ClientDataSet &cds)
 {
     QString r;
     for (cds.First(); !cds.Eof(); cds.Next()) {
@@ -89,7 +89,7 @@ TEST_F(Anexo3RCL, EveryBlockAndFundebModeOnBothExercises)
     for (const int ano : {teste::AnoRCL - 1, teste::AnoRCL})
         for (const auto &caso : casos) {
             tudo += QStringLiteral("== %1 %2 %3\n").arg(ano).arg(QLatin1String(caso.uf), QLatin1String(caso.codigo));
-            tudo += dump(gera(ano, QLatin1String(caso.uf), QLatin1String(caso.codigo)));
+            tudo += dumpAnexo3RCL(gera(ano, QLatin1String(caso.uf), QLatin1String(caso.codigo)));
         }
     EXPECT_GOLDEN(QStringLiteral("anexo03-construtor.txt"), tudo);
 }

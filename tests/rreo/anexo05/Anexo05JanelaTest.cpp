@@ -39,7 +39,7 @@ using namespace q582;
 
 namespace {
 
-const char *const Exercicio = R"(
+const char *const ExercicioAnexo05Janela = R"(
 UPDATE TABEMPRESA SET TIPO = 1 WHERE TIPO = 8;
 UPDATE PARAMORC SET EMPENHADOSTN = 'N', EMPENHADOSPR = 'N';
 DELETE FROM RECORC_DEDUCOES;
@@ -63,7 +63,7 @@ class Anexo05Teste : public teste::ExecucaoDoAnexo<Anexo05> {
 protected:
     void PreparaExercicio() override
     {
-        db::ScriptRunner(dm->Conexao).run(QString::fromLatin1(ApagaDespesa) + QString::fromLatin1(Exercicio),
+        db::ScriptRunner(dm->Conexao).run(QString::fromLatin1(ApagaDespesa) + QString::fromLatin1(ExercicioAnexo05Janela),
                                           QStringLiteral("anexo V"));
     }
     static QString dados(const char *nome)

@@ -44,7 +44,7 @@
 using namespace q582;
 namespace {
 
-const char *const Exercicio = R"(
+const char *const ExercicioCalculoAnexo5 = R"(
 INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA', 1);
 INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'INSTITUTO DE PREVIDENCIA', 8);
 INSERT INTO CADCLI (EMPRESA, CLNT1, MEXER) VALUES (1, 'MUNICIPIO', '2026');
@@ -91,7 +91,7 @@ INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (3, 1, '10.03.2026',
 INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (4, 2, '05.01.2026', 80000.00, 0);
 )";
 
-const char *const ExercicioAnterior = R"(
+const char *const ExercicioAnteriorCalculoAnexo5 = R"(
 INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'INSTITUTO DE PREVIDENCIA', 8);
 INSERT INTO CADCLI (EMPRESA, CLNT1, MEXER) VALUES (1, 'MUNICIPIO', '2025');
 INSERT INTO PARAMORC (ID, EMPENHADOSTN, EMPENHADOSPR) VALUES (1, 'S', 'N');
@@ -135,7 +135,7 @@ void gravaArmazem(const QString &pasta)
     cds.SaveToFile(pasta + QStringLiteral("ANX5_PREV_Q316.XML"));
 }
 
-QString dump(const std::vector<LinhaCalculadaAnexo5> &linhas)
+QString dumpCalculoAnexo5(const std::vector<LinhaCalculadaAnexo5> &linhas)
 {
     QString r;
     for (const auto &l : linhas) {
@@ -147,7 +147,7 @@ QString dump(const std::vector<LinhaCalculadaAnexo5> &linhas)
 }
 
 // "PREV_INICIAL PREV_ATUAL PERIODO ACUMULADO ACUMULADO_ANT RP RP_ANT" of one line.
-QString linha(const std::vector<LinhaCalculadaAnexo5> &linhas, int seq)
+QString linhaCalculoAnexo5(const std::vector<LinhaCalculadaAnexo5> &linhas, int seq)
 {
     for (const auto &l : linhas)
         if (l.linha->seq == seq) {
@@ -175,7 +175,7 @@ protected:
     void abreAnterior()
     {
         dm.ConexaoAnt.open(bancoAnterior.parametros());
-        db::ScriptRunner(dm.ConexaoAnt).run(QString::fromLatin1(ExercicioAnterior), QStringLiteral("anexo V 2025"));
+        db::ScriptRunner(dm.ConexaoAnt).run(QString::fromLatin1(ExercicioAnteriorCalculoAnexo5), QStringLiteral("anexo V 2025"));
         opcoes.baseAnterior = true;
     }
     std::vector<LinhaCalculadaAnexo5> calcula(int bimestre, int divisor)
@@ -198,7 +198,7 @@ protected:
 
 TEST_F(Anexo5, EntityModeLinesByHandInBimesterTwoWithTheStoreAsPreviousColumn)
 {
-    abre(Exercicio);
+    abre(ExercicioCalculoAnexo5);
     gravaArmazem(opcoes.pastaDados);
     const auto r = calcula(2, 1);
     EXPECT_EQ(r.size(), 86u);
@@ -230,13 +230,13 @@ TEST_F(Anexo5, EntityModeLinesByHandInBimesterTwoWithTheStoreAsPreviousColumn)
         {112, "5000.00000 5000.00000 0.00000 0.00000 0.00000 0.00000 0.00000"},
         {113, "15000.00000 15000.00000 4000.00000 4000.00000 0.00000 0.00000 0.00000"},
     };
-    for (const auto &c : casos) EXPECT_EQ(linha(r, c.seq), QString::fromLatin1(c.esperado)) << "line " << c.seq;
-    EXPECT_GOLDEN(QStringLiteral("anexo05-entidade-bimestre2-reais.txt"), dump(r));
+    for (const auto &c : casos) EXPECT_EQ(linhaCalculoAnexo5(r, c.seq), QString::fromLatin1(c.esperado)) << "line " << c.seq;
+    EXPECT_GOLDEN(QStringLiteral("anexo05-entidade-bimestre2-reais.txt"), dumpCalculoAnexo5(r));
 }
 
 TEST_F(Anexo5, BimesterSixCommitsRpColumnsAndThePreviousDatabaseInThousands)
 {
-    abre(Exercicio);
+    abre(ExercicioCalculoAnexo5);
     gravaArmazem(opcoes.pastaDados);  // not read: the previous database wins
     abreAnterior();
     const auto r = calcula(6, 1000);
@@ -252,18 +252,18 @@ TEST_F(Anexo5, BimesterSixCommitsRpColumnsAndThePreviousDatabaseInThousands)
         // last year's balance read up to this period's end on last year's database
         {75, "0.00000 1.30000 0.00000 1.30000 3.00000 0.00000 0.00000"},
     };
-    for (const auto &c : casos) EXPECT_EQ(linha(r, c.seq), QString::fromLatin1(c.esperado)) << "line " << c.seq;
-    EXPECT_GOLDEN(QStringLiteral("anexo05-entidade-bimestre6-milhares.txt"), dump(r));
+    for (const auto &c : casos) EXPECT_EQ(linhaCalculoAnexo5(r, c.seq), QString::fromLatin1(c.esperado)) << "line " << c.seq;
+    EXPECT_GOLDEN(QStringLiteral("anexo05-entidade-bimestre6-milhares.txt"), dumpCalculoAnexo5(r));
 }
 
 TEST_F(Anexo5, AssetLinesTakeTheOpeningBalanceInBimesterOne)
 {
-    abre(Exercicio);
+    abre(ExercicioCalculoAnexo5);
     const auto r = calcula(1, 1);
-    EXPECT_EQ(linha(r, 75), QStringLiteral("0.00000 1000.00000 0.00000 1500.00000 0.00000 0.00000 0.00000"));
-    EXPECT_EQ(linha(r, 77), QStringLiteral("0.00000 0.00000 0.00000 80000.00000 0.00000 0.00000 0.00000"));
+    EXPECT_EQ(linhaCalculoAnexo5(r, 75), QStringLiteral("0.00000 1000.00000 0.00000 1500.00000 0.00000 0.00000 0.00000"));
+    EXPECT_EQ(linhaCalculoAnexo5(r, 77), QStringLiteral("0.00000 0.00000 0.00000 80000.00000 0.00000 0.00000 0.00000"));
     // No previous database and no store: the previous column is 0.
-    EXPECT_EQ(linha(r, 5), QStringLiteral("120000.00000 130000.00000 9000.00000 9000.00000 0.00000 0.00000 0.00000"));
+    EXPECT_EQ(linhaCalculoAnexo5(r, 5), QStringLiteral("120000.00000 130000.00000 9000.00000 9000.00000 0.00000 0.00000 0.00000"));
 }
 
 TEST_F(Anexo5, WithoutAnRpppsEntityThePrRecordsCountAndExpensesStayLiquidated)
@@ -271,17 +271,17 @@ TEST_F(Anexo5, WithoutAnRpppsEntityThePrRecordsCountAndExpensesStayLiquidated)
     abre(ExercicioSemEntidade);
     gravaArmazem(opcoes.pastaDados);  // never read in this mode
     const auto r = calcula(2, 1);
-    EXPECT_EQ(linha(r, 5), QStringLiteral("1000.00000 1000.00000 100.00000 100.00000 0.00000 0.00000 0.00000"));
-    EXPECT_EQ(linha(r, 36), QStringLiteral("2000.00000 2000.00000 200.00000 200.00000 0.00000 0.00000 0.00000"));
+    EXPECT_EQ(linhaCalculoAnexo5(r, 5), QStringLiteral("1000.00000 1000.00000 100.00000 100.00000 0.00000 0.00000 0.00000"));
+    EXPECT_EQ(linhaCalculoAnexo5(r, 36), QStringLiteral("2000.00000 2000.00000 200.00000 200.00000 0.00000 0.00000 0.00000"));
     // '3114' counts in line 76 in this mode; lines 77 and 78 stay 0.
-    EXPECT_EQ(linha(r, 76), QStringLiteral("0.00000 900.00000 0.00000 900.00000 0.00000 0.00000 0.00000"));
-    EXPECT_EQ(linha(r, 77), QStringLiteral("0.00000 0.00000 0.00000 0.00000 0.00000 0.00000 0.00000"));
-    EXPECT_GOLDEN(QStringLiteral("anexo05-sem-entidade-bimestre2-reais.txt"), dump(r));
+    EXPECT_EQ(linhaCalculoAnexo5(r, 76), QStringLiteral("0.00000 900.00000 0.00000 900.00000 0.00000 0.00000 0.00000"));
+    EXPECT_EQ(linhaCalculoAnexo5(r, 77), QStringLiteral("0.00000 0.00000 0.00000 0.00000 0.00000 0.00000 0.00000"));
+    EXPECT_GOLDEN(QStringLiteral("anexo05-sem-entidade-bimestre2-reais.txt"), dumpCalculoAnexo5(r));
 }
 
 TEST_F(Anexo5, PreviousColumnComesFromTheDatabaseElseTheStoreElseZero)
 {
-    abre(Exercicio);
+    abre(ExercicioCalculoAnexo5);
     const struct { bool base, armazem; const char *acumuladoAnt; } casos[] = {
         {true, true, "8000.00000"},    // 2025 receipts up to 30.04.2025
         {false, true, "7777.77000"},   // the store's VALOR02
@@ -293,7 +293,7 @@ TEST_F(Anexo5, PreviousColumnComesFromTheDatabaseElseTheStoreElseZero)
         if (c.base && !dm.ConexaoAnt.isOpen()) abreAnterior();
         opcoes.baseAnterior = c.base;
         const auto r = calcula(2, 1);
-        EXPECT_EQ(linha(r, 5).section(u' ', 4, 4), QString::fromLatin1(c.acumuladoAnt)) << c.base << c.armazem;
+        EXPECT_EQ(linhaCalculoAnexo5(r, 5).section(u' ', 4, 4), QString::fromLatin1(c.acumuladoAnt)) << c.base << c.armazem;
     }
 }
 
@@ -308,7 +308,7 @@ TEST_F(Anexo5, NeitherAnEntityNorPrRecordsGivesEveryLineZero)
 
 TEST_F(Anexo5, AnUnreadableStoreStopsTheRunNamingItAndIsLeftAsItWas)
 {
-    abre(Exercicio);
+    abre(ExercicioCalculoAnexo5);
     const QString arquivo = opcoes.pastaDados + QStringLiteral("ANX5_PREV_Q316.XML");
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -326,7 +326,7 @@ TEST_F(Anexo5, AnUnreadableStoreStopsTheRunNamingItAndIsLeftAsItWas)
 
 TEST_F(Anexo5, RevenueLinesOutsideTheIntraBudgetOneLeaveCategoriesSevenAndEightOut)
 {
-    abre(Exercicio);
+    abre(ExercicioCalculoAnexo5);
     // Every revenue of the RPPS entity, under each kind of revenue line.
     const QString todas = QStringLiteral(" and ({R}.CODRE like '%')");
     const std::vector<LinhaAnexo5> linhas = {
@@ -339,13 +339,13 @@ TEST_F(Anexo5, RevenueLinesOutsideTheIntraBudgetOneLeaveCategoriesSevenAndEightO
     ProgressoNulo p;
     const auto r = c.Calcula(p);
     // 120,000 + 50,000 - 1,000 + 1,234,567 and 30,000 + 40,000.
-    EXPECT_EQ(linha(r, 5).section(u' ', 0, 0), QStringLiteral("1403567.00000"));
-    EXPECT_EQ(linha(r, 26).section(u' ', 0, 0), QStringLiteral("70000.00000"));
+    EXPECT_EQ(linhaCalculoAnexo5(r, 5).section(u' ', 0, 0), QStringLiteral("1403567.00000"));
+    EXPECT_EQ(linhaCalculoAnexo5(r, 26).section(u' ', 0, 0), QStringLiteral("70000.00000"));
 }
 
 TEST_F(Anexo5, AFailingLineStopsTheRunNamingItsLine)
 {
-    abre(Exercicio);
+    abre(ExercicioCalculoAnexo5);
     const std::vector<LinhaAnexo5> ruins = {
         {9, 1, QStringLiteral("Ruim"), {}, {}, 0, QStringLiteral(" and ({R}.SEM_COLUNA like '1%')"), {}},
     };
@@ -369,7 +369,7 @@ TEST_F(Anexo5, AFailingLineStopsTheRunNamingItsLine)
 
 TEST_F(Anexo5, DataFileRoundTripsWithTheFieldsInOrderAndRpOnlyAtBimesterSix)
 {
-    abre(Exercicio);
+    abre(ExercicioCalculoAnexo5);
     for (const int bimestre : {2, 6}) {
         opcoes.bimestre = bimestre;
         opcoes.divisor = 1000;
@@ -469,9 +469,9 @@ TEST_F(Anexo5Demo, EveryComputedTableShowsFiguresOnTheDemoExercises)
     // Investment income, the institute's capital and intra-budget expense, investments and
     // other assets, each with last year's figure beside it.
     for (const int seq : {15, 33, 46, 77, 78}) {
-        const std::string s = linha(r, seq).toStdString();
-        EXPECT_NE(linha(r, seq).section(u' ', 3, 3), QStringLiteral("0.00000")) << "line " << seq << ": " << s;
-        EXPECT_NE(linha(r, seq).section(u' ', 4, 4), QStringLiteral("0.00000")) << "line " << seq << ": " << s;
+        const std::string s = linhaCalculoAnexo5(r, seq).toStdString();
+        EXPECT_NE(linhaCalculoAnexo5(r, seq).section(u' ', 3, 3), QStringLiteral("0.00000")) << "line " << seq << ": " << s;
+        EXPECT_NE(linhaCalculoAnexo5(r, seq).section(u' ', 4, 4), QStringLiteral("0.00000")) << "line " << seq << ": " << s;
     }
 }
 

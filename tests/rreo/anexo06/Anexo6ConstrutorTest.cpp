@@ -43,7 +43,7 @@ using namespace q582;
 
 namespace {
 
-const char *const Colunas[] = {"EXER_ANT", "BIM_ANT", "BIM_ATUAL"};
+const char *const ColunasAnexo6Construtor[] = {"EXER_ANT", "BIM_ANT", "BIM_ATUAL"};
 
 // An installation gives the run its data folder, where the builder keeps its file.
 class Anexo6Construtor : public teste::InstalacaoTeste {
@@ -67,14 +67,14 @@ protected:
         parametros.DATAF = QDate(2026, 2 * bimestre, 1).addMonths(1).addDays(-1);
         parametros.DIVISOR = divisor;
         TRREO_ANX6::GeraQuadro(cds, progresso, QString::number(bimestre), divisor, parametros, dm);
-        return teste::DumpAnexo(cds, Colunas, "SEQ");
+        return teste::DumpAnexo(cds, ColunasAnexo6Construtor, "SEQ");
     }
     // "EXER_ANT BIM_ANT BIM_ATUAL" of line `seq` of the last run.
     QString linha(int seq)
     {
         if (!cds.Locate(QStringLiteral("SEQ"), seq)) return QStringLiteral("ausente");
         QStringList v;
-        for (const char *c : Colunas) v << cds.FieldByName(c).AsCurrency().toString(2);
+        for (const char *c : ColunasAnexo6Construtor) v << cds.FieldByName(c).AsCurrency().toString(2);
         return v.join(u' ');
     }
 
@@ -261,7 +261,7 @@ TEST_F(Anexo6Construtor, AnUnknownChartStopsTheRunAndAnEmptyLedgerGivesZeros)
         .run(QStringLiteral("DELETE FROM CONDIA;\nDELETE FROM MOVCAI;\nDELETE FROM RECEIT;\n"), QStringLiteral("vazio"));
     gera(6, 1000);
     for (cds.First(); !cds.Eof(); cds.Next())
-        for (const char *c : Colunas)
+        for (const char *c : ColunasAnexo6Construtor)
             EXPECT_TRUE(cds.FieldByName(c).AsCurrency().isZero()) << cds.FieldByName("SEQ").AsInteger() << " " << c;
     EXPECT_EQ(cds.RecordCount(), 21);
 }

@@ -46,7 +46,7 @@ using namespace q582;
 
 namespace {
 
-const char *const Exercicio = R"(
+const char *const ExercicioAnexo07 = R"(
 INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR) VALUES (1, '1112.02.01', 'N', 100000.00);
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (1, 1, '15.01.2026', 20000.00);
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (2, 1, '15.05.2026', 30000.00);
@@ -58,7 +58,7 @@ UPDATE PARAMORC SET EMPENHADOSTN = 'N';
 UPDATE CADCLI SET TRANSP_WEB = 'N', EST = 'SP';
 )";
 
-const char *const ExercicioAnterior = R"(
+const char *const ExercicioAnteriorAnexo07 = R"(
 INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR) VALUES (1, '1112.02.01', 'N', 90000.00);
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (1, 1, '10.02.2025', 11000.00);
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (2, 1, '10.06.2025', 4000.00);
@@ -87,8 +87,8 @@ protected:
         ASSERT_TRUE(dm->ConectaConexaoAnt());
         limpaMovimentos(dm->Conexao);
         limpaMovimentos(dm->ConexaoAnt);
-        db::ScriptRunner(dm->Conexao).run(QString::fromLatin1(Exercicio), QStringLiteral("anexo VII"));
-        db::ScriptRunner(dm->ConexaoAnt).run(QString::fromLatin1(ExercicioAnterior), QStringLiteral("anexo VII 2025"));
+        db::ScriptRunner(dm->Conexao).run(QString::fromLatin1(ExercicioAnexo07), QStringLiteral("anexo VII"));
+        db::ScriptRunner(dm->ConexaoAnt).run(QString::fromLatin1(ExercicioAnteriorAnexo07), QStringLiteral("anexo VII 2025"));
         QFile::remove(Anexo07::ArquivoLoja());
         anexo = std::make_unique<Anexo07>(*dm);
     }

@@ -43,7 +43,7 @@ using namespace q582;
 
 namespace {
 
-const char *const Exercicio = R"(
+const char *const ExercicioAnexo7Construtor = R"(
 INSERT INTO CADCLI (EMPRESA, CLNT1, EST, MEXER) VALUES (1, 'MUNICIPIO', 'SP', '2026');
 INSERT INTO PARAMORC (ID, EMPENHADOSTN) VALUES (1, 'N');
 INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR) VALUES (1, '1112.02.01', 'N', 100000.00);
@@ -92,7 +92,7 @@ INSERT INTO RECEIT (SEQ, FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (8, 4, 2, '20.0
 INSERT INTO RECEIT (SEQ, FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (9, 4, 2, '20.10.2026', -40000.00);
 )";
 
-const char *const Colunas[] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA", "ACUM_ANTER"};
+const char *const ColunasAnexo7Construtor[] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA", "ACUM_ANTER"};
 const char *const ColunasFimDeAno[] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA",
                                        "ACUM_ANTER", "RP_NAO_PROCESSADO", "RP_NAO_PROCESSADO_ANTER"};
 
@@ -104,7 +104,7 @@ protected:
     {
         InstalacaoTeste::SetUp();
         dm.Conexao.open(banco.parametros());
-        db::ScriptRunner(dm.Conexao).run(QString::fromLatin1(Exercicio), QStringLiteral("anexo VII"));
+        db::ScriptRunner(dm.Conexao).run(QString::fromLatin1(ExercicioAnexo7Construtor), QStringLiteral("anexo VII"));
         db::ScriptRunner(dm.Conexao)
             .run(QString::fromLatin1(vinculadas ? Vinculadas : Separadas), QStringLiteral("deduções"));
         dm.LigaCadeiaClasse(dm.Conexao);
@@ -122,7 +122,7 @@ protected:
     }
     std::map<int, QString> linhas(bool fimDeAno)
     {
-        return teste::LinhasPorOrdem(fimDeAno ? teste::DumpAnexo(cds, ColunasFimDeAno) : teste::DumpAnexo(cds, Colunas));
+        return teste::LinhasPorOrdem(fimDeAno ? teste::DumpAnexo(cds, ColunasFimDeAno) : teste::DumpAnexo(cds, ColunasAnexo7Construtor));
     }
     QString texto(int ordem, const char *campo)
     {
@@ -153,7 +153,7 @@ TEST_P(Anexo7Construtor, FillsBimesterFiveThenSixOnOneDatasetInEitherScheme)
     EXPECT_EQ(cds.FindField(QStringLiteral("RP_NAO_PROCESSADO")), nullptr);
     EXPECT_EQ(cds.RecordCount(), 56);
     EXPECT_EQ(progresso.posicao(), 72);
-    EXPECT_GOLDEN(QStringLiteral("anexo07-bimestre5-reais.txt"), teste::DumpAnexo(cds, Colunas));
+    EXPECT_GOLDEN(QStringLiteral("anexo07-bimestre5-reais.txt"), teste::DumpAnexo(cds, ColunasAnexo7Construtor));
 
     roda(6, 1000);
     ASSERT_NE(cds.FindField(QStringLiteral("RP_NAO_PROCESSADO")), nullptr);

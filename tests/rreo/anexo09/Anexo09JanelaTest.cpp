@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 using namespace q582;
+using teste::valor;
 
 namespace {
 
@@ -60,8 +61,6 @@ protected:
         return false;
     }
 };
-
-Currency valor(const char *texto) { return *Currency::parse(QString::fromLatin1(texto)); }
 
 // One run of the second bimester in reais: the period from 31.12 of the previous year,
 // the captions, the three data files, the PDF and its portal row, the text file byte for

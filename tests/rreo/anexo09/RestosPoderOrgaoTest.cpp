@@ -47,7 +47,7 @@ namespace {
 // "ORDEM GRUPO PODER ORGAO TIPOENTIDADE EXPORTAR LINHAMA BIM UNIDADE | eleven amounts |
 // NOME", one line per row in the dataset's order; amounts with five decimals, so that
 // thousandths of a real divided by 1000 show.
-QString dump(ClientDataSet &cds)
+QString dumpRestosPoderOrgao(ClientDataSet &cds)
 {
     const auto texto = [&](const char *campo) {
         const Field &f = cds.FieldByName(campo);
@@ -86,7 +86,7 @@ protected:
     QString gera(int bimestre, int indiceUnidade)
     {
         RestosPoderOrgao::RESTOS_NRP_RP(cds, progresso, PeriodoAnexo09::Do(2026, bimestre), indiceUnidade, dm);
-        return dump(cds);
+        return dumpRestosPoderOrgao(cds);
     }
 
     // The amounts of the row keyed (GRUPO, ORGAO) of the last run, in reais.
@@ -201,7 +201,7 @@ TEST_F(Anexo9, WithoutCarriedCommitmentsHoldsTheThreeTotalsAtZero)
 {
     executa(QStringLiteral("UPDATE DESPES SET CODLO_ANT = NULL"));
     gera(6, 0);
-    EXPECT_GOLDEN(QStringLiteral("anexo09-sem-restos.txt"), dump(cds));
+    EXPECT_GOLDEN(QStringLiteral("anexo09-sem-restos.txt"), dumpRestosPoderOrgao(cds));
 }
 
 // The refusal check: one case per kind of missing classification, added to the

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 using namespace q582;
+using teste::valor;
 
 namespace {
 
@@ -50,8 +51,6 @@ protected:
         return false;
     }
 };
-
-Currency valor(const char *texto) { return *Currency::parse(QString::fromLatin1(texto)); }
 
 // An ordinary run leaves the annex rows, the minimums, the empty MA staging file, the
 // PDF of the bimester and the text file; no SIGAP file, and the MS flag off.

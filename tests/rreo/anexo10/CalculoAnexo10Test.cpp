@@ -23,7 +23,7 @@ namespace {
 
 
 
-QString dump(const std::vector<LinhaCalculadaAnexo10> &linhas)
+QString dumpCalculoAnexo10(const std::vector<LinhaCalculadaAnexo10> &linhas)
 {
     QString r;
     for (const auto &l : linhas) {
@@ -34,7 +34,7 @@ QString dump(const std::vector<LinhaCalculadaAnexo10> &linhas)
     return r;
 }
 
-const LinhaCalculadaAnexo10 *linha(const std::vector<LinhaCalculadaAnexo10> &linhas, int seq)
+const LinhaCalculadaAnexo10 *linhaCalculoAnexo10(const std::vector<LinhaCalculadaAnexo10> &linhas, int seq)
 {
     for (const auto &l : linhas)
         if (l.linha->seq == seq) return &l;
@@ -44,7 +44,7 @@ const LinhaCalculadaAnexo10 *linha(const std::vector<LinhaCalculadaAnexo10> &lin
 // "PREV_INICIAL PREV_ATUAL PERIODO ACUMULADO PERCENTUAL RESTOS" of one line.
 QString valores(const std::vector<LinhaCalculadaAnexo10> &linhas, int seq)
 {
-    const auto *l = linha(linhas, seq);
+    const auto *l = linhaCalculoAnexo10(linhas, seq);
     if (!l) return QStringLiteral("ausente");
     QStringList t;
     for (const double v : l->valores) t << QString::number(v, 'f', 2);
@@ -90,7 +90,7 @@ TEST_F(Anexo10, GoldenRunsForBimestersOneTwoAndSixInBothUnits)
             const auto linhas = calcula(bimestre, divisor);
             EXPECT_EQ(int(linhas.size()), 113);
             EXPECT_EQ(passos, 113);
-            EXPECT_GOLDEN(QStringLiteral("anexo10-bimestre%1-unidade%2.dump").arg(bimestre).arg(divisor), dump(linhas));
+            EXPECT_GOLDEN(QStringLiteral("anexo10-bimestre%1-unidade%2.dump").arg(bimestre).arg(divisor), dumpCalculoAnexo10(linhas));
         }
 }
 
@@ -124,9 +124,9 @@ TEST_F(Anexo10, LinesByHandInBimesterOne)
         {169, "0.00 0.00 0.00 660.00 0.00 0.00"},
     };
     for (const auto &[seq, v] : esperado) EXPECT_EQ(valores(l, seq), QString::fromLatin1(v)) << seq;
-    EXPECT_EQ(linha(l, 91)->nome, QStringLiteral(u"12. ACRÉSCIMO RESULTANTE DAS TRANSFERÊNCIAS DO FUNDEB (11.1 - 10)"));
-    EXPECT_EQ(linha(l, 165)->nome, QStringLiteral("47. SALDO FINANCEIRO DO FUNDEB EM 31 DE DEZEMBRO DE 2025"));
-    EXPECT_EQ(linha(l, 116)->nome, QStringLiteral(u"21. DESPESAS CUSTEADAS COM O SALDO DO ITEM 20 ATÉ O 1º TRIMESTRE DE 2026"));
+    EXPECT_EQ(linhaCalculoAnexo10(l, 91)->nome, QStringLiteral(u"12. ACRÉSCIMO RESULTANTE DAS TRANSFERÊNCIAS DO FUNDEB (11.1 - 10)"));
+    EXPECT_EQ(linhaCalculoAnexo10(l, 165)->nome, QStringLiteral("47. SALDO FINANCEIRO DO FUNDEB EM 31 DE DEZEMBRO DE 2025"));
+    EXPECT_EQ(linhaCalculoAnexo10(l, 116)->nome, QStringLiteral(u"21. DESPESAS CUSTEADAS COM O SALDO DO ITEM 20 ATÉ O 1º TRIMESTRE DE 2026"));
 }
 
 // Bimester 6: the expense lines carry the unprocessed commitments (never the
@@ -181,7 +181,7 @@ TEST_F(Anexo10, ThousandsKeepPercentagesAndTheSwitchReadsCommitments)
     const auto milhares = calcula(1, 1000);
     EXPECT_EQ(valores(milhares, 118), QStringLiteral("1.48 1.53 0.26 0.26 17.21 0.00"));
     for (const int seq : {113, 145})
-        EXPECT_EQ(linha(milhares, seq)->valores[ACUMULADO], linha(reais, seq)->valores[ACUMULADO]) << seq;
+        EXPECT_EQ(linhaCalculoAnexo10(milhares, seq)->valores[ACUMULADO], linhaCalculoAnexo10(reais, seq)->valores[ACUMULADO]) << seq;
     opcoes.empenhado = true;
     const auto empenhos = calcula(1);
     EXPECT_EQ(valores(empenhos, 102), QStringLiteral("2000.00 2500.00 1350.00 1350.00 54.00 0.00"));  // 1200 + 70 + 80
@@ -219,8 +219,8 @@ TEST_F(Anexo10, RunKindsAddTheSigapGroupsAndTheParanaAdjustments)
     const auto pr = calcula(1);
     EXPECT_EQ(int(pr.size()), 121);
     EXPECT_EQ(valores(pr, 205), valores(pr, 144));
-    EXPECT_EQ(linha(pr, 207)->valores[ACUMULADO], linha(pr, 145)->valores[ACUMULADO]);
-    EXPECT_EQ(linha(pr, 206)->valores[ACUMULADO], linha(pr, 113)->valores[ACUMULADO]);
+    EXPECT_EQ(linhaCalculoAnexo10(pr, 207)->valores[ACUMULADO], linhaCalculoAnexo10(pr, 145)->valores[ACUMULADO]);
+    EXPECT_EQ(linhaCalculoAnexo10(pr, 206)->valores[ACUMULADO], linhaCalculoAnexo10(pr, 113)->valores[ACUMULADO]);
     // Line 200: education expense by element and detail or by the product's words, the
     // accented one bound in the database's character set.
     executa(QStringLiteral("UPDATE DESPES SET ELEMENTO = '30', DESDOBRO = '07' WHERE PKEMP = 4"));
@@ -248,7 +248,7 @@ TEST(Anexo10Vazio, PercentageLinesAreZeroWithoutRevenue)
     ProgressoNulo p(1000);
     const auto linhas = c.Calcula(p);
     for (const int seq : {91, 113, 118, 145, 207}) EXPECT_EQ(valores(linhas, seq), QStringLiteral("0.00 0.00 0.00 0.00 0.00 0.00")) << seq;
-    EXPECT_EQ(linha(linhas, 91)->nome, QStringLiteral(u"12. DECRÉSCIMO RESULTANTE DAS TRANSFERÊNCIAS DO FUNDEB (11.1 - 10)"));
+    EXPECT_EQ(linhaCalculoAnexo10(linhas, 91)->nome, QStringLiteral(u"12. DECRÉSCIMO RESULTANTE DAS TRANSFERÊNCIAS DO FUNDEB (11.1 - 10)"));
 }
 
 // The module's switch is set for the appropriations' statement only: another connection
@@ -299,7 +299,7 @@ TEST_F(Anexo10, BenchmarkReferenceGivesTheSameFigures)
         for (const auto &[seq, v] : referencia) {
             QStringList t;
             for (const Currency c : v) t << QString::number(c.toDouble(), 'f', 2);
-            const auto *l = linha(linhas, seq);
+            const auto *l = linhaCalculoAnexo10(linhas, seq);
             ASSERT_NE(l, nullptr) << seq;
             EXPECT_EQ(valores(linhas, seq).section(u' ', 0, 3), t.join(u' ')) << bimestre << " / " << seq;
         }

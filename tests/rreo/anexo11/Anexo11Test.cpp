@@ -52,7 +52,7 @@ using namespace q582;
 
 namespace {
 
-const char *const Exercicio = R"(
+const char *const ExercicioAnexo11 = R"(
 DELETE FROM RECORC_DEDUCOES;
 DELETE FROM RECEIT;
 DELETE FROM RECALP;
@@ -88,11 +88,11 @@ INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (5, 102, '10.02.2026', 50
 INSERT INTO DESPAG (ORDPG, PKEMP, PKLIQ, DTPAG, VAPAG, CONTA) VALUES (1, 100, 1, '25.02.2026', 50000.00, 901);
 )";
 
-const char *const Colunas[] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA", "SALDO"};
+const char *const ColunasAnexo11[] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA", "SALDO"};
 
 // "ORDEM NATUR GRUPO LINHAMA EXPORTAR|col col ..." of every line of the three datasets,
 // the amounts with five decimals (thousands are not rounded).
-QString dump(std::initializer_list<ClientDataSet *> conjuntos)
+QString dumpAnexo11(std::initializer_list<ClientDataSet *> conjuntos)
 {
     QString r;
     for (ClientDataSet *cds : conjuntos)
@@ -100,7 +100,7 @@ QString dump(std::initializer_list<ClientDataSet *> conjuntos)
             QStringList linha{cds->FieldByName("ORDEM").AsString(), cds->FieldByName("NATUR").AsString(),
                               cds->FieldByName("GRUPO").AsString(), cds->FieldByName("LINHAMA").AsString(),
                               cds->FieldByName("EXPORTAR").AsString() + u'|'};
-            for (const char *c : Colunas) linha << QString::number(cds->FieldByName(c).AsFloat(), 'f', 5);
+            for (const char *c : ColunasAnexo11) linha << QString::number(cds->FieldByName(c).AsFloat(), 'f', 5);
             r += linha.join(u' ') + u'\n';
         }
     return r;
@@ -110,7 +110,7 @@ class Anexo11Teste : public teste::ExecucaoDoAnexo<Anexo11> {
 protected:
     void PreparaExercicio() override
     {
-        db::ScriptRunner(dm->Conexao).run(QString::fromLatin1(ApagaDespesa) + QString::fromLatin1(Exercicio),
+        db::ScriptRunner(dm->Conexao).run(QString::fromLatin1(ApagaDespesa) + QString::fromLatin1(ExercicioAnexo11),
                                           QStringLiteral("anexo XI"));
     }
     static QString dados(const char *nome)
@@ -141,7 +141,7 @@ TEST_F(Anexo11Teste, ComputesTheSixLinesForEachBimesterAndUnit)
             p.DATAF = periodo.fim;
             p.DIVISOR = divisor;
             QuadroAnexo11::GeraQuadro(*dm, p, r, d, a, progresso);
-            EXPECT_GOLDEN(teste::ArquivoGolden(QStringLiteral("anexo11"), bimestre, divisor), dump({&r, &d, &a}));
+            EXPECT_GOLDEN(teste::ArquivoGolden(QStringLiteral("anexo11"), bimestre, divisor), dumpAnexo11({&r, &d, &a}));
             // The net line repeats line 2 (no incentive is ever deducted).
             ASSERT_TRUE(d.Locate(QStringLiteral("ORDEM"), QuadroAnexo11::LinhaDespesasLiquida));
             const double liquida = d.FieldByName("SALDO").AsFloat();
@@ -227,7 +227,7 @@ TEST_F(Anexo11Teste, LeavesItsDataFilesAndTheTextFile)
         std::vector<int> ordens;
         for (lido.First(); !lido.Eof(); lido.Next()) ordens.push_back(lido.FieldByName("ORDEM").AsInteger());
         EXPECT_EQ(ordens, f.ordens);
-        EXPECT_EQ(dump({&lido}), dump({f.cds}));
+        EXPECT_EQ(dumpAnexo11({&lido}), dumpAnexo11({f.cds}));
     }
 
     roda(1);

@@ -23,14 +23,13 @@
 #include <gtest/gtest.h>
 
 using namespace q582;
+using teste::valor;
 
 namespace {
 
-Currency valor(const char *texto) { return *Currency::parse(QString::fromLatin1(texto)); }
-
 QString dados(const char *nome) { return QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QString::fromLatin1(nome)); }
 
-QByteArray bytes(const QString &arquivo)
+QByteArray bytesAnexo13(const QString &arquivo)
 {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -38,7 +37,7 @@ QByteArray bytes(const QString &arquivo)
 
 // "ANO:RECEITA:DESPESA:SALDO:RESULTADO" of the rows of a file whose year is in `anos`
 // (RESULTADO "-" when the file has none), and the row count.
-QStringList linhas(const QString &arquivo, std::initializer_list<int> anos)
+QStringList linhasAnexo13(const QString &arquivo, std::initializer_list<int> anos)
 {
     ClientDataSet cds;
     cds.LoadFromFile(arquivo);
@@ -97,7 +96,7 @@ protected:
 TEST_F(Anexo13Teste, SeedsSeventyFiveYearsAndAppendsTheMissingOnes)
 {
     abre();
-    EXPECT_EQ(linhas(Anexo13::CaminhoTabela(), {2025, 2099, 2100}),
+    EXPECT_EQ(linhasAnexo13(Anexo13::CaminhoTabela(), {2025, 2099, 2100}),
               (QStringList{"75", "2025:0.0000:0.0000:0.0000:-", "2099:0.0000:0.0000:0.0000:-"}));
 
     // The table of exercise 2024 (2023 to 2097), with a figure typed for 2030.
@@ -114,7 +113,7 @@ TEST_F(Anexo13Teste, SeedsSeventyFiveYearsAndAppendsTheMissingOnes)
         Q.SaveToFile(Anexo13::CaminhoTabela());
     }
     digita(2031, "500,25", "700", "-199,75");
-    EXPECT_EQ(linhas(Anexo13::CaminhoTabela(), {2023, 2030, 2031, 2097, 2098, 2099}),
+    EXPECT_EQ(linhasAnexo13(Anexo13::CaminhoTabela(), {2023, 2030, 2031, 2097, 2098, 2099}),
               (QStringList{"77", "2023:0.0000:0.0000:0.0000:0.0000", "2030:1234.5600:0.0000:0.0000:1234.5600",
                            "2031:500.2500:700.0000:-199.7500:-199.7500", "2097:0.0000:0.0000:0.0000:0.0000",
                            "2098:0.0000:0.0000:0.0000:0.0000", "2099:0.0000:0.0000:0.0000:0.0000"}));
@@ -126,7 +125,7 @@ TEST_F(Anexo13Teste, AThousandsRunNeverTouchesTheTypedFigures)
 {
     abre();
     digita(2026, "1234,56", "1000", "234,56");
-    const QByteArray digitado = bytes(Anexo13::CaminhoTabela());
+    const QByteArray digitado = bytesAnexo13(Anexo13::CaminhoTabela());
 
     anexo->Tag = 2;  // the MS export: unit locked, the box checked
     estado.MODO_SIGAP = true;
@@ -139,13 +138,13 @@ TEST_F(Anexo13Teste, AThousandsRunNeverTouchesTheTypedFigures)
     EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("ppunid")).caption, QStringLiteral("R$ Milhares"));
     EXPECT_TRUE(anexo->relatorio.Relatorio.component(QStringLiteral("ppLabel12")).caption.startsWith(
         QStringLiteral("1. Projeção atuarial elaborada em ")));
-    EXPECT_EQ(linhas(dados(Anexo13::ArquivoRelatorio), {2026}), (QStringList{"75", "2026:1.2346:1.0000:0.2346:0.2346"}));
+    EXPECT_EQ(linhasAnexo13(dados(Anexo13::ArquivoRelatorio), {2026}), (QStringList{"75", "2026:1.2346:1.0000:0.2346:0.2346"}));
     for (const char *copia : {Anexo13::ArquivoMS, Anexo13::ArquivoSigap})
-        EXPECT_EQ(linhas(dados(copia), {2026}), (QStringList{"75", "2026:1234.5600:1000.0000:234.5600:234.5600"}))
+        EXPECT_EQ(linhasAnexo13(dados(copia), {2026}), (QStringList{"75", "2026:1234.5600:1000.0000:234.5600:234.5600"}))
             << copia;
     EXPECT_TRUE(tdmms.FazAnexoXIII);
     EXPECT_TRUE(estado.GEROU_RREO_ANX13);
-    EXPECT_EQ(bytes(Anexo13::CaminhoTabela()), digitado);
+    EXPECT_EQ(bytesAnexo13(Anexo13::CaminhoTabela()), digitado);
     // The text file is refused in words.
     EXPECT_TRUE(mostrou(QStringLiteral("Esse Quadro não é possível Exportar")));
 
@@ -157,7 +156,7 @@ TEST_F(Anexo13Teste, AThousandsRunNeverTouchesTheTypedFigures)
     anexo->BtnImprimirClick();
     EXPECT_GT(dialogos.mostrados.size(), antes);
     EXPECT_TRUE(mostrou(QStringLiteral("ANX13_RREO_MS.XML")));
-    EXPECT_EQ(bytes(Anexo13::CaminhoTabela()), digitado);
+    EXPECT_EQ(bytesAnexo13(Anexo13::CaminhoTabela()), digitado);
 }
 
 // A typed table that cannot be read is kept aside under a dated name, the user told both
@@ -177,9 +176,9 @@ TEST_F(Anexo13Teste, AnUnreadableTableIsKeptAsideAndReplaced)
     const QStringList aParte =
         QDir(RetornaCaminho(QStringLiteral("D"))).entryList({QStringLiteral("ANX13_RREO_Q392_*.XML")});
     ASSERT_EQ(aParte.size(), 1);
-    EXPECT_EQ(bytes(dados(qPrintable(aParte.first()))), QByteArray("<DATAPACKET><METADATA>quebrado"));
+    EXPECT_EQ(bytesAnexo13(dados(qPrintable(aParte.first()))), QByteArray("<DATAPACKET><METADATA>quebrado"));
     ASSERT_TRUE(anexo->BitBtn1Click());
-    EXPECT_EQ(linhas(Anexo13::CaminhoTabela(), {}), QStringList{"75"});
+    EXPECT_EQ(linhasAnexo13(Anexo13::CaminhoTabela(), {}), QStringList{"75"});
 }
 
 // "Parâmetros" without a period asks for one and opens nothing.

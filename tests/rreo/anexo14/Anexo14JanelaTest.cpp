@@ -41,10 +41,11 @@
 #include <gtest/gtest.h>
 
 using namespace q582;
+using teste::valor;
 
 namespace {
 
-const char *const Exercicio = R"(
+const char *const ExercicioAnexo14Janela = R"(
 DELETE FROM RECORC_DEDUCOES;
 DELETE FROM RECEIT;
 DELETE FROM RECALP;
@@ -72,7 +73,7 @@ class Anexo14Teste : public teste::ExecucaoDoAnexo<Anexo14> {
 protected:
     void PreparaExercicio() override
     {
-        db::ScriptRunner(dm->Conexao).run(QString::fromLatin1(ApagaDespesa) + QString::fromLatin1(Exercicio),
+        db::ScriptRunner(dm->Conexao).run(QString::fromLatin1(ApagaDespesa) + QString::fromLatin1(ExercicioAnexo14Janela),
                                           QStringLiteral("anexo XIV"));
     }
     static QString dados(const char *nome) { return QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QString::fromLatin1(nome)); }
@@ -104,8 +105,6 @@ protected:
         return false;
     }
 };
-
-Currency valor(const char *texto) { return *Currency::parse(QString::fromLatin1(texto)); }
 
 const QString Zero = QStringLiteral("+000000000000000");
 

@@ -52,7 +52,7 @@
 using namespace q582;
 namespace {
 
-const char *const Exercicio = R"(
+const char *const ExercicioAnexo14 = R"(
 INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR) VALUES (1, '2210.01.00', 'N', 1234564.40);
 INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR) VALUES (2, '2220.01.00', 'N', 500000.00);
 INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR) VALUES (3, '1112.02.00', 'N', 888888.88);
@@ -104,7 +104,7 @@ INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (9, 103, '05.04.20
 INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (10, 104, '05.04.2026', 8888.88, 1);
 )";
 
-const char *const Colunas[] = {"PREV_INICIAL", "ALTERACAO", "PREV_ATUAL", "ACUMULADA", "SALDO"};
+const char *const ColunasAnexo14[] = {"PREV_INICIAL", "ALTERACAO", "PREV_ATUAL", "ACUMULADA", "SALDO"};
 
 // One period's raw figures of the annex by three roads: the builder's statements with
 // the payment lines entered from the 'AA' accounts (what a run uses) or through the
@@ -136,7 +136,7 @@ protected:
     void SetUp() override
     {
         dm.Conexao.open(banco.parametros());
-        db::ScriptRunner(dm.Conexao).run(QString::fromLatin1(Exercicio), QStringLiteral("anexo XIV"));
+        db::ScriptRunner(dm.Conexao).run(QString::fromLatin1(ExercicioAnexo14), QStringLiteral("anexo XIV"));
         dm.LigaCadeiaClasse(dm.Conexao);
         parametros.DATAI = QDate(2026, 3, 1);
         parametros.DATAF = QDate(2026, 4, 30);
@@ -153,7 +153,7 @@ TEST_F(Anexo14, ComputesEveryLineInReaisAndInThousandsWithoutDuplicatingOnASecon
 {
     parametros.DIVISOR = 1;
     TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, parametros, dm);
-    EXPECT_GOLDEN(teste::ArquivoGolden(QStringLiteral("anexo14"), 2, 1), teste::DumpAnexo(cds, Colunas));
+    EXPECT_GOLDEN(teste::ArquivoGolden(QStringLiteral("anexo14"), 2, 1), teste::DumpAnexo(cds, ColunasAnexo14));
     EXPECT_EQ(progresso.posicao(), 20);
 
     // The same dataset, not emptied by the caller, in thousands: each column of a
@@ -162,7 +162,7 @@ TEST_F(Anexo14, ComputesEveryLineInReaisAndInThousandsWithoutDuplicatingOnASecon
     // figures (line 1's realised revenue is 635.00 + 125.00, not 760.00548 rounded).
     parametros.DIVISOR = 1000;
     TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, parametros, dm);
-    EXPECT_GOLDEN(teste::ArquivoGolden(QStringLiteral("anexo14"), 2, 1000), teste::DumpAnexo(cds, Colunas));
+    EXPECT_GOLDEN(teste::ArquivoGolden(QStringLiteral("anexo14"), 2, 1000), teste::DumpAnexo(cds, ColunasAnexo14));
 }
 
 TEST_F(Anexo14, OneStatementPerKindAndThePaymentTablesGiveTheProceduresFigures)

@@ -45,10 +45,11 @@
 #include <gtest/gtest.h>
 
 using namespace q582;
+using teste::valor;
 
 namespace {
 
-const char *const Exercicio = R"(
+const char *const ExercicioAnexo16Janela = R"(
 DELETE FROM RECORC_DEDUCOES;
 DELETE FROM RECEIT;
 DELETE FROM RECALP;
@@ -73,13 +74,11 @@ INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG) VALUES (2, 101, '10.04.2026', 10
 UPDATE PARAMORC SET STN_ANX16_TIPO = 'R', VINGRUPO_SUS = NULL, VINCODIGO_SUS = NULL, EMPENHADOSTN = 'N';
 )";
 
-Currency valor(const char *texto) { return *Currency::parse(QString::fromLatin1(texto)); }
-
 class Anexo16Teste : public teste::ExecucaoDoAnexo<Anexo16> {
 protected:
     void PreparaExercicio() override
     {
-        db::ScriptRunner(dm->Conexao).run(QString::fromLatin1(ApagaDespesa) + QString::fromLatin1(Exercicio),
+        db::ScriptRunner(dm->Conexao).run(QString::fromLatin1(ApagaDespesa) + QString::fromLatin1(ExercicioAnexo16Janela),
                                           QStringLiteral("anexo XVI"));
     }
     static QString dados(const char *nome) { return QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QString::fromLatin1(nome)); }

@@ -51,7 +51,7 @@ using namespace q582;
 
 namespace {
 
-const char *const Exercicio = R"(
+const char *const ExercicioAnexo16 = R"(
 INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', 'PROPRIOS');
 INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('002', 'VINCULADOS');
 INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, TIPO) VALUES ('001', '100', 'ORDINARIO', 'R');
@@ -116,15 +116,15 @@ INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (2, 50, '20.12.2026'
 INSERT INTO PARAMORC (ID, EMPENHADOSTN, STN_ANX16_TIPO, VINGRUPO_SUS, VINCODIGO_SUS) VALUES (1, 'N', 'D', '002', '121');
 )";
 
-const char *const Colunas[] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA", "NPROCESSADO", "PERC", "ALTERACAO"};
+const char *const ColunasAnexo16[] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA", "NPROCESSADO", "PERC", "ALTERACAO"};
 
-class Anexo16 : public teste::InstalacaoTeste {
+class Anexo16Construtor : public teste::InstalacaoTeste {
 protected:
     void SetUp() override
     {
         InstalacaoTeste::SetUp();
         dm.Conexao.open(banco.parametros());
-        db::ScriptRunner(dm.Conexao).run(QString::fromUtf8(Exercicio), QStringLiteral("anexo XVI"));
+        db::ScriptRunner(dm.Conexao).run(QString::fromUtf8(ExercicioAnexo16), QStringLiteral("anexo XVI"));
         dm.LigaCadeiaClasse(dm.Conexao);
         parametros.UF_ENTE = QStringLiteral("SP");
     }
@@ -137,12 +137,12 @@ protected:
         parametros.DATAF = QDate(2026, 2 * bimestre, 1).addMonths(1).addDays(-1);
         parametros.DIVISOR = divisor;
         TRREO_ANX16::GeraQuadro(cds, progresso, QString::number(bimestre), divisor, parametros, dm);
-        return teste::DumpAnexo(cds, Colunas);
+        return teste::DumpAnexo(cds, ColunasAnexo16);
     }
     // "PREV_INICIAL PREV_ATUAL PERIODO ACUMULADA NPROCESSADO PERC ALTERACAO" of a line.
     QString linha(int ordem)
     {
-        const auto linhas = teste::LinhasPorOrdem(teste::DumpAnexo(cds, Colunas));
+        const auto linhas = teste::LinhasPorOrdem(teste::DumpAnexo(cds, ColunasAnexo16));
         const auto it = linhas.find(ordem);
         return it == linhas.end() ? QStringLiteral("ausente") : it->second.section(u' ', 1);
     }
@@ -159,7 +159,7 @@ protected:
 
 // The year end in full (worked out above) is the golden file; the lines read by the
 // window and the shares, checked here by hand.
-TEST_F(Anexo16, TheYearEndLinesAndTheirShares)
+TEST_F(Anexo16Construtor, TheYearEndLinesAndTheirShares)
 {
     EXPECT_GOLDEN(teste::ArquivoGolden(QStringLiteral("anexo16"), 6, 1), gera(6));
     const std::map<int, const char *> esperadas = {
@@ -192,7 +192,7 @@ TEST_F(Anexo16, TheYearEndLinesAndTheirShares)
 
 // Before the year end nothing is unprocessed and line 132 is zero; at the year end with
 // EMPENHADOSTN "S" the expenditure reports its commitments.
-TEST_F(Anexo16, BimesterTwoAndTheYearEndByCommitments)
+TEST_F(Anexo16Construtor, BimesterTwoAndTheYearEndByCommitments)
 {
     gera(2);
     EXPECT_EQ(linha(11), QStringLiteral("1000000.00 1050000.00 300000.00 300000.00 0.00 28.57 50000.00"));
@@ -208,7 +208,7 @@ TEST_F(Anexo16, BimesterTwoAndTheYearEndByCommitments)
 
 // With the SUS link set, line 128 takes the link's liquidations and unprocessed
 // commitments and line 130 stays 0.
-TEST_F(Anexo16, TheSusLinkFillsLine128ByItsOwnFigures)
+TEST_F(Anexo16Construtor, TheSusLinkFillsLine128ByItsOwnFigures)
 {
     parametros.VINC_SUS_GRUPO = QStringLiteral("002");
     parametros.VINC_SUS_CODIGO = QStringLiteral("121");
@@ -220,7 +220,7 @@ TEST_F(Anexo16, TheSusLinkFillsLine128ByItsOwnFigures)
 
 // More than twelve subfunctions: the first twelve by code take rows 137 to 148 and
 // row 149 adds up the rest; the total 150 takes them all.
-TEST_F(Anexo16, FourteenSubfunctionsKeepTheTotalRow)
+TEST_F(Anexo16Construtor, FourteenSubfunctionsKeepTheTotalRow)
 {
     QString sql;
     const char *codigos[] = {"125", "128", "131", "244", "271", "272", "273"};
@@ -247,7 +247,7 @@ TEST_F(Anexo16, FourteenSubfunctionsKeepTheTotalRow)
 }
 
 // State PR adds the revenue-deduction lines; a SIGAP run the SIGAP lines with their totals.
-TEST_F(Anexo16, TheStatePRAndSigapLineSets)
+TEST_F(Anexo16Construtor, TheStatePRAndSigapLineSets)
 {
     parametros.UF_ENTE = QStringLiteral("PR");
     estado.MODO_SIGAP = true;

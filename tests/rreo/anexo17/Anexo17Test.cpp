@@ -25,14 +25,14 @@ using namespace q582;
 
 namespace {
 
-QByteArray bytes(const QString &arquivo)
+QByteArray bytesAnexo17(const QString &arquivo)
 {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // "SEQ:TITULO:first amount" of every line of a file.
-QStringList linhas(const char *arquivo)
+QStringList linhasAnexo17(const char *arquivo)
 {
     ClientDataSet cds;
     cds.LoadFromFile(Anexo17::Caminho(arquivo));
@@ -79,12 +79,12 @@ protected:
 TEST_F(Anexo17Teste, TheFirstOpeningSeedsBothFiles)
 {
     reabre();
-    const QStringList esp = linhas(Anexo17::ArquivoEspecificacao);
+    const QStringList esp = linhasAnexo17(Anexo17::ArquivoEspecificacao);
     ASSERT_EQ(esp.size(), 17);
     EXPECT_EQ(esp.first(), QStringLiteral("1:TOTAL DE ATIVOS:0"));
     EXPECT_EQ(esp.at(9), QStringLiteral("10:SALDO LÍQUIDO DE PASSIVOS DE PPP (III)=(I-II):0"));
     EXPECT_EQ(esp.last(), QStringLiteral("17:Outros Ativos Contingentes:0"));
-    EXPECT_EQ(linhas(Anexo17::ArquivoDespesas),
+    EXPECT_EQ(linhasAnexo17(Anexo17::ArquivoDespesas),
               (QStringList{"1:Do Ente Federado:0", "1:Das Estatais Não-Dependentes:0", "1:TOTAL DAS DESPESAS:0",
                            "1:RECEITA CORRENTE LÍQUIDA (RCL):0", "1:TOTAL DAS DESPESAS / RCL (%):0"}));
     EXPECT_EQ(anexo->titulosAnos.first(), QStringLiteral("2025"));
@@ -139,16 +139,16 @@ TEST_F(Anexo17Teste, WithoutABimesterTheFiguresAreStillSaved)
     EXPECT_FALSE(anexo->Executa17());
     EXPECT_TRUE(mostrou(QStringLiteral("Selecione o mês de Referência...")));
     EXPECT_FALSE(tdmms.FazAnexoXVII);
-    EXPECT_EQ(linhas(Anexo17::ArquivoEspecificacao).at(1), QStringLiteral("2:   Direitos Futuros:0"));
+    EXPECT_EQ(linhasAnexo17(Anexo17::ArquivoEspecificacao).at(1), QStringLiteral("2:   Direitos Futuros:0"));
     ClientDataSet lido;
     lido.LoadFromFile(Anexo17::Caminho(Anexo17::ArquivoEspecificacao));
     ASSERT_TRUE(lido.Locate(QStringLiteral("SEQ"), 2));
     EXPECT_EQ(lido.FieldByName("BIMESTRE").AsFloat(), 10.0);
 
     digita(anexo->cdsXML_ESP, 2, "BIMESTRE", "99");  // typed, then the window closed
-    const QByteArray salvo = bytes(Anexo17::Caminho(Anexo17::ArquivoEspecificacao));
+    const QByteArray salvo = bytesAnexo17(Anexo17::Caminho(Anexo17::ArquivoEspecificacao));
     anexo.reset();
-    EXPECT_EQ(bytes(Anexo17::Caminho(Anexo17::ArquivoEspecificacao)), salvo);
+    EXPECT_EQ(bytesAnexo17(Anexo17::Caminho(Anexo17::ArquivoEspecificacao)), salvo);
 }
 
 // A missing file is created again alone; an unreadable one is kept aside under a dated
@@ -159,12 +159,12 @@ TEST_F(Anexo17Teste, AMissingOrUnreadableFileCostsOnlyItsOwnFigures)
     digita(anexo->cdsXML_ESP, 1, "SALDO", "5");
     digita(anexo->cdsXML_DES, 1, "COLUNA00", "7");
     anexo->Executa17();
-    const QByteArray especificacao = bytes(Anexo17::Caminho(Anexo17::ArquivoEspecificacao));
+    const QByteArray especificacao = bytesAnexo17(Anexo17::Caminho(Anexo17::ArquivoEspecificacao));
 
     ASSERT_TRUE(QFile::remove(Anexo17::Caminho(Anexo17::ArquivoDespesas)));
     reabre();
-    EXPECT_EQ(bytes(Anexo17::Caminho(Anexo17::ArquivoEspecificacao)), especificacao);
-    EXPECT_EQ(linhas(Anexo17::ArquivoDespesas).first(), QStringLiteral("1:Do Ente Federado:0"));
+    EXPECT_EQ(bytesAnexo17(Anexo17::Caminho(Anexo17::ArquivoEspecificacao)), especificacao);
+    EXPECT_EQ(linhasAnexo17(Anexo17::ArquivoDespesas).first(), QStringLiteral("1:Do Ente Federado:0"));
 
     {
         QFile f(Anexo17::Caminho(Anexo17::ArquivoDespesas));
@@ -176,9 +176,9 @@ TEST_F(Anexo17Teste, AMissingOrUnreadableFileCostsOnlyItsOwnFigures)
     const QStringList aParte =
         QDir(RetornaCaminho(QStringLiteral("D"))).entryList({QStringLiteral("ANX17_PPP_DES_*.XML")});
     ASSERT_EQ(aParte.size(), 1);
-    EXPECT_EQ(bytes(QDir(RetornaCaminho(QStringLiteral("D"))).filePath(aParte.first())), QByteArray("nada legível"));
+    EXPECT_EQ(bytesAnexo17(QDir(RetornaCaminho(QStringLiteral("D"))).filePath(aParte.first())), QByteArray("nada legível"));
     EXPECT_EQ(anexo->cdsXML_DES.RecordCount(), 5);
-    EXPECT_EQ(bytes(Anexo17::Caminho(Anexo17::ArquivoEspecificacao)), especificacao);
+    EXPECT_EQ(bytesAnexo17(Anexo17::Caminho(Anexo17::ArquivoEspecificacao)), especificacao);
 }
 
 // The dialog: registered by its form name, the expense columns titled by year, no unit;
