@@ -368,6 +368,7 @@ ResultadoApuracao ApuracaoRestos::Apura(Progresso &progresso, bool copia)
             m_etapa = Etapa::ConfirmacaoCopia;
             progresso.setTexto(QStringLiteral("Gravando a cópia no exercício atual"));
             atual.commit();
+            progresso.setTexto({});
         }
     } catch (...) {
         m_naUnidade = false;
