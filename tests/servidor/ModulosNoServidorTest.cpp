@@ -8,11 +8,13 @@
 // server in the "host/port:path" form. Without those variables every test is skipped.
 #include "shell/BaseDados.h"
 
+#include "figures/restos/ApuracaoRestos.h"
 #include "fixture/InstalacaoTeste.h"
 #include "platform/dataset/GravaDataSet.h"
 #include "platform/db/Query.h"
 #include "shell/ConflitoAtualizacao.h"
 #include "support/DialogoRoteiro.h"
+#include "support/ProgressoComAcao.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -218,4 +220,63 @@ TEST_F(ModulosNoServidor, ASaveWhileAnotherModuleReadsTheTable)
     EXPECT_EQ(valor(outro, "SELECT COUNT(*) FROM TABEMPRESA WHERE NOME = 'GRAVADO ' || EMPRESA").toInt(), empresas);
     outro.transaction().commit();
     EXPECT_TRUE(dialogos.mostrados.empty());
+}
+
+// Two modules publish the same report and period at the same moment: the other module's
+// publication holds its row, not yet committed, when this one starts. This one waits,
+// then finds that row and replaces its PDF: one row, holding the PDF published last.
+TEST_F(ModulosNoServidor, PublishingTheSameReportAtOnceLeavesOneRowWithTheLastPdf)
+{
+    db::Query(dm->Conexao, "UPDATE CADCLI SET TRANSP_WEB = 'S'").execute();
+    EstadoExecucao estadoSegundo;
+    Tdm segundo(estadoSegundo);
+    ASSERT_NO_THROW(segundo.Conexao.open(params));
+    for (Tdm *m : {dm.get(), &segundo}) m->PermissaoPublicar = [](db::Connection &) { return true; };
+
+    const auto [primeiroArquivo, primeiro] = pdfGrande("a.pdf", 1);
+    const auto [segundoArquivo, ultimo] = pdfGrande("b.pdf", 2);
+    segundo.Conexao.transaction().start();  // the other module in the middle of its publication
+    dialogos.responde(BotaoSim);
+    segundo.SALVA_WEB("RREO", "RREO_ANX03", "Anexo 3", "1 - Janeiro - Fevereiro", primeiroArquivo);
+
+    dialogos.responde(BotaoSim);
+    teste::ConflitoDeAtualizacao(
+        params, teste::IdConexao(dm->Conexao),
+        [&] { dm->SALVA_WEB("RREO", "RREO_ANX03", "Anexo 3", "1 - Janeiro - Fevereiro", segundoArquivo); },
+        [&] { segundo.Conexao.transaction().commit(); });
+
+    EXPECT_EQ(dialogos.mostrados.size(), 2u);  // the two questions, no error
+    EXPECT_EQ(valor(outro, "SELECT COUNT(*) FROM TAB_TRANSP_WEB WHERE CODIGOREL = 'RREO_ANX03'").toInt(), 1);
+    EXPECT_EQ(valor(outro, "SELECT PDF FROM TAB_TRANSP_WEB WHERE CODIGOREL = 'RREO_ANX03'").toByteArray(), ultimo);
+    EXPECT_FALSE(dm->Conexao.transaction().inTransaction());
+}
+
+// Two modules compute this year's unpaid commitments at once: the second one, started
+// while the first is marking, is told that another user is computing and changes nothing;
+// the first completes.
+TEST_F(ModulosNoServidor, ComputingTheUnpaidCommitmentsAtOnceOneCompletesTheOtherIsTold)
+{
+    EstadoExecucao estadoSegundo;
+    Tdm segundo(estadoSegundo);
+    ASSERT_NO_THROW(segundo.Conexao.open(params));
+    db::Connection calculo(params), calculoSegundo(params);
+    const QString linhas = "SELECT COUNT(*) || ' ' || COALESCE(SUM(APAGAR), 0) FROM FRESPA";
+    const QString antes = valor(outro, linhas).toString();
+
+    teste::ProgressoComAcao progresso;
+    bool tentou = false;
+    progresso.acao = [&](const Progresso &p) {
+        if (p.posicao() != 61 || tentou) return;  // between the first and the second resource
+        tentou = true;
+        ProgressoNulo doSegundo;
+        EXPECT_FALSE(ApuraRestos(segundo, segundo.Conexao, calculoSegundo, 2, doSegundo));
+        ASSERT_EQ(dialogos.mostrados.size(), 1u);
+        EXPECT_EQ(dialogos.mostrados[0].texto, ApuracaoRestos::MensagemConflito(2026));
+        EXPECT_EQ(valor(outro, linhas).toString(), antes);
+    };
+    EXPECT_TRUE(ApuraRestos(*dm, dm->Conexao, calculo, 2, progresso));
+    ASSERT_TRUE(tentou);
+    ASSERT_GE(dialogos.mostrados.size(), 2u);
+    EXPECT_EQ(dialogos.mostrados[1].texto, "Calculo Efetuado com Sucesso !!!!");
+    EXPECT_GT(valor(outro, "SELECT COUNT(*) FROM FRESPA WHERE INSC = 'S'").toInt(), 0);
 }

@@ -8,6 +8,7 @@
 #include "platform/Progresso.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/RotinasCliente.h"
@@ -255,7 +256,7 @@ ResultadoApuracao ApuracaoRestos::Gera_FRESPA(Progresso &progresso)
         ++resultado.linhas[f.value(QStringLiteral("INSC")).toString()];
     }
 
-    EmTransacao(m_calculo, [&] {
+    naTransacao(m_calculo, [&] {
         db::Query(m_calculo, QStringLiteral("DELETE FROM FRESPA")).execute();
         db::Query ins(m_calculo, insercaoFRESPA());
         const int passo = std::max<int>(1, int(novas.size() / 30));
@@ -318,7 +319,7 @@ void ApuracaoRestos::Copia_FRESPA()
             linhas.push_back(std::move(l));
         }
     }
-    EmTransacao(m_atual, [&] {
+    naTransacao(m_atual, [&] {
         db::Query(m_atual, QStringLiteral("DELETE FROM FRESPA")).execute();
         db::Query ins(m_atual, insercaoFRESPA());
         for (const QVariantList &l : linhas) {
@@ -326,6 +327,72 @@ void ApuracaoRestos::Copia_FRESPA()
             ins.execute();
         }
     });
+}
+
+void ApuracaoRestos::naTransacao(db::Connection &conexao, const std::function<void()> &trabalho)
+{
+    if (m_naUnidade)
+        trabalho();
+    else
+        EmTransacao(conexao, trabalho);
+}
+
+ResultadoApuracao ApuracaoRestos::Apura(Progresso &progresso, bool copia)
+{
+    db::Transaction &calculo = m_calculo.transaction();
+    db::Transaction &atual = m_atual.transaction();
+    if (calculo.inTransaction() || (copia && atual.inTransaction()))
+        throw ErroAplicacao(QStringLiteral("Há uma transação em andamento na conexão; grave-a antes."));
+    const auto desfaz = [](db::Transaction &t) {
+        if (!t.inTransaction()) return;
+        try {
+            t.rollback();
+        } catch (...) {  // the connection is gone: the engine drops the work anyway
+        }
+    };
+    m_naUnidade = true;
+    ResultadoApuracao resultado;
+    try {
+        m_etapa = Etapa::Geracao;
+        calculo.start(db::Transaction::Espera::NaoAguarda);
+        resultado = Gera_FRESPA(progresso);
+        m_etapa = Etapa::Marcacao;
+        Processa_Restos(progresso);
+        if (copia) {
+            m_etapa = Etapa::Copia;
+            atual.start(db::Transaction::Espera::NaoAguarda);
+            Copia_FRESPA();
+        }
+        calculo.commit();
+        if (copia) {
+            m_etapa = Etapa::ConfirmacaoCopia;
+            progresso.setTexto(QStringLiteral("Gravando a cópia no exercício atual"));
+            atual.commit();
+            progresso.setTexto({});
+        }
+    } catch (...) {
+        m_naUnidade = false;
+        desfaz(calculo);
+        if (copia) desfaz(atual);
+        throw;
+    }
+    m_naUnidade = false;
+    return resultado;
+}
+
+bool ApuracaoRestos::ConflitoComOutroUsuario(const db::DbError &erro)
+{
+    using namespace db::gds;
+    for (const long codigo : {LockConflict, UpdateConflict, DeadLock, LockTimeout, UniqueKeyViolation, NoDupIndex})
+        if (erro.hasCode(codigo)) return true;
+    return false;
+}
+
+QString ApuracaoRestos::MensagemConflito(int ano)
+{
+    return QStringLiteral("Atenção: Outro usuário está apurando os Restos a Pagar do exercício de %1. "
+                          "Aguarde o término e apure novamente; nada foi alterado.")
+        .arg(ano);
 }
 
 bool ApuraRestos(Tdm &dm, db::Connection &atual, db::Connection &calculo, int modo, Progresso &progresso)
@@ -354,23 +421,32 @@ bool ApuraRestos(Tdm &dm, db::Connection &atual, db::Connection &calculo, int mo
         apuracao.AlinhaAnulacoes();
         ResultadoApuracao resultado;
         try {
-            resultado = apuracao.Gera_FRESPA(progresso);
+            // In the current-year mode both connections reach one database: nothing to copy.
+            resultado = apuracao.Apura(progresso, modo != 2);
         } catch (const db::DbError &e) {
-            avisa(QStringLiteral("Atenção: O seguinte erro ocorreu: \n\n") + e.message() +
-                  QStringLiteral("\n\nOperação Cancelada !!!"));
-            avisa(QStringLiteral("Atenção: Ocorreu Erro ao Criar o Arquivo de Restos a Pagar. Verifique!!!"));
-            return false;
-        }
-        apuracao.Processa_Restos(progresso);
-        // In the current-year mode both connections reach one database: nothing to copy.
-        if (modo != 2) {
-            try {
-                apuracao.Copia_FRESPA();
-            } catch (const db::DbError &e) {
+            using Etapa = ApuracaoRestos::Etapa;
+            if (apuracao.etapa() != Etapa::ConfirmacaoCopia && ApuracaoRestos::ConflitoComOutroUsuario(e)) {
+                avisa(ApuracaoRestos::MensagemConflito(ano));
+                return false;
+            }
+            switch (apuracao.etapa()) {
+            case Etapa::Geracao:
+                avisa(QStringLiteral("Atenção: O seguinte erro ocorreu: \n\n") + e.message() +
+                      QStringLiteral("\n\nOperação Cancelada !!!"));
+                avisa(QStringLiteral("Atenção: Ocorreu Erro ao Criar o Arquivo de Restos a Pagar. Verifique!!!"));
+                return false;
+            case Etapa::Copia:
                 avisa(QStringLiteral("Atenção: Os Restos a Pagar não foram copiados para o exercício atual. "
                                      "O seguinte erro ocorreu: \n\n") + e.message() +
                       QStringLiteral("\n\nOperação Cancelada !!!"));
                 return false;
+            case Etapa::ConfirmacaoCopia:
+                avisa(QStringLiteral("Atenção: Os Restos a Pagar de %1 foram apurados, mas não foram copiados para o "
+                                     "exercício atual. O seguinte erro ocorreu: \n\n").arg(ano) + e.message() +
+                      QStringLiteral("\n\nApure novamente para copiá-los."));
+                return false;
+            case Etapa::Marcacao:
+                throw;
             }
         }
         avisa(QStringLiteral("Calculo Efetuado com Sucesso !!!!"), TipoDialogo::Informacao);

@@ -14,10 +14,15 @@
 // annex I window compares FRESPA's total with the procedure's.
 //
 //   ApuracaoRestos a(dm.Conexao, dm.ConexaoAnt, ano, RegrasEstado::DoCliente(dm));
-//   a.Gera_FRESPA(progresso); a.Processa_Restos(progresso); a.Copia_FRESPA();
+//   a.Apura(progresso, copia);
 //
-// Each step is one transaction: a failure rolls it back and throws, so FRESPA keeps its
-// last good rows.
+// Apura is one unit of work: the rebuild, the marking and the copy run in one transaction
+// per database and are committed only when all of them are done, so a failure or a
+// killed process leaves both exercises' FRESPA as they were, and no report ever reads a
+// table rebuilt but not yet marked. Its transactions do not wait on locks: a second user
+// computing the same exercise meets the first one's rows at once (ConflitoComOutroUsuario)
+// instead of queueing behind it. The steps called alone (Gera_FRESPA, Processa_Restos,
+// Copia_FRESPA) are each one transaction of their own.
 
 #include "figures/restos/RestosComum.h"
 
@@ -31,6 +36,7 @@ namespace q582 {
 
 class Progresso;
 class Tdm;
+namespace db { class DbError; }
 
 // The state rules of the rebuild, read from the client record.
 struct RegrasEstado {
@@ -71,14 +77,33 @@ public:
     // stored column as typed, in one transaction.
     void Copia_FRESPA();
 
+    // The three steps as one unit of work (the copy only when `copia`). The computation
+    // database is committed first and this year's right after; should that second commit
+    // fail, the computation database holds the new table and this year's the old one, and
+    // running Apura again gives both the same table. Throws what failed; etapa() tells
+    // where.
+    enum class Etapa { Geracao, Marcacao, Copia, ConfirmacaoCopia };
+    ResultadoApuracao Apura(Progresso &progresso, bool copia);
+    Etapa etapa() const { return m_etapa; }
+
+    // Whether a database error of Apura means that another user is computing (or changing)
+    // the unpaid commitments of the same exercise: a lock conflict on FRESPA, or a row of
+    // theirs committed under a key this computation writes.
+    static bool ConflitoComOutroUsuario(const db::DbError &erro);
+    static QString MensagemConflito(int ano);
+
 private:
     QVariant codAudesp(const QString &tabela, const QString &codigo);
+    // Runs a step's writes: inside Apura's transaction, or in one of its own.
+    void naTransacao(db::Connection &conexao, const std::function<void()> &trabalho);
 
     db::Connection &m_atual;
     db::Connection &m_calculo;
     int m_ano;
     RegrasEstado m_regras;
     QHash<QString, QVariant> m_codAudesp;
+    bool m_naUnidade = false;
+    Etapa m_etapa = Etapa::Geracao;
 };
 
 // The whole command of the window: `modo` 0 computes last year's commitments on

@@ -1,6 +1,8 @@
 #include "figures/restos/SuficienciaRestos.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 namespace q582 {
 namespace {
@@ -174,14 +176,19 @@ SuficienciaRestos::Resultado SuficienciaRestos::Desinscreve(int pkemp)
 void SuficienciaRestos::MarcaInscritos(const std::vector<int> &pkemps)
 {
     if (pkemps.empty()) return;
-    EmTransacao(m_calculo, [&] {
+    const auto marca = [&] {
         db::Query q(m_calculo, QStringLiteral(
             "UPDATE FRESPA SET INSC = 'S' WHERE PKEMP = :PKEMP AND INSC IN ('N', 'F')"));
         for (const int pkemp : pkemps) {
             q.setParam(QStringLiteral("PKEMP"), pkemp);
             q.execute();
         }
-    });
+    };
+    // Part of the computation's unit of work when it runs inside one.
+    if (m_calculo.transaction().inTransaction())
+        marca();
+    else
+        EmTransacao(m_calculo, marca);
 }
 
 }  // namespace q582

@@ -89,7 +89,8 @@ public:
     // An inscribed commitment back to 'F' (both parts) or 'N' (no processed part).
     Resultado Desinscreve(int pkemp);
 
-    // Sets 'S' on the given commitments of one resource in one transaction.
+    // Sets 'S' on the given commitments of one resource: inside the connection's active
+    // transaction when there is one (the computation's unit of work), else in one of its own.
     void MarcaInscritos(const std::vector<int> &pkemps);
 
 private:

@@ -44,6 +44,42 @@ Gravacao gravaPacote(const DataStore &store, const QString &fileName)
     return {caminho, GravaArquivoAtomico(caminho, pacote)};
 }
 
+// The characters a file lost on loading, one line each (the first ten, then how many more).
+QString listaPerdas(const std::vector<QString> &perdas)
+{
+    QString lista;
+    const std::size_t mostradas = std::min<std::size_t>(perdas.size(), 10);
+    for (std::size_t i = 0; i < mostradas; ++i) lista += QStringLiteral("\r") + perdas[i];
+    if (perdas.size() > mostradas) lista += QStringLiteral("\r(e mais %1)").arg(perdas.size() - mostradas);
+    return lista;
+}
+
+// Says once, on loading, which characters of the file the store could not keep.
+void avisaPerdas(const DataStore &store, const QString &arquivo)
+{
+    if (store.lostCharacters.empty()) return;
+    MensagemDlg(QStringLiteral(u"Atenção: o arquivo \"%1\" tem caracteres que este sistema não grava (fora do "
+                               u"Windows-1252); foram trocados por \"?\":")
+                        .arg(detail::resolveFileName(arquivo)) +
+                    listaPerdas(store.lostCharacters),
+                TipoDialogo::Aviso, BotaoOk);
+}
+
+// Saving a store read with lost characters writes "?" where they were: asked first. True
+// when the save may go on (nothing was lost, or the user agreed).
+bool confirmaPerdas(DataStore &store, const QString &arquivo)
+{
+    if (store.lostCharacters.empty()) return true;
+    const QString texto =
+        QStringLiteral(u"O arquivo \"%1\" foi lido com caracteres que ele não pode gravar (fora do Windows-1252) "
+                       u"e que foram trocados por \"?\":").arg(arquivo) +
+        listaPerdas(store.lostCharacters) +
+        QStringLiteral(u"\r\rGravar assim mesmo? Esses caracteres ficarão como \"?\" no arquivo.");
+    if (MensagemDlg(texto, TipoDialogo::Confirmacao, BotaoSim | BotaoNao, {}, {}, BotaoNao) != BotaoSim) return false;
+    store.lostCharacters.clear();
+    return true;
+}
+
 }  // namespace
 
 // ---- Params -------------------------------------------------------------------------------
@@ -278,6 +314,7 @@ void ClientDataSet::Open()
                            who() + QStringLiteral("não há provedor nem arquivo de dados para abrir."));
     store->logChanges = m_logChanges;
     openWith(store, true);
+    if (!m_provider) avisaPerdas(*store, m_fileName);
 }
 
 void ClientDataSet::openWith(Store store, bool attachCalculated, bool opening)
@@ -327,6 +364,7 @@ void ClientDataSet::Close()
 bool ClientDataSet::saveOnClose(bool freeing)
 {
     if (m_fileName.isEmpty() || !m_store->dirty) return true;
+    if (!confirmaPerdas(*m_store, detail::resolveFileName(m_fileName))) return false;
     for (;;) {
         const Gravacao g = gravaPacote(*m_store, m_fileName);
         if (g.motivo.isEmpty()) {
@@ -354,6 +392,7 @@ void ClientDataSet::LoadFromFile(const QString &fileName)
     store->logChanges = m_logChanges;
     if (BeforeOpen) BeforeOpen(*this);
     openWith(store, true);
+    avisaPerdas(*store, name);
 }
 
 void ClientDataSet::SaveToFile(const QString &fileName, DataPacketFormat)
@@ -362,6 +401,7 @@ void ClientDataSet::SaveToFile(const QString &fileName, DataPacketFormat)
     const QString name = fileName.isEmpty() ? m_fileName : fileName;
     if (name.isEmpty())
         throw DataSetError(DataSetError::Kind::File, who() + QStringLiteral("nome de arquivo não informado."));
+    if (!confirmaPerdas(*m_store, detail::resolveFileName(name))) throw AbortoSilencioso();
     const Gravacao g = gravaPacote(*m_store, name);
     if (!g.motivo.isEmpty())
         throw DataSetSaveError(

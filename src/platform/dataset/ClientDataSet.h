@@ -177,11 +177,14 @@ public:
     const QString &FileName() const { return m_fileName; }
     void SetFileName(const QString &fileName) { m_fileName = fileName; }
     // Loads a data packet (closing first, which saves pending changes to FileName);
-    // the file name is not remembered. Empty: FileName.
+    // the file name is not remembered. Empty: FileName. Characters of the file that a
+    // Windows-1252 field cannot keep become "?" and are told once (file, field, row and
+    // characters); a later save over them asks first.
     void LoadFromFile(const QString &fileName = {});
     // Writes the data as an XML data packet (merged, no change log). Empty: FileName.
     // Local data files are always XML, whatever format the call names. A failure throws
-    // DataSetError (File) naming the file and the reason; nothing is asked.
+    // DataSetError (File) naming the file and the reason. Only a store read with lost
+    // characters asks before writing "?" for them; No ends with AbortoSilencioso.
     void SaveToFile(const QString &fileName = {}, DataPacketFormat format = DataPacketFormat::XML);
     QByteArray XMLData();
     void SetXMLData(const QByteArray &packet);

@@ -495,9 +495,27 @@ private:
     [[noreturn]] void badValue(QByteArrayView raw, const FieldDef &def);
     [[noreturn]] void outOfRange(QByteArrayView raw, const FieldDef &def);
 
+    // A text of a Windows-1252 field that holds characters the field cannot keep: which.
+    void noteLoss(const QString &text, const FieldDef &def);
+
     Scanner m_scan;
     std::vector<int> m_present;  // fields of the row being read that had a value
+    int m_row = 0;               // row being read (1 = the first of its table)
+    std::vector<QString> m_lost;
 };
+
+void Reader::noteLoss(const QString &text, const FieldDef &def)
+{
+    if (isWin1252(text)) return;
+    QString lost;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString c = text.mid(i, n);
+        if (!isWin1252(c) && !lost.contains(c)) lost += (lost.isEmpty() ? QString() : QStringLiteral(" ")) + c;
+        i += n - 1;
+    }
+    m_lost.push_back(QStringLiteral("campo %1, linha %2: %3").arg(def.name).arg(m_row).arg(lost));
+}
 
 QString attrText(const Scanner &scan, const char *name)
 {
@@ -544,6 +562,7 @@ NestedStore Reader::read()
     if (m_scan.next() != Scanner::Eof) m_scan.fail(QStringLiteral("conteúdo depois de DATAPACKET"));
     settleRows(layout);
     store->dirty = false;
+    store->lostCharacters = std::move(m_lost);
     return store;
 }
 
@@ -663,6 +682,7 @@ void Reader::readRows(Layout &layout, const NestedStore &store, const QByteArray
         ReadRow read;
         read.store = store.get();
         read.id = store->addBlankRecord();
+        m_row = read.id + 1;
         readRow(layout, store, read);
         layout.rows.push_back(std::move(read));
     }
@@ -835,14 +855,21 @@ Value Reader::readValue(QByteArrayView raw, const FieldDef &def, int keep)
         bool ascii = false;
         QString t = m_scan.text(raw, &ascii);
         if (def.type == FieldType::WideString) return cutToCharacters(std::move(t), keep);
-        if (!ascii) return fitString(std::move(t), def);
+        if (!ascii) {
+            noteLoss(t, def);
+            return fitString(std::move(t), def);
+        }
         if (def.size > 0 && t.size() > def.size) t.truncate(def.size);  // 7-bit: one unit a character
         return t;
     }
     case FieldType::Memo:
         // Plain text as the format writes it, line breaks and all; a field of this
         // system's own files in base64 is decoded once the whole packet is read.
-        return fitString(m_scan.text(raw, nullptr, true), def);
+    {
+        QString t = m_scan.text(raw, nullptr, true);
+        noteLoss(t, def);
+        return fitString(std::move(t), def);
+    }
     case FieldType::WideMemo:
     case FieldType::Blob:
     case FieldType::Graphic: {

@@ -1,8 +1,16 @@
 #include "platform/dataset/DataSetGridModel.h"
+#include "platform/dataset/ValueConversion.h"
 
 #include "platform/CoresLista.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QLineEdit>
+#include <QValidator>
 #include <QTableView>
 
 namespace q582 {
@@ -152,7 +160,8 @@ bool DataSetGridModel::setData(const QModelIndex &index, const QVariant &value, 
         m_dataSet.Edit();
         QString text = value.toString();
         if (m_pointAsComma && TipoNumerico(field->DataType())) text.replace(u'.', u',');
-        field->SetAsString(text);
+        // What the user typed is never cut to the field's width: too long is refused.
+        field->SetAsString(detail::checkedString(text, field->Def()));
         m_dataSet.Post();
         return true;
     } catch (const std::exception &e) {
@@ -187,6 +196,81 @@ void DataSetGridModel::DataSetEvent(ClientDataSet &, Event event, int row)
         break;
     case Event::StateChanged: repaintRow(CurrentRow()); break;
     }
+}
+
+namespace {
+
+// Whether `field` is a text field of a fixed width.
+bool campoTextoComLargura(const Field &field)
+{
+    const FieldType t = field.DataType();
+    return field.Size() > 0 && (t == FieldType::String || t == FieldType::FixedChar || t == FieldType::WideString);
+}
+
+// Typing past the field's width does nothing (the text is never cut afterwards).
+class ValidadorLarguraGrade final : public QValidator {
+public:
+    ValidadorLarguraGrade(const FieldDef &def, QObject *parent) : QValidator(parent), m_def(def) {}
+    State validate(QString &texto, int &) const override
+    {
+        try {
+            detail::checkedString(texto, m_def);
+            return Acceptable;
+        } catch (const DataSetError &) {
+            return Invalid;
+        }
+    }
+
+private:
+    FieldDef m_def;
+};
+
+// A paste that would pass the width is refused with the field's message.
+class ColagemLarguraGrade final : public QObject {
+public:
+    ColagemLarguraGrade(const FieldDef &def, DataSetGridModel *model, QLineEdit *editor)
+        : QObject(editor), m_def(def), m_model(model), m_editor(editor)
+    {
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+            return false;
+        QString texto = m_editor->text();
+        const QString colado = QApplication::clipboard()->text();
+        if (m_editor->hasSelectedText())
+            texto.replace(m_editor->selectionStart(), m_editor->selectedText().size(), colado);
+        else
+            texto.insert(m_editor->cursorPosition(), colado);
+        try {
+            detail::checkedString(texto, m_def);
+            return false;
+        } catch (const DataSetError &e) {
+            if (m_model) emit m_model->errorOccurred(e.mensagem());
+            return true;
+        }
+    }
+
+private:
+    FieldDef m_def;
+    QPointer<DataSetGridModel> m_model;
+    QLineEdit *m_editor;
+};
+
+}  // namespace
+
+QWidget *DataSetGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                           const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    auto *linha = qobject_cast<QLineEdit *>(editor);
+    auto *model = const_cast<DataSetGridModel *>(qobject_cast<const DataSetGridModel *>(index.model()));
+    const Field *field = model ? model->FieldAt(index.column()) : nullptr;
+    if (linha && field && campoTextoComLargura(*field)) {
+        linha->setValidator(new ValidadorLarguraGrade(field->Def(), linha));
+        linha->installEventFilter(new ColagemLarguraGrade(field->Def(), model, linha));
+    }
+    return editor;
 }
 
 void DataSetGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const

@@ -105,9 +105,13 @@ private:
 
 // Paints the cell a view draws as selected or focused in the model's SelectedCellColor
 // with black text; every other cell as the model says.
+// The grid's cells: the selected cell's colour, and an editor that takes no more
+// characters than a text field holds (typing stops at the width; a paste that would pass
+// it is refused with the field's message, through the model's errorOccurred).
 class DataSetGridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;

@@ -63,6 +63,10 @@ public:
     std::vector<int> changeLog;  // records changed since the last merge, by first change
     std::uint64_t version = 1;   // bumped by every change of rows or values
     bool dirty = false;          // changed since its file was last loaded or saved
+    // Characters of the file it was read from that this store could not keep (outside
+    // Windows-1252, or bytes that were not valid in the file's encoding), each "field,
+    // row: characters"; saving over them asks first.
+    std::vector<QString> lostCharacters;
     bool logChanges = true;
     std::weak_ptr<DataStore> parent;  // the store whose rows hold this nested one
 

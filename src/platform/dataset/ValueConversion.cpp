@@ -265,6 +265,26 @@ QString cutToCharacters(QString s, int count)
     return s;
 }
 
+QString checkedString(QString s, const FieldDef &def)
+{
+    const bool sized = def.type == FieldType::String || def.type == FieldType::FixedChar ||
+                       def.type == FieldType::WideString;
+    if (sized && def.size > 0 && s.size() > def.size) {
+        // Characters, not UTF-16 units: a surrogate pair is one character.
+        qsizetype caracteres = 0;
+        for (qsizetype i = 0; i < s.size(); ++i)
+            if (!s[i].isLowSurrogate()) ++caracteres;
+        if (caracteres > def.size)
+            throw DataSetError(DataSetError::Kind::Conversion,
+                               QStringLiteral("O texto informado para o campo '%1' tem %2 caracteres, mas o campo "
+                                              "aceita no máximo %3. Nada foi gravado: encurte o texto.")
+                                   .arg(def.name)
+                                   .arg(caracteres)
+                                   .arg(def.size));
+    }
+    return fitString(std::move(s), def);
+}
+
 std::int64_t msOfDay(const QTime &t) { return t.msecsSinceStartOfDay(); }
 
 [[noreturn]] void throwConversion(const QString &text, const FieldDef &def)

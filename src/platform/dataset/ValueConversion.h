@@ -20,6 +20,9 @@ Value fromVariant(const QVariant &v, const FieldDef &def);
 // A text as a String field keeps it: cut to the field's width (in characters) and, for
 // the Windows-1252 types, with '?' for what that code page cannot write.
 QString fitString(QString s, const FieldDef &def);
+// The same for a text the user typed or pasted into a grid: one longer than a sized field
+// is refused with a DataSetError naming the field and its width, never cut.
+QString checkedString(QString s, const FieldDef &def);
 // The first `count` characters of a text (all of it when `count` is 0).
 QString cutToCharacters(QString s, int count);
 

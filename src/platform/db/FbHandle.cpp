@@ -46,13 +46,14 @@ template void Handle<Firebird::ITransaction>::endQuietly();
 
 TransactionGuard::~TransactionGuard() { rollbackQuietly(); }
 
-void TransactionGuard::start(Firebird::IAttachment *attachment)
+void TransactionGuard::start(Firebird::IAttachment *attachment, bool noWait)
 {
     if (m_handle) throw DbError(QStringLiteral("Já existe uma transação ativa nesta conexão."));
     // Read committed with record versions, waiting on locks: readers never block on
-    // writers and a writer waits for the one holding the record.
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                        isc_tpb_rec_version, isc_tpb_wait};
+    // writers and a writer waits for the one holding the record. A no-wait transaction
+    // fails at once with a lock conflict instead.
+    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                 noWait ? (unsigned char)isc_tpb_nowait : (unsigned char)isc_tpb_wait};
     Status st;
     Handle<Firebird::ITransaction> started(attachment->startTransaction(&st, sizeof tpb, tpb));
     st.check();

@@ -77,8 +77,9 @@ public:
     TransactionGuard(const TransactionGuard &) = delete;
     TransactionGuard &operator=(const TransactionGuard &) = delete;
 
-    // Throws DbError (also when one is already active).
-    void start(Firebird::IAttachment *attachment);
+    // Throws DbError (also when one is already active). `noWait`: a lock conflict fails
+    // at once instead of waiting for the holder.
+    void start(Firebird::IAttachment *attachment, bool noWait = false);
     bool active() const { return bool(m_handle); }
     Firebird::ITransaction *get() const { return m_handle.get(); }
 

@@ -16,10 +16,10 @@ Transaction::~Transaction()
     if (m_connection) m_connection->detachChild(this);
 }
 
-void Transaction::start()
+void Transaction::start(Espera espera)
 {
     if (!m_connection) throw DbError(QStringLiteral("A transação não tem conexão."));
-    m_handle.start(m_connection->checkedHandle());
+    m_handle.start(m_connection->checkedHandle(), espera == Espera::NaoAguarda);
 }
 
 bool Transaction::startIfNeeded()

@@ -15,8 +15,12 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
-    // Throws DbError when one is already active or the connection is closed.
-    void start();
+    // Throws DbError when one is already active or the connection is closed. A no-wait
+    // transaction meets a record another transaction holds with an immediate lock conflict
+    // (gds::LockConflict) instead of waiting for it: for work that must not queue behind
+    // another user doing the same.
+    enum class Espera { Aguarda, NaoAguarda };
+    void start(Espera espera = Espera::Aguarda);
     // Starts one only when none is active; true when it started one.
     bool startIfNeeded();
     // Commit and rollback end the transaction; both throw DbError on failure (a failed

@@ -6,6 +6,7 @@
 #include "support/QtPrinters.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -136,6 +137,57 @@ TEST(Packets, AccentsReadInEveryEncodingTheFilesUse)
         cds.SetXMLData(bytes);
         EXPECT_EQ(cds.FieldByName("NOME").AsString(), QStringLiteral("Deduções & A")) << c.what;
     }
+}
+
+// A data file with characters a Windows-1252 field cannot keep (a CJK character, an emoji,
+// a byte that is not UTF-8 in a file declared UTF-8): the load keeps the rest and says
+// once which field and row lost which characters; a save over them asks first, and No
+// leaves the file as it was.
+TEST(Packets, CharactersAFieldCannotKeepAreToldOnLoadingAndTheSaveAsksFirst)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("dados.xml"));
+    QByteArray bytes = packet("<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/>"
+                              "<FIELD attrname=\"NOCAT\" fieldtype=\"string\" WIDTH=\"40\"/>",
+                              "<ROW SEQ=\"1\" NOCAT=\"Receita\"/>"
+                              "<ROW SEQ=\"2\" NOCAT=\"Taxa &#x4E2D; e \xF0\x9F\x98\x80\"/>"
+                              "<ROW SEQ=\"3\" NOCAT=\"Multa \xC3\"/>");
+    bytes.replace("standalone", "encoding=\"UTF-8\" standalone");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    teste::DialogoRoteiro dialogos;
+    ClientDataSet cds;
+    cds.LoadFromFile(arquivo);
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    const QString aviso = dialogos.mostrados[0].texto;
+    EXPECT_TRUE(aviso.contains(arquivo)) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("campo NOCAT, linha 2: 中 😀"))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("campo NOCAT, linha 3: \uFFFD"))) << aviso.toStdString();
+    cds.Last();
+    cds.Prior();
+    EXPECT_EQ(cds.FieldByName("NOCAT").AsString(), "Taxa ? e ?");
+
+    dialogos.responde(BotaoNao);
+    EXPECT_THROW(cds.SaveToFile(arquivo), AbortoSilencioso);
+    ASSERT_EQ(dialogos.mostrados.size(), 2u);
+    EXPECT_TRUE(dialogos.mostrados[1].texto.contains(QStringLiteral("Gravar assim mesmo?")));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bytes);
+    }
+    dialogos.responde(BotaoSim);
+    cds.SaveToFile(arquivo);
+    cds.SaveToFile(arquivo);  // asked once: the file now holds what the store holds
+    EXPECT_EQ(dialogos.mostrados.size(), 3u);
+    ClientDataSet outra;
+    outra.LoadFromFile(arquivo);
+    EXPECT_EQ(dialogos.mostrados.size(), 3u);
+    outra.Last();
+    EXPECT_EQ(outra.FieldByName("NOCAT").AsString(), "Multa ?");
 }
 
 TEST(Packets, AChangeLoggedPacketLoadsItsCurrentRows)

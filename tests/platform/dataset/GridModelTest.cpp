@@ -4,6 +4,12 @@
 
 #include "platform/dataset/DataSetGridModel.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyleOptionViewItem>
+
 #include <gtest/gtest.h>
 
 using namespace q582;
@@ -71,6 +77,51 @@ TEST_F(Grid, EditsArePostedAndRefusalsReported)
     EXPECT_EQ(errors.takeFirst(), QStringLiteral("Categoria inválida para o atual exercício!"));
     EXPECT_EQ(cds.State(), DataSetState::Edit);  // kept for the user to correct or cancel
     cds.Cancel();
+}
+
+// A formula longer than its field is refused with the field's name and width, never cut
+// (a cut could fall inside a number): committed from the grid or pasted into the cell's
+// editor, which also stops typing at the width.
+TEST_F(Grid, ATextLongerThanItsFieldIsRefusedWithItsWidthNeverCut)
+{
+    DataSetGridModel model(cds);
+    QStringList errors;
+    QObject::connect(&model, &DataSetGridModel::errorOccurred, [&](const QString &m) { errors << m; });
+    const QString longa = QStringLiteral("L1+L2+L3+L4+L5+L6+L70");  // 21 characters, NOCAT holds 20
+    const QString mensagem = QStringLiteral("O texto informado para o campo 'NOCAT' tem 21 caracteres, mas o campo aceita "
+                                            "no máximo 20. Nada foi gravado: encurte o texto.");
+    EXPECT_FALSE(model.setData(model.index(0, 1), longa));
+    ASSERT_EQ(errors, QStringList{mensagem});
+    EXPECT_EQ(cds.FieldByName("NOCAT").AsString(), "RECEITAS");
+    EXPECT_EQ(cds.State(), DataSetState::Browse);
+
+    // The full width is taken; a character outside the basic plane counts once.
+    const QString cheia = QStringLiteral("L1+L2+L3+L4+L5+L6+L7"), comEmoji = QStringLiteral("L1+L2+L3+L4+L5+L6+L\U0001F600");
+    for (const QString &cabe : {comEmoji, cheia}) EXPECT_TRUE(model.setData(model.index(0, 1), cabe));
+    EXPECT_EQ(cds.FieldByName("NOCAT").AsString(), cheia);
+    EXPECT_EQ(errors.size(), 1);
+
+    DataSetGridDelegate delegado;
+    QWidget pai;
+    std::unique_ptr<QWidget> editor(delegado.createEditor(&pai, QStyleOptionViewItem(), model.index(0, 1)));
+    auto *linha = qobject_cast<QLineEdit *>(editor.get());
+    ASSERT_NE(linha, nullptr);
+    for (const QChar c : longa) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(linha, &tecla);
+    }
+    EXPECT_EQ(linha->text(), longa.left(20));  // typing stops at the width
+
+    errors.clear();
+    linha->clear();
+    QApplication::clipboard()->setText(longa);
+    QKeyEvent colar(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(linha, &colar);
+    EXPECT_EQ(errors, QStringList{mensagem});
+    EXPECT_EQ(linha->text(), "");
+    QApplication::clipboard()->setText(cheia);
+    QApplication::sendEvent(linha, &colar);
+    EXPECT_EQ(linha->text(), cheia);
 }
 
 // The layout follows the field, not the position: a column that moves keeps its
