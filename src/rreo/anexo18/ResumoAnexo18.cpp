@@ -5,6 +5,8 @@
 #include "platform/ErroAplicacao.h"
 #include "anexos/ConstrutorAnexo.h"
 #include "rreo/anexo14/uRREO_ANX14_REC_DES.h"
+#include "rreo/anexo16/UnitRel16.h"
+#include "rreo/anexo16/uRREO_ANX16.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/Rotinas.h"
@@ -30,7 +32,7 @@ constexpr const char *Anexo9 = "RREO_ANX09_462.XML";
 constexpr const char *Anexo10 = "ANX10_577.XML";
 constexpr const char *Anexo11R = "QUADROXI633R.XML";
 constexpr const char *Anexo11D = "QUADROXI633D.XML";
-constexpr const char *Anexo16 = "RREO_ANX16_462.XML";
+constexpr const char *ArquivoAnexo16 = "RREO_ANX16_462.XML";
 constexpr const char *MetaNominal = "ANX6_METAFISCAL.XML";
 constexpr const char *MetaPrimario = "ANX7_RP_Q168.XML";
 constexpr const char *Atuarial = "ANX13_RREO_Q392.XML";
@@ -59,7 +61,7 @@ const Obrigatorio Obrigatorios[] = {
              "questão!"},
     {Anexo9, "Arquivo referente aos Restos a Pagar por Poder e Órgâo não foi encontrado! Recalcule o Anexo 9 "
              "referente ao periodo em questão!"},
-    {Anexo16, "Arquivo referente a Receita de Impostos e das Despesas Próprias com Saúde não foi encontrado! "
+    {ArquivoAnexo16, "Arquivo referente a Receita de Impostos e das Despesas Próprias com Saúde não foi encontrado! "
               "Recalcule o Anexo 16 referente ao periodo em questão!"},
     {Anexo11R, "Arquivo referente as Receitas de Operação de Crédito não foi encontrado! Recalcule o anexo 11 "
                "referente ao periodo em questão!"},
@@ -107,7 +109,7 @@ const Copia Copias[] = {
     {Anexo5, "SEQ", 50, "ACUMULADO", 4, 21, "ACUMULADA"},
     {Anexo6, "SEQ", 10, "BIM_ATUAL", 5, 22, "ACUMULADA"},
     {Anexo7, "ORDEM", 180, "ACUMULADA", 5, 23, "ACUMULADA"},
-    {Anexo16, "ORDEM", 133, "ACUMULADA", 15, 36, "ACUMULADA"},
+    {ArquivoAnexo16, "ORDEM", 133, "ACUMULADA", 15, 36, "ACUMULADA"},
 };
 
 // The actuarial projection: the years after the exercise and the column each goes in.
@@ -123,7 +125,7 @@ struct Carimbo {
 };
 const Carimbo Carimbos[] = {
     {Anexo6, "BIMESTRE", false}, {Anexo7, "BIMESTRE", false}, {Anexo9, "BIM", false},
-    {Anexo10, "BIM", false},     {Anexo16, "BIM", true},
+    {Anexo10, "BIM", false},     {ArquivoAnexo16, "BIM", true},
 };
 
 QString texto(const char *s) { return QString::fromUtf8(s); }
@@ -257,7 +259,7 @@ void ResumoAnexo18::Abre_Anexos(const QString &pasta, int ano, int bimestre)
     m_ano = ano;
     m_bimestre = bimestre;
     auto fontes = std::make_unique<Fontes>();
-    for (const char *nome : {Receita, Despesa, Rcl, Anexo5, Anexo6, Anexo7, Anexo9, Anexo11R, Anexo11D, Anexo16,
+    for (const char *nome : {Receita, Despesa, Rcl, Anexo5, Anexo6, Anexo7, Anexo9, Anexo11R, Anexo11D, ArquivoAnexo16,
                              MetaNominal, MetaPrimario, Atuarial, IndiceSaude}) {
         if (auto cds = carrega(pasta, nome)) fontes->arquivos.emplace(texto(nome), std::move(cds));
         ProgressoBar->avanca();
@@ -402,9 +404,13 @@ void ResumoAnexo18::Gera_XML()
     }
     ProgressoBar->avanca();
 
-    // Own health spending as a share of the tax revenues, and the year's minimum.
-    const Currency base = valorDe(f[Anexo16], QStringLiteral("ORDEM"), 1, QStringLiteral("ACUMULADA")).value_or(Currency());
-    grava(15, 36, "SALDO", Percentual(le(15, 36, "ACUMULADA"), base));
+    // Own health spending as a share of the tax revenues, as annex XVI prints it (less its
+    // line VII, the earlier years' unpaid commitments), and the year's minimum.
+    const Currency base = valorDe(f[ArquivoAnexo16], QStringLiteral("ORDEM"), TRREO_ANX16::LinhaBaseReceita,
+                                  QStringLiteral("ACUMULADA")).value_or(Currency());
+    const Currency restos = valorDe(f[ArquivoAnexo16], QStringLiteral("ORDEM"), TRREO_ANX16::LinhaRestosAnteriores,
+                                    QStringLiteral("ACUMULADA")).value_or(Currency());
+    grava(15, 36, "SALDO", Anexo16::PercentualConstitucional(base, le(15, 36, "ACUMULADA"), restos).value_or(Currency()));
     if (const auto minimo = valorDe(f[IndiceSaude], QStringLiteral("SEQ"), 2, QStringLiteral("ANO5")))
         grava(15, 36, "PERC", *minimo);
     ProgressoBar->avanca();

@@ -184,7 +184,7 @@ TEST_F(Anexo18Teste, FillsTheStateMAWorkbook)
         {"B68", "400.00"}, {"D68", "600.00"}, {"B69", "350.00"}, {"D69", "50.00"},  // annex XI
         {"B76", "100.00"}, {"E78", "0.00"},                                          // projection
         {"B80", "400.00"}, {"D80", "850.00"},                                        // assets
-        {"B86", "1550.00"}, {"C86", "15.00"}, {"E86", "15.50"},                      // health
+        {"B86", "1550.00"}, {"C86", "15.00"}, {"E86", "14.00"},                      // health
     };
     for (const Caso &c : casos) EXPECT_EQ(numero(c.celula), QString::fromLatin1(c.valor)) << c.celula;
     EXPECT_EQ(texto("C64"), QStringLiteral("25%"));

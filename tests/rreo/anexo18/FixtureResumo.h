@@ -128,7 +128,8 @@ protected:
               anos);
         grava(QStringLiteral("RREO_ANX16_462.XML"),
               {{"ORDEM", F::Integer}, {"ACUMULADA", F::Float}, {"BIM", F::String, 2}, {"UNIDADE", F::Integer}},
-              {{1, 10000.0, QString::number(b), 1}, {133, 1550.0, QString::number(b), 1}});
+              {{1, 10000.0, QString::number(b), 1}, {133, 1550.0, QString::number(b), 1},
+               {134, 150.0, QString::number(b), 1}});  // line VII: earlier years' unpaid commitments
         grava(QStringLiteral("ANX16_INDICE_SAUDE.XML"), {{"NOME", F::String, 20}, {"ANO5", F::Float}, {"SEQ", F::Float}},
               {{QStringLiteral("% Aplicado"), 16.0, 1.0}, {QStringLiteral("% Mínimo a Aplicar"), 15.0, 2.0}});
     }

@@ -62,7 +62,7 @@ const std::map<QString, QString> &Esperado()
         {"13/30", "100.00 200.00 300.00 0.00 0.00 0.00"},  // 2026, 2036, 2046; 2061 not typed
         {"13/31", "60.00 120.00 380.00 0.00 0.00 0.00"},
         {"13/32", "40.00 80.00 -80.00 0.00 0.00 0.00"},
-        {"15/36", "0.00 0.00 0.00 1550.00 15.00 15.50"},  // 1550 / 10000, minimum 15 %
+        {"15/36", "0.00 0.00 0.00 1550.00 15.00 14.00"},  // (1550 - 150 of line VII) / 10000, as annex XVI; minimum 15 %
         {"6/37", "100.00 -10.00 50.00 40.00 0.00 0.00"},  // processed, executive
         {"6/38", "5.00 0.00 4.00 1.00 0.00 0.00"},        // processed, legislative
         {"7/39", "30.00 -3.00 20.00 7.00 0.00 0.00"},     // not processed
@@ -171,7 +171,7 @@ TEST_F(ResumoTeste, MissingOptionalFilesAndLinesLeaveZeros)
     }
     EXPECT_EQ(linhas.at("1/5"), "0.00 0.00 0.00 20.00 0.00 0.00");
     EXPECT_EQ(linhas.at("5/22"), "0.00 0.00 0.00 -250.00 0.00 0.00");
-    EXPECT_EQ(linhas.at("15/36"), "0.00 0.00 0.00 1550.00 0.00 15.50");
+    EXPECT_EQ(linhas.at("15/36"), "0.00 0.00 0.00 1550.00 0.00 14.00");
 }
 
 // The goals are typed in reais: a result computed in thousands is compared in reais.
