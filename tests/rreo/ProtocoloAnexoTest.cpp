@@ -28,11 +28,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <memory>
 
 #include <functional>
 
@@ -214,10 +214,7 @@ protected:
 
 TEST_F(ProtocoloAnexoTeste, AnInteractiveRunLeavesEveryOutputAndClearsTheExportFlag)
 {
-    // Read for the workbook path. Freed at the end: left open, it would stay the module's
-    // print dialog for the tests that run after this one in the same process.
-    QPointer<TFrmImprime> dialogo = new TFrmImprime(*dm);
-    const auto fecha = qScopeGuard([&dialogo] { delete dialogo.data(); });
+    std::unique_ptr<TFrmImprime> dialogo(new TFrmImprime(*dm));  // read for the workbook path
     dialogo->Edit1->setText(planilha);
     tdmms.FazAnexoI = true;  // left by an earlier batch run
 

@@ -37,6 +37,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace q582;
 
@@ -140,7 +141,7 @@ TEST_F(Anexo02Teste, FillsTheStateWorkbookAndNamesTheFunctionsWithoutARow)
     executa("UPDATE CADCLI SET EST = 'MA'");
     const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
     teste::GravaPastaTrabalho(planilha, QStringLiteral("Anexo II - Função"));
-    auto *dialogo = new TFrmImprime(*dm);  // frees itself; read for the workbook path
+    std::unique_ptr<TFrmImprime> dialogo(new TFrmImprime(*dm));  // read for the workbook path
     dialogo->Edit1->setText(planilha);
     teste::AbridorRegistro abridor;
     dialogos.responde(BotaoSim);  // export to the workbook

@@ -36,6 +36,7 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace q582;
 
@@ -247,7 +248,7 @@ TEST_F(Anexo03Teste, FillsTheSheetOfTheWorkbook)
     executa("UPDATE CADCLI SET EST = 'MA'");
     const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
     teste::GravaPastaTrabalho(planilha, QStringLiteral("Anexo III - RCL"));
-    auto *dialogo = new TFrmImprime(*dm);  // frees itself; read for the workbook path
+    std::unique_ptr<TFrmImprime> dialogo(new TFrmImprime(*dm));  // read for the workbook path
     dialogo->Edit1->setText(planilha);
     teste::AbridorRegistro abridor;
     anexo->combomesChange(1);

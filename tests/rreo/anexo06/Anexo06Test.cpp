@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 using namespace q582;
 
@@ -271,7 +272,7 @@ TEST_F(Anexo06Teste, FillsTheStateMAWorkbook)
     executa("UPDATE CADCLI SET EST = 'MA'");
     const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
     teste::GravaPastaTrabalho(planilha, QStringLiteral("Anexo VI - Nominal"));
-    auto *dialogo = new TFrmImprime(*dm);  // frees itself; read for the workbook path
+    std::unique_ptr<TFrmImprime> dialogo(new TFrmImprime(*dm));  // read for the workbook path
     dialogo->Edit1->setText(planilha);
     teste::AbridorRegistro abridor;
     anexo->FormCreate();

@@ -41,6 +41,7 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace q582;
 
@@ -356,7 +357,7 @@ TEST_F(Anexo07Teste, TheGoalIsKeptInReaisAndLandsInTheSheetInTheRunsUnit)
     executa("UPDATE CADCLI SET EST = 'MA'");
     const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
     teste::GravaPastaTrabalho(planilha, QStringLiteral("Anexo VII - Primário (E, DF, M)"));
-    auto *dialogo = new TFrmImprime(*dm);  // frees itself; read for the workbook path
+    std::unique_ptr<TFrmImprime> dialogo(new TFrmImprime(*dm));  // read for the workbook path
     dialogo->Edit1->setText(planilha);
     dialogos.responde(BotaoSim);  // export to the workbook
     dialogos.responde(BotaoNao);  // do not open it now

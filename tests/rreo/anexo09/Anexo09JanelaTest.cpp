@@ -34,6 +34,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace q582;
 using teste::valor;
@@ -182,7 +183,7 @@ TEST_F(Anexo09Teste, FillsTheStateMAWorkbookInBothUnits)
 {
     executa("UPDATE CADCLI SET EST = 'MA'");
     const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
-    auto *dialogo = new TFrmImprime(*dm);  // frees itself; read for the workbook path
+    std::unique_ptr<TFrmImprime> dialogo(new TFrmImprime(*dm));  // read for the workbook path
     dialogo->Edit1->setText(planilha);
     for (const int unidade : {0, 1}) {
         SCOPED_TRACE(unidade);

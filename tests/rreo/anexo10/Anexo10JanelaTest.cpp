@@ -22,6 +22,7 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace q582;
 using teste::valor;
@@ -122,7 +123,7 @@ TEST_F(Anexo10Teste, FillsTheStateMAWorkbookFromTheRows)
     executa("UPDATE CADCLI SET EST = 'MA'");
     const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
     teste::GravaPastaTrabalho(planilha, QStringLiteral("Anexo X - MDE - Municípios"));
-    auto *dialogo = new TFrmImprime(*dm);  // frees itself; read for the workbook path
+    std::unique_ptr<TFrmImprime> dialogo(new TFrmImprime(*dm));  // read for the workbook path
     dialogo->Edit1->setText(planilha);
     dialogos.responde(BotaoSim);  // export to the workbook
     dialogos.responde(BotaoNao);  // do not open it now

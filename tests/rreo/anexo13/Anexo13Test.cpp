@@ -21,6 +21,7 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace q582;
 using teste::valor;
@@ -207,7 +208,7 @@ TEST_F(Anexo13Teste, TheWorkbookIsOpenedForTyping)
     executa("UPDATE CADCLI SET EST = 'MA'");
     const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
     teste::GravaPastaTrabalho(planilha, QStringLiteral("Anexo XIII - Projeção RPPS"));
-    auto *dialogo = new TFrmImprime(*dm);  // frees itself; read for the workbook path
+    std::unique_ptr<TFrmImprime> dialogo(new TFrmImprime(*dm));  // read for the workbook path
     dialogo->Edit1->setText(planilha);
     dialogos.responde(BotaoSim);  // open the workbook for typing
     dialogos.responde(BotaoNao);  // do not open it now

@@ -39,6 +39,7 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace q582;
 using teste::valor;
@@ -205,7 +206,7 @@ TEST_F(Anexo14Teste, FillsTheStateMAWorkbookFromItsStagingRows)
     executa("UPDATE CADCLI SET EST = 'MA'");
     const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
     teste::GravaPastaTrabalho(planilha, QStringLiteral("Anexo XIV - Alienação"));
-    auto *dialogo = new TFrmImprime(*dm);  // frees itself; read for the workbook path
+    std::unique_ptr<TFrmImprime> dialogo(new TFrmImprime(*dm));  // read for the workbook path
     dialogo->Edit1->setText(planilha);
     dialogos.responde(BotaoOk);   // the notice on the demo's account 11
     dialogos.responde(BotaoSim);  // export to the workbook

@@ -43,6 +43,7 @@
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace q582;
 using teste::valor;
@@ -387,7 +388,7 @@ TEST_F(Anexo16Teste, FillsTheStateMAWorkbook)
     executa("UPDATE CADCLI SET EST = 'MA'");
     const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
     teste::GravaPastaTrabalho(planilha, QStringLiteral("Anexo XVI - Saúde"));
-    auto *dialogo = new TFrmImprime(*dm);  // frees itself; read for the workbook path
+    std::unique_ptr<TFrmImprime> dialogo(new TFrmImprime(*dm));  // read for the workbook path
     dialogo->Edit1->setText(planilha);
     dialogos.responde(BotaoSim);
     dialogos.responde(BotaoNao);

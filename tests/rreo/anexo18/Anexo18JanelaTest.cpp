@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace q582;
 
@@ -157,7 +158,7 @@ TEST_F(Anexo18Teste, FillsTheStateMAWorkbook)
     gravaFontes(6);
     const QString planilha = pasta.filePath(QStringLiteral("tcema.xlsx"));
     teste::GravaPastaTrabalho(planilha, QStringLiteral("Anexo XVIII - Simplificado"));
-    auto *dialogo = new TFrmImprime(*dm);  // frees itself; read for the workbook path
+    std::unique_ptr<TFrmImprime> dialogo(new TFrmImprime(*dm));  // read for the workbook path
     dialogo->Edit1->setText(planilha);
     dialogos.responde(BotaoSim);  // export to the workbook
     dialogos.responde(BotaoNao);  // do not open it now
