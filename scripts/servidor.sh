@@ -50,6 +50,7 @@ RemoteBindAddress = 127.0.0.1
 DatabaseAccess = Restrict $pasta/bases
 ServerMode = Super
 UdfAccess = None
+SecurityDatabase = $pasta/security3.fdb
 EOF
   cat >"$pasta/databases.conf" <<EOF
 security.db = $pasta/security3.fdb
