@@ -169,6 +169,11 @@ TfrmparamRCL::TfrmparamRCL(Tdm &dm, QWidget *pai) : QDialog(pai), m_logica(dm)
     gridpesquisa->setObjectName(QStringLiteral("gridpesquisa"));
     gridpesquisa->setToolTip(QStringLiteral("Fichas da Receita Cadastradas"));
     m_modelo = new DataSetGridModel(m_logica.cdsRecCorLiq, this);
+    // Every field of the totals store, under the user's words.
+    m_modelo->Column(QStringLiteral("ANO")).title = QStringLiteral(u"Exercício");
+    m_modelo->Column(QStringLiteral("NOME")).title = QStringLiteral(u"Descrição");
+    for (int b = 1; b <= 6; ++b) m_modelo->Column(QStringLiteral("BIM%1").arg(b)).title = QStringLiteral(u"%1º Bimestre").arg(b);
+    m_modelo->Column(QStringLiteral("SALD_ANT")).title = QStringLiteral(u"Saldo Anterior");
     gridpesquisa->setModel(m_modelo);
     gridpesquisa->setItemDelegate(new DelegadoVirgula(gridpesquisa));
     gridpesquisa->verticalHeader()->hide();

@@ -8,6 +8,8 @@
 #include "shell/Caminhos.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -67,7 +69,7 @@ std::vector<ColunaLimite> TabelaLimites::Colunas(bool semestre) const
                 {QStringLiteral("QUAD3"), Quadrimestre[2]}};
     // The semester limits are typed in QUAD2 and QUAD3, the columns the print run reads.
     // The description names the row; it is not typed.
-    ColunaLimite descricao{QStringLiteral("DISCRICAO"), QStringLiteral("DISCRICAO"), true, semestre ? 266 : 152, true};
+    ColunaLimite descricao{QStringLiteral("DISCRICAO"), QStringLiteral("Descrição"), true, semestre ? 266 : 152, true};
     if (semestre)
         return {descricao,
                 {QStringLiteral("QUAD1"), Quadrimestre[0], false},
@@ -235,18 +237,30 @@ QuadroLimitesSenado::QuadroLimitesSenado(PainelLimitesSenado &painel, std::funct
     auto *DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     ShowInView(*DBGrid1, painel.Grade());
+    // Every row and every title whole: the columns as wide as their texts, whatever the
+    // period kind, and room for the store's four rows below the titles.
+    const auto acertaLarguras = [DBGrid1] { DBGrid1->resizeColumnsToContents(); };
+    connect(&painel.Grade(), &DataSetGridModel::columnLayoutChanged, DBGrid1, acertaLarguras);
+    connect(&painel.Grade(), &QAbstractItemModel::modelReset, DBGrid1, acertaLarguras);
+    // The rows are named by their description or are the window's one row: no row numbers.
+    DBGrid1->verticalHeader()->hide();
+    const QFontMetrics medida(DBGrid1->font());
+    int largura = 4 * DBGrid1->frameWidth();
+    for (const char *texto : {"OPER. CRÉDITO POR ANTECIPAÇÃO DA RECEITA", "Até o 1º Quadrimestre", "Até o 2º Quadrimestre",
+                              "Até o 3º Quadrimestre"})
+        largura += medida.horizontalAdvance(QString::fromUtf8(texto)) + 6 * medida.averageCharWidth();
+    DBGrid1->setMinimumSize(largura, DBGrid1->horizontalHeader()->sizeHint().height() +
+                                         4 * DBGrid1->verticalHeader()->defaultSectionSize() + 4 * DBGrid1->frameWidth());
     layout->addWidget(DBGrid1);
     connect(&painel.Grade(), &DataSetGridModel::errorOccurred, this,
             [](const QString &mensagem) { MensagemDlg(mensagem, TipoDialogo::Erro, BotaoOk); });
     hide();
 }
 
-void QuadroLimitesSenado::Coloca(QBoxLayout &area)
+void QuadroLimitesSenado::Mostra()
 {
-    area.addWidget(BitBtn3);
-    area.addWidget(this);
+    setVisible(m_painel.Visivel());
+    if (auto *grade = findChild<QTableView *>(QStringLiteral("DBGrid1")); grade && isVisible()) grade->resizeColumnsToContents();
 }
-
-void QuadroLimitesSenado::Mostra() { setVisible(m_painel.Visivel()); }
 
 }  // namespace q582

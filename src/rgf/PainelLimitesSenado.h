@@ -116,15 +116,14 @@ private:
 // `semestre` tells the period kind the window shows.
 //
 //   Panel4 = new QuadroLimitesSenado(m_anexo.limitesSenado, [this] { return m_anexo.OPIndice == Semestre; }, this);
-//   Panel4->Coloca(*areaPropria());
+//   areaPropria()->addWidget(Panel4->BitBtn3);
+//   colocaPainel(Panel4, Panel4->BitBtn3);
 class QuadroLimitesSenado : public QWidget {
     Q_OBJECT
 public:
     QuadroLimitesSenado(PainelLimitesSenado &painel, std::function<bool()> semestre, QWidget *pai);
 
     QPushButton *BitBtn3 = nullptr;  // "Parâmetros"
-    // The button, then the panel below it, in the window's own area.
-    void Coloca(QBoxLayout &area);
     // Shown or hidden as the panel is.
     void Mostra();
 

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,7 +28,15 @@ JanelaAnexo::JanelaAnexo(Tdm &dm, ProtocoloAnexo &protocolo, const QString &lege
     : JanelaRelatorio(pai), m_dm(dm), m_protocolo(protocolo), m_topicoAjuda(topicoAjuda)
 {
     setWindowTitle(legenda);
-    auto *principal = new QVBoxLayout(this);
+    // The window's own column at the left, its panel (if any) in a fixed area at the right,
+    // the buttons below both.
+    auto *janela = new QVBoxLayout(this);
+    auto *colunas = new QHBoxLayout;
+    janela->addLayout(colunas);
+    auto *principal = new QVBoxLayout;
+    colunas->addLayout(principal);
+    m_areaPainel = new QVBoxLayout;
+    colunas->addLayout(m_areaPainel);
 
     Panel1 = new QLabel(QStringLiteral("Bimestre de Referência"), this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -96,6 +105,7 @@ JanelaAnexo::JanelaAnexo(Tdm &dm, ProtocoloAnexo &protocolo, const QString &lege
 
     m_areaProgresso = new QVBoxLayout;
     principal->addLayout(m_areaProgresso);
+    principal->addStretch();
 
     auto *botoes = new QHBoxLayout;
     spHelp = new QToolButton(this);
@@ -110,7 +120,7 @@ JanelaAnexo::JanelaAnexo(Tdm &dm, ProtocoloAnexo &protocolo, const QString &lege
     botoes->addStretch();
     botoes->addWidget(BtnImprimir);
     botoes->addWidget(btncancel);
-    principal->addLayout(botoes);
+    janela->addLayout(botoes);
 
     connect(BtnImprimir, &QPushButton::clicked, this, &JanelaAnexo::BtnImprimirClick);
     connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -133,6 +143,31 @@ ProgressoBarra &JanelaAnexo::acrescentaProgresso(const QString &nome)
     m_areaProgresso->addWidget(barra);
     m_progressos.push_back(std::make_unique<ProgressoBarra>(barra));
     return *m_progressos.back();
+}
+
+void JanelaAnexo::colocaPainel(QWidget *painel, QAbstractButton *botao)
+{
+    // The panel's room stays while it is hidden: opening or closing it moves nothing.
+    QSizePolicy politica = painel->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    painel->setSizePolicy(politica);
+    m_areaPainel->addWidget(painel);
+    m_paineis.push_back({painel, botao, botao->text()});
+    painel->installEventFilter(this);
+    legendaDoBotaoDoPainel(m_paineis.back());
+}
+
+void JanelaAnexo::legendaDoBotaoDoPainel(const PainelDaJanela &p)
+{
+    p.botao->setText(p.painel->isVisibleTo(this) ? QStringLiteral("Fechar painel") : p.legenda);
+}
+
+bool JanelaAnexo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::ShowToParent || evento->type() == QEvent::HideToParent)
+        for (const PainelDaJanela &p : m_paineis)
+            if (p.painel == objeto) legendaDoBotaoDoPainel(p);
+    return JanelaRelatorio::eventFilter(objeto, evento);
 }
 
 void JanelaAnexo::FormCreate()

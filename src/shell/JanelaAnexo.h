@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class QAbstractButton;
 class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
@@ -81,6 +82,11 @@ public:
 protected:
     // Where a window puts its own controls (between the period and the unit).
     QBoxLayout *areaPropria() const { return m_areaPropria; }
+    // A panel the window opens and closes with `botao` ("Parâmetros"): put in a fixed area
+    // at the right of the window, whose room stays while the panel is hidden, so that
+    // neither the window's size nor its buttons move; while it shows, `botao` reads
+    // "Fechar painel".
+    void colocaPainel(QWidget *painel, QAbstractButton *botao);
     // A gauge of one builder, below the options; the window hands it to its builder.
     ProgressoBarra &acrescentaProgresso(const QString &nome);
 
@@ -93,17 +99,27 @@ protected:
     void leEstado();
 
     void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
     // For a window's eventFilter: Enter and Down move from one of `campos` to the next
     // control, Up to the previous one. True when the key was taken.
     bool NavegaComSetas(QObject *objeto, QEvent *evento, std::initializer_list<const QObject *> campos);
 
 private:
+    struct PainelDaJanela {
+        QWidget *painel;
+        QAbstractButton *botao;
+        QString legenda;  // the button's own text, while the panel is closed
+    };
+    void legendaDoBotaoDoPainel(const PainelDaJanela &p);
+
     Tdm &m_dm;
     ProtocoloAnexo &m_protocolo;
     QString m_topicoAjuda;
     QBoxLayout *m_areaPropria = nullptr;
     QBoxLayout *m_areaProgresso = nullptr;
+    QBoxLayout *m_areaPainel = nullptr;
+    std::vector<PainelDaJanela> m_paineis;
     std::vector<std::unique_ptr<ProgressoBarra>> m_progressos;
     bool m_mostrando = false;  // mostraEstado is filling the controls
     bool m_exibida = false;

@@ -241,17 +241,17 @@ bool ProtocoloAnexo::Executa()
 
     report::Report &relatorio = Relatorio();
     if (m_descricao.visualizacaoMaximizada && !relatorio.previewFormCreate)
-        relatorio.previewFormCreate = [](report::ReportPreview &preview) {
-            preview.setZoom(95);
-            preview.showMaximized();
-        };
+        relatorio.previewFormCreate = [](report::ReportPreview &preview) { preview.setZoom(95); };
     if (!relatorio.beforePrint) relatorio.beforePrint = [this](report::Report &r) { assinaturas(r); };
     relatorio.previewFormClose = [this, periodo](report::Report &) {
         pdfEPortal(periodo);
         AoFecharVisualizacao(periodo);
     };
-    // The preview bears the annex's title and proposes the PDF that closing it writes.
-    relatorio.documentTitle = m_descricao.tituloPortal;
+    // The preview bears the report the user asked for, as the print dialog lists it (the
+    // portal's title numbers some annexes otherwise), and proposes the PDF that closing it
+    // writes.
+    relatorio.documentTitle = TituloDoRelatorio(m_descricao.familia, m_descricao.numero);
+    if (relatorio.documentTitle.isEmpty()) relatorio.documentTitle = m_descricao.tituloPortal;
     relatorio.suggestedFile = QDir(pastaPaginas()).filePath(NomeArquivoPdf(periodo));
     Visualiza(relatorio);
 

@@ -146,6 +146,24 @@ const FamiliaImpressao &FamiliaRGF()
     return familia;
 }
 
+namespace {
+
+QString tituloDaLinhaImpressao(const QString &familia, const AnexoImpressao &anexo)
+{
+    return familia + QStringLiteral(" - ") + anexo.anexo + QStringLiteral(" - ") + anexo.demonstrativo;
+}
+
+}  // namespace
+
+QString TituloDoRelatorio(const QString &familia, int numero)
+{
+    if (familia != u"RGF" && familia != u"RREO") return {};
+    const FamiliaImpressao &lista = familia == u"RGF" ? FamiliaRGF() : FamiliaRREO();
+    for (const AnexoImpressao &a : lista.anexos)
+        if (a.numero.toInt() == numero && !a.nomeForm.isEmpty()) return tituloDaLinhaImpressao(familia, a);
+    return {};
+}
+
 TFrmImprime::TFrmImprime(Tdm &dm, QWidget *pai) : TFrmImprime(dm, FamiliaRREO(), pai) {}
 
 TFrmImprime::TFrmImprime(Tdm &dm, const FamiliaImpressao &familia, QWidget *pai)
@@ -231,10 +249,7 @@ void MontaAvisoLegislativo(report::Report &relatorio)
     cab.label(QStringLiteral("PPBIMESTRE"), {largura / 2, 25, largura / 2, 5}, {}).withFont(8).aligned(report::Align::Right);
     cab.label(QStringLiteral("PPARTIGO"), {0, 31, largura, 5}, {}).withFont(8);
     relatorio.title.withHeight(30).components.memo(QStringLiteral("ppMemo1"), {0, 5, largura, 20}, {}).withFont(10).wrap();
-    relatorio.previewFormCreate = [](report::ReportPreview &preview) {
-        preview.setWindowState(Qt::WindowMaximized);
-        preview.setZoom(95);
-    };
+    relatorio.previewFormCreate = [](report::ReportPreview &preview) { preview.setZoom(95); };
 }
 
 void ImprimeAvisoLegislativo(Tdm &dm, report::Report &relatorio, const QString &entidades,
@@ -255,6 +270,9 @@ void ImprimeAvisoLegislativo(Tdm &dm, report::Report &relatorio, const QString &
                              QStringLiteral("MUNICIPIO: ") + cab.FieldByName(QStringLiteral("CID")).AsString());
         relatorio.setCaption(QStringLiteral("PPARTIGO"), anexo.referencia);
         relatorio.setCaption(QStringLiteral("PPBIMESTRE"), {});
+        // The preview names the annex the user clicked, as the list shows it.
+        relatorio.documentTitle = tituloDaLinhaImpressao(
+            entidades == FamiliaRGF().entidades ? QStringLiteral("RGF") : QStringLiteral("RREO"), anexo);
         relatorio.setCaption(QStringLiteral("ppMemo1"),
                              QStringLiteral("Este Relatório deverá ser elaborado pelo Poder Executivo conforme "
                                             "disposto no :\n") +

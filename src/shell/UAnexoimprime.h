@@ -65,6 +65,11 @@ const FamiliaImpressao &FamiliaRGF();
 // The eighteen RREO rows, in list order.
 inline const std::vector<AnexoImpressao> &AnexosRREO() { return FamiliaRREO().anexos; }
 
+// The report the user asked for, in the words of its row in the print dialog of
+// `familia` ("RREO", "RGF"): "RREO - Anexo III - Receita Corrente Líquida". The previews
+// bear it. Empty for an annex that neither list names.
+QString TituloDoRelatorio(const QString &familia, int numero);
+
 // The one-page notice that the executive prepares an RREO annex, shown for a legislative
 // entity in place of the annex: built once on `relatorio`, then filled for an annex from
 // the entity header and previewed. Shared by the RREO print dialog and the audit-court

@@ -204,6 +204,7 @@ TFrmParamObrigacoes::TFrmParamObrigacoes(Tdm &dm, QWidget *pai) : QDialog(pai), 
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_modelo = new DataSetGridModel(m_logica.CdsDetalhe, this);
     m_modelo->SetColumns({QStringLiteral("TIPO"), QStringLiteral("CONTA")});
+    m_modelo->SetTitles({QStringLiteral("Filtro"), QStringLiteral("Conta (máscara)")});
     ShowInView(*DBGrid1, *m_modelo);
     FollowCurrentRecord(*DBGrid1, *m_modelo);
     // The column TIPO takes one of its two values from a list.

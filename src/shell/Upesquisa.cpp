@@ -168,6 +168,17 @@ TFrmLocalizadespesa::TFrmLocalizadespesa(Tdm &dm, QWidget *dono) : QDialog(dono)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_modelo = new DataSetGridModel(cdsLocaliza, this);
     m_modelo->SetReadOnly(true);
+    // The list shows every column of the chosen table, under the user's words.
+    static const std::pair<const char *, const char *> TitulosPesquisa[] = {
+        {"PODER", "Poder"},         {"ORGAO", "Órgão"},           {"UNIDADE", "Unidade"},
+        {"CODLO", "Código"},        {"FUNCAO", "Função"},         {"SUBFUNCAO", "Subfunção"},
+        {"PROGRAMA", "Programa"},   {"PROJATIV", "Projeto/Atividade"}, {"ACAO", "Ação"},
+        {"CATEGORIA", "Categoria"}, {"GRUPO", "Grupo"},           {"MODALIDADE", "Modalidade"},
+        {"ELEMENTO", "Elemento"},   {"DESDOBRO", "Desdobramento"}, {"CATEC", "Código"},
+        {"NOME", "Descrição"},      {"EMPRESA", "Entidade"},      {"CODAUDESP", "Código AUDESP"},
+    };
+    for (const auto &[campo, titulo] : TitulosPesquisa)
+        m_modelo->Column(QString::fromLatin1(campo)).title = QString::fromUtf8(titulo);
     ShowInView(*DBGrid1, *m_modelo);
     FollowCurrentRecord(*DBGrid1, *m_modelo);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);

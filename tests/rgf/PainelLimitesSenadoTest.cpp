@@ -63,11 +63,11 @@ TEST_F(PainelLimitesTeste, EachWindowShowsItsRowsUnderTheColumnsOfThePeriodKind)
         {&TabelaLimites::AnexoII, false, quadrimestres, {1}, -1},
         {&TabelaLimites::AnexoIII, true, quadrimestres, {2}, -1},
         {&TabelaLimites::AnexoIV, false,
-         {QStringLiteral("DISCRICAO"), QStringLiteral("Até o 1º Quadrimestre"), QStringLiteral("Até o 2º Quadrimestre"),
+         {QStringLiteral("Descrição"), QStringLiteral("Até o 1º Quadrimestre"), QStringLiteral("Até o 2º Quadrimestre"),
           QStringLiteral("Até o 3º Quadrimestre")},
          {3, 4}, 152},
         {&TabelaLimites::AnexoIV, true,
-         {QStringLiteral("DISCRICAO"), QStringLiteral("Até o 1º Semestre"), QStringLiteral("Até o 2º Semestre")}, {3, 4}, 266},
+         {QStringLiteral("Descrição"), QStringLiteral("Até o 1º Semestre"), QStringLiteral("Até o 2º Semestre")}, {3, 4}, 266},
     };
     for (const CasoPainel &caso : casos) {
         const TabelaLimites &t = caso.tabela();
@@ -99,7 +99,7 @@ TEST_F(PainelLimitesTeste, EachWindowShowsItsRowsUnderTheColumnsOfThePeriodKind)
     iv.BitBtn3Click(false);
     iv.AcertaPeriodo(true);
     EXPECT_EQ(titulos(iv.Grade()),
-              (QStringList{QStringLiteral("DISCRICAO"), QStringLiteral("Até o 1º Semestre"), QStringLiteral("Até o 2º Semestre")}));
+              (QStringList{QStringLiteral("Descrição"), QStringLiteral("Até o 1º Semestre"), QStringLiteral("Até o 2º Semestre")}));
     EXPECT_TRUE(dialogos.mostrados.empty());
 }
 

@@ -238,7 +238,7 @@ TEST_F(ProtocoloAnexoTeste, AnInteractiveRunLeavesEveryOutputAndClearsTheExportF
     const QString pdf = QDir(RetornaCaminho(QStringLiteral("AP"))).filePath(QStringLiteral("PAGINA/2026/STN_RREO_ANX013.PDF"));
     EXPECT_EQ(anexo.arquivoPdf(), pdf);
     // The preview was captioned with the annex's title and proposed that same PDF.
-    EXPECT_EQ(anexo.relatorio().documentTitle, QStringLiteral("Anexo 01 - Teste"));
+    EXPECT_EQ(anexo.relatorio().documentTitle, QStringLiteral("RREO - Anexo I - Balanço Orçamentário"));
     EXPECT_EQ(anexo.relatorio().suggestedFile, pdf);
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -310,6 +310,63 @@ TEST_F(ProtocoloAnexoTeste, ABatchRunTakesThePresetPeriodAndSetsTheExportFlag)
     EXPECT_TRUE(tdmms.FazAnexoI);
     ASSERT_FALSE(dialogos.mostrados.empty());  // the portal question, and no workbook or file message
     EXPECT_EQ(dialogos.mostrados.back().titulo, QStringLiteral("PUBLICAR WEB ?"));
+}
+
+// Every annex's preview opens maximised, whether or not its window asks for 95 %, and is
+// titled with the report the user clicked in the print dialog, not with the portal's
+// numbering (annex III is the portal's "Anexo 04").
+TEST_F(ProtocoloAnexoTeste, ThePreviewOpensMaximisedAndNamesTheReportAskedFor)
+{
+    executa("UPDATE CADCLI SET EST = 'GO'");
+    executa("UPDATE PARAMORC SET EXPORTLRF = 'N'");
+    struct Caso {
+        const char *familia;
+        int numero;
+        const char *tituloPortal;
+        bool zoom95;
+        const char *titulo;
+    };
+    const Caso casos[] = {
+        {"RREO", 3, "Anexo 04 - Receita Corrente Líquida", true, "RREO - Anexo III - Receita Corrente Líquida"},
+        {"RREO", 5, "Anexo 05 - Receita e Despesa Previdenciária", false,
+         "RREO - Anexo V - Receitas e Despesas Previdenciárias do Regime Próprio dos Servidores Públicos"},
+        {"RGF", 1, "Anexo 01 - Despesa com Pessoal", true, "RGF - Anexo I - Despesa com Pessoal"},
+        {"RGF", 3, "Anexo 03 - Garantias e Contragarantia de Valores", false,
+         "RGF - Anexo III - Garantias e Contragarantias de Valores"},
+    };
+    // What each preview showed as it appeared.
+    struct Vista : QObject {
+        QStringList titulos;
+        QList<bool> maximizadas;
+        bool eventFilter(QObject *objeto, QEvent *evento) override
+        {
+            if (auto *p = qobject_cast<report::ReportPreview *>(objeto); p && evento->type() == QEvent::Show) {
+                titulos << p->windowTitle();
+                maximizadas << p->isMaximized();
+            }
+            return false;
+        }
+    } vista;
+    qApp->installEventFilter(&vista);
+    for (const Caso &c : casos) {
+        DescricaoAnexo d;
+        d.familia = QString::fromLatin1(c.familia);
+        d.numero = c.numero;
+        d.codigoPortal = QStringLiteral("TESTE");
+        d.tituloPortal = QString::fromUtf8(c.tituloPortal);
+        d.visualizacaoMaximizada = c.zoom95;
+        AnexoTeste anexo(*dm, d);
+        anexo.Tag = 1;
+        anexo.varMes = 0;
+        anexo.FormShow();
+        dialogos.responde(BotaoNao);  // not on the portal
+        ASSERT_TRUE(anexo.Executa()) << c.titulo;
+    }
+    qApp->removeEventFilter(&vista);
+    QStringList esperados;
+    for (const Caso &c : casos) esperados << QString::fromUtf8(c.titulo);
+    EXPECT_EQ(vista.titulos, esperados);
+    EXPECT_EQ(vista.maximizadas, QList<bool>(esperados.size(), true));
 }
 
 // The export flags speak of the window's last run only: a run that fails after a good

@@ -42,6 +42,7 @@ QTableWidget *grade(const QStringList &titulos, QWidget *pai)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
+    g->resizeColumnsToContents();  // every title whole
     return g;
 }
 
@@ -147,10 +148,13 @@ void TFrmRestosVinc::montaAbas()
     auto *calculo = new QWidget;
     auto *l1 = new QVBoxLayout(calculo);
     l1->addWidget(new QLabel(QStringLiteral("RESUMO DOS RESTOS À PAGAR POR CÓDIGO DE APLICAÇÃO (VÍNCULO)")));
-    GridResumo = grade({QStringLiteral("EMPRESA"), QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"),
-                        QStringLiteral("CA"), QStringLiteral("DISPONIVEL C/C"), QStringLiteral("RP_ANT_PROC"),
-                        QStringLiteral("RP_ANT_NPROC"), QStringLiteral("RP_INSC_PROC"), QStringLiteral("RP_INSC_NPROC"),
-                        QStringLiteral("SUFIC./INSUF."), QStringLiteral("APAGAR")},
+    // The columns EMPRESA, VINGRUPO, VINCODIGO, CA, DISPONIVEL, RP_ANT_PROC, RP_ANT_NPROC,
+    // RP_INSC_PROC, RP_INSC_NPROC, SALDO_FINAL and APAGAR, titled as the summary prints them.
+    GridResumo = grade({QStringLiteral("UG"), QStringLiteral("GRUPO-C.A."), QStringLiteral("C.A."),
+                        QStringLiteral("APLICAÇÃO"), QStringLiteral("DISPONIVEL C/C"), QStringLiteral("RP ANT. PROCESSADO"),
+                        QStringLiteral("RP ANT. NÃO PROCES."), QStringLiteral("RP INSCR. PROCESSADO"),
+                        QStringLiteral("RP INSCR. NÃO PROCES."), QStringLiteral("SUFIC./INSUF."),
+                        QStringLiteral("TOTAL DE RESTOS A PAGAR")},
                        calculo);
     l1->addWidget(GridResumo);
     PROGRESSO = new QProgressBar(calculo);
@@ -171,10 +175,13 @@ void TFrmRestosVinc::montaAbas()
     connect(BtnSair, &QPushButton::clicked, this, &QDialog::reject);
 
     // ---- "Suficiência/Insuficiência Financ." ----
-    const QStringList colunas = {QStringLiteral("EMPRESA"), QStringLiteral("TIPO"), QStringLiteral("NEMPG"),
-                                 QStringLiteral("DATAE"),   QStringLiteral("NOME"), QStringLiteral("CATEC"),
-                                 QStringLiteral("INSC"),    QStringLiteral("NPROCESSADO"),
-                                 QStringLiteral("PROCESSADO"), QStringLiteral("APAGAR")};
+    // The columns EMPRESA, TIPO, NEMPG, DATAE, NOME, CATEC, INSC, NPROCESSADO, PROCESSADO
+    // and APAGAR, titled as the register prints them.
+    const QStringList colunas = {QStringLiteral("UG"),          QStringLiteral("Tipo de Credor"),
+                                 QStringLiteral("Empenho"),     QStringLiteral("Data"),
+                                 QStringLiteral("Fornecedor"),  QStringLiteral("Cat Eco"),
+                                 QStringLiteral("Inscrito"),    QStringLiteral("Não Processado R$"),
+                                 QStringLiteral("Processado R$"), QStringLiteral("Total R$")};
     auto *suficiencia = new QWidget;
     auto *l2 = new QVBoxLayout(suficiencia);
     ComboFonte = new QComboBox(suficiencia);

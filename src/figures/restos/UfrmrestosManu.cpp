@@ -81,10 +81,13 @@ TfrmrestosManu::TfrmrestosManu(Tdm &dm, QWidget *dono) : QDialog(dono), m_dm(dm)
     DBGrid1 = new QTableWidget(0, NColunas, this);
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("COD. LOC. ANT - F1"), QStringLiteral("CATEC ANT.- F2"),
                                         QStringLiteral("CFPRO ANT."), QStringLiteral("F.R."),
-                                        QStringLiteral("GRUPO-C.A."), QStringLiteral("C.A."), QStringLiteral("NEMPG"),
-                                        QStringLiteral("TPEM"), QStringLiteral("DATAE"), QStringLiteral("NOME"),
-                                        QStringLiteral("VADEM"), QStringLiteral("CODIF"), QStringLiteral("SUBEM"),
-                                        QStringLiteral("ANULA")});
+                                        QStringLiteral("GRUPO-C.A."), QStringLiteral("C.A."),
+                                        // NEMPG, TPEM, DATAE, NOME, VADEM, CODIF, SUBEM, ANULA
+                                        QStringLiteral("Empenho"), QStringLiteral("Tipo"), QStringLiteral("Data"),
+                                        QStringLiteral("Fornecedor"), QStringLiteral("Valor"),
+                                        QStringLiteral("Cód. Fornecedor"), QStringLiteral("Subempenho"),
+                                        QStringLiteral("Anulado")});
+    DBGrid1->resizeColumnsToContents();  // every title whole
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setItemDelegate(new DelegadoMascara(DBGrid1));
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QStyle>
 #include <QLineEdit>
 #include <QValidator>
 #include <QTableView>
@@ -286,6 +287,20 @@ void DataSetGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QM
     }
 }
 
+namespace {
+
+// The width a header needs to show `title` whole (its longest line).
+int gridTitleWidth(const QTableView &view, const QString &title)
+{
+    const QHeaderView &header = *view.horizontalHeader();
+    int widest = 0;
+    for (const QString &line : title.split(u'\n')) widest = std::max(widest, header.fontMetrics().horizontalAdvance(line));
+    return widest + 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) +
+           header.fontMetrics().averageCharWidth();
+}
+
+}  // namespace
+
 void ShowInView(QTableView &view, DataSetGridModel &model)
 {
     view.setModel(&model);
@@ -294,7 +309,9 @@ void ShowInView(QTableView &view, DataSetGridModel &model)
         for (int c = 0; c < model.columnCount(); ++c) {
             view.setColumnHidden(c, !model.ColumnShown(c));
             const GridColumn *layout = model.ColumnAt(c);
-            if (layout && layout->width > 0) view.setColumnWidth(c, layout->width);
+            // A column is never narrower than its title: a cut title names nothing.
+            const int width = layout && layout->width > 0 ? layout->width : view.columnWidth(c);
+            view.setColumnWidth(c, std::max(width, gridTitleWidth(view, model.headerData(c, Qt::Horizontal).toString())));
         }
     };
     apply();

@@ -45,7 +45,8 @@ void ImprimeRelatorio(report::Report &relatorio)
         if (relatorio.previewFormCreate) relatorio.previewFormCreate(preview);
         QEventLoop loop;
         QObject::connect(&preview, &report::ReportPreview::closed, &loop, &QEventLoop::quit);
-        preview.show();
+        // Every preview fills the screen: a page at 100 % is wider than a small one.
+        preview.showMaximized();
         loop.exec();
     }
     // Outside the event loop, so that what the handler throws reaches the caller.

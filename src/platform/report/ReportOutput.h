@@ -9,8 +9,8 @@
 
 namespace q582 {
 
-// Lays the report out and shows its preview, modal, at 100 % with the pages one below
-// the other, captioned with the report's documentTitle; its save button proposes the
+// Lays the report out and shows its preview, modal and maximised, at 100 % with the
+// pages one below the other, captioned with the report's documentTitle; its save button proposes the
 // report's suggestedFile. Returns only when the preview has closed and the report's
 // preview-close handler has run. While the preview is open the data-aware controls
 // over the report's data are disabled (only when the data holds records).

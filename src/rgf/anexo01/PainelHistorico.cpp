@@ -15,7 +15,7 @@ bool editando(const ClientDataSet &cds) { return cds.State() == DataSetState::Ed
 
 const QStringList PainelHistorico::Colunas = {QStringLiteral("ANO"),  QStringLiteral("QUADRIMESTRE"), QStringLiteral("TRCL"),
                                               QStringLiteral("TDP"),  QStringLiteral("PERC"),         SIT};
-const QStringList PainelHistorico::Titulos = {QStringLiteral("ANO"),       QStringLiteral("QUADRIMESTRE"),
+const QStringList PainelHistorico::Titulos = {QStringLiteral("Exercício"), QStringLiteral("Quadrimestre"),
                                               QStringLiteral("TOTAL RCL"), QStringLiteral("TOTAL TDP"),
                                               QStringLiteral("%"),         QStringLiteral("EXCEDEU")};
 const QStringList PainelHistorico::Quadrimestres = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")};

@@ -649,8 +649,9 @@ TFGR_577_Anx01::TFGR_577_Anx01(Tdm &dm, QWidget *pai)
     DBGrid1->installEventFilter(this);
     historico->addWidget(DBGrid1);
     Panel3->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{prompt, cmbEntidade, chPasep, chApuracao, pnlConsolidado, Memo1, BitBtn3, Panel3})
+    for (QWidget *w : std::initializer_list<QWidget *>{prompt, cmbEntidade, chPasep, chApuracao, pnlConsolidado, Memo1, BitBtn3})
         areaPropria()->addWidget(w);
+    colocaPainel(Panel3, BitBtn3);
     connect(m_modeloTPD, &DataSetGridModel::errorOccurred, this,
             [](const QString &mensagem) { MensagemDlg(mensagem, TipoDialogo::Erro, BotaoOk); });
     connect(BitBtn3, &QPushButton::clicked, this, &TFGR_577_Anx01::BitBtn3Click);

@@ -232,7 +232,8 @@ TFGF_Anx02::TFGF_Anx02(Tdm &dm, QWidget *pai)
     Memo1->setWordWrap(true);
     areaPropria()->addWidget(Memo1);
     Panel4 = new QuadroLimitesSenado(m_anexo.limitesSenado, [this] { return m_anexo.OPIndice == Semestre; }, this);
-    Panel4->Coloca(*areaPropria());
+    areaPropria()->addWidget(Panel4->BitBtn3);
+    colocaPainel(Panel4, Panel4->BitBtn3);
     m_anexo.progresso = &acrescentaProgresso(QStringLiteral("progresso"));
     FormCreate();
 }

@@ -202,7 +202,8 @@ TFGF_Anx03::TFGF_Anx03(Tdm &dm, QWidget *pai)
     Label2->setObjectName(QStringLiteral("Label2"));
     areaPropria()->addWidget(Label2);
     Panel4 = new QuadroLimitesSenado(m_anexo.limitesSenado, [this] { return m_anexo.OPIndice == Semestre; }, this);
-    Panel4->Coloca(*areaPropria());
+    areaPropria()->addWidget(Panel4->BitBtn3);
+    colocaPainel(Panel4, Panel4->BitBtn3);
     FormCreate();
 }
 

@@ -218,7 +218,8 @@ TFGF_Anx04::TFGF_Anx04(Tdm &dm, QWidget *pai)
 {
     setObjectName(constantesAnexo04().formulario);
     Panel4 = new QuadroLimitesSenado(m_anexo.limitesSenado, [this] { return m_anexo.OPIndice == Semestre; }, this);
-    Panel4->Coloca(*areaPropria());
+    areaPropria()->addWidget(Panel4->BitBtn3);
+    colocaPainel(Panel4, Panel4->BitBtn3);
     FormCreate();
 }
 

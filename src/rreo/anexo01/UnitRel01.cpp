@@ -146,7 +146,6 @@ Anexo01::Anexo01(Tdm &dm) : ProtocoloAnexo(dm, descricaoAnexo01())
 {
     relatorio.Relatorio1.previewFormCreate = [](report::ReportPreview &preview) {
         preview.setZoom(95);
-        preview.showMaximized();
     };
 }
 

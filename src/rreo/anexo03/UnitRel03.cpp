@@ -92,7 +92,6 @@ Anexo03::Anexo03(Tdm &dm) : ProtocoloAnexo(dm, descricaoAnexo03())
 {
     relatorio.Relatorio.previewFormCreate = [](report::ReportPreview &preview) {
         preview.setZoom(95);
-        preview.showMaximized();
         preview.lastPage();
     };
 }

@@ -109,7 +109,6 @@ Anexo06::Anexo06(Tdm &dm) : ProtocoloAnexo(dm, descricaoAnexo06())
 {
     relatorio.Relatorio.previewFormCreate = [](report::ReportPreview &preview) {
         preview.setZoom(95);
-        preview.showMaximized();
     };
 }
 
@@ -452,7 +451,7 @@ TForm06::TForm06(Tdm &dm, QWidget *pai)
     botoes->addWidget(BitBtn2);
     botoes->addWidget(BitBtn3);
     meta->addLayout(botoes);
-    areaPropria()->addWidget(Panel4);
+    colocaPainel(Panel4, BitBtn1);
     Panel4->hide();
     connect(m_modeloMetas, &DataSetGridModel::errorOccurred, this,
             [](const QString &mensagem) { MensagemDlg(mensagem, TipoDialogo::Erro, BotaoOk); });

@@ -463,7 +463,7 @@ TForm07::TForm07(Tdm &dm, QWidget *pai)
     painel->addLayout(botoes);
     Panel4->hide();
     areaPropria()->addWidget(BitBtn1);
-    areaPropria()->addWidget(Panel4);
+    colocaPainel(Panel4, BitBtn1);
     m_anexo.progresso = &acrescentaProgresso(QStringLiteral("progresso"));
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] {

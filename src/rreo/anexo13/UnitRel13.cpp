@@ -239,10 +239,14 @@ TForm13::TForm13(Tdm &dm, QWidget *pai)
     m_modelo = new DataSetGridModel(m_anexo.cdsAnx13, this);
     m_modelo->SetColumns({QStringLiteral("ANO"), QStringLiteral("RECEITA"), QStringLiteral("DESPESA"),
                           QStringLiteral("RESULTADO"), QStringLiteral("SALDO")});
+    // Titled as the statement's columns.
+    m_modelo->SetTitles({QStringLiteral("Exercício"), QStringLiteral("Receitas\nPrevidenciárias (a)"),
+                         QStringLiteral("Despesas\nPrevidenciárias (b)"), QStringLiteral("Resultado\nPrevidenciário (c)"),
+                         QStringLiteral("Saldo Financeiro\ndo Exercício (d)")});
     ShowInView(*DBGrid, *m_modelo);
     painel->addWidget(DBGrid);
     Panel4->hide();
-    areaPropria()->addWidget(Panel4);
+    colocaPainel(Panel4, BitBtn1);
     connect(m_modelo, &DataSetGridModel::errorOccurred, this,
             [](const QString &mensagem) { MensagemDlg(mensagem, TipoDialogo::Erro, BotaoOk); });
     connect(BitBtn1, &QPushButton::clicked, this, &TForm13::BitBtn1Click);
@@ -292,7 +296,6 @@ void TForm13::mostraProprio()
     Panel4->setVisible(m_anexo.painelAberto);
     BtnImprimir->setEnabled(m_anexo.botoesHabilitados);
     btncancel->setEnabled(m_anexo.botoesHabilitados);
-    resize(width(), m_anexo.painelAberto ? 535 : 275);
 }
 
 void TForm13::leProprio() { m_anexo.EvDateEdit1 = EvDateEdit1->date(); }

@@ -394,9 +394,15 @@ TForm16::TForm16(Tdm &dm, QWidget *pai)
     saude->addWidget(new QLabel(QStringLiteral("Evolução do Percentual Mínimo Aplicado com Saúde"), panelsaude));
     DBGrid = new QTableWidget(panelsaude);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    // Room for the history's two rows under the titles, the name and five years across (the
+    // rows are named in their first column: no row numbers).
+    DBGrid->verticalHeader()->hide();
+    DBGrid->setMinimumSize(125 + 5 * 45 + 4 * DBGrid->frameWidth(),
+                           DBGrid->horizontalHeader()->sizeHint().height() +
+                               3 * DBGrid->verticalHeader()->defaultSectionSize() + 4 * DBGrid->frameWidth());
     saude->addWidget(DBGrid);
     panelsaude->hide();
-    areaPropria()->addWidget(panelsaude);
+    colocaPainel(panelsaude, BitBtn1);
 
     m_anexo.progresso = &acrescentaProgresso(QStringLiteral("progresso"));
     m_anexo.pesquisaVinculo = [this, &dm]() -> std::optional<Anexo16::Vinculo> {

@@ -12,6 +12,7 @@
 #include "shell/Caminhos.h"
 #include "shell/Rotinas.h"
 #include "shell/TratadorErros.h"
+#include "shell/UAnexoimprime.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -184,7 +185,7 @@ bool Anexo17::Executa17()
     r.component(QStringLiteral("CLNT1")).caption = dm().cdsCabRel.FieldByName(QStringLiteral("CLNT1")).AsString();
     r.component(QStringLiteral("PERI")).caption = QStringLiteral("PERIODO: Janeiro a ") + NOMES_MESES[2 * periodo.bimestre] +
                                                   QLatin1Char(' ') + ano + QStringLiteral("/BIMESTRE ") + periodo.palavras;
-    r.documentTitle = QStringLiteral("Anexo 17 - Parcerias Público-Privadas");
+    r.documentTitle = TituloDoRelatorio(QStringLiteral("RREO"), 17);
     ImprimeRelatorio(r);
     if (descricao().sinalizador) TDMMS::dm().*descricao().sinalizador = ckmsMarcado;
     return true;

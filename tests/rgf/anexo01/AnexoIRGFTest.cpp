@@ -508,7 +508,7 @@ TEST_F(AnexoIRGFTeste, PainelDoHistoricoNaJanela)
     QAbstractItemModel *m = janela.DBGrid1->model();
     QStringList titulos;
     for (int c = 0; c < m->columnCount(); ++c) titulos << m->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titulos.join(u'|'), u"ANO|QUADRIMESTRE|TOTAL RCL|TOTAL TDP|%|EXCEDEU");
+    EXPECT_EQ(titulos.join(u'|'), u"Exercício|Quadrimestre|TOTAL RCL|TOTAL TDP|%|EXCEDEU");
     ASSERT_EQ(m->rowCount(), 2);  // the demo's 1st (51.2 %) and 2nd (55.2 %) of 2026
     const QModelIndex sit = m->index(0, 5);
     EXPECT_EQ(m->data(sit, Qt::CheckStateRole).toInt(), Qt::Unchecked);

@@ -1,0 +1,186 @@
+// The module's windows as a user sees them on a 1366×768 screen: an annex window whose
+// panel opens and closes keeps its size and its buttons where they were, says on the
+// panel's button how to close it, and fits the screen; every grid is titled in the
+// user's words (never a field name) and the limit and history panels show their rows
+// and titles whole.
+#include "figures/UparamRCL.h"
+#include "figures/restos/UFrmRestosVinc.h"
+#include "figures/restos/UfrmrestosManu.h"
+#include "platform/dataset/DataSetGridModel.h"
+#include "rgf/RegistroRGF.h"
+#include "rreo/ExecucaoAnexoTeste.h"
+#include "rreo/RegistroRREO.h"
+#include "shell/JanelaAnexo.h"
+#include "shell/RegistroJanelas.h"
+#include "shell/RegistroParametros.h"
+#include "shell/Upesquisa.h"
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+using namespace q582;
+
+namespace {
+
+// Room the window manager takes on a 1366×768 screen: the title bar and a taskbar.
+constexpr int FolgaMoldura = 60;
+const QSize Tela(1366, 768);
+
+// Every push button of the window outside its panel, where it is in the window.
+std::map<const QPushButton *, QRect> botoesDaJanela(QWidget &janela, const QWidget &painel)
+{
+    std::map<const QPushButton *, QRect> botoes;
+    for (const QPushButton *b : janela.findChildren<QPushButton *>())
+        if (b->isVisibleTo(&janela) && !painel.isAncestorOf(b)) botoes[b] = QRect(b->mapTo(&janela, QPoint()), b->size());
+    return botoes;
+}
+
+// A title that is a field's name: the column's own field, an identifier in capitals with
+// an underscore, or a field the module's grids show.
+bool tituloDeCampo(const QString &titulo, const QString &campo)
+{
+    static const QRegularExpression identificador(QStringLiteral("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$"));
+    static const QStringList campos{
+        QStringLiteral("NEMPG"),    QStringLiteral("TPEM"),      QStringLiteral("VADEM"),     QStringLiteral("NOCAT"),
+        QStringLiteral("DATAE"),    QStringLiteral("CODIF"),     QStringLiteral("SUBEM"),     QStringLiteral("ANULA"),
+        QStringLiteral("EMPRESA"),  QStringLiteral("VINGRUPO"),  QStringLiteral("VINCODIGO"), QStringLiteral("CATEC"),
+        QStringLiteral("INSC"),     QStringLiteral("NPROCESSADO"), QStringLiteral("PROCESSADO"), QStringLiteral("APAGAR"),
+        QStringLiteral("DISCRICAO"), QStringLiteral("NOME"),     QStringLiteral("TIPO"),      QStringLiteral("CONTA"),
+        QStringLiteral("CA"),       QStringLiteral("SEQ")};
+    const QString t = titulo.trimmed();
+    return (!campo.isEmpty() && t == campo) || identificador.match(t).hasMatch() || campos.contains(t);
+}
+
+// The shown columns of every grid of `janela` whose title is a field's name, or is wider
+// than its column ("grid: title"); with `linhasInteiras`, also every row a grid does not
+// show whole.
+QStringList gradesIlegiveis(QWidget &janela, bool linhasInteiras)
+{
+    QStringList falhas;
+    for (QTableView *grade : janela.findChildren<QTableView *>()) {
+        if (grade->isHidden() || !grade->model()) continue;  // a grid on another tab counts
+        const QAbstractItemModel &m = *grade->model();
+        const auto *modelo = qobject_cast<const DataSetGridModel *>(&m);
+        const QFontMetrics medida(grade->horizontalHeader()->font());
+        const QString nome = janela.objectName() + u'/' + grade->objectName() + QStringLiteral(": ");
+        for (int c = 0; c < m.columnCount(); ++c) {
+            if (grade->isColumnHidden(c)) continue;
+            const QString titulo = m.headerData(c, Qt::Horizontal).toString();
+            const Field *campo = modelo ? modelo->FieldAt(c) : nullptr;
+            if (tituloDeCampo(titulo, campo ? campo->FieldName() : QString())) falhas << nome + titulo;
+            int largura = 0;
+            for (const QString &linha : titulo.split(u'\n')) largura = std::max(largura, medida.horizontalAdvance(linha));
+            if (largura > grade->columnWidth(c)) falhas << nome + titulo + QStringLiteral(" (cortado)");
+        }
+        if (!linhasInteiras) continue;
+        const QRect vista = grade->viewport()->rect();
+        for (int r = 0; r < m.rowCount(); ++r)
+            for (int c = 0; c < m.columnCount(); ++c)
+                if (!grade->isColumnHidden(c) && !vista.contains(grade->visualRect(m.index(r, c))))
+                    falhas << nome + QStringLiteral("linha %1, coluna %2 fora da vista").arg(r + 1).arg(c + 1);
+    }
+    return falhas;
+}
+
+class JanelasNaTelaTeste : public teste::ExecucaoAnexoTeste {};
+
+struct JanelaComPainel {
+    const char *formulario;
+    const char *botao;   // opens and closes the panel
+    const char *painel;
+    bool linhasInteiras;  // the panel's grid shows every row (a short table)
+};
+
+// Open the window, open its panel, close it: nothing moves, the button says what it does,
+// every button stays within a 1366×768 screen, and the panel's grid is readable.
+TEST_F(JanelasNaTelaTeste, APanelOpensAndClosesInPlaceAndFitsTheScreen)
+{
+    RegistraJanelasRREO(*dm);
+    RegistraJanelasRGF(*dm);
+    const JanelaComPainel casos[] = {
+        {"Form06", "BitBtn1", "Panel4", false},        {"Form07", "BitBtn1", "Panel4", false},
+        {"Form13", "BitBtn1", "Panel4", false},        {"Form16", "BitBtn1", "panelsaude", true},
+        {"FGR_577_Anx01", "BitBtn3", "Panel3", true},  {"FGF_Anx02", "BitBtn3", "Panel4", true},
+        {"FGF_Anx04", "BitBtn3", "Panel4", true},
+    };
+    for (const JanelaComPainel &caso : casos) {
+        SCOPED_TRACE(caso.formulario);
+        std::unique_ptr<QWidget> criada(RegistroJanelas::cria(QString::fromLatin1(caso.formulario), nullptr));
+        auto *janela = qobject_cast<JanelaAnexo *>(criada.get());
+        ASSERT_TRUE(janela);
+        janela->show();
+        if (janela->combomes->isVisible()) janela->combomes->setCurrentIndex(0);  // XIII asks for a period first
+        QApplication::processEvents();
+        auto *botao = janela->findChild<QPushButton *>(QString::fromLatin1(caso.botao));
+        auto *painel = janela->findChild<QWidget *>(QString::fromLatin1(caso.painel));
+        ASSERT_TRUE(botao && painel);
+        ASSERT_FALSE(painel->isVisible());
+        const QString legenda = botao->text();
+        const QSize tamanho = janela->size();
+        const auto botoes = botoesDaJanela(*janela, *painel);
+        EXPECT_LE(tamanho.width(), Tela.width());
+        EXPECT_LE(tamanho.height(), Tela.height() - FolgaMoldura);
+        for (const auto &[b, onde] : botoes)
+            EXPECT_TRUE(QRect(QPoint(), tamanho).contains(onde)) << b->text().toStdString();
+
+        botao->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(painel->isVisible());
+        EXPECT_EQ(botao->text(), QStringLiteral("Fechar painel"));
+        EXPECT_TRUE(botao->isEnabled());
+        EXPECT_EQ(janela->size(), tamanho);
+        EXPECT_EQ(botoesDaJanela(*janela, *painel), botoes);
+        EXPECT_EQ(gradesIlegiveis(*painel, caso.linhasInteiras), QStringList());
+
+        botao->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(painel->isVisible());
+        EXPECT_EQ(botao->text(), legenda);
+        EXPECT_EQ(janela->size(), tamanho);
+        EXPECT_EQ(botoesDaJanela(*janela, *painel), botoes);
+        janela->close();
+    }
+    EXPECT_TRUE(dialogos.mostrados.empty());
+}
+
+// The grids of the windows without a panel: the unpaid-commitment windows, the annex
+// XVII grids, the obligation filters, the net-current-revenue totals and the
+// classification lookup over two of its tables.
+TEST_F(JanelasNaTelaTeste, EveryGridIsTitledInTheUsersWords)
+{
+    RegistraJanelasRREO(*dm);
+    RegistraJanelasParametros(*dm);
+    std::vector<std::unique_ptr<QWidget>> janelas;
+    janelas.push_back(std::make_unique<TFrmRestosVinc>(*dm));
+    janelas.push_back(std::make_unique<TfrmrestosManu>(*dm));
+    janelas.push_back(std::make_unique<TfrmparamRCL>(*dm));
+    janelas.emplace_back(RegistroJanelas::cria(QStringLiteral("Form17"), nullptr));
+    janelas.emplace_back(RegistroJanelas::cria(QStringLiteral("FrmParamObrigacoes"), nullptr));
+    for (const char *tabela : {"TABUNIDADE", "TABCATEC"}) {
+        auto pesquisa = std::make_unique<TFrmLocalizadespesa>(*dm);
+        pesquisa->cdsLocaliza.SetCommandText(QStringLiteral("SELECT * FROM ") + QLatin1String(tabela));
+        janelas.push_back(std::move(pesquisa));
+    }
+    for (const std::unique_ptr<QWidget> &janela : janelas) {
+        ASSERT_TRUE(janela);
+        SCOPED_TRACE(janela->objectName().toStdString());
+        janela->show();
+        QApplication::processEvents();
+        EXPECT_FALSE(janela->findChildren<QTableView *>().isEmpty());
+        EXPECT_EQ(gradesIlegiveis(*janela, false), QStringList());
+        janela->close();
+    }
+    EXPECT_TRUE(dialogos.mostrados.empty());
+}
+
+}  // namespace
