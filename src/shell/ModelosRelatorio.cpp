@@ -1,9 +1,11 @@
 #include "shell/ModelosRelatorio.h"
 
 #include "platform/Dialogo.h"
+#include "platform/ErroAplicacao.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/LayoutStream.h"
+#include "platform/report/Paginator.h"
 #include "platform/report/ReportModel.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
@@ -149,14 +151,26 @@ int ModelosRelatorio::Inclui(const QString &nome, const QByteArray &layout, bool
     return codigo;
 }
 
-void ModelosRelatorio::GravaLayout(int codigo, const QByteArray &layout)
+bool ModelosRelatorio::GravaLayout(int codigo, const QByteArray &layout, const std::optional<QByteArray> &lido)
 {
+    bool deOutro = false;
     NumaTransacao(m_conexao, [&](db::Transaction &t) {
+        if (lido) {
+            db::Query atual(m_conexao, t,
+                            QStringLiteral("SELECT LAYOUT FROM RB_RELATORIOS WHERE PASTA = 0 AND CODIGO = :C"));
+            atual.setParam(QStringLiteral("C"), codigo);
+            atual.open();
+            if (atual.eof())
+                throw ErroAplicacao(QStringLiteral("O relatório foi excluído por outro usuário: o layout não foi "
+                                                   "gravado."));
+            deOutro = atual.value(0).toByteArray() != *lido;
+        }
         db::Query q(m_conexao, t, QStringLiteral("UPDATE RB_RELATORIOS SET LAYOUT = :LAYOUT WHERE PASTA = 0 AND CODIGO = :C"));
         q.setParam(QStringLiteral("LAYOUT"), layout);
         q.setParam(QStringLiteral("C"), codigo);
         q.execute();
     });
+    return deOutro;
 }
 
 void ModelosRelatorio::Renomeia(int codigo, const QString &nome)
@@ -214,6 +228,7 @@ QString ChaveLayoutRegistroRestos() { return QStringLiteral("FrmBalançoRP"); }
 void CarregarLayoutPadrao(Tdm &dm, const std::vector<report::Report *> &relatoriosDoForm, const QString &nomeLayout,
                           report::Report &relatorio)
 {
+    report::setPrintUser(dm.Estado().NOME_USUARIO);
     ModelosRelatorio modelos(dm.Conexao, nomeLayout, relatorio.name);
     if (const std::optional<QByteArray> layout = modelos.LayoutPadrao()) {
         QString motivo;

@@ -55,7 +55,10 @@ public:
 
     // A new row (not the default unless `padrao`); returns its code.
     int Inclui(const QString &nome, const QByteArray &layout, bool padrao = false);
-    void GravaLayout(int codigo, const QByteArray &layout);
+    // With `lido` (the layout as it was read before editing): returns true when another
+    // user changed the row since; the later save wins either way. A row deleted meanwhile
+    // throws ErroAplicacao.
+    bool GravaLayout(int codigo, const QByteArray &layout, const std::optional<QByteArray> &lido = std::nullopt);
     void Renomeia(int codigo, const QString &nome);
     void Exclui(int codigo);
     // Every template of the report 'N', then `codigo` (when given) 'S'.

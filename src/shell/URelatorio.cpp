@@ -4,10 +4,10 @@
 #include "platform/GravacaoAtomica.h"
 #include "platform/report/LayoutStream.h"
 #include "platform/report/Paginator.h"
+#include "platform/report/ReportDesignerWindow.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportPreview.h"
 #include "shell/BaseDados.h"
-#include "shell/EditorLeiaute.h"
 #include "shell/TratadorErros.h"
 
 #include <QFile>
@@ -116,11 +116,11 @@ TFRelatorio::TFRelatorio(Tdm &dm, const QString &formulario, report::Report &rel
         return QFileDialog::getSaveFileName(this, QString(), sugerido, filtro);
     };
     escolheArquivoAbrir = [this](const QString &filtro) { return QFileDialog::getOpenFileName(this, QString(), {}, filtro); };
-    abreEditor = [this](report::Report &r) {
-        TFEditorLeiaute editor(r, this);
-        editor.setWindowState(Qt::WindowMaximized);
-        return editor.exec() == QDialog::Accepted;
+    abreEditor = [](report::ReportDesignerWindow &desenho) {
+        desenho.setWindowState(Qt::WindowMaximized);
+        desenho.exec();
     };
+    report::setPrintUser(dm.Estado().NOME_USUARIO);
     Preenche();
 }
 
@@ -262,25 +262,34 @@ void TFRelatorio::Alterar()
     if (recusaProtegido(QStringLiteral("Esse Relatório não Pode Sofrer Alteração\r\nSe Desejar Altera-lo Clique em "
                                        "\"Opções\" >> \"Copiar\" e Salve com outro nome!")))
         return;
-    if (!m->suportado) {
-        MensagemDlg(QStringLiteral("Este layout não está num formato que este módulo reconheça."), TipoDialogo::Aviso,
-                    BotaoOk, QStringLiteral("Atenção"));
+    const int codigo = m->codigo;
+    const QString nome = m->nome;
+    QByteArray lido;
+    if (!grava([&] { lido = m_tabela.Layout(codigo); })) return;
+    QString motivo = QStringLiteral("O layout não está num formato que este módulo reconheça.");
+    if (!m->suportado || !report::loadLayout(Relatorio, lido, &motivo)) {
+        // The stored row stays as it is; the report can go back to its designed layout.
+        if (MensagemDlg(QStringLiteral("O layout do relatório \"%1\" não pôde ser aberto no editor: %2\nDeseja voltar o "
+                                       "Layout Original?")
+                            .arg(nome, motivo),
+                        TipoDialogo::Confirmacao, BotaoSim | BotaoNao, QStringLiteral("Atenção")) == BotaoSim)
+            restauraOriginal();
         return;
     }
-    const int codigo = m->codigo;
-    try {
-        QString motivo;
-        if (!report::loadLayout(Relatorio, m_tabela.Layout(codigo), &motivo)) return;
-    } catch (...) {
-        return TratadorErros::atual().AppException(std::current_exception());
-    }
-    abreEditor(Relatorio);
-    if (MensagemDlg(QStringLiteral("Deseja Salvar as Alterações feitas no Relatório Selecionado?"),
-                    TipoDialogo::Confirmacao, BotaoSim | BotaoNao, QStringLiteral("Salvar alterações")) == BotaoSim) {
-        const QByteArray layout = report::saveLayout(Relatorio);
-        grava([&] { m_tabela.GravaLayout(codigo, layout); });
-    }
-    // Either way the report shows what the row now holds.
+    report::ReportDesignerWindow desenho(Relatorio, this);
+    desenho.gravaLayout = [&](const QByteArray &layout) {
+        bool deOutro = false;
+        if (!grava([&] { deOutro = m_tabela.GravaLayout(codigo, layout, lido); })) return false;
+        lido = layout;
+        if (deOutro)
+            MensagemDlg(QStringLiteral("O relatório \"%1\" foi alterado por outro usuário enquanto estava aberto "
+                                       "aqui.\nAs alterações feitas aqui foram gravadas no lugar das dele.")
+                            .arg(nome),
+                        TipoDialogo::Aviso, BotaoOk, QStringLiteral("Atenção"));
+        return true;
+    };
+    abreEditor(desenho);
+    // The report and the list show what the row now holds.
     Preenche();
     selecionaCodigo(codigo);
 }
@@ -392,6 +401,11 @@ void TFRelatorio::Original()
     if (MensagemDlg(QStringLiteral("Tem certeza que deseja voltar o Layout Original ?"), TipoDialogo::Confirmacao,
                     BotaoSim | BotaoNao, QStringLiteral("Atenção")) != BotaoSim)
         return;
+    restauraOriginal();
+}
+
+void TFRelatorio::restauraOriginal()
+{
     if (!grava([&] { m_tabela.DefinePadrao(std::nullopt); })) return;
     btncancelar->setEnabled(true);
     Preenche();

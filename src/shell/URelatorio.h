@@ -6,8 +6,10 @@
 // (none: the designed layout), "Ok", "Sair". Templates supplied with the module are
 // protected: never changed, renamed or deleted (a copy of one is not protected).
 //
-// The name box, the file dialogs and the layout editor are members, so code and tests
-// can put their own; every message goes through the dialog service.
+// "Alterar" opens the report designer on a copy of the template; the designer's "Salvar"
+// stores it (the later of two users saving one template wins, and is told so).
+// The name box, the file dialogs and the way the designer is shown are members, so code
+// and tests can put their own; every message goes through the dialog service.
 
 #include "shell/ModelosRelatorio.h"
 
@@ -31,6 +33,7 @@ class Tdm;
 namespace report {
 struct Report;
 class ReportPreview;
+class ReportDesignerWindow;
 }
 
 class TFRelatorio : public QDialog {
@@ -67,8 +70,8 @@ public:
     // File dialogs: the chosen file, or empty when cancelled.
     std::function<QString(const QString &filtro, const QString &sugerido)> escolheArquivoSalvar;
     std::function<QString(const QString &filtro)> escolheArquivoAbrir;
-    // The layout editor over the report; true when the user closed it with "OK".
-    std::function<bool(report::Report &)> abreEditor;
+    // Shows the designer (maximised and modal); it saves through its own gravaLayout.
+    std::function<void(report::ReportDesignerWindow &)> abreEditor;
 
     QTreeWidget *ListView1;
     QPushButton *BtnIncluir, *BtnAlterar, *BtnExcluir, *BtnPadrao, *BtnOriginal, *BtnOk, *BtnSair, *btncancelar;
@@ -82,6 +85,8 @@ private:
     std::optional<QString> nomeValido(const QString &pergunta, const QString &inicial, bool avisaCancelar);
     const ModeloRelatorio *atual() const;
     bool recusaProtegido(const QString &mensagem) const;
+    // No template the default: the report prints its designed layout again.
+    void restauraOriginal();
     // Runs a change on the table; a database error goes to the handler and gives false.
     bool grava(const std::function<void()> &mudanca);
     void mostraPreview();

@@ -1,7 +1,6 @@
 // Report templates on the demo installation's database: the manager's commands, the
 // default template loaded before printing, the footer stamp, the import of a file and
-// the layout editor, offscreen with every dialog scripted.
-#include "shell/EditorLeiaute.h"
+// the designer "Alterar" opens, offscreen with every dialog scripted.
 #include "shell/ModelosRelatorio.h"
 #include "shell/URelatorio.h"
 
@@ -9,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/LayoutStream.h"
 #include "platform/report/Paginator.h"
+#include "platform/report/ReportDesignerWindow.h"
 #include "platform/report/ReportModel.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
@@ -134,7 +134,7 @@ TEST_F(ModelosRelatorioTeste, TheManagerAddsCopiesRenamesChoosesAndRestoresButNe
     EXPECT_EQ(ModelosRelatorio::NomeArquivo(QStringLiteral("Nome: a/b (c)")), QStringLiteral("Nome ab c.RTM"));
 }
 
-TEST_F(ModelosRelatorioTeste, AlteringOpensTheEditorAndWhatTheUserSavedPrintsNextTime)
+TEST_F(ModelosRelatorioTeste, AlteringOpensTheDesignerAndWhatTheUserSavedPrintsNextTime)
 {
     Registro reg;
     const QString desenhado = reg.dump();
@@ -143,22 +143,22 @@ TEST_F(ModelosRelatorioTeste, AlteringOpensTheEditorAndWhatTheUserSavedPrintsNex
 
     {
         TFRelatorio g(*dm, ChaveLayoutRegistroRestos(), reg.r, reg.r);
-        g.abreEditor = [](report::Report &r) {
-            // The editor offscreen, as the user drives it: the title moved and retitled.
-            TFEditorLeiaute editor(r);
-            editor.show();
-            EXPECT_TRUE(editor.Seleciona(QStringLiteral("ppTitulo")));
-            editor.edTexto->setText(QStringLiteral("REGISTRO REVISTO"));
-            emit editor.edTexto->textEdited(editor.edTexto->text());
-            editor.edEsquerda->setValue(40);
-            editor.BtnOk->click();
-            return editor.result() == QDialog::Accepted;
+        g.abreEditor = [](report::ReportDesignerWindow &janela) {
+            // The designer offscreen, as the user drives its panel: the title moved and
+            // retitled, then saved; closing after a save asks nothing.
+            janela.show();
+            janela.seleciona({{QStringLiteral("title"), QStringLiteral("ppTitulo")}});
+            janela.edTexto->setText(QStringLiteral("REGISTRO REVISTO"));
+            emit janela.edTexto->editingFinished();
+            janela.edEsquerda->setValue(40);
+            EXPECT_TRUE(janela.salva());
+            janela.reject();
         };
         g.Seleciona(0);
         ASSERT_NE(g.Visualizacao(), nullptr);
-        dialogos.responde(BotaoSim);
+        dialogos.mostrados.clear();
         g.Alterar();
-        EXPECT_EQ(dialogos.mostrados.back().titulo, QStringLiteral("Salvar alterações"));
+        EXPECT_TRUE(dialogos.mostrados.empty());
     }
 
     // A window opened anew prints its designed layout until the default is loaded.
@@ -167,18 +167,102 @@ TEST_F(ModelosRelatorioTeste, AlteringOpensTheEditorAndWhatTheUserSavedPrintsNex
     CarregarLayoutPadrao(*dm, {&nova.r}, ChaveLayoutRegistroRestos(), nova.r);
     const QString impresso = nova.dump();
     EXPECT_TRUE(impresso.contains(QStringLiteral("REGISTRO REVISTO")));
-    EXPECT_NE(impresso, desenhado);
-    const report::Component &titulo = nova.r.component(QStringLiteral("ppTitulo"));
-    EXPECT_DOUBLE_EQ(titulo.rect.x(), 40);
+    EXPECT_DOUBLE_EQ(nova.r.component(QStringLiteral("ppTitulo")).rect.x(), 40);
+}
 
-    // The editor's "Cancelar" puts back what the report came with.
-    TFEditorLeiaute editor(nova.r);
-    editor.show();
-    editor.Seleciona(QStringLiteral("ppTitulo"));
-    editor.edEsquerda->setValue(5);
-    editor.NovoRotulo();
-    editor.BtnCancelar->click();
-    EXPECT_EQ(nova.dump(), impresso);
+TEST_F(ModelosRelatorioTeste, ClosingTheDesignerWithChangesAsksAndTheAnswerDecidesWhatIsStored)
+{
+    struct Caso {
+        Botao resposta;
+        bool fecha, grava;
+    };
+    for (const Caso &c : {Caso{BotaoCancelar, false, false}, Caso{BotaoNao, true, false}, Caso{BotaoSim, true, true}}) {
+        executa(QStringLiteral("DELETE FROM RB_RELATORIOS"));
+        Registro reg;
+        const QByteArray original = report::saveLayout(reg.r);
+        const int codigo = tabela().Inclui(QStringLiteral("Meu"), original);
+        TFRelatorio g(*dm, ChaveLayoutRegistroRestos(), reg.r, reg.r);
+        bool aberta = false;
+        g.abreEditor = [&](report::ReportDesignerWindow &janela) {
+            janela.show();
+            janela.designer().addLabel(QStringLiteral("title"), {100, 1}, QStringLiteral("NOVO"));
+            dialogos.responde(c.resposta);
+            janela.reject();
+            aberta = janela.isVisible();
+            janela.hide();
+        };
+        g.Seleciona(0);
+        dialogos.mostrados.clear();
+        g.Alterar();
+        ASSERT_EQ(dialogos.mostrados.size(), 1u) << c.resposta;
+        EXPECT_EQ(dialogos.mostrados[0].texto, QStringLiteral("Deseja Salvar as Alterações feitas no Relatório Selecionado?"));
+        EXPECT_EQ(aberta, !c.fecha) << c.resposta;
+        EXPECT_EQ(tabela().Layout(codigo) != original, c.grava) << c.resposta;
+    }
+}
+
+TEST_F(ModelosRelatorioTeste, ATemplateAnotherUserSavedMeanwhileIsOverwrittenAndTheUserIsTold)
+{
+    Registro reg;
+    const int codigo = tabela().Inclui(QStringLiteral("Meu"), report::saveLayout(reg.r));
+    TFRelatorio g(*dm, ChaveLayoutRegistroRestos(), reg.r, reg.r);
+    QByteArray nossa;
+    g.abreEditor = [&](report::ReportDesignerWindow &janela) {
+        Registro outro;
+        outro.r.setCaption(QStringLiteral("ppTitulo"), QStringLiteral("DO OUTRO USUÁRIO"));
+        tabela().GravaLayout(codigo, report::saveLayout(outro.r));
+
+        janela.designer().setText({QStringLiteral("title"), QStringLiteral("ppTitulo")}, QStringLiteral("NOSSO"));
+        dialogos.mostrados.clear();
+        ASSERT_TRUE(janela.salva());
+        ASSERT_EQ(dialogos.mostrados.size(), 1u);
+        EXPECT_TRUE(dialogos.mostrados[0].texto.contains(QStringLiteral("alterado por outro usuário")));
+        // Saved again: this time it was ours, nothing to tell.
+        janela.designer().setText({QStringLiteral("title"), QStringLiteral("ppTitulo")}, QStringLiteral("NOSSO 2"));
+        ASSERT_TRUE(janela.salva());
+        EXPECT_EQ(dialogos.mostrados.size(), 1u);
+        nossa = janela.designer().layout();
+    };
+    g.Seleciona(0);
+    g.Alterar();
+    EXPECT_EQ(tabela().Layout(codigo), nossa);
+
+    // Deleted meanwhile: told, nothing written, and the designer stays modified.
+    g.abreEditor = [&](report::ReportDesignerWindow &janela) {
+        executa(QStringLiteral("DELETE FROM RB_RELATORIOS WHERE CODIGO = %1").arg(codigo));
+        janela.designer().setText({QStringLiteral("title"), QStringLiteral("ppTitulo")}, QStringLiteral("PERDIDO?"));
+        dialogos.mostrados.clear();
+        EXPECT_FALSE(janela.salva());
+        EXPECT_TRUE(janela.designer().isModified());
+        ASSERT_FALSE(dialogos.mostrados.empty());
+        EXPECT_TRUE(dialogos.mostrados.back().texto.contains(QStringLiteral("excluído por outro usuário")));
+    };
+    g.Alterar();
+}
+
+TEST_F(ModelosRelatorioTeste, ATemplateTheDesignerCannotReadIsNamedAndOffersTheOriginalLayoutLeavingTheRowAsItWas)
+{
+    Registro reg;
+    ModelosRelatorio t = tabela();
+    const QByteArray estranho("TPF0 binario");
+    t.DefinePadrao(t.Inclui(QStringLiteral("Estranho"), estranho));
+    TFRelatorio g(*dm, ChaveLayoutRegistroRestos(), reg.r, reg.r);
+    bool abriu = false;
+    g.abreEditor = [&](report::ReportDesignerWindow &) { abriu = true; };
+    for (const Botao resposta : {BotaoNao, BotaoSim}) {
+        g.Seleciona(0);
+        dialogos.mostrados.clear();
+        dialogos.responde(resposta);
+        g.Alterar();
+        ASSERT_FALSE(dialogos.mostrados.empty());
+        EXPECT_TRUE(dialogos.mostrados[0].texto.contains(QStringLiteral("\"Estranho\"")));
+        EXPECT_TRUE(dialogos.mostrados[0].texto.contains(QStringLiteral("Layout Original")));
+        EXPECT_FALSE(abriu);
+        EXPECT_EQ(t.Layout(t.Lista().front().codigo), estranho);
+    }
+    // "Sim" restored the original: no template is the default any more.
+    EXPECT_EQ(linhas(), (QStringList{"Estranho N -"}));
+    EXPECT_TRUE(dialogos.mostrados.back().texto.startsWith(QStringLiteral("Layout Padrão Restaurado")));
 }
 
 TEST_F(ModelosRelatorioTeste, TheDefaultTemplateIsLoadedOnlyWhenThereIsAReadableOne)

@@ -175,6 +175,12 @@ RelatorioRegistroRestos::RelatorioRegistroRestos()
     relatorio.documentTitle = QStringLiteral("REGISTRO DE RESTOS A PAGAR");
     relatorio.page = {Paper::Letter, Orientation::Portrait, {}};
     relatorio.bind(dados);
+    // What Carrega puts in every record, for the template designer's field list.
+    dados.declareFields({QStringLiteral("EMPRESA"), QStringLiteral("TIPOS"), QStringLiteral("TIPO"),
+                         QStringLiteral("NEMPG"), QStringLiteral("DATAE"), QStringLiteral("CATEC"),
+                         QStringLiteral("NOME"), QStringLiteral("Naoprocessado"), QStringLiteral("PROCESSADO"),
+                         QStringLiteral("APAGAR"), QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"),
+                         QStringLiteral("VINCODIGONOME"), QStringLiteral("CREDOR"), QStringLiteral("GrTipo")});
     cabecalho(relatorio, largura, QStringLiteral("REGISTRO DE RESTOS A PAGAR"));
     relatorio.pageHeader.label(QStringLiteral("ppEscopo"), {largura / 2 - 40, 19, 80, Linha}, {}).aligned(Align::Center);
     relatorio.pageHeader.label(QStringLiteral("ppRecurso"), {0, 23, largura, Linha}, {});

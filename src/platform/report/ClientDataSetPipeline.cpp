@@ -31,6 +31,8 @@ int ClientDataSetPipeline::fieldIndex(const QString &field) const
     return f ? f->Index() : -1;
 }
 
+QStringList ClientDataSetPipeline::fieldNames() const { return m_data->FieldNames(); }
+
 QVariant ClientDataSetPipeline::valueAt(int index) const
 {
     if (!m_data->Active() || m_data->IsEmpty() || index < 0 || index >= m_data->FieldCount()) return {};

@@ -25,6 +25,7 @@ public:
     // not have).
     int fieldIndex(const QString &field) const override;
     QVariant valueAt(int index) const override;
+    QStringList fieldNames() const override;
     QVariant bookmark() const override;
     void gotoBookmark(const QVariant &mark) override;
     void setControlsEnabled(bool enabled) override;

@@ -11,22 +11,6 @@ namespace {
 const QString Assinatura = QStringLiteral("q582-leiaute");
 constexpr int Versao = 1;
 
-// The bands of a report by the key the stream names them with.
-std::vector<std::pair<QString, Band *>> bandasPorChave(Report &r)
-{
-    std::vector<std::pair<QString, Band *>> b = {{QStringLiteral("title"), &r.title},
-                                                 {QStringLiteral("pageHeader"), &r.pageHeader},
-                                                 {QStringLiteral("columnHeader"), &r.columnHeader},
-                                                 {QStringLiteral("detail"), &r.detail},
-                                                 {QStringLiteral("summary"), &r.summary},
-                                                 {QStringLiteral("pageFooter"), &r.pageFooter}};
-    for (Group &g : r.groups) {
-        b.emplace_back(QStringLiteral("groupHeader:") + g.name, &g.header);
-        b.emplace_back(QStringLiteral("groupFooter:") + g.name, &g.footer);
-    }
-    return b;
-}
-
 QString numero(double v) { return QString::number(v, 'g', 10); }
 QString logico(bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -81,12 +65,18 @@ void escreveRelatorio(QXmlStreamWriter &w, const Report &r)
     w.writeAttribute(QStringLiteral("top"), numero(r.page.margins.top));
     w.writeAttribute(QStringLiteral("right"), numero(r.page.margins.right));
     w.writeAttribute(QStringLiteral("bottom"), numero(r.page.margins.bottom));
-    for (const auto &[chave, banda] : bandasPorChave(const_cast<Report &>(r))) {
+    for (const Report::KeyedBand &k : const_cast<Report &>(r).keyedBands()) {
         w.writeStartElement(QStringLiteral("band"));
-        w.writeAttribute(QStringLiteral("key"), chave);
-        w.writeAttribute(QStringLiteral("height"), numero(banda->height));
-        w.writeAttribute(QStringLiteral("visible"), logico(banda->visible));
-        for (const Component &c : banda->components.items()) escreveComponente(w, c);
+        w.writeAttribute(QStringLiteral("key"), k.key);
+        w.writeAttribute(QStringLiteral("height"), numero(k.band->height));
+        w.writeAttribute(QStringLiteral("visible"), logico(k.band->visible));
+        // A group's print rules ride on its header.
+        if (k.group && k.band == &k.group->header) {
+            w.writeAttribute(QStringLiteral("keepTogether"), logico(k.group->keepTogether));
+            w.writeAttribute(QStringLiteral("reprintHeader"), logico(k.group->reprintHeader));
+            w.writeAttribute(QStringLiteral("newPage"), logico(k.group->newPage));
+        }
+        for (const Component &c : k.band->components.items()) escreveComponente(w, c);
         w.writeEndElement();
     }
     w.writeEndElement();
@@ -152,7 +142,7 @@ void aplicaComponente(Component &c, const QDomElement &e)
     c.function = CalcFunction(inteiro(e, "function", int(c.function), int(CalcFunction::Count)));
     c.resetGroup = texto(e, "resetGroup");
     c.resetOnPage = logicoDe(e, "resetOnPage", false);
-    c.system = SystemValue(inteiro(e, "system", int(c.system), int(SystemValue::PrintDateTime)));
+    c.system = SystemValue(inteiro(e, "system", int(c.system), int(SystemValue::UserName)));
     c.vertical = logicoDe(e, "vertical", false);
     c.penWidth = real(e, "penWidth", c.penWidth);
     c.shape = ShapeKind(inteiro(e, "shape", int(c.shape), int(ShapeKind::Ellipse)));
@@ -195,14 +185,20 @@ void aplicaRelatorio(Report &r, const QDomElement &e)
     r.page.margins.top = real(e, "top", r.page.margins.top);
     r.page.margins.right = real(e, "right", r.page.margins.right);
     r.page.margins.bottom = real(e, "bottom", r.page.margins.bottom);
-    const auto bandas = bandasPorChave(r);
+    const auto bandas = r.keyedBands();
     for (const QDomElement &b : filhos(e, QStringLiteral("band"))) {
         const QString chave = texto(b, "key");
-        for (const auto &[k, banda] : bandas) {
-            if (k != chave) continue;
-            banda->height = real(b, "height", banda->height);
-            banda->visible = logicoDe(b, "visible", true);
-            aplicaLista(banda->components, b);
+        for (const Report::KeyedBand &k : bandas) {
+            if (k.key != chave) continue;
+            k.band->height = real(b, "height", k.band->height);
+            k.band->visible = logicoDe(b, "visible", true);
+            // Layouts written before the rules were kept leave the group's own.
+            if (k.group && k.band == &k.group->header) {
+                k.group->keepTogether = logicoDe(b, "keepTogether", k.group->keepTogether);
+                k.group->reprintHeader = logicoDe(b, "reprintHeader", k.group->reprintHeader);
+                k.group->newPage = logicoDe(b, "newPage", k.group->newPage);
+            }
+            aplicaLista(k.band->components, b);
         }
     }
 }

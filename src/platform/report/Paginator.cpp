@@ -610,6 +610,9 @@ QString Engine::plainText(Frame &f, const Band &band, Component &c, std::optiona
             text = formatDateTime(m_now, c.displayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn")
                                                                    : c.displayFormat);
             break;
+        case SystemValue::UserName:
+            text = printUser();
+            break;
         }
         return c.caption.isEmpty() ? text : QString(c.caption).replace(QStringLiteral("%1"), text);
     }
@@ -837,6 +840,17 @@ int PrintContext::pageNumber() const { return m_engine->pageNumber(); }
 int PrintContext::pageCount() const { return m_engine->pageCount(); }
 bool PrintContext::secondPass() const { return m_engine->secondPass(); }
 Report &PrintContext::report() const { return *m_frame->report; }
+
+namespace {
+QString &paginatorPrintUser()
+{
+    static QString user;
+    return user;
+}
+}  // namespace
+
+void setPrintUser(const QString &user) { paginatorPrintUser() = user; }
+QString printUser() { return paginatorPrintUser(); }
 
 Document layoutReport(Report &report, const LayoutOptions &options)
 {

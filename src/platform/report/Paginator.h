@@ -62,6 +62,11 @@ private:
     detail::Frame *m_frame;
 };
 
+// The user a system value of kind UserName prints: the one the module was opened for,
+// set once the hand-shake has told it.
+void setPrintUser(const QString &user);
+QString printUser();
+
 // Lays `report` out. Handlers run as the report prints and may change the report.
 // Throws ErroAplicacao when a pipeline the report names is not found.
 Document layoutReport(Report &report, const LayoutOptions &options = {});

@@ -243,4 +243,26 @@ Band *Report::findBand(const QString &bandName)
     return nullptr;
 }
 
+std::vector<Report::KeyedBand> Report::keyedBands()
+{
+    std::vector<KeyedBand> b = {{QStringLiteral("title"), &title, nullptr},
+                                {QStringLiteral("pageHeader"), &pageHeader, nullptr},
+                                {QStringLiteral("columnHeader"), &columnHeader, nullptr},
+                                {QStringLiteral("detail"), &detail, nullptr},
+                                {QStringLiteral("summary"), &summary, nullptr},
+                                {QStringLiteral("pageFooter"), &pageFooter, nullptr}};
+    for (Group &g : groups) {
+        b.push_back({QStringLiteral("groupHeader:") + g.name, &g.header, &g});
+        b.push_back({QStringLiteral("groupFooter:") + g.name, &g.footer, &g});
+    }
+    return b;
+}
+
+Band *Report::bandByKey(const QString &key)
+{
+    for (const KeyedBand &k : keyedBands())
+        if (k.key == key) return k.band;
+    return nullptr;
+}
+
 }  // namespace q582::report

@@ -70,7 +70,8 @@ enum class ComponentKind {
     SubReport,  // a child report printed in the band's flow, or as its own section
 };
 
-enum class SystemValue { PageNumber, PageCount, PageNofM, PrintDate, PrintTime, PrintDateTime };
+// UserName: the user the module was opened for (setPrintUser in Paginator.h).
+enum class SystemValue { PageNumber, PageCount, PageNofM, PrintDate, PrintTime, PrintDateTime, UserName };
 enum class CalcFunction { Sum, Count };
 enum class ShapeKind { Rectangle, RoundRect, Ellipse };
 enum class SubReportMode {
@@ -254,6 +255,17 @@ struct Report {
 
     // Every band in print order of kind (title, headers, groups, detail, summary, footer).
     std::vector<Band *> bands();
+
+    // Every band with the key a stored layout names it by ("title", "pageHeader",
+    // "columnHeader", "detail", "summary", "pageFooter", "groupHeader:" / "groupFooter:"
+    // + the group's name) and its group (nullptr for the report's own bands).
+    struct KeyedBand {
+        QString key;
+        Band *band;
+        Group *group;
+    };
+    std::vector<KeyedBand> keyedBands();
+    Band *bandByKey(const QString &key);
 };
 
 }  // namespace q582::report

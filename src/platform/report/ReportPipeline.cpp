@@ -17,6 +17,14 @@ QVariant MemoryPipeline::value(const QString &field) const
     return m_rows[std::size_t(m_pos)].value(field);
 }
 
+QStringList MemoryPipeline::fieldNames() const
+{
+    if (!m_fields.isEmpty() || m_rows.empty()) return m_fields;
+    QStringList nomes = m_rows.front().keys();
+    nomes.sort();
+    return nomes;
+}
+
 void SharedPipelines::add(ReportPipeline &pipeline) { registry().insert(pipeline.name(), &pipeline); }
 
 void SharedPipelines::remove(const ReportPipeline &pipeline)
@@ -26,5 +34,12 @@ void SharedPipelines::remove(const ReportPipeline &pipeline)
 }
 
 ReportPipeline *SharedPipelines::find(const QString &name) { return registry().value(name); }
+
+QStringList SharedPipelines::names()
+{
+    QStringList v = registry().keys();
+    v.sort();
+    return v;
+}
 
 }  // namespace q582::report

@@ -44,6 +44,8 @@ public:
         return {};
     }
     // An opaque mark of the current record and the way back to it.
+    // The fields a report may print, for the designer's field list; empty when unknown.
+    virtual QStringList fieldNames() const { return {}; }
     virtual QVariant bookmark() const = 0;
     virtual void gotoBookmark(const QVariant &mark) = 0;
     // Windows disable the data-aware controls over the data while a report runs, so
@@ -63,6 +65,10 @@ public:
         : ReportPipeline(std::move(name)), m_rows(std::move(rows)) {}
 
     void append(Row row) { m_rows.push_back(std::move(row)); }
+    // The fields its records carry, declared so that a designer can offer them before
+    // any record is loaded; undeclared, those of the first record.
+    void declareFields(QStringList names) { m_fields = std::move(names); }
+    QStringList fieldNames() const override;
     std::vector<Row> &rows() { return m_rows; }
 
     void first() override { m_pos = 0; }
@@ -77,6 +83,7 @@ public:
 
 private:
     std::vector<Row> m_rows;
+    QStringList m_fields;
     int m_pos = 0;
     bool m_controlsEnabled = true;
 };
@@ -89,6 +96,7 @@ public:
     static void add(ReportPipeline &pipeline);
     static void remove(const ReportPipeline &pipeline);
     static ReportPipeline *find(const QString &name);
+    static QStringList names();   // sorted
 };
 
 }  // namespace q582::report

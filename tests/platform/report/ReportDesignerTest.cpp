@@ -1,0 +1,191 @@
+// The report designer: every change is one undo step that undo takes back to the very
+// bytes of the layout before it; what it designs, saved and loaded onto the report as
+// the program builds it, prints the same pages; the window's keys and panel drive it.
+#include "SampleReport.h"
+
+#include "platform/report/LayoutStream.h"
+#include "platform/report/Paginator.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportDesignerWindow.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QGraphicsView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace q582;
+using namespace q582::report;
+
+namespace {
+
+const LayoutOptions FixedTimeDesigner{QDateTime(QDate(2024, 3, 5), QTime(14, 30))};
+
+QByteArray pngDesigner()
+{
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return bytes;
+}
+
+TEST(ReportDesigner, EveryChangeIsOneStepThatUndoTakesBackAndRedoPutsAgain)
+{
+    test::SampleReport amostra;
+    const QByteArray aberto = saveLayout(amostra.report);
+    const QString impresso = layoutReport(amostra.report, FixedTimeDesigner).dump();
+    ReportDesigner d(amostra.report);
+    const ComponentRef titulo{QStringLiteral("title"), QStringLiteral("ppTitulo")};
+    ASSERT_NE(d.component(titulo), nullptr);
+    const QString grupo = d.bands()[3].key;   // the outer group's header
+    ASSERT_TRUE(grupo.startsWith(QStringLiteral("groupHeader:")));
+    const ComponentRef outro = d.addLabel(QStringLiteral("title"), {70, 3}, QStringLiteral("X"));
+    d.markSaved();
+
+    struct Caso {
+        const char *nome;
+        std::function<void()> muda;
+    };
+    const std::vector<Caso> casos = {
+        {"rótulo", [&] { d.addLabel(QStringLiteral("summary"), {10, 1}, QStringLiteral("Conferido")); }},
+        {"campo", [&] { d.addField(QStringLiteral("detail"), {150, 0}, {}, QStringLiteral("VALOR")); }},
+        {"linha", [&] { d.addLine(QStringLiteral("summary"), {0, 0}); }},
+        {"retângulo", [&] { d.addRectangle(QStringLiteral("title"), {0, 0}); }},
+        {"imagem", [&] { d.addImage(QStringLiteral("title"), {150, 0}, pngDesigner()); }},
+        {"usuário", [&] { d.addSystem(QStringLiteral("pageFooter"), {0, 0}, SystemValue::UserName); }},
+        {"excluir", [&] { d.remove({titulo}); }},
+        {"mover", [&] { d.moveBy({titulo}, 0.5, 0); }},
+        {"tamanho", [&] { d.resizeBy({titulo}, 0, 0.5); }},
+        {"alinhar", [&] { d.align({titulo, outro}, ReportDesigner::Alignment::Left); }},
+        {"texto", [&] { d.setText(titulo, QStringLiteral("REVISTO")); }},
+        {"fonte", [&] { d.setFont(titulo, FontSpec{QStringLiteral("Courier New"), 12, true, true, false}); }},
+        {"alinhamento", [&] { d.setAlignment(titulo, Align::Right); }},
+        {"formato", [&] { d.setDisplayFormat(titulo, QStringLiteral("#,##0.00")); }},
+        {"visível", [&] { d.setVisible(titulo, false); }},
+        {"quebra", [&] { d.setWordWrap(titulo, true); }},
+        {"banda", [&] {
+             ReportDesigner::BandRules r = d.bandRules(grupo);
+             r.height += 3;
+             r.keepTogether = !r.keepTogether;
+             r.newPage = true;
+             d.setBandRules(grupo, r);
+         }},
+        {"página", [&] {
+             PageSetup p = d.report().page;
+             p.paper = Paper::Legal;
+             p.orientation = Orientation::Landscape;
+             p.margins.left = 15;
+             d.setPage(p);
+         }},
+    };
+    for (const Caso &c : casos) {
+        const QByteArray antes = d.layout();
+        const int passos = d.undoStack().index();
+        c.muda();
+        const QByteArray depois = d.layout();
+        EXPECT_NE(depois, antes) << c.nome;
+        EXPECT_TRUE(d.isModified()) << c.nome;
+        EXPECT_EQ(d.undoStack().index(), passos + 1) << c.nome;
+        d.undoStack().undo();
+        EXPECT_EQ(d.layout(), antes) << c.nome;
+        d.undoStack().redo();
+        EXPECT_EQ(d.layout(), depois) << c.nome;
+        d.undoStack().undo();
+        d.markSaved();
+    }
+    // The report the designer was opened on prints as before, previews or not.
+    EXPECT_EQ(saveLayout(amostra.report), aberto);
+    d.preview(FixedTimeDesigner);
+    EXPECT_EQ(layoutReport(amostra.report, FixedTimeDesigner).dump(), impresso);
+}
+
+TEST(ReportDesigner, WhatItDesignsPrintsTheSameOnceLoadedOntoTheReportAsTheProgramBuildsIt)
+{
+    setPrintUser(QStringLiteral("MARIA"));
+    test::SampleReport amostra;
+    ReportDesigner d(amostra.report);
+    const ComponentRef titulo{QStringLiteral("title"), QStringLiteral("ppTitulo")};
+    const ComponentRef campo = d.addField(QStringLiteral("detail"), {150, 0}, d.pipelineNames().front(),
+                                          QStringLiteral("VALOR"));
+    d.setDisplayFormat(campo, QStringLiteral("#,##0"));
+    d.setAlignment(campo, Align::Right);
+    d.addLine(QStringLiteral("summary"), {0, 0});
+    d.addRectangle(QStringLiteral("title"), {0, 0});
+    d.addImage(QStringLiteral("title"), {170, 0}, pngDesigner());
+    const ComponentRef usuario = d.addSystem(QStringLiteral("pageFooter"), {60, 0}, SystemValue::UserName);
+    d.remove({titulo});
+    const QString grupo = d.bands()[3].key;
+    ReportDesigner::BandRules r = d.bandRules(grupo);
+    r.newPage = true;
+    d.setBandRules(grupo, r);
+    PageSetup p = d.report().page;
+    p.orientation = Orientation::Landscape;
+    d.setPage(p);
+    const Document previa = d.preview(FixedTimeDesigner);
+
+    test::SampleReport impresso;
+    QString erro;
+    ASSERT_TRUE(loadLayout(impresso.report, d.layout(), &erro)) << erro.toStdString();
+    const Document doc = layoutReport(impresso.report, FixedTimeDesigner);
+    EXPECT_EQ(doc.dump(), previa.dump());
+    // What the changes show on the page.
+    const QString texto = doc.dump();
+    EXPECT_TRUE(texto.contains(QStringLiteral("\"Usuário: MARIA\""))) << usuario.name.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral(" ppTitulo ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral(" ") + campo.name + QStringLiteral(" ")));
+    EXPECT_GT(doc.pages.front().size.width(), doc.pages.front().size.height());
+    EXPECT_TRUE(impresso.report.group(grupo.mid(int(qstrlen("groupHeader:")))).newPage);
+    setPrintUser({});
+}
+
+TEST(ReportDesigner, TheWindowMovesWithArrowsResizesWithShiftDeletesAndAppliesThePanel)
+{
+    test::SampleReport amostra;
+    ReportDesignerWindow janela(amostra.report);
+    janela.show();
+    ReportDesigner &d = janela.designer();
+    const ComponentRef titulo{QStringLiteral("title"), QStringLiteral("ppTitulo")};
+    const QRectF antes = d.component(titulo)->rect;
+    janela.seleciona({titulo});
+    EXPECT_EQ(janela.edTexto->text(), d.component(titulo)->caption);
+
+    auto tecla = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        QApplication::sendEvent(janela.Pagina, &e);
+    };
+    tecla(Qt::Key_Right);
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(d.component(titulo)->rect, antes.translated(0.5, 0.5));
+    tecla(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(d.component(titulo)->rect.size(), antes.size() - QSizeF(0.5, 0));
+
+    // The panel: a format typed in, the caption retitled.
+    janela.cbFormato->setCurrentText(QStringLiteral("dd/mm/yyyy"));
+    emit janela.cbFormato->lineEdit()->editingFinished();
+    EXPECT_EQ(d.component(titulo)->displayFormat, QStringLiteral("dd/mm/yyyy"));
+    janela.edTexto->setText(QStringLiteral("NOVO TÍTULO"));
+    emit janela.edTexto->editingFinished();
+    EXPECT_EQ(d.component(titulo)->caption, QStringLiteral("NOVO TÍTULO"));
+    QApplication::processEvents();
+
+    tecla(Qt::Key_Delete);
+    EXPECT_EQ(d.component(titulo), nullptr);
+    d.undoStack().undo();
+    ASSERT_NE(d.component(titulo), nullptr);
+    EXPECT_EQ(d.component(titulo)->caption, QStringLiteral("NOVO TÍTULO"));
+    // Closing with these changes would ask: saved, it closes without a word.
+    janela.gravaLayout = [](const QByteArray &) { return true; };
+    EXPECT_TRUE(janela.salva());
+    EXPECT_FALSE(d.isModified());
+    janela.reject();
+    EXPECT_FALSE(janela.isVisible());
+}
+
+}  // namespace
