@@ -80,7 +80,11 @@ void grupo(Report &r, const std::vector<Coluna> &cols, const QString &nome, cons
     g.together(junto).repeatHeader(junto);
     g.header.withHeight(4);
     g.header.dbText(nome + QStringLiteral("Codigo"), {recuo, 0.3, 24 - recuo, 3.2}, campoCodigo).withFont(7, true);
-    g.header.dbText(nome + QStringLiteral("Nome"), {cols[1].x, 0.3, cols[1].largura, 3.2}, campoNome).withFont(7, true);
+    // A long name goes on to a second line, never under the sums.
+    g.header.dbText(nome + QStringLiteral("Nome"), {cols[1].x, 0.3, cols[1].largura, 3.2}, campoNome)
+        .withFont(7, true)
+        .wrap()
+        .stretch();
     for (const Coluna &c : cols) {
         if (!c.valor) continue;
         g.header.components.sum(nome + c.campo, {c.x, 0.3, c.largura, 3.2}, c.campo, nome)
@@ -133,6 +137,7 @@ std::shared_ptr<Report> secao(const Secao &s, ReportPipeline &pipeline)
         Component &t = r->detail.dbText(p + QStringLiteral("Det%1").arg(++n), {c.x, 0.2, c.largura, 3.2}, c.campo);
         t.withFont(7);
         if (c.valor) t.aligned(Align::Right).format(c.semSinal ? SemSinal : Valor);
+        else t.wrap().stretch();
     }
 
     if (s.tipo == 2 || s.tipo == 4) {
@@ -159,7 +164,11 @@ std::shared_ptr<Report> secao(const Secao &s, ReportPipeline &pipeline)
 
     r->pageFooter.withHeight(6);
     r->pageFooter.components.line(p + QStringLiteral("LinhaRodape"), {0, 1, Largura, 0});
-    r->pageFooter.label(p + QStringLiteral("Fonte"), {0, 2, Largura, 3.5}, QStringLiteral("FONTE: QORA - Contabilidade")).withFont(7);
+    r->pageFooter.label(p + QStringLiteral("Fonte"), {0, 2, Largura - 40, 3.5}, QStringLiteral("FONTE: QORA - Contabilidade")).withFont(7);
+    // Numbered through the seven sections: "Página 3 de 9".
+    r->pageFooter.components.system(p + QStringLiteral("Pagina"), {Largura - 40, 2, 40, 3.5}, SystemValue::PageNofM)
+        .withFont(7)
+        .aligned(Align::Right);
     return r;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/db/ScriptRunner.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Paginator.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/report/VerificadorLeiaute.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "sigap/Anexo109P.h"
@@ -47,7 +49,10 @@ protected:
     {
         TFrmImprime109P janela(*dm);
         QString dump;
-        janela.Visualiza = [&](report::Report &r) { dump = report::layoutReport(r).dump(); };
+        janela.Visualiza = [&](report::Report &r) {
+            documento = report::layoutReport(r);
+            dump = documento.dump();
+        };
         janela.findChild<QPushButton *>(QStringLiteral("btncalcula"))->click();
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         return dump;
@@ -62,6 +67,7 @@ protected:
     EstadoExecucao estado;
     std::unique_ptr<Tdm> dm;
     teste::DialogoRoteiro dialogos;
+    report::Document documento;   // the last one previewed
 };
 
 }  // namespace
@@ -82,6 +88,20 @@ TEST_F(Janela109P, ComputesOnceThenReusesTheStoresOnNo)
     EXPECT_EQ(dialogos.mostrados[0].texto, QStringLiteral("Deseja recalcular?"));
     EXPECT_EQ(dialogos.mostrados[0].titulo, QStringLiteral("Calcular?"));
     EXPECT_EQ(armazem(anexo109p::A1Receita), a1);
+}
+
+// Every page of the seven sections carries its number in the whole document, and nothing
+// prints over anything.
+TEST_F(Janela109P, EveryPageIsNumberedAndNothingOverprints)
+{
+    ASSERT_FALSE(clica().isEmpty());
+    ASSERT_GE(documento.pages.size(), 7u);
+    report::VerificadorLeiaute verificador;
+    const QString falhas = report::VerificadorLeiaute::relata(verificador.verifica(documento));
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.toStdString();
+    // With Q582_LEIAUTES_PDF naming a folder, the pages are saved there to be looked at.
+    if (const QString pastaPdf = qEnvironmentVariable("Q582_LEIAUTES_PDF"); !pastaPdf.isEmpty())
+        report::writePdf(documento, QDir(pastaPdf).filePath(QStringLiteral("anexo101.pdf")));
 }
 
 TEST_F(Janela109P, AFailedComputationShowsItsMessageAndKeepsTheStores)

@@ -21,7 +21,8 @@ void cabecalho(Report &r, double largura, const QString &titulo, bool lei = true
         .aligned(Align::Center);
     b.dbText(QStringLiteral("ppEndereco"), {0, 5, largura, Linha}, QStringLiteral("END_CGC"), QStringLiteral("Cliente"))
         .aligned(Align::Center);
-    b.dbText(QStringLiteral("ppAno"), {largura - 30, 0, 30, Linha}, QStringLiteral("ANO"), QStringLiteral("Cliente"))
+    // On the title's line, right: the entity's line is the long name's, centred.
+    b.dbText(QStringLiteral("ppAno"), {largura - 70, 10, 70, Linha}, QStringLiteral("ANO"), QStringLiteral("Cliente"))
         .aligned(Align::Right);
     b.label(QStringLiteral("ppTitulo"), {0, 10, largura, 5}, titulo).withFont(10, true).aligned(Align::Center);
     b.label(QStringLiteral("ppLei"), {0, 15, largura, Linha},
@@ -44,6 +45,7 @@ struct Coluna {
     const char *campo;
     double x, largura;
     bool valor;
+    bool quebra = false;   // a long name goes on to more lines instead of into the next column
 };
 
 void detalhe(Band &banda, const QString &prefixo, const std::vector<Coluna> &colunas)
@@ -52,6 +54,7 @@ void detalhe(Band &banda, const QString &prefixo, const std::vector<Coluna> &col
         Component &t = banda.dbText(prefixo + QLatin1String(c.campo), {c.x, 0, c.largura, Linha},
                                     QLatin1String(c.campo));
         if (c.valor) t.format(Valor).aligned(Align::Right);
+        if (c.quebra) t.wrap().stretch();
     }
     banda.withHeight(Linha);
 }
@@ -71,7 +74,7 @@ void somas(Band &banda, const QString &prefixo, const std::vector<Coluna> &colun
 const std::vector<Coluna> &ColunasResumo()
 {
     static const std::vector<Coluna> c = {
-        {"VINGRUPO", 0, 10, false},        {"VINCODIGO", 10, 10, false},  {"CA", 20, 58, false},
+        {"VINGRUPO", 0, 10, false},        {"VINCODIGO", 10, 10, false},  {"CA", 20, 58, false, true},
         {"EMPRESA", 80, 10, false},        {"DISPONIVEL", 90, 25, true},   {"RP_ANT_PROC", 115, 25, true},
         {"RP_ANT_NPROC", 140, 25, true},   {"RP_INSC_PROC", 165, 25, true}, {"RP_INSC_NPROC", 190, 25, true},
         {"SALDO_FINAL", 215, 25, true},    {"APAGAR", 240, 26, true},
@@ -145,9 +148,9 @@ namespace {
 const std::vector<Coluna> &ColunasRegistro()
 {
     static const std::vector<Coluna> c = {
-        {"NEMPG", 0, 12, false},          {"DATAE", 13, 16, false},      {"NOME", 30, 50, false},
-        {"Naoprocessado", 80, 22, true},  {"PROCESSADO", 103, 22, true}, {"CATEC", 128, 20, false},
-        {"CREDOR", 149, 22, false},       {"APAGAR", 171, 22, true},     {"EMPRESA", 196, 7, false},
+        {"NEMPG", 0, 12, false},          {"DATAE", 13, 16, false},      {"NOME", 30, 48, false, true},
+        {"Naoprocessado", 80, 22, true},  {"PROCESSADO", 103, 22, true}, {"CATEC", 128, 20, false, true},
+        {"CREDOR", 149, 21, false, true}, {"APAGAR", 171, 22, true},     {"EMPRESA", 196, 7, false},
     };
     return c;
 }
@@ -198,7 +201,7 @@ RelatorioRegistroRestos::RelatorioRegistroRestos()
             c.caption = TituloAno(m_legendas, ctx.value(QStringLiteral("TIPOS")).toInt());
         });
     const struct { const char *texto; double x, largura; } titulos[] = {
-        {"Numer", 0, 12}, {"Data", 13, 16}, {"Fornecedor", 30, 50}, {"Não Processado R$", 80, 22},
+        {"Numer", 0, 12}, {"Data", 13, 16}, {"Fornecedor", 30, 40}, {"Não Processado R$", 70, 32},
         {"Processado R$", 103, 22}, {"Cat Eco", 128, 20}, {"Tipo de Credor", 149, 22}, {"Total R$", 171, 22},
         {"UG", 196, 7},
     };

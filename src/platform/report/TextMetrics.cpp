@@ -64,15 +64,21 @@ QStringList TextMetrics::wrap(const FontSpec &fontSpec, const QString &text, dou
     const double limit = widthMm / MmPerPixel + 1e-6;
     QStringList lines;
     for (const QString &paragraph : text.split(u'\n')) {
-        QString line;
+        // An indented caption keeps its leading blanks on its first line.
+        qsizetype indent = 0;
+        while (indent < paragraph.size() && paragraph.at(indent) == u' ') ++indent;
+        QString line = paragraph.left(indent);
+        bool noWord = true;   // the line holds no word yet
         for (const QString &word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
-            const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+            const QString candidate = noWord ? line + word : line + u' ' + word;
             if (fm.horizontalAdvance(candidate) <= limit) {
                 line = candidate;
+                noWord = false;
                 continue;
             }
-            if (!line.isEmpty()) lines.append(line);
+            if (!noWord) lines.append(line);
             line = word;
+            noWord = false;
             // A word wider than the line is cut where it no longer fits.
             while (line.size() > 1 && fm.horizontalAdvance(line) > limit) {
                 qsizetype n = line.size() - 1;

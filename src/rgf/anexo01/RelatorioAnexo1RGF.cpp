@@ -92,7 +92,8 @@ RelatorioAnexo1RGF::RelatorioAnexo1RGF(ReportPipeline &ppDBPipeline1)
         const double y = 1 + 2 * LinhaNota + l.linha * LinhaNota;
         nota.label(QStringLiteral("Rot") + QLatin1String(l.nome), {x[l.coluna], y, Largura / 4, LinhaNota}, QString::fromUtf8(l.texto))
             .withFont(FonteTabela);
-        nota.label(QLatin1String(l.nome), {x[l.coluna] + Largura / 4, y, Largura / 12, LinhaNota}, {})
+        // The value ends a gap short of the next column's caption ("-4,80 Redutor Residual").
+        nota.label(QLatin1String(l.nome), {x[l.coluna] + Largura / 4, y, Largura / 12 - 3 * Folga, LinhaNota}, {})
             .withFont(FonteTabela)
             .aligned(Align::Right);
     }

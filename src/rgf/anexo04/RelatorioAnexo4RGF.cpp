@@ -18,14 +18,15 @@ constexpr double AlturaCabeca = 3 * LinhaCabecalho + 1;
 
 const QString Prefixo = QStringLiteral("ppAnx4");
 
-// Caption and two amount columns under their titles, for either table.
-void tabela(Report &r, const QString &prefixo, const QString &tituloNome, const QString &titulo1,
-            const QString &titulo2, const ComponentHandler &formato)
+// Caption and two amount columns under their titles, for either table: the titles `topo`
+// mm down `cabecalho`.
+void tabela(Report &r, Band &cabecalho, double topo, const QString &prefixo, const QString &tituloNome,
+            const QString &titulo1, const QString &titulo2, const ComponentHandler &formato)
 {
-    ComponentList &cab = r.title.withHeight(AlturaCabeca + 0.6).components;
-    cab.line(prefixo + QStringLiteral("CabTopo"), {0, 0.2, Largura, 0});
-    const auto titulo = [&cab, &prefixo](const QString &nome, double x, double largura, const QString &texto) {
-        cab.label(prefixo + nome, {x, 0.4, largura, AlturaCabeca - 0.4}, texto)
+    ComponentList &cab = cabecalho.withHeight(topo + AlturaCabeca + 0.6).components;
+    cab.line(prefixo + QStringLiteral("CabTopo"), {0, topo + 0.2, Largura, 0});
+    const auto titulo = [&cab, &prefixo, topo](const QString &nome, double x, double largura, const QString &texto) {
+        cab.label(prefixo + nome, {x, topo + 0.4, largura, AlturaCabeca - 0.4}, texto)
             .withFont(FonteTabela, true)
             .aligned(Align::Center)
             .wrap();
@@ -33,7 +34,7 @@ void tabela(Report &r, const QString &prefixo, const QString &tituloNome, const 
     titulo(QStringLiteral("TitNome"), 0, LarguraNome, tituloNome);
     titulo(QStringLiteral("TitPeriodo"), LarguraNome, LarguraValor, titulo1);
     titulo(QStringLiteral("TitAcumulado"), LarguraNome + LarguraValor, LarguraValor, titulo2);
-    cab.line(prefixo + QStringLiteral("CabBase"), {0, AlturaCabeca + 0.4, Largura, 0});
+    cab.line(prefixo + QStringLiteral("CabBase"), {0, topo + AlturaCabeca + 0.4, Largura, 0});
 
     Band &detalhe = r.detail.withHeight(LinhaDetalhe);
     detalhe.dbText(prefixo + QStringLiteral("NOME"), {Folga, 0.2, LarguraNome - 2 * Folga, 2.5}, QStringLiteral("NOME"))
@@ -59,14 +60,15 @@ RelatorioAnexo4RGF::RelatorioAnexo4RGF(ReportPipeline &ppDBPipeline1, ReportPipe
     r.bind(ppDBPipeline1);
 
     const ComponentHandler formato = [this](Component &c, PrintContext &) { c.displayFormat = formatoValor; };
-    tabela(r, Prefixo, QStringLiteral("OPERAÇÕES DE CRÉDITO"), QStringLiteral("No Quadrimestre\nde Referência"),
+    // The table's titles under the legal line and the unit, on every page.
+    tabela(r, r.columnHeader, r.columnHeader.height, Prefixo, QStringLiteral("OPERAÇÕES DE CRÉDITO"), QStringLiteral("No Quadrimestre\nde Referência"),
            QStringLiteral("Até o Quadrimestre\nde Referência (a)"), formato);
     r.detail.name = QStringLiteral("ppDetailBand1");
 
     // The apuração block under the main table.
     m_apuracao = std::make_shared<Report>(QStringLiteral("RelatorioApuracao"));
     m_apuracao->bind(ppDBApuracao);
-    tabela(*m_apuracao, Prefixo + QStringLiteral("Apu"), QStringLiteral("APURAÇÃO DO CUMPRIMENTO DOS LIMITES"),
+    tabela(*m_apuracao, m_apuracao->title, 0, Prefixo + QStringLiteral("Apu"), QStringLiteral("APURAÇÃO DO CUMPRIMENTO DOS LIMITES"),
            QStringLiteral("VALOR"), QStringLiteral("% SOBRE A RCL"), formato);
     r.summary.name = QStringLiteral("ppSummaryBand1");
     r.summary.components.subReport(QStringLiteral("ppSubApuracao"), {0, 1, Largura, 1}, m_apuracao);
@@ -77,7 +79,8 @@ RelatorioAnexo4RGF::RelatorioAnexo4RGF(ReportPipeline &ppDBPipeline1, ReportPipe
             .hidden();
 
     MontaRodape(r, Prefixo);
-    MontaAssinaturas(r, Prefixo, QStringLiteral("1"));
+    // Below the apuração rows: a region of the report's own summary would print over them.
+    MontaAssinaturas(*m_apuracao, Prefixo, QStringLiteral("1"));
 }
 
 void RelatorioAnexo4RGF::MostraPeriodo(bool semestre)

@@ -22,7 +22,8 @@ DefinicaoAnexo definicao()
             {QStringLiteral("GRUPO"), FieldType::Integer},
             {QStringLiteral("LINHAMA"), FieldType::Integer},
             {QStringLiteral("LINHAMS"), FieldType::Integer},
-            {QStringLiteral("NOME"), FieldType::String, 100},
+            // The longest caption, the revenue-anticipation limit's, takes 116 characters.
+            {QStringLiteral("NOME"), FieldType::String, 120},
             {QStringLiteral("EXPORTAR"), FieldType::String, 10},
             {Colunas[0], FieldType::Float},
             {Colunas[1], FieldType::Float},

@@ -211,7 +211,8 @@ RelatorioAnexo6::RelatorioAnexo6(ReportPipeline &ppDBNominal, ReportPipeline &pp
     }
     Relatorio.summary.withHeight(5);
 
-    leiaute::MontaRodape(Relatorio, QStringLiteral("pp"), Largura, FonteTabela);
+    // The narrow portrait page leaves the source line all but the page number's 20 mm.
+    leiaute::MontaRodape(Relatorio, QStringLiteral("pp"), Largura, FonteTabela, 20);
 }
 
 void RelatorioAnexo6::ppDBEXER_ANTPrint(Component &self, PrintContext &) { self.displayFormat = formatoValor; }

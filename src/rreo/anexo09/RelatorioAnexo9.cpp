@@ -62,6 +62,12 @@ RelatorioAnexo9::RelatorioAnexo9(ReportPipeline &ppDBPipeline1)
                       QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")}});
     MontaCabecalhoColunas(r, QStringLiteral("pp09"), QStringLiteral("ppunid"),
                           QStringLiteral("RREO - Anexo IX (LRF, Artigo 53, Inciso V)"), colunas());
+    // "Em 31 de Dezembro 2025" takes the two heading rows its column leaves free, on two lines.
+    for (const char *nome : {"ppLabel6", "ppLabel16"}) {
+        Component &c = r.component(QLatin1String(nome)).wrap();
+        c.rect.moveTop(c.rect.top() - LinhaCabecalho / 2);
+        c.rect.setHeight(2 * LinhaCabecalho);
+    }
 
     // The rows of a power, its organs or the totals stay on one page, closed by a rule.
     FechaGrupo(r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("GRUPO")).together(),
@@ -71,6 +77,8 @@ RelatorioAnexo9::RelatorioAnexo9(ReportPipeline &ppDBPipeline1)
     detalhe.name = QStringLiteral("ppDetailBand1");
     MontaDetalheColunas(detalhe, QStringLiteral("pp09"), colunas(),
                         [this](Component &c, PrintContext &ctx) { ppDBText4Print(c, ctx); });
+    // A long power or organ name goes on to a second line, never under the figures.
+    r.component(QStringLiteral("pp09NOME")).wrap().stretch();
     // Powers and totals in bold; organs under them in plain type.
     detalhe.onPrint([](Band &b, PrintContext &ctx) {
         const bool destaque = ctx.value(QStringLiteral("GRUPO")).toInt() != 2;

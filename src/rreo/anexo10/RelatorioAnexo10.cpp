@@ -149,9 +149,10 @@ RelatorioAnexo10::RelatorioAnexo10(ReportPipeline &ppDBPipeline1)
     const double alturaCabeca = alturaTitulos + LinhasCabecaColunas * LinhaCabecalho + 1;
     ComponentList &cab = secao.header.withHeight(alturaCabeca).components;
     cab.line(QStringLiteral("ppXCabTopo"), {0, 0.3, Largura, 0});
+    // The section's titles run above the columns' headings, across the table.
     for (int i = 0; i < 2; ++i)
-        cab.label(QStringLiteral("ppTituloSecao%1").arg(i), {Folga, 0.5 + i * LinhaCabecalho, LarguraNome, LinhaCabecalho},
-                  {})
+        cab.label(QStringLiteral("ppTituloSecao%1").arg(i),
+                  {Folga, 0.5 + i * LinhaCabecalho, Largura - 2 * Folga, LinhaCabecalho}, {})
             .withFont(FonteTabela, true);
     for (int c = 0; c < ColunasValor; ++c)
         cab.label(nomeCabeca(c), {xValor(c), 0.5 + alturaTitulos, LarguraValor, LinhasCabecaColunas * LinhaCabecalho}, {})
@@ -177,8 +178,11 @@ RelatorioAnexo10::RelatorioAnexo10(ReportPipeline &ppDBPipeline1)
 
     Band &detalhe = r.detail.withHeight(LinhaDetalhe);
     detalhe.name = QStringLiteral("ppDetailBand1");
+    // The longest captions (line 44's total) go on to a second line rather than under the values.
     detalhe.dbText(QStringLiteral("NOME"), {Folga, 0.2, LarguraNome - 2 * Folga, 2.5}, QStringLiteral("NOME"))
-        .withFont(FonteTabela);
+        .withFont(FonteTabela)
+        .wrap()
+        .stretch();
     // The section's columns fill the right-hand columns, in the section's order.
     for (int c = 0; c < ColunasValor; ++c)
         detalhe.dbText(nomeValor(c), {xValor(c) + Folga, 0.2, LarguraValor - 2 * Folga, 2.5},

@@ -71,6 +71,7 @@ std::shared_ptr<Report> tabela(const QString &nome, ReportPipeline &dados, const
                                 QString::fromLatin1(c.campo))
                            .withFont(Fonte);
         if (!c.texto) v.aligned(Align::Right).format(Formato);
+        else v.wrap().stretch();   // a long description goes on to a second line, never under the figures
         x += c.largura;
     }
     return r;

@@ -16,6 +16,7 @@
 #include "generator/GeradorDemo.h"
 #include "platform/db/ScriptRunner.h"
 #include "platform/report/Paginator.h"
+#include "platform/report/VerificadorLeiaute.h"
 #include "rgf/CabecalhoRGF.h"
 #include "rgf/RegistroRGF.h"
 #include "rreo/ExecucaoAnexoTeste.h"
@@ -255,19 +256,17 @@ TEST_F(AnexoIRGFTeste, NotaEAssinaturasNaPagina)
     const report::Document doc = report::layoutReport(anexo->relatorio.Relatorio);
     QStringList textos;
     bool nota = false, assinatura = false;
-    for (const report::Page &pagina : doc.pages) {
-        std::vector<const report::PageItem *> caixas;
-        for (const report::PageItem &item : pagina.items)
-            if (item.kind == report::PageItem::Kind::Text) caixas.push_back(&item);
-        for (std::size_t i = 0; i < caixas.size(); ++i) {
-            textos << caixas[i]->text;
-            nota = nota || caixas[i]->component == u"SubNota";
-            assinatura = assinatura || caixas[i]->text == u"Helena Quimera Souto";
-            for (std::size_t j = i + 1; j < caixas.size(); ++j)
-                EXPECT_FALSE(caixas[i]->rect.intersects(caixas[j]->rect))
-                    << caixas[i]->component.toStdString() << " / " << caixas[j]->component.toStdString();
+    for (const report::Page &pagina : doc.pages)
+        for (const report::PageItem &item : pagina.items) {
+            if (item.kind != report::PageItem::Kind::Text) continue;
+            textos << item.text;
+            nota = nota || item.component == u"SubNota";
+            assinatura = assinatura || item.text == u"Helena Quimera Souto";
         }
-    }
+    // Nothing over anything: the note's values stand apart from the next column's captions.
+    report::VerificadorLeiaute verificador;
+    const QString falhas = report::VerificadorLeiaute::relata(verificador.verifica(doc));
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.toStdString();
     EXPECT_TRUE(nota);
     EXPECT_TRUE(assinatura);
     EXPECT_TRUE(textos.contains(QStringLiteral("R$ Milhares")));

@@ -107,7 +107,7 @@ TEST_F(Anexo09Teste, TheReportPrintsTheRowsInTheUnitsFormat)
         for (const report::Page &p : doc.pages)
             for (const report::PageItem &it : p.items)
                 if (it.kind == report::PageItem::Kind::Text) textos << it.component + u'=' + it.text;
-        EXPECT_TRUE(textos.contains(QStringLiteral("ppLabel6=Em 31 de Dezembro 2025")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("ppLabel6=Em 31 de\nDezembro 2025")));   // on two lines
         EXPECT_TRUE(textos.contains(unidade == 0 ? QStringLiteral("pp09RP_EXER=15.700,00")
                                                  : QStringLiteral("pp09RP_EXER=16")))
             << textos.filter(QStringLiteral("pp09RP_EXER=")).join(u' ').toStdString();

@@ -1,0 +1,58 @@
+#pragma once
+// Finds on a laid-out report what would make a page unfit to publish, from the items'
+// boxes alone, measured with the engine's own TextMetrics:
+//
+//   - overprint: two texts whose glyphs meet (they must stand apart by a small gap when
+//     they share a line), a text over a picture, or a rule that crosses a text's glyphs
+//     (a rule along a text's edge, or a frame around it, is the design and passes);
+//   - a cut text: a line of text wider than its component's box, which the designer
+//     meant it to fit (printed, it runs out of its column into the next);
+//   - a page without its number: no text on it reads "Página 3" (or "Pág. 3") with the
+//     page's own number in the whole document.
+//
+// Where a text is printed is where its lines go: each line as wide as its measured
+// width, placed in the box by the alignment (the renderer's rule), one line height tall.
+//
+//   VerificadorLeiaute v;
+//   for (const FalhaLeiaute &f : v.verifica(layoutReport(r))) ...
+
+#include "platform/report/PageModel.h"
+#include "platform/report/TextMetrics.h"
+
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+namespace q582::report {
+
+struct FalhaLeiaute {
+    enum class Tipo { Sobreposicao, TextoCortado, SemNumeroPagina };
+    Tipo tipo = Tipo::Sobreposicao;
+    int pagina = 0;       // 1-based, in the whole document
+    QString componente;   // the item at fault (the first of two that meet)
+    QString outro;        // the second item of an overprint
+    QString descricao;    // one line naming the page, the items and their texts
+};
+
+class VerificadorLeiaute {
+public:
+    // Room, in millimetres, a measure may be off by before it counts.
+    static constexpr double Tolerancia = 0.1;
+    // Two texts on one line stand at least this far apart ("-4,80Redutor" fails).
+    static constexpr double Espaco = 0.3;
+
+    std::vector<FalhaLeiaute> verifica(const Document &documento);
+    // The failures one per line, for a test's message.
+    static QString relata(const std::vector<FalhaLeiaute> &falhas);
+
+    // Where each line of a text item prints, top to bottom.
+    std::vector<QRectF> linhasImpressas(const PageItem &item);
+
+private:
+    void verificaPagina(const Page &pagina, int numero, std::vector<FalhaLeiaute> &falhas);
+
+    TextMetrics m_metricas;
+};
+
+}  // namespace q582::report
