@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -643,6 +644,9 @@ TFGR_577_Anx01::TFGR_577_Anx01(Tdm &dm, QWidget *pai)
     m_modeloTPD->Column(QStringLiteral("SIT")).readOnly = true;
     m_modeloTPD->SetDecimalPointAsComma(true);
     ShowInView(*DBGrid1, *m_modeloTPD);
+    // Every column in view, with the row numbers beside them.
+    DBGrid1->setMinimumWidth(DBGrid1->horizontalHeader()->length() + 3 * DBGrid1->fontMetrics().horizontalAdvance(u'9') +
+                             4 * DBGrid1->frameWidth() + DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     FollowCurrentRecord(*DBGrid1, *m_modeloTPD);
     DBGrid1->setItemDelegate(
         new PickListDelegate(int(PainelHistorico::Colunas.indexOf(QStringLiteral("QUADRIMESTRE"))), PainelHistorico::Quadrimestres, DBGrid1));
