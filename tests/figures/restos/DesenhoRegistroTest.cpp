@@ -77,7 +77,11 @@ protected:
         estado.ANO_EXERCICIO = QStringLiteral("2026");
         dm = std::make_unique<Tdm>(estado);
         ASSERT_TRUE(dm->ConectaConexao());
+        // No footer stamp (it prints the time of day), and the entity's header read before
+        // the designer previews, as it is when the window prints.
         db::Query(dm->Conexao, QStringLiteral("UPDATE CADCLI SET DATAHORAREL = 'N'")).execute();
+        dm->cdsCliente.Close();
+        dm->cdsCliente.Open();
     }
     void TearDown() override
     {
