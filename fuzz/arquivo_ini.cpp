@@ -26,19 +26,25 @@ QString arquivo()
     return pasta.filePath(QStringLiteral("QORA.INI"));
 }
 
-// Every section, key and value as the readers see them.
-QHash<QString, QString> valores(const IniFile &ini)
+enum class Leitura { TodosOsLeitores, SoOsTextos };
+
+// Every section, key and value as the readers see them; every reader answers on the input,
+// and a key the section lists is one the key lookup finds. After the write only the texts
+// are compared: the other readers would parse the same values again (the written one is a
+// constant), each call costing a read of the whole file.
+QHash<QString, QString> valores(const IniFile &ini, Leitura leitura)
 {
     QHash<QString, QString> r;
     for (const QString &secao : ini.readSections()) {
-        ini.sectionExists(secao);
+        if (leitura == Leitura::TodosOsLeitores) ini.sectionExists(secao);
         for (const QString &chave : ini.readSection(secao)) {
             const QString id = secao.toUpper() + QChar(0) + chave.toUpper();
             if (r.contains(id)) continue;  // the first match wins
             r.insert(id, ini.readString(secao, chave));
+            if (leitura == Leitura::SoOsTextos) continue;
             ini.readInteger(secao, chave, -1);
             ini.readBool(secao, chave, false);
-            ini.valueExists(secao, chave);
+            if (!ini.valueExists(secao, chave)) fuzz::Falha("chave listada que a busca não acha", secao + "/" + chave);
         }
     }
     return r;
@@ -56,13 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     IniFile ini(arquivo());
     QHash<QString, QString> antes;
     try {
-        antes = valores(ini);
+        antes = valores(ini, Leitura::TodosOsLeitores);
         ini.writeString(kSecao, kChave, kValor);
     } catch (const ErroAplicacao &) {
         return 0;  // refused with the module's message (an unreadable file, say)
     }
     if (ini.readString(kSecao, kChave) != kValor) fuzz::Falha("a chave gravada não se lê de volta");
-    const QHash<QString, QString> depois = valores(ini);
+    const QHash<QString, QString> depois = valores(ini, Leitura::SoOsTextos);
     const QString gravada = kSecao.toUpper() + QChar(0) + kChave.toUpper();
     for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
         if (it.key() == gravada) continue;

@@ -11,74 +11,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cmath>
-#include <cstdio>
-
 namespace q582 {
 
 using namespace Qt::StringLiterals;
 
 const QString EnderecoEsquemaLrfPadrao = u"http://www.tce.ms.gov.br/xsds/lrf.xsd"_s;
-
-// ---- The value rule ----------------------------------------------------------------------
-
-QString TextoNumeroLrf(double valor)
-{
-    if (!std::isfinite(valor))
-        throw ErroAplicacao(u"Valor numérico inválido para o XML."_s);
-    if (valor == 0)
-        return u"0"_s;  // also -0: the court's decimal has no negative zero
-    // 15 significant digits, then written out without an exponent.
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", valor);
-    const QString texto = QString::fromLatin1(buf);
-    const bool negativo = texto.startsWith(u'-');
-    const qsizetype e = texto.indexOf(u'e');
-    QString digitos = texto.mid(negativo ? 1 : 0, e - (negativo ? 1 : 0)).remove(u'.');
-    const int expoente = texto.mid(e + 1).toInt();
-    while (digitos.size() > 1 && digitos.endsWith(u'0'))
-        digitos.chop(1);
-    const int ponto = expoente + 1;  // digits before the decimal point
-    QString r;
-    if (ponto <= 0)
-        r = u"0."_s + QString(-ponto, u'0') + digitos;
-    else if (ponto >= digitos.size())
-        r = digitos + QString(ponto - digitos.size(), u'0');
-    else
-        r = digitos.left(ponto) + u'.' + digitos.mid(ponto);
-    return negativo ? u'-' + r : r;
-}
-
-QString TextoNumeroLrf(Currency valor)
-{
-    const std::int64_t bruto = valor.raw();
-    if (bruto == 0)
-        return u"0"_s;
-    const std::uint64_t absoluto = bruto < 0 ? std::uint64_t(0) - std::uint64_t(bruto) : std::uint64_t(bruto);
-    QString r = QString::number(absoluto / Currency::Scale);
-    QString fracao = QStringLiteral("%1").arg(absoluto % Currency::Scale, 4, 10, QChar(u'0'));
-    while (fracao.endsWith(u'0'))
-        fracao.chop(1);
-    if (!fracao.isEmpty())
-        r += u'.' + fracao;
-    return bruto < 0 ? u'-' + r : r;
-}
-
-QString ColunaLrf(const Field &campo, const QString &textoNulo)
-{
-    if (campo.IsNull())
-        return textoNulo;
-    switch (campo.DataType()) {
-    case FieldType::Float:
-        return TextoNumeroLrf(campo.AsFloat());
-    case FieldType::Currency:
-        return TextoNumeroLrf(campo.AsCurrency());
-    default:
-        break;
-    }
-    const QString texto = campo.AsString();
-    return texto.isEmpty() ? textoNulo : QString(texto).replace(u',', u'.');
-}
 
 QString ChaveMapeada(const MapaChaveLrf &mapa, const QString &numero, bool somenteMapa)
 {
@@ -289,14 +226,7 @@ QString PastaSaidaLrf(const QString &caminhoXml)
 
 void SALVA_ARQUIVO(const QStringList &XML, const QString &ARQUIVO, const QString &TIPOXML)
 {
-    QStringList linhas;
-    for (QString linha : XML) {
-        if (TIPOXML == u"ISO"_s)
-            linha.replace(u"<?xml version=\"1.0\"?>"_s,
-                          u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>"_s);
-        linhas << linha;
-    }
-    const QString erro = GravaArquivoAtomico(ARQUIVO, BytesLatin1(linhas));
+    const QString erro = GravaArquivoAtomico(ARQUIVO, BytesArquivoLrf(XML, TIPOXML));
     if (!erro.isEmpty())
         throw ErroAplicacao(u"Não foi possível gravar o arquivo %1: %2"_s.arg(ARQUIVO, erro));
 }

@@ -37,8 +37,9 @@ namespace q582 {
 // thousands separator; zero (also a negative zero) is "0".
 QString TextoNumeroLrf(double valor);
 QString TextoNumeroLrf(Currency valor);
-// The coluna of one data field: `textoNulo` for a null ("0.00" unless a builder says
-// otherwise), else its number; a text field has its decimal commas turned into points.
+// The coluna of one data field: `textoNulo` for a null or blank ("0.00" unless a builder
+// says otherwise), else its number; a text field has its decimal commas turned into points
+// and must then be a decimal number, or ErroAplicacao names the field and its text.
 QString ColunaLrf(const Field &campo, const QString &textoNulo = QStringLiteral("0.00"));
 
 // ---- Builders ---------------------------------------------------------------------------------
@@ -139,9 +140,12 @@ QString NomeArquivoLrf(const QString &tipoPer);
 // The output folder as typed, trimmed and ending with a separator.
 QString PastaSaidaLrf(const QString &caminhoXml);
 
-// Writes the document's lines: the declaration of `TIPOXML` "ISO" in place of the plain
-// one, CRLF, Latin-1 bytes (other characters as references), through a temporary file
-// and a rename; the texts as they stand. Throws ErroAplicacao naming the file.
+// The file's bytes from the document's lines: the declaration of `TIPOXML` "ISO" in place
+// of the plain one, CRLF, Latin-1 bytes (other characters as references); the texts as
+// they stand.
+QByteArray BytesArquivoLrf(const QStringList &XML, const QString &TIPOXML);
+// Writes those bytes through a temporary file and a rename. Throws ErroAplicacao naming
+// the file.
 void SALVA_ARQUIVO(const QStringList &XML, const QString &ARQUIVO, const QString &TIPOXML);
 
 struct ResultadoLrf {

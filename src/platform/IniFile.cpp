@@ -36,25 +36,26 @@ struct Documento {
 // The file as messages name it.
 QString nomeArquivo(const QString &path) { return QDir::toNativeSeparators(path); }
 
-// Name of the section a header line opens, or nothing for any other line.
-std::optional<QString> secaoDaLinha(const QString &linha)
+// Name of the section a header line opens, or nothing for any other line. Lines are
+// looked at as views: a read goes over every line of the file and keeps almost none.
+std::optional<QStringView> secaoDaLinha(QStringView linha)
 {
-    const QString t = linha.trimmed();
+    const QStringView t = linha.trimmed();
     if (!t.startsWith(u'[')) return std::nullopt;
     const qsizetype fecha = t.indexOf(u']');
     return t.mid(1, fecha < 0 ? -1 : fecha - 1).trimmed();
 }
 
 struct Par {
-    QString chave;
-    QString valor;
+    QStringView chave;
+    QStringView valor;
 };
 
 // The key and raw (trimmed) value of a key line; nothing for comments, headers,
 // blank lines and lines without '='.
-std::optional<Par> parDaLinha(const QString &linha)
+std::optional<Par> parDaLinha(QStringView linha)
 {
-    const QString t = linha.trimmed();
+    const QStringView t = linha.trimmed();
     if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'[')) return std::nullopt;
     const qsizetype igual = t.indexOf(u'=');
     if (igual <= 0) return std::nullopt;
@@ -63,30 +64,48 @@ std::optional<Par> parDaLinha(const QString &linha)
     return p;
 }
 
-QString semAspas(const QString &valor)
+QString semAspas(QStringView valor)
 {
     if (valor.size() >= 2 && valor.front() == valor.back()
         && (valor.front() == u'"' || valor.front() == u'\''))
-        return valor.mid(1, valor.size() - 2);
-    return valor;
+        return valor.mid(1, valor.size() - 2).toString();
+    return valor.toString();
 }
 
-bool mesmoNome(const QString &a, const QString &b)
+bool mesmoNome(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // UTF-8 with its byte-order mark, or saved as UTF-8 by an editor that writes none: then
 // the bytes are valid UTF-8 and not all ASCII. Anything else is the suite's Windows-1252.
+QString textoDecodificado(const QByteArray &bytes, bool &utf8, bool &bom)
+{
+    bom = bytes.startsWith(Bom);
+    const auto naoAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    utf8 = bom || (std::any_of(bytes.begin(), bytes.end(), naoAscii) && isValidUtf8(bytes));
+    return bom ? QString::fromUtf8(bytes.mid(Bom.size())) : utf8 ? QString::fromUtf8(bytes) : fromWin1252(bytes);
+}
+
+// Each line of the text without its line end (CR LF, CR or LF), in order, until `visita`
+// answers false.
+template <typename F>
+void percorreLinhas(const QString &texto, F visita)
+{
+    qsizetype inicio = 0;
+    while (inicio < texto.size()) {
+        qsizetype i = inicio;
+        while (i < texto.size() && texto[i] != u'\r' && texto[i] != u'\n') ++i;
+        if (!visita(QStringView(texto).mid(inicio, i - inicio))) return;
+        if (i < texto.size()) i += (texto[i] == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n') ? 2 : 1;
+        inicio = i;
+    }
+}
+
 Documento decodificar(const QByteArray &bytes)
 {
     Documento doc;
-    doc.bom = bytes.startsWith(Bom);
-    const auto naoAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
-    doc.utf8 = doc.bom || (std::any_of(bytes.begin(), bytes.end(), naoAscii) && isValidUtf8(bytes));
-    const QString texto = doc.bom ? QString::fromUtf8(bytes.mid(Bom.size()))
-                          : doc.utf8 ? QString::fromUtf8(bytes)
-                                     : fromWin1252(bytes);
+    const QString texto = textoDecodificado(bytes, doc.utf8, doc.bom);
     qsizetype inicio = 0;
     bool fimDefinido = false;
     while (inicio < texto.size()) {
@@ -108,17 +127,46 @@ Documento decodificar(const QByteArray &bytes)
     return doc;
 }
 
-// Reads the file. A missing file is an empty document. One that exists but cannot be
-// read is an error: read as empty, every setting would quietly take its default (and a
-// write would rewrite it from nothing).
-Documento carregar(const QString &path)
+// Reads the file's bytes. A missing file is empty. One that exists but cannot be read is
+// an error: read as empty, every setting would quietly take its default (and a write
+// would rewrite it from nothing).
+QByteArray bytesDoArquivo(const QString &path)
 {
     QFile f(path);
+    // Unbuffered: the file is read whole at once, so the device's own buffer would only
+    // cost an allocation and a copy on every read of a setting.
+    if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return f.readAll();
     if (!f.exists()) return {};
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErroAplicacao(QStringLiteral("Não foi possível ler o arquivo de configuração %1: %2")
-                                .arg(nomeArquivo(path), f.errorString()));
-    return decodificar(f.readAll());
+    throw ErroAplicacao(QStringLiteral("Não foi possível ler o arquivo de configuração %1: %2")
+                            .arg(nomeArquivo(path), f.errorString()));
+}
+
+// The file as a write changes it: every line with its line end.
+Documento carregar(const QString &path) { return decodificar(bytesDoArquivo(path)); }
+
+// The file's text as a read goes over it.
+QString textoDoArquivo(const QString &path)
+{
+    bool utf8 = false, bom = false;
+    return textoDecodificado(bytesDoArquivo(path), utf8, bom);
+}
+
+// The keys of the first section of that name (the header's own line excluded), in order,
+// until `visita` answers false: what every read of a key or a section goes over.
+template <typename F>
+void percorreSecao(const QString &texto, const QString &secao, F visita)
+{
+    bool naSecao = false;
+    percorreLinhas(texto, [&](QStringView linha) {
+        if (const auto nome = secaoDaLinha(linha)) {
+            if (naSecao) return false;  // its end: a later section of the same name is not read
+            naSecao = mesmoNome(*nome, secao);
+            return true;
+        }
+        if (!naSecao) return true;
+        const auto par = parDaLinha(linha);
+        return !par || visita(*par);
+    });
 }
 
 void gravar(const QString &path, const Documento &doc)
@@ -169,10 +217,14 @@ qsizetype acharChave(const Documento &doc, const Faixa &f, const QString &chave)
 // The value as stored (trimmed, quotes dropped), or nothing when the key is absent.
 std::optional<QString> valorBruto(const QString &path, const QString &secao, const QString &chave)
 {
-    const Documento doc = carregar(path);
-    const qsizetype i = acharChave(doc, acharSecao(doc, secao), chave);
-    if (i < 0) return std::nullopt;
-    return semAspas(parDaLinha(doc.linhas[i].texto)->valor);
+    const QString texto = textoDoArquivo(path);
+    std::optional<QString> valor;
+    percorreSecao(texto, secao, [&](const Par &par) {
+        if (!mesmoNome(par.chave, chave)) return true;
+        valor = semAspas(par.valor);
+        return false;  // the first match wins
+    });
+    return valor;
 }
 
 bool temQuebra(const QString &s)
@@ -285,21 +337,23 @@ bool IniFile::valueExists(const QString &section, const QString &key) const
 
 QStringList IniFile::readSection(const QString &section) const
 {
-    const Documento doc = carregar(m_path);
-    const Faixa f = acharSecao(doc, section);
+    const QString texto = textoDoArquivo(m_path);
     QStringList chaves;
-    if (!f.existe()) return chaves;
-    for (qsizetype i = f.cabecalho + 1; i < f.fim; ++i)
-        if (const auto par = parDaLinha(doc.linhas[i].texto)) chaves.append(par->chave);
+    percorreSecao(texto, section, [&](const Par &par) {
+        chaves.append(par.chave.toString());
+        return true;
+    });
     return chaves;
 }
 
 QStringList IniFile::readSections() const
 {
-    const Documento doc = carregar(m_path);
+    const QString texto = textoDoArquivo(m_path);
     QStringList secoes;
-    for (const Linha &l : doc.linhas)
-        if (const auto nome = secaoDaLinha(l.texto)) secoes.append(*nome);
+    percorreLinhas(texto, [&](QStringView linha) {
+        if (const auto nome = secaoDaLinha(linha)) secoes.append(nome->toString());
+        return true;
+    });
     return secoes;
 }
 

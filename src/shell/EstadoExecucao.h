@@ -64,7 +64,7 @@ struct EstadoExecucao {
     // the SIGAP window counts a flag only for the period it was produced in.
     QHash<QString, QString> PERIODO_SIGAP;
 
-    // Nothing assigns it; the template footer prints "Usuário: " followed by it.
+    // The hand-shake's vouched user (UsuarioDaExecucao); template footers print "Usuário: " and it.
     QString NOME_USUARIO;
 
     // The state of this run.

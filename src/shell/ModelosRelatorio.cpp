@@ -2,6 +2,7 @@
 
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/LayoutStream.h"
@@ -123,11 +124,13 @@ std::optional<QByteArray> ModelosRelatorio::LayoutPadrao() const
 int ModelosRelatorio::Inclui(const QString &nome, const QByteArray &layout, bool padrao)
 {
     int codigo = 0;
-    NumaTransacao(m_conexao, [&](db::Transaction &t) {
-        db::Query gen(m_conexao, t, QStringLiteral("SELECT NEXT VALUE FOR GEN_RB_RELATORIOS FROM RDB$DATABASE"));
-        gen.open();
-        codigo = gen.value(0).toInt();
-        gen.close();
+    const auto insere = [&](db::Transaction &t) {
+        // The suite's table may give codes of its own or none: the next free code of the
+        // table, read in this transaction, and then the code the table kept (RETURNING).
+        db::Query maior(m_conexao, t, QStringLiteral("SELECT COALESCE(MAX(CODIGO), 0) + 1 FROM RB_RELATORIOS"));
+        maior.open();
+        const int proximo = maior.value(0).toInt();
+        maior.close();
         if (padrao) {
             db::Query n(m_conexao, t, QStringLiteral("UPDATE RB_RELATORIOS SET PADRAO = 'N' WHERE PASTA = 0 AND "
                                                      "FORMULARIO = :FORM AND COMPONENTE = :REPORT"));
@@ -138,17 +141,30 @@ int ModelosRelatorio::Inclui(const QString &nome, const QByteArray &layout, bool
         db::Query q(m_conexao, t,
                     QStringLiteral("INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, "
                                    "FORMULARIO, PADRAO, COMPONENTE) VALUES (0, :C, :NOME, 1, :MOD, :LAYOUT, :FORM, "
-                                   ":PADRAO, :REPORT)"));
-        q.setParam(QStringLiteral("C"), codigo);
+                                   ":PADRAO, :REPORT) RETURNING CODIGO"));
+        q.setParam(QStringLiteral("C"), proximo);
         q.setParam(QStringLiteral("NOME"), nome);
         q.setParam(QStringLiteral("MOD"), DataHoraTabela(QDateTime::currentDateTime()));
         q.setParam(QStringLiteral("LAYOUT"), layout);
         q.setParam(QStringLiteral("FORM"), m_formulario);
         q.setParam(QStringLiteral("PADRAO"), padrao ? QStringLiteral("S") : QStringLiteral("N"));
         q.setParam(QStringLiteral("REPORT"), m_componente);
-        q.execute();
-    });
-    return codigo;
+        q.open();
+        codigo = q.value(0).toInt();
+        q.close();
+    };
+    // Another module that took the same code first makes this insert a key violation:
+    // the next free code is read again, a few times, before the error is the user's.
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            NumaTransacao(m_conexao, insere);
+            return codigo;
+        } catch (const db::DbError &e) {
+            const bool chaveRepetida = e.hasCode(db::gds::UniqueKeyViolation) || e.hasCode(db::gds::NoDupIndex) ||
+                                       e.hasCode(db::gds::DeadLock) || e.hasCode(db::gds::LockConflict);
+            if (!chaveRepetida || tentativa == 3) throw;
+        }
+    }
 }
 
 bool ModelosRelatorio::GravaLayout(int codigo, const QByteArray &layout, const std::optional<QByteArray> &lido)

@@ -387,7 +387,13 @@ void ProtocoloAnexo::planilhaMA()
     if (m_dm.cdsCabRel.FieldByName(QStringLiteral("EST")).AsString().trimmed() != QLatin1String("MA")) return;
     const std::optional<QString> caminho =
         m_descricao.familia == u"RGF" ? CaminhoPlanilhaDialogoRGF() : CaminhoPlanilhaDialogoRREO();
-    if (!caminho || caminho->isEmpty()) return;
+    if (!caminho) return;  // a window opened without the print dialog has no path
+    const QString naoExiste = QStringLiteral("O Caminho da Planilha informado não existe !");
+    if (caminho->isEmpty()) {
+        if (m_descricao.avisaPlanilhaVazia)
+            MensagemDlg(naoExiste, TipoDialogo::Erro, BotaoOk, QStringLiteral("Atenção"));
+        return;
+    }
     const bool propria = !m_descricao.perguntaPlanilha.isEmpty();
     const QString pergunta = propria ? m_descricao.perguntaPlanilha
                                      : QStringLiteral("Deseja Exportar os Dados para a Planilha do TCE ?\r\rObs: Antes "
@@ -395,8 +401,7 @@ void ProtocoloAnexo::planilhaMA()
     if (MensagemDlg(pergunta, TipoDialogo::Confirmacao, BotaoSim | BotaoNao, QStringLiteral("Atenção")) != BotaoSim)
         return;
     if (!propria && !QFile::exists(*caminho)) {
-        MensagemDlg(QStringLiteral("O Caminho da Planilha informado não existe !"), TipoDialogo::Erro, BotaoOk,
-                    QStringLiteral("Atenção"));
+        MensagemDlg(naoExiste, TipoDialogo::Erro, BotaoOk, QStringLiteral("Atenção"));
         return;
     }
     QList<CelulaPlanilha> celulas{

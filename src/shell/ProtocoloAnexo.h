@@ -101,6 +101,9 @@ struct DescricaoAnexo {
     // A window whose figures are typed into the sheet asks its own, and opens the
     // workbook without checking the path first (the spreadsheet program tells).
     QString perguntaPlanilha;
+    // An empty workbook path is told ("O Caminho da Planilha informado não existe !")
+    // rather than skipped.
+    bool avisaPlanilhaVazia = false;
     QString celulaRodape;             // the workbook cell that gets "FONTE: " + entity
     QString celulaUnidade = QStringLiteral("J10");  // the workbook cell that gets the unit
     QString celulaEntidade = QStringLiteral("A4");  // ... the entity (RGF sheets: "A2")

@@ -265,6 +265,8 @@ void TFrmPrincipalQ582::FormCreate()
         m_finalizar = true;
         return;
     }
+    // The user the main module vouched for signs the template footers ("Usuário: ").
+    m_dm.Estado().NOME_USUARIO = UsuarioDaExecucao();
 
     // The help file is resolved by ChamaAjuda; dates are always formatted dd/mm/yyyy by
     // the module's own formatters, so there is no global format to set here.

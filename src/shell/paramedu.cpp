@@ -37,7 +37,8 @@ ParamEdu::Opcoes ParamEdu::Le() const
     for (int i = 0; i < NumOpcoes; ++i) {
         const Definicao &d = Definicoes[i];
         // Table and column are this file's constants; only values travel as parameters.
-        db::Query q(m_conexao, QStringLiteral("SELECT FIRST 1 %1 FROM %2 ORDER BY ID")
+        // The tables keep one row; their key is the suite's, so the first row is read.
+        db::Query q(m_conexao, QStringLiteral("SELECT FIRST 1 %1 FROM %2")
                                    .arg(QLatin1String(d.coluna), QLatin1String(d.tabela)));
         q.open();
         opcoes[i] = !q.eof() && q.value(0).toString().trimmed() == QLatin1String(d.sim);
@@ -51,13 +52,27 @@ void ParamEdu::Grava(const Opcoes &opcoes)
     db::Transaction t(m_conexao);
     t.start();
     try {
-        // An empty table would take the updates without a word and keep nothing.
-        for (const char *tabela : {"PARAMEDU", "PARAMORC"}) {
-            db::Query conta(m_conexao, t, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)));
+        // An empty table would take the updates without a word and keep nothing: it gets
+        // its row first, through the option's own column. A key column ID, where the
+        // database has one (the demo's tables do, a suite's may not), gets 1.
+        for (const Opcao primeira : {ReservaDotacao, EmpenhadoStn}) {
+            const Definicao &d = Definicoes[primeira];
+            db::Query conta(m_conexao, t, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(d.tabela)));
             conta.open();
             const bool vazia = conta.value(0).toLongLong() == 0;
             conta.close();
-            if (vazia) db::Query(m_conexao, t, QStringLiteral("INSERT INTO %1 (ID) VALUES (1)").arg(QLatin1String(tabela))).execute();
+            if (!vazia) continue;
+            db::Query id(m_conexao, t, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
+                                                      "RDB$RELATION_NAME = :TABELA AND RDB$FIELD_NAME = 'ID'"));
+            id.setParam(QStringLiteral("TABELA"), QString::fromLatin1(d.tabela));
+            id.open();
+            const bool temId = id.value(0).toLongLong() > 0;
+            id.close();
+            db::Query insere(m_conexao, t, QString::fromLatin1(temId ? "INSERT INTO %1 (ID, %2) VALUES (1, :VALOR)"
+                                                                     : "INSERT INTO %1 (%2) VALUES (:VALOR)")
+                                               .arg(QLatin1String(d.tabela), QLatin1String(d.coluna)));
+            insere.setParam(QStringLiteral("VALOR"), QString::fromLatin1(opcoes[primeira] ? d.sim : d.nao));
+            insere.execute();
         }
         for (int i = 0; i < NumOpcoes; ++i) {
             const Definicao &d = Definicoes[i];

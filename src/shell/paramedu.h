@@ -43,7 +43,7 @@ public:
 
     // The stored options; a missing row or a null column reads as unchecked.
     Opcoes Le() const;
-    // Saves every option in one transaction: a table without a row gets row ID 1 first;
+    // Saves every option in one transaction: a table without a row gets a row first;
     // on failure everything is rolled back and the database error is thrown. After the
     // commit the data module's copies are closed, so their readers see the new values.
     void Grava(const Opcoes &opcoes);

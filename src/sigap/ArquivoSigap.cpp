@@ -48,7 +48,11 @@ void RegistrosSigap::DefineEm(int registro, const QString &elemento, const QStri
 
 void RegistrosSigap::DefineData(const QString &elemento, const QDate &data)
 {
-    m_registros.last()[Indice(elemento)] = data;
+    const int i = Indice(elemento);
+    if (data.isValid() && (data.year() < 1 || data.year() > 9999))
+        throw ErroAplicacao(u"A data %1 do campo %2 de %3 está fora dos anos que o arquivo aceita (1 a 9999)."_s.arg(
+            data.toString(Qt::ISODate), m_leiaute.campos.at(i).elemento, m_leiaute.raiz));
+    m_registros.last()[i] = data;
 }
 
 QString RegistrosSigap::Valor(int registro, const QString &elemento) const
@@ -152,6 +156,31 @@ QString FormataCampo(const QString &tipo, const QString &texto, int largura)
     while (t.trimmed().size() < largura)
         t.prepend(u'0');
     return t;
+}
+
+namespace {
+bool SoDigitosSigap(const QString &t)
+{
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+}  // namespace
+
+QString CodigoSigap(const QString &texto, int largura, const QString &nome)
+{
+    const QString codigo = FormataCampo(u"N"_s, texto, largura);
+    if (codigo.size() > largura || !SoDigitosSigap(codigo))
+        throw ErroAplicacao(u"O código \"%1\" (%2) não serve para o SIGAP: informe-o com até %3 dígitos."_s.arg(
+            texto, nome).arg(largura));
+    return codigo;
+}
+
+QString AnoSigap(const QString &texto, const QString &nome)
+{
+    const QString ano = texto.trimmed();
+    if (ano.size() != 4 || !SoDigitosSigap(ano))
+        throw ErroAplicacao(u"O exercício \"%1\" (%2) não serve para o SIGAP: informe o ano com quatro dígitos."_s.arg(
+            texto, nome));
+    return ano;
 }
 
 bool AnoBissexto(int ano)

@@ -56,6 +56,8 @@ public:
     // Sets a field of the last record by element or field name (case ignored). A text
     // longer than the field's width is cut to the width. An unknown name throws.
     void Define(const QString &elemento, const QString &valor);
+    // A date of a year the court's four digits cannot write (before 1 or after 9999)
+    // throws ErroAplicacao naming the field.
     void DefineData(const QString &elemento, const QDate &data);
     // Sets a field of record `registro` (a sum written back into a line).
     void DefineEm(int registro, const QString &elemento, const QString &valor);
@@ -96,6 +98,12 @@ QString FormataXML(const QString &tipo, const QString &texto);
 // Codes (kind "N"): drops . , / - blanks ( ) and pads with "0" in front to `largura`;
 // never cuts (the field's width does).
 QString FormataCampo(const QString &tipo, const QString &texto, int largura);
+// A code element as the court reads it: FormataCampo, then nothing but the digits 0-9, at
+// most `largura` of them (a longer code would be cut into another one). Anything else
+// throws ErroAplicacao naming `nome` (what the code is, in the message) and the code.
+QString CodigoSigap(const QString &texto, int largura, const QString &nome);
+// A year element: the text trimmed, exactly four digits 0-9, or ErroAplicacao naming `nome`.
+QString AnoSigap(const QString &texto, const QString &nome);
 // The last day of a month ("01".."12") as two digits; any other month text gives "".
 // February reads the year as an integer: a year that is no number throws.
 QString UltimoDiaMes(const QString &mes, const QString &ano);

@@ -142,7 +142,7 @@ RegistrosSigap MontaRestosUnidadeOrcamentaria(const ValoresExecucao &v)
     for (ds->First(); !ds->Eof(); ds->Next()) {
         NovoRegistro(v, r, v.MesRREO);
         // The organ's code (power and organ); the store's UNIDADE is the unit of measure.
-        r.Define(u"ruoCodigoUnidadeOrcamentaria"_s, FormataCampo(u"N"_s, Texto(*ds, u"ORGAO"_s), 6));
+        r.Define(u"ruoCodigoUnidadeOrcamentaria"_s, CodigoSigap(Texto(*ds, u"ORGAO"_s), 6, u"órgão da linha em "_s + armazem::RestosUnidadeSigap));
         r.Define(u"ruoExercicio"_s, v.AnoExercicio);
         for (const auto &[elemento, campo] : valores)
             r.Define(elemento, Valor(*ds, campo));
@@ -356,9 +356,9 @@ RegistrosSigap MontaPublicidade(const ValoresExecucao &v)
         if (textoRef != diaRef)
             continue;
         NovoRegistro(v, r, v.MesRREO);
-        r.Define(u"pubCodigoEntidade"_s, FormataCampo(u"N"_s, Texto(*ds, u"Entidade"_s), 4));
+        r.Define(u"pubCodigoEntidade"_s, CodigoSigap(Texto(*ds, u"Entidade"_s), 4, u"entidade em "_s + armazem::PublicacaoSigap));
         r.Define(u"pubDescricao"_s, Texto(*ds, u"Descricao"_s));
-        r.Define(u"pubExercicio"_s, Texto(*ds, u"Exercicio"_s));
+        r.Define(u"pubExercicio"_s, AnoSigap(Texto(*ds, u"Exercicio"_s), u"exercício em "_s + armazem::PublicacaoSigap));
         const Field &pub = ds->FieldByName(u"DataPub"_s);
         if (!pub.IsNull() && (pub.DataType() == FieldType::Date || pub.DataType() == FieldType::DateTime)) {
             r.DefineData(u"pubDataPublicacao"_s, pub.AsDate());
@@ -371,8 +371,8 @@ RegistrosSigap MontaPublicidade(const ValoresExecucao &v)
                                         .arg(armazem::PublicacaoSigap));
             r.DefineData(u"pubDataPublicacao"_s, data);
         }
-        r.Define(u"pubTipoMeioComunicacao"_s, FormataCampo(u"N"_s, Texto(*ds, u"TipoComunic"_s), 2));
-        r.Define(u"pubTipoRelatorioFiscal"_s, FormataCampo(u"N"_s, Texto(*ds, u"TipoRel"_s), 2));
+        r.Define(u"pubTipoMeioComunicacao"_s, CodigoSigap(Texto(*ds, u"TipoComunic"_s), 2, u"meio de comunicação em "_s + armazem::PublicacaoSigap));
+        r.Define(u"pubTipoRelatorioFiscal"_s, CodigoSigap(Texto(*ds, u"TipoRel"_s), 2, u"tipo de relatório em "_s + armazem::PublicacaoSigap));
     }
     return r;
 }

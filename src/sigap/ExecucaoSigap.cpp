@@ -26,7 +26,7 @@ std::unique_ptr<ClientDataSet> AbreArmazem(const ValoresExecucao &v, const QStri
 
 QString Entidade(const ValoresExecucao &v)
 {
-    return FormataCampo(u"N"_s, v.CodEntidade, 4);
+    return CodigoSigap(v.CodEntidade, 4, u"CODAUDESP da entidade"_s);
 }
 
 QString Valor(ClientDataSet &ds, const QString &campo, bool semSinal)

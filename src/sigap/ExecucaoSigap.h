@@ -30,7 +30,7 @@ struct ValoresExecucao {
 // throws ErroAplicacao naming the file and the annex button that leaves it.
 std::unique_ptr<ClientDataSet> AbreArmazem(const ValoresExecucao &v, const QString &arquivo, const QString &botao);
 
-// The entity element: FormataCampo("N", CodEntidade, 4).
+// The entity element: CodigoSigap(CodEntidade, 4): four digits, or ErroAplicacao.
 QString Entidade(const ValoresExecucao &v);
 
 // A field of the current row as FormataXML("V", ...) gives it; `semSinal` drops every "-".

@@ -213,8 +213,13 @@ QString SigapRO::confere(const QString &pasta, const QList<int> &exigidos, QStri
 {
     if (pasta.trimmed().isEmpty())
         return u"Informe o caminho onde o arquivo XML será gerado!!!"_s;
-    const QString codigo = FormataCampo(u"N"_s, m_codEntidade, 4);
-    if (m_codEntidade.isEmpty() || codigo.size() > 4)
+    bool codigoServe = !m_codEntidade.isEmpty();
+    try {
+        CodigoSigap(m_codEntidade, 4, {});
+    } catch (const ErroAplicacao &) {
+        codigoServe = false;  // letters, or more than four digits
+    }
+    if (!codigoServe)
         return u"O código da entidade no Tribunal de Contas (CODAUDESP) \"%1\" não serve para o SIGAP: informe-o "
                "com até quatro dígitos no cadastro da entidade."_s.arg(m_codEntidade);
     for (int i : exigidos) {

@@ -212,6 +212,30 @@ TEST(RegraValorLrf, CampoNuloZeroTextoETipos)
     EXPECT_EQ(ColunaLrf(ds.FieldByName(u"C"_s)), u"0"_s);
     EXPECT_EQ(ColunaLrf(ds.FieldByName(u"I"_s)), u"0"_s);
     EXPECT_EQ(ColunaLrf(ds.FieldByName(u"S"_s)), u"1.5"_s);
+
+    // A text field holding what is no decimal is refused, naming the field and the text;
+    // the court's schema would refuse the whole file.
+    const struct {
+        const char *texto, *coluna;  // coluna: nullptr when refused
+    } textos[] = {{" 12,50 ", "12.50"}, {"-3", "-3"}, {",5", ".5"}, {"7.", "7."}, {"   ", "0.00"},
+                  {"1.234,56", nullptr}, {"abc", nullptr}, {"1e5", nullptr}, {"R$ 5", nullptr}, {"--1", nullptr},
+                  {"\u0663", nullptr}};
+    for (const auto &t : textos) {
+        ds.Edit();
+        ds.FieldByName(u"S"_s).SetAsString(QString::fromUtf8(t.texto));
+        ds.Post();
+        if (t.coluna) {
+            EXPECT_EQ(ColunaLrf(ds.FieldByName(u"S"_s)), QString::fromLatin1(t.coluna)) << t.texto;
+            continue;
+        }
+        try {
+            ColunaLrf(ds.FieldByName(u"S"_s));
+            ADD_FAILURE() << "aceitou " << t.texto;
+        } catch (const ErroAplicacao &e) {
+            EXPECT_TRUE(e.mensagem().contains(u"campo S"_s) && e.mensagem().contains(QString::fromUtf8(t.texto).trimmed()))
+                << e.mensagem().toStdString();
+        }
+    }
 }
 
 // The declaration is the only thing replaced: a value that holds the text of an empty

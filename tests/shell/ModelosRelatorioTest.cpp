@@ -58,6 +58,12 @@ protected:
         InstalacaoTeste::TearDown();
     }
     void executa(const QString &sql) { db::Query(dm->Conexao, sql).execute(); }
+    int valorSqlModelos(const char *sql, int argumento)
+    {
+        db::Query q(dm->Conexao, QString::fromLatin1(sql).arg(argumento));
+        q.open();
+        return q.value(0).toInt();
+    }
     // Name, default and protection of every template of the register, by name.
     QStringList linhas()
     {
@@ -132,6 +138,35 @@ TEST_F(ModelosRelatorioTeste, TheManagerAddsCopiesRenamesChoosesAndRestoresButNe
     g.Excluir();
     EXPECT_EQ(linhas(), (QStringList{"Fornecido N 1", "Meu Novo N -"}));
     EXPECT_EQ(ModelosRelatorio::NomeArquivo(QStringLiteral("Nome: a/b (c)")), QStringLiteral("Nome ab c.RTM"));
+}
+
+// The suite's table may have no generator and no trigger behind CODIGO: "Incluir" and
+// "Copiar" give the next free code, and a table that assigns codes itself is followed.
+TEST_F(ModelosRelatorioTeste, TemplatesAreAddedAndCopiedOnATableThatGivesNoCodes)
+{
+    Registro reg;
+    ModelosRelatorio t = tabela();
+    const int antes = t.Inclui(QStringLiteral("Antes"), report::saveLayout(reg.r));  // through the demo's trigger
+    EXPECT_EQ(valorSqlModelos("SELECT COUNT(*) FROM RB_RELATORIOS WHERE CODIGO = %1", antes), 1);
+    executa(QStringLiteral("DROP TRIGGER RB_RELATORIOS_BI"));
+    executa(QStringLiteral("DROP SEQUENCE GEN_RB_RELATORIOS"));
+
+    TFRelatorio g(*dm, ChaveLayoutRegistroRestos(), reg.r, reg.r);
+    std::deque<std::optional<QString>> nomes = {QStringLiteral("Meu"), QStringLiteral("Copia")};
+    g.pedeNome = [&nomes](const QString &, const QString &) {
+        auto n = nomes.front();
+        nomes.pop_front();
+        return n;
+    };
+    g.Incluir();
+    g.Seleciona(1);  // "Meu"
+    g.Copiar();
+    EXPECT_EQ(linhas(), (QStringList{"Antes N -", "Copia N -", "Meu N -"}));
+    EXPECT_EQ(valorSqlModelos("SELECT COUNT(DISTINCT CODIGO) FROM RB_RELATORIOS WHERE CODIGO > %1", antes), 2);
+    EXPECT_TRUE(dialogos.mostrados.empty()) << dialogos.mostrados.front().texto.toStdString();
+    // The copy holds the copied layout, found by the code Inclui returned.
+    const int copia = t.Inclui(QStringLiteral("Outra"), t.Layout(antes));
+    EXPECT_EQ(t.Layout(copia), report::saveLayout(reg.r));
 }
 
 TEST_F(ModelosRelatorioTeste, AlteringOpensTheDesignerAndWhatTheUserSavedPrintsNextTime)

@@ -100,6 +100,28 @@ TEST_F(Parametros, EmptyTablesGetTheirRowAndNullsReadAsUnchecked)
     EXPECT_EQ(colunas(), esperado("T", "N", "N", "S", "S"));
 }
 
+// The suite's parameter tables need not have the demo's key column: the first row is
+// read, and an empty table gets its row through the options' own columns.
+TEST_F(Parametros, OptionsAreReadAndSavedOnTablesWithoutAKeyColumn)
+{
+    for (const char *tabela : {"PARAMEDU", "PARAMORC"}) {
+        executa(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT PK_%1").arg(QLatin1String(tabela)));
+        executa(QStringLiteral("ALTER TABLE %1 DROP ID").arg(QLatin1String(tabela)));
+    }
+    ParamEdu p(*dm);
+    const ParamEdu::Opcoes a{true, true, false, false, true};
+    p.Grava(a);
+    EXPECT_EQ(colunas(), esperado("T", "S", "N", "N", "S"));
+    EXPECT_EQ(p.Le(), a);
+
+    executa(QStringLiteral("DELETE FROM PARAMEDU"));
+    executa(QStringLiteral("DELETE FROM PARAMORC"));
+    const ParamEdu::Opcoes b{false, false, true, true, false};
+    p.Grava(b);
+    EXPECT_EQ(colunas(), esperado("F", "N", "S", "S", "N"));
+    EXPECT_EQ(p.Le(), b);
+}
+
 TEST_F(Parametros, WindowShowsTheOptionsAndSavesOnOkSoReportsReadTheNewValues)
 {
     executa(QStringLiteral("UPDATE PARAMORC SET EMPENHADOSTN = 'S'"));

@@ -1,10 +1,18 @@
 #include "shell/VR384.h"
 
+#include "PrincipalSuiteTeste.h"
+
 #include "fixture/InstalacaoTeste.h"
 #include "platform/IniFile.h"
 #include "platform/db/Query.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
+#include "shell/ChavesSuite.h"
+#include "shell/ModelosRelatorio.h"
+#include "shell/ProtocoloSuite.h"
+#include "shell/ServidorSuite.h"
+#include "shell/uKVQModulo.h"
+#include "platform/report/ReportModel.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/RotinasJanela.h"
 #include "shell/uPesquisaEmpresa.h"
@@ -159,6 +167,31 @@ TEST_F(PrincipalTeste, StatusBarShowsYearAndEntityAndCaptionFollowsTheProgramFil
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("QORA 8.0 - MODULO VR384-STN - Atualizado dia 03/02/2026 "
                                                     "04:05:06 - Versão : ") + VersaoSistema());
     EXPECT_EQ(janela->Painel(1), QStringLiteral("Versão: ") + VersaoSistema());
+}
+
+// The run's user is the one the suite's main module vouched for, and the template
+// footer names it.
+TEST_F(PrincipalTeste, TheUserTheHandshakeVouchedForSignsTheTemplateFooter)
+{
+    executa({"UPDATE CADCLI SET DATAHORAREL = 'S'"});
+    teste::RuntimePrivado runtime;
+    const ChavesSuite chaves = ChavesSuite::ler();
+    // This test program is not one of the suite's: its right to open is granted here.
+    teste::PrincipalEmThread suite(NomeCanalSuite(), [chaves](const QByteArray &pedido) -> std::optional<QByteArray> {
+        const TEvCriptografa cripto(chaves.chaveAutenticacao);
+        auto r = LeResposta(cripto, RespostaSuite(chaves, QStringLiteral("MASTER"))(pedido));
+        if (!r) return std::nullopt;
+        r->permitido = QStringLiteral("T");
+        return MontaResposta(cripto, *r);
+    });
+    ASSERT_TRUE(suite.erro.isEmpty()) << suite.erro.toStdString();
+    abre({[] { return ModuloLiberado({"q582", "QORA8", "MASTER"}); }, QString()});
+    EXPECT_EQ(dm->Estado().NOME_USUARIO, QStringLiteral("MASTER"));
+
+    report::Report r(QStringLiteral("ppRegistro"));
+    r.pageFooter.withHeight(8);
+    CarregarLayoutPadrao(*dm, {&r}, ChaveLayoutRegistroRestos(), r);
+    EXPECT_EQ(r.component(QStringLiteral("lblUsuarioRel")).caption, QStringLiteral("Usuário: MASTER"));
 }
 
 TEST_F(PrincipalTeste, RefusedHandshakeEndsBeforeConnecting)

@@ -58,6 +58,43 @@ TEST(FormataCampo, TiraPontuacaoEPoeZerosAFrente)
         EXPECT_EQ(FormataCampo(u"N"_s, c.texto, c.largura), c.esperado) << c.texto.toStdString();
 }
 
+// Codes, years and dates from the stores: what the court's pattern cannot take is
+// refused with a message naming it, never cut into another code.
+TEST(CodigoSigap, SoDigitosQueCabemOuARecusa)
+{
+    const struct {
+        QString texto;
+        int largura;
+        const char *esperado;  // nullptr: refused
+    } codigos[] = {
+        {u"12"_s, 4, "0012"}, {u"1.2/3"_s, 6, "000123"}, {u""_s, 2, "00"},   {u"12345"_s, 4, nullptr},
+        {u"AB"_s, 4, nullptr}, {u"\t"_s, 4, nullptr},    {u"\u0663"_s, 2, nullptr}, {u"1 2"_s, 4, "0012"},
+    };
+    for (const auto &c : codigos) {
+        if (c.esperado) {
+            EXPECT_EQ(CodigoSigap(c.texto, c.largura, u"entidade"_s), QString::fromLatin1(c.esperado));
+            continue;
+        }
+        try {
+            CodigoSigap(c.texto, c.largura, u"entidade"_s);
+            ADD_FAILURE() << "aceitou " << c.texto.toStdString();
+        } catch (const ErroAplicacao &e) {
+            EXPECT_TRUE(e.mensagem().contains(u"entidade"_s) && e.mensagem().contains(c.texto)) << e.mensagem().toStdString();
+        }
+    }
+    EXPECT_EQ(AnoSigap(u" 2026 "_s, u"exercício"_s), u"2026"_s);
+    for (const QString &ano : {u"26"_s, u"20a6"_s, u"20260"_s, u""_s})
+        EXPECT_THROW(AnoSigap(ano, u"exercício"_s), ErroAplicacao) << ano.toStdString();
+
+    RegistrosSigap r(LeiautePublicidade());
+    r.Acrescenta();
+    r.DefineData(u"pubDataPublicacao"_s, QDate(9999, 12, 31));
+    EXPECT_EQ(r.Valor(0, u"pubDataPublicacao"_s), u"9999-12-31"_s);
+    EXPECT_THROW(r.DefineData(u"pubDataPublicacao"_s, QDate(10000, 1, 1)), ErroAplicacao);
+    EXPECT_THROW(r.DefineData(u"pubDataPublicacao"_s, QDate(-5, 1, 1)), ErroAplicacao);
+    EXPECT_EQ(r.Valor(0, u"pubDataPublicacao"_s), u"9999-12-31"_s);
+}
+
 TEST(UltimoDiaMes, FevereiroSegueOAnoBissexto)
 {
     const struct {

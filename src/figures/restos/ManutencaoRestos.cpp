@@ -122,6 +122,18 @@ QString ManutencaoRestos::MensagemCategoriaInvalida()
     return QStringLiteral("Categoria inválida para o atual exercício! Pressione F2 para consultar!");
 }
 
+QString ManutencaoRestos::MensagemFonteInvalida(const QString &codigo)
+{
+    return QStringLiteral("F.R. inválida: \"%1\"! O grupo da fonte de recurso deve ser de 1 a 7 ou de 91 a 97.")
+        .arg(codigo.trimmed());
+}
+
+QString ManutencaoRestos::MensagemAplicacaoInvalida(const QString &codigo)
+{
+    return QStringLiteral("C.A. inválida: \"%1\"! O grupo do código de aplicação não existe na tabela do Tribunal.")
+        .arg(codigo.trimmed());
+}
+
 ManutencaoRestos::ManutencaoRestos(db::Connection &atual, const QString &estado)
     : m_atual(atual), m_sp(estado.trimmed().toUpper() == u"SP"), m_plano(LePlanoAudesp(atual))
 {
@@ -177,12 +189,17 @@ bool ManutencaoRestos::existe(const QString &sql, const QString &valor)
     return !q.eof();
 }
 
-QString ManutencaoRestos::Valida(const LinhaManutencao &l)
+QString ManutencaoRestos::Valida(const LinhaManutencao &l, const LinhaManutencao *gravada)
 {
     if (!existe(QStringLiteral("SELECT 1 FROM TABUNIDADE WHERE CODLO = :VALOR"), l.CODLO_ANT))
         return MensagemUnidadeInvalida();
     if (!existe(QStringLiteral("SELECT 1 FROM TABCATEC WHERE CATEC = :VALOR"), l.CATEC_ANT))
         return MensagemCategoriaInvalida();
+    if (m_sp) {
+        if ((!gravada || gravada->FRG != l.FRG) && !VALIDA_GRUPO_FONTE(l.FRG)) return MensagemFonteInvalida(l.FRG);
+        if ((!gravada || gravada->VINGRUPO != l.VINGRUPO) && !VALIDA_GRUPO_APLICACAO(l.VINGRUPO, {}).isEmpty())
+            return MensagemAplicacaoInvalida(l.VINGRUPO);
+    }
     return {};
 }
 

@@ -53,6 +53,10 @@ class ManutencaoRestos {
 public:
     static QString MensagemUnidadeInvalida();
     static QString MensagemCategoriaInvalida();
+    // State SP: the source-of-resource group (F.R.) and the application group
+    // (GRUPO-C.A.) the court's error list would reject.
+    static QString MensagemFonteInvalida(const QString &codigo);
+    static QString MensagemAplicacaoInvalida(const QString &codigo);
 
     ManutencaoRestos(db::Connection &atual, const QString &estado);
 
@@ -63,8 +67,11 @@ public:
     // "Visualizar apenas Erros": a line with any error.
     static bool TemErro(const LinhaManutencao &linha) { return linha.ERROCODLO || linha.ERROCATEC; }
 
-    // The message that stops a post (empty: the line may be saved).
-    QString Valida(const LinhaManutencao &linha);
+    // The message that stops a post (empty: the line may be saved). The unit and the
+    // category are checked against this year's tables; in state SP an F.R. or a GRUPO-C.A.
+    // that differs from `gravada` (the line as saved; none: always) must pass the error
+    // list's checks, so a stored wrong code never blocks the change of another column.
+    QString Valida(const LinhaManutencao &linha, const LinhaManutencao *gravada = nullptr);
     // Saves the line's classification into DESPES, and its unit into its FRESPA row, in one
     // transaction; a database error rolls back and is thrown (the line stays pending).
     void Grava(const LinhaManutencao &linha);

@@ -20,6 +20,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace q582 {
 namespace {
 
@@ -34,6 +36,10 @@ public:
         case TfrmrestosManu::CODLO_ANT: editor->setInputMask(QStringLiteral("999999;_")); break;
         case TfrmrestosManu::CATEC_ANT: editor->setInputMask(QStringLiteral("9.9.99.99.99;_")); break;
         case TfrmrestosManu::CFPRO_ANT: editor->setInputMask(QStringLiteral("99.999.9999.9999.9999;_")); break;
+        // The source and application codes are three characters wide in DESPES.
+        case TfrmrestosManu::FRG:
+        case TfrmrestosManu::VINGRUPO:
+        case TfrmrestosManu::VINCODIGO: editor->setMaxLength(3); break;
         default: return QStyledItemDelegate::createEditor(pai, opcao, indice);
         }
         return editor;
@@ -52,6 +58,33 @@ public:
 
 // Background colours, as the window system writes them (blue-green-red).
 QColor corBGR(unsigned bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+
+// The title click's order of two lines by one column: numbers, amounts and dates by
+// value, codes and names by their text; blanks first, as the dataset's index puts them.
+bool antesNaColunaManutencao(const LinhaManutencao &a, const LinhaManutencao &b, int coluna)
+{
+    const auto porVariante = [](const QVariant &x, const QVariant &y) {
+        if (x.isNull() != y.isNull()) return x.isNull();
+        return QVariant::compare(x, y) == QPartialOrdering::Less;
+    };
+    switch (coluna) {
+    case TfrmrestosManu::CODLO_ANT: return a.CODLO_ANT < b.CODLO_ANT;
+    case TfrmrestosManu::CATEC_ANT: return a.CATEC_ANT < b.CATEC_ANT;
+    case TfrmrestosManu::CFPRO_ANT: return a.CFPRO_ANT < b.CFPRO_ANT;
+    case TfrmrestosManu::FRG: return a.FRG < b.FRG;
+    case TfrmrestosManu::VINGRUPO: return a.VINGRUPO < b.VINGRUPO;
+    case TfrmrestosManu::VINCODIGO: return a.VINCODIGO < b.VINCODIGO;
+    case TfrmrestosManu::NEMPG: return porVariante(a.NEMPG, b.NEMPG);
+    case TfrmrestosManu::TPEM: return a.TPEM < b.TPEM;
+    case TfrmrestosManu::DATAE: return a.DATAE < b.DATAE;
+    case TfrmrestosManu::NOME: return a.NOME < b.NOME;
+    case TfrmrestosManu::VADEM: return ValorDe(a.VADEM) < ValorDe(b.VADEM);
+    case TfrmrestosManu::CODIF: return porVariante(a.CODIF, b.CODIF);
+    case TfrmrestosManu::SUBEM: return a.SUBEM < b.SUBEM;
+    case TfrmrestosManu::ANULA: return a.ANULA < b.ANULA;
+    default: return false;
+    }
+}
 
 }  // namespace
 
@@ -124,6 +157,7 @@ TfrmrestosManu::TfrmrestosManu(Tdm &dm, QWidget *dono) : QDialog(dono), m_dm(dm)
     connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QTableWidget::cellChanged, this, &TfrmrestosManu::CelulaEditada);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { mostraAtual(); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmrestosManu::DBGrid1TitleClick);
     DBGrid1->installEventFilter(this);
 }
 
@@ -210,7 +244,7 @@ void TfrmrestosManu::carrega()
                                     FormataMoeda(ValorDe(l.VADEM)), l.CODIF.toString(), l.SUBEM, l.ANULA};
         for (int c = 0; c < NColunas; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
-            if (c > CFPRO_ANT) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c > VINCODIGO) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             DBGrid1->setItem(i, c, item);
         }
         pinta(i);
@@ -246,12 +280,19 @@ void TfrmrestosManu::mostraAtual()
 
 void TfrmrestosManu::CelulaEditada(int linha, int coluna)
 {
-    if (m_carregando || !m_manutencao || linha < 0 || linha >= int(linhas.size()) || coluna > CFPRO_ANT) return;
-    LinhaManutencao nova = linhas[size_t(linha)];
-    const QString texto = DBGrid1->item(linha, coluna)->text();
-    (coluna == CODLO_ANT ? nova.CODLO_ANT : coluna == CATEC_ANT ? nova.CATEC_ANT : nova.CFPRO_ANT) = texto;
+    if (m_carregando || !m_manutencao || linha < 0 || linha >= int(linhas.size()) || coluna > VINCODIGO) return;
+    // The line as it stands in the grid: a column refused earlier is checked again with it.
+    const LinhaManutencao &gravada = linhas[size_t(linha)];
+    LinhaManutencao nova = gravada;
+    const auto texto = [&](Coluna c) { return DBGrid1->item(linha, c)->text(); };
+    nova.CODLO_ANT = texto(CODLO_ANT);
+    nova.CATEC_ANT = texto(CATEC_ANT);
+    nova.CFPRO_ANT = texto(CFPRO_ANT);
+    nova.FRG = texto(FRG).trimmed();
+    nova.VINGRUPO = texto(VINGRUPO).trimmed();
+    nova.VINCODIGO = texto(VINCODIGO).trimmed();
     try {
-        const QString erro = m_manutencao->Valida(nova);
+        const QString erro = m_manutencao->Valida(nova, &gravada);
         if (!erro.isEmpty()) {
             MensagemDlg(erro, TipoDialogo::Aviso, BotaoOk, QStringLiteral("Atenção"));
             pendentes[size_t(linha)] = true;
@@ -269,6 +310,20 @@ void TfrmrestosManu::CelulaEditada(int linha, int coluna)
     linhas[size_t(linha)] = nova;
     pendentes[size_t(linha)] = false;
     pinta(linha);
+}
+
+void TfrmrestosManu::DBGrid1TitleClick(int coluna)
+{
+    if (coluna < 0 || coluna >= NColunas) return;
+    std::stable_sort(linhas.begin(), linhas.end(), [coluna](const LinhaManutencao &a, const LinhaManutencao &b) {
+        return antesNaColunaManutencao(a, b, coluna);
+    });
+    carrega();
+    for (int i = 0; i < DBGrid1->rowCount(); ++i)
+        if (!DBGrid1->isRowHidden(i)) {
+            DBGrid1->setCurrentCell(i, coluna);
+            break;
+        }
 }
 
 void TfrmrestosManu::CKCASCATAClick()

@@ -1,8 +1,10 @@
 #pragma once
 // "Manutenção de Restos a Pagar para adequação das classificações do Projeto do
 // Tribunal": the carried-over commitments in an editable grid. A changed unit,
-// category or functional classification is checked against this year's tables and saved
-// at once (a refused or failed line stays as typed, in edit); wrong units and categories
+// category, functional classification, F.R., GRUPO-C.A. or C.A. is checked (the unit and
+// category against this year's tables, in state SP the F.R. and GRUPO-C.A. as the error
+// list checks them) and saved at once (a refused or failed line stays as typed, in edit;
+// a column title sorts the lines by it); wrong units and categories
 // show red; "Corrigir p/ 99" completes the categories without sub-element; for state SP
 // "Imprimir Erros" writes and prints "RPAUDESP.TXT". When the window closes, annulments
 // take the classification of the commitment they annul.
@@ -39,6 +41,9 @@ public:
     void FormShow();
     void BitBtn1Click();    // "Corrigir p/ 99"
     void CKCASCATAClick();  // "Visualizar apenas Erros"
+    // A column title clicked: the lines in that column's order, the first one current.
+    // Lines whose change is pending show their saved values again.
+    void DBGrid1TitleClick(int coluna);
     void btnimprimeClick(); // "Imprimir Erros"
     // The cell edited by the user: the line is checked and saved, or stays as typed.
     void CelulaEditada(int linha, int coluna);

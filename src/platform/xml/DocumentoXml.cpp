@@ -178,7 +178,10 @@ QStringList DocumentoXml::Linhas() const
     QStringList linhas;
     if (!m_declaracao.isEmpty())
         linhas << m_declaracao;
-    const QString texto = QString::fromStdString(saida.str());
+    // A text's own CR LF would come out as two line breaks once the lines get their CR LF:
+    // a reader takes CR LF for LF anyway, so it is written as LF and then read as before.
+    QString texto = QString::fromStdString(saida.str());
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const QString &l : texto.split(u'\n'))
         linhas << l;
     if (!linhas.isEmpty() && linhas.last().isEmpty())

@@ -81,6 +81,7 @@ DescricaoAnexo descricaoAnexo06()
     // The staging rows are this window's own (their fields and the goal row), written
     // before the preview; the protocol keeps none.
     d.planilha = QStringLiteral("Anexo VI - Nominal");
+    d.avisaPlanilhaVazia = true;
     d.celulaRodape = QStringLiteral("A48");
     d.celulaUnidade = QStringLiteral("G10");
     d.geraTexto = true;

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -209,6 +210,95 @@ TEST_F(JanelasRestos, TheUpkeepWindowMarksChecksSavesAndCascadesOnClosing)
     sp.btnimprime->click();
     EXPECT_TRUE(QFile::exists(ArquivoNaPasta(RetornaCaminho(QStringLiteral("D")), QStringLiteral("RPAUDESP.TXT"))));
     EXPECT_GT(sp.relatorio.linhas.recordCount(), 0);
+}
+
+// The F.R. and the application codes are typed in the grid too: in state SP a wrong one
+// is refused as a wrong unit is and nothing is saved; a right one reaches DESPES and
+// leaves the error list. A column title orders the lines by it.
+TEST_F(JanelasRestos, TheUpkeepWindowSavesTheSourceAndApplicationCodesAndSortsByATitle)
+{
+    // A carried commitment whose unit and category pass, with a wrong F.R. and GRUPO-C.A.
+    const int pkemp = valorSql(dm->Conexao,
+                               "SELECT MIN(D.PKEMP) FROM DESPES D JOIN DESDIS S ON S.FICHA = D.FICHA "
+                               "WHERE S.BALCO LIKE '3211%' AND D.VADEM > 0 "
+                               "AND EXISTS (SELECT 1 FROM TABUNIDADE U WHERE U.CODLO = D.CODLO_ANT) "
+                               "AND EXISTS (SELECT 1 FROM TABCATEC C WHERE C.CATEC = D.CATEC_ANT)").toInt();
+    ASSERT_GT(pkemp, 0);
+    executa("UPDATE CADCLI SET EST = 'SP'");
+    {
+        db::Query q(dm->Conexao, QStringLiteral("UPDATE DESPES SET FRG = '98', VINGRUPO = '999' WHERE PKEMP = :P"));
+        q.setParam(QStringLiteral("P"), pkemp);
+        q.execute();
+    }
+    const auto listaSP = [&] { return ManutencaoRestos(dm->Conexao, QStringLiteral("SP")).RelatorioAudesp(); };
+    ASSERT_TRUE(listaSP().contains(QStringLiteral("  F.R.98  ")));
+    ASSERT_TRUE(listaSP().contains(QStringLiteral("  C.A.999  ")));
+    const auto gravado = [&](const char *coluna) {
+        return valorSql(dm->Conexao, QStringLiteral("SELECT %1 FROM DESPES WHERE PKEMP = :P").arg(QLatin1String(coluna)),
+                        {{"P", pkemp}}).toString();
+    };
+
+    TfrmrestosManu janela(*dm);
+    janela.show();
+    int linha = -1;
+    for (int i = 0; i < int(janela.linhas.size()); ++i)
+        if (janela.linhas[size_t(i)].PKEMP == pkemp) linha = i;
+    ASSERT_GE(linha, 0);
+    for (int c : {TfrmrestosManu::FRG, TfrmrestosManu::VINGRUPO, TfrmrestosManu::VINCODIGO})
+        EXPECT_TRUE(janela.DBGrid1->item(linha, c)->flags() & Qt::ItemIsEditable) << c;
+
+    // Wrong codes: the message, the line pending as typed, DESPES untouched.
+    const struct {
+        TfrmrestosManu::Coluna coluna;
+        const char *digitado;
+        QString mensagem;
+    } recusados[] = {
+        {TfrmrestosManu::FRG, "0", ManutencaoRestos::MensagemFonteInvalida("0")},
+        {TfrmrestosManu::FRG, "90", ManutencaoRestos::MensagemFonteInvalida("90")},
+        {TfrmrestosManu::FRG, "X1", ManutencaoRestos::MensagemFonteInvalida("X1")},
+        {TfrmrestosManu::VINGRUPO, "12", ManutencaoRestos::MensagemAplicacaoInvalida("12")},
+        {TfrmrestosManu::VINGRUPO, "ABC", ManutencaoRestos::MensagemAplicacaoInvalida("ABC")},
+    };
+    for (const auto &r : recusados) {
+        dialogos.mostrados.clear();
+        janela.DBGrid1->item(linha, r.coluna)->setText(QString::fromLatin1(r.digitado));
+        ASSERT_EQ(dialogos.mostrados.size(), 1u) << r.digitado;
+        EXPECT_EQ(dialogos.mostrados[0].texto, r.mensagem);
+        EXPECT_TRUE(janela.pendentes[size_t(linha)]) << r.digitado;
+        EXPECT_EQ(gravado("FRG") + "/" + gravado("VINGRUPO"), "98/999") << r.digitado;
+        // Back to the stored code: unchanged codes are not checked again, so it saves.
+        janela.DBGrid1->item(linha, r.coluna)->setText(r.coluna == TfrmrestosManu::FRG ? "98" : "999");
+        EXPECT_FALSE(janela.pendentes[size_t(linha)]) << r.digitado;
+    }
+
+    // Corrected codes: saved one by one, and gone from the error list.
+    dialogos.mostrados.clear();
+    janela.DBGrid1->item(linha, TfrmrestosManu::FRG)->setText(QStringLiteral("3"));
+    janela.DBGrid1->item(linha, TfrmrestosManu::VINGRUPO)->setText(QStringLiteral("251"));
+    janela.DBGrid1->item(linha, TfrmrestosManu::VINCODIGO)->setText(QStringLiteral("007"));
+    EXPECT_TRUE(dialogos.mostrados.empty());
+    EXPECT_EQ(gravado("FRG") + "/" + gravado("VINGRUPO") + "/" + gravado("VINCODIGO"), "3/251/007");
+    EXPECT_FALSE(listaSP().contains(QStringLiteral("  F.R.98  ")));
+    EXPECT_FALSE(listaSP().contains(QStringLiteral("  C.A.999  ")));
+
+    // A title click: the lines in that column's order, grid and lines alike, the first current.
+    for (int coluna : {int(TfrmrestosManu::VADEM), int(TfrmrestosManu::NOME), int(TfrmrestosManu::DATAE),
+                       int(TfrmrestosManu::FRG)}) {
+        emit janela.DBGrid1->horizontalHeader()->sectionClicked(coluna);
+        ASSERT_EQ(janela.DBGrid1->rowCount(), int(janela.linhas.size()));
+        for (int i = 1; i < int(janela.linhas.size()); ++i) {
+            const LinhaManutencao &a = janela.linhas[size_t(i - 1)], &b = janela.linhas[size_t(i)];
+            switch (coluna) {
+            case TfrmrestosManu::VADEM: EXPECT_LE(ValorDe(a.VADEM), ValorDe(b.VADEM)); break;
+            case TfrmrestosManu::NOME: EXPECT_LE(a.NOME, b.NOME); break;
+            case TfrmrestosManu::DATAE: EXPECT_LE(a.DATAE, b.DATAE); break;
+            default: EXPECT_LE(a.FRG, b.FRG); break;
+            }
+            EXPECT_EQ(janela.DBGrid1->item(i, TfrmrestosManu::NEMPG)->text(), b.NEMPG.toString()) << coluna;
+        }
+        EXPECT_EQ(janela.DBGrid1->currentRow(), 0);
+        EXPECT_EQ(janela.DBGrid1->currentColumn(), coluna);
+    }
 }
 
 TEST_F(JanelasRestos, F1AndF2PickTheUnitAndTheCategoryFromTheLookupAndSaveThem)

@@ -119,3 +119,25 @@ TEST(DocumentoXml, TextoHostilDaUmDocumentoBemFormado)
     // In an attribute the line feed may come back as a blank (attribute normalisation).
     EXPECT_TRUE(lidos[0] == esperado || lidos[0] == QString(esperado).replace(u'\n', u' ')) << lidos[0].toStdString();
 }
+
+// Line breaks inside a text read back as a reader takes them (CR LF and a lone CR are one
+// line feed each), never doubled by the lines' own CR LF.
+TEST(DocumentoXml, QuebrasDeLinhaDeUmTextoVoltamUmaVezCada)
+{
+    const struct {
+        QString texto, lido;
+    } casos[] = {
+        {u"a\r\nb"_s, u"a\nb"_s}, {u"a\rb"_s, u"a\nb"_s}, {u"a\nb"_s, u"a\nb"_s},
+        {u"\r\n\r"_s, u"\n\n"_s}, {u"fim\r\n"_s, u"fim\n"_s}, {u"\r\n\r\n"_s, u"\n\n"_s},
+    };
+    for (const auto &c : casos) {
+        DocumentoXml doc;
+        doc.CriaRaiz(u"r"_s).AcrescentaFilho(u"d"_s).DefineTexto(c.texto);
+        QXmlStreamReader leitor(BytesLatin1(doc.Linhas()));
+        QString lido;
+        while (!leitor.atEnd())
+            if (leitor.readNext() == QXmlStreamReader::StartElement && leitor.name() == u"d"_s) lido = leitor.readElementText();
+        ASSERT_FALSE(leitor.hasError()) << leitor.errorString().toStdString();
+        EXPECT_EQ(lido, c.lido) << QString(c.texto).replace(u'\r', u"\\r"_s).replace(u'\n', u"\\n"_s).toStdString();
+    }
+}

@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <memory>
 
@@ -296,6 +298,29 @@ TEST_F(Anexo06Teste, FillsTheStateMAWorkbook)
     lida.selecionaAba(QStringLiteral("Outra"));
     EXPECT_EQ(lida.le(QStringLiteral("A1")).conteudo(), QStringLiteral("7"));
     EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("ppLabel3")).caption, QStringLiteral("Bim Anterior"));
+}
+
+// State MA with no workbook path typed: the run tells the user (no export question)
+// and goes on to the report.
+TEST_F(Anexo06Teste, AnEmptyWorkbookPathIsToldAndTheRunGoesOn)
+{
+    executa("UPDATE CADCLI SET EST = 'MA'");
+    std::unique_ptr<TFrmImprime> dialogo(new TFrmImprime(*dm));
+    dialogo->Edit1->setText(QString());
+    anexo->FormCreate();
+    anexo->FormShow();
+    defineMeta(QStringLiteral("250000.00"));
+    dialogos.mostrados.clear();
+    roda(1, 1);
+    const auto &m = dialogos.mostrados;
+    const auto aviso = std::find_if(m.begin(), m.end(), [](const PedidoDialogo &p) {
+        return p.texto == QStringLiteral("O Caminho da Planilha informado não existe !");
+    });
+    ASSERT_NE(aviso, m.end());
+    EXPECT_EQ(aviso->tipo, TipoDialogo::Erro);
+    EXPECT_EQ(aviso->titulo, QStringLiteral("Atenção"));
+    EXPECT_TRUE(std::none_of(m.begin(), m.end(), [](const PedidoDialogo &p) { return p.botoes != BotaoOk; }));
+    EXPECT_GT(anexo->relatorio.Relatorio.component(QStringLiteral("PERI")).caption.size(), 0);
 }
 
 // Report captions follow the bimester; the deductions line prints "-" where it is not
