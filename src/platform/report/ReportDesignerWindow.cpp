@@ -43,8 +43,13 @@ QString textoNoDesenho(const Component &c)
         return QStringLiteral("[%1]").arg(c.field);
     case ComponentKind::System: {
         static const char *const nomes[] = {"Página", "Páginas", "Página N de M", "Data", "Hora", "Data e hora", "Usuário"};
-        const QString valor = QStringLiteral("<%1>").arg(QString::fromUtf8(nomes[int(c.system)]));
-        return c.caption.isEmpty() ? valor : QString(c.caption).replace(QStringLiteral("%1"), valor);
+        // In a caption, %1 is the page number and %2 the page count.
+        const QString valor = QStringLiteral("<%1>").arg(QString::fromUtf8(
+            c.system == SystemValue::PageNofM && !c.caption.isEmpty() ? nomes[0] : nomes[int(c.system)]));
+        return c.caption.isEmpty() ? valor
+                                   : QString(c.caption)
+                                         .replace(QStringLiteral("%1"), valor)
+                                         .replace(QStringLiteral("%2"), QStringLiteral("<Páginas>"));
     }
     case ComponentKind::Variable:
         return QStringLiteral("<%1>").arg(c.name);
