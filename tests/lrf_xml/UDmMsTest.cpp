@@ -219,7 +219,7 @@ TEST(RegraValorLrf, CampoNuloZeroTextoETipos)
         const char *texto, *coluna;  // coluna: nullptr when refused
     } textos[] = {{" 12,50 ", "12.50"}, {"-3", "-3"}, {",5", ".5"}, {"7.", "7."}, {"   ", "0.00"},
                   {"1.234,56", nullptr}, {"abc", nullptr}, {"1e5", nullptr}, {"R$ 5", nullptr}, {"--1", nullptr},
-                  {"\u0663", nullptr}};
+                  {"1\u00bd", nullptr}};
     for (const auto &t : textos) {
         ds.Edit();
         ds.FieldByName(u"S"_s).SetAsString(QString::fromUtf8(t.texto));
