@@ -37,24 +37,6 @@ QString CondicaoPara(const QString &condicao, const AliasesCondicao &aliases)
     return sql;
 }
 
-QString CaixaDasContas(const QString &contas, const QString &condicao)
-{
-    // ORDCAI's three tables as the view reads them: the table, its date, credit and debit.
-    static const char *const ramos[][4] = {
-        {"MOVCAI", "CX.DTLAN", "CX.CREDI", "CX.DEBIT"},
-        {"RECEIT", "CX.DTLAN", "CX.VAREC", "CAST(0 AS NUMERIC(15,2))"},
-        {"DESPAG", "CX.DTPAG", "CAST(0 AS NUMERIC(15,2))", "CX.VAPAG"},
-    };
-    const QString onde = condicao.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao;
-    QStringList selecoes;
-    for (const auto &r : ramos)
-        selecoes << QStringLiteral("SELECT C.CONTA, %2 AS DTLAN, %3 AS CREDI, %4 AS DEBIT FROM %5 "
-                                   "INNER JOIN %1 CX ON CX.CONTA = C.CONTA%6")
-                        .arg(QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3]),
-                             contas, onde);
-    return selecoes.join(QStringLiteral(" UNION ALL "));
-}
-
 ConstrutorAnexo::ConstrutorAnexo(Tdm &dm, const ParametrosConstrutor &parametros, ClientDataSet &cds,
                                  Progresso &progresso, DefinicaoAnexo definicao)
     : m_dm(dm), m_par(parametros), m_cds(cds), m_progresso(progresso), m_def(std::move(definicao))

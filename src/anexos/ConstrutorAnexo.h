@@ -42,22 +42,30 @@
 //     the outer WHERE into a grouped derived table, so written outside it groups the
 //     whole municipality and throws nine tenths away. Inside, the derived table starts
 //     from the few records of the filter and reaches their movements through the
-//     movement table's foreign-key index:
-//       (SELECT M.FICHA, SUM(M.VAREC) AS VALOR FROM RECDIS R
-//        INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA
-//        INNER JOIN RECEIT M ON M.FICHA = R.FICHA
+//     movement table's foreign-key index. Each parent's key is written as an expression
+//     ("T.EMPRESA + 0"): the engine can then only look the children up from the parent,
+//     never start from the movements and look each one's parent up (which it otherwise
+//     may choose, reading the whole table):
+//       (SELECT R.FICHA, SUM(M.VAREC) AS VALOR FROM TABEMPRESA T
+//        INNER JOIN RECDIS R ON R.EMPRESA = T.EMPRESA + 0
+//        INNER JOIN RECEIT M ON M.FICHA = R.FICHA + 0
 //        WHERE T.TIPO = 8 AND M.DTLAN <= :DATAF GROUP BY 1) A
 //     A filter that keeps most of the data stays outside: a pass in the table's order
 //     costs less than an index lookup per movement.
 //   - The cash book ORDCAI is a view over three tables; joined to a few accounts it is
 //     still read whole. Its movements of the accounts a statement needs come from
-//     CaixaDasContas, which reaches each table through its index on CONTA.
+//     CaixaDasContas (anexos/CaixaDasContas.h), which reaches each table through its
+//     index on CONTA.
 //   - A procedure is called only for what the tables cannot give plainly, and once per
 //     statement and date; columns that are plain in a table (an appropriation, its
 //     changes) are read from the table.
-//   - Groups that are still many (liquidations by commitment) meet their large table
-//     on an expression, "C.PKEMP + 0 = L.PKEMP", which the engine hashes instead of
-//     looking each one up in the index.
+//   - Liquidations by commitment over the whole municipality: the hashed form (grouped
+//     by commitment first, meeting the commitments on an expression, "C.PKEMP + 0 =
+//     L.PKEMP") and the plain index join ("C.PKEMP = L.PKEMP") measure alike
+//     (bench_liquidacoes), so a builder keeps the one it has. Where a filter keeps a few
+//     commitments, the statement starts from them and reaches their liquidations by the
+//     liquidations' index, the commitment's key as the expression ("L.PKEMP = C.PKEMP +
+//     0"): left to itself the engine reads every liquidation and looks its commitment up.
 // A statement two builders need is written alike by both (over every data line of the
 // table, whatever the options), so that inside a SomasDaExecucao it runs once; a figure
 // that one gives on the way and the other reads from a statement of its own is left
@@ -334,18 +342,6 @@ private:
     GravadorConsultas *m_anterior;
     QStringList m_consultas;
 };
-
-// The cash book's movements (the columns of ORDCAI: CONTA, DTLAN, CREDI, DEBIT) of the
-// accounts that `contas` selects, as a UNION ALL text to use as a derived table. `contas`
-// is a FROM list whose account table is DESCON under alias C, `condicao` the condition
-// that picks the accounts (empty: every account); the alias CX is the helper's own.
-// Each of the view's tables is reached from the accounts through its index on CONTA, so
-// a few accounts cost a few lookups instead of a pass over the whole cash book. Values
-// stay parameters (:DATAF and the like), never text.
-//   "SELECT O.CONTA, SUM(O.CREDI - O.DEBIT) FROM (" +
-//       CaixaDasContas("DESCON C INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA", "T.TIPO = 8") +
-//       ") O WHERE O.DTLAN <= :DATAF GROUP BY 1"
-QString CaixaDasContas(const QString &contas, const QString &condicao);
 
 // `parte` / `total` x 100 rounded once, half away from zero, to 2 decimals (the ratio on
 // the 4-decimal money scale is the percentage in cents); 0 when the total is 0.
