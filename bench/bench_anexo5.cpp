@@ -1,13 +1,16 @@
 // Annex V (own pension regime) on the large demo database, bimester 6 in thousands with
-// the previous exercise's database open, two figures:
+// the previous exercise's database open, three figures measured interleaved:
 //   - the full computation of the 86 lines;
 //   - its SQL alone: the statements one run sends (recorded once), each prepared and run
-//     straight on the database it went to, with the same parameters.
+//     straight on the database it went to, with the same parameters;
+//   - the hand-written reference on both databases (ReferenciaAnexo5.h), whose sums are
+//     checked equal to the builder's before anything is timed.
 // Each kind of aggregate is one statement for every line that reads it, so a run sends a
 // dozen statements per database whatever the number of lines.
 #include "BancoGrande.h"
 #include "Medicao.h"
 #include "PrincipalQt.h"
+#include "ReferenciaAnexo5.h"
 
 #include "platform/Progresso.h"
 #include "platform/db/Connection.h"
@@ -25,6 +28,7 @@
 
 #include <cstdio>
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -97,66 +101,92 @@ const Consultas &consultas()
     return gravadas;
 }
 
-void Anexo5Completo(benchmark::State &state)
+// The reference's sums on both databases (the previous one only when it is there).
+SomasAgregadosAnexo5 referencia(db::Connection &atual, db::Connection *anterior)
 {
-    consultas();
-    Anexo5 anexo;
-    std::vector<LinhaCalculadaAnexo5> linhas;
-    bench::mede(state, "completo", [&] { linhas = anexo.calcula(); });
-    for (const auto &l : linhas)
-        if (l.linha->seq == anexo5::LinhaResultado)
-            state.SetLabel(QStringLiteral("resultado %1 mil, base anterior %2")
-                               .arg(l.valores[ACUMULADO], 0, 'f', 2)
-                               .arg(anexo.opcoes.baseAnterior ? QStringLiteral("sim") : QStringLiteral("não"))
-                               .toStdString());
+    const ParametrosConstrutor p = periodo(bench::Ano), pAnt = periodo(bench::Ano - 1);
+    ParametrosConstrutor pAntAteOFim = pAnt;
+    pAntAteOFim.DATAF = p.DATAF;
+    SomasAgregadosAnexo5 s = bench::ReferenciaAnexo5(atual, p, p, false);
+    if (anterior) s.merge(bench::ReferenciaAnexo5(*anterior, pAnt, pAntAteOFim, true));
+    return s;
 }
-BENCHMARK(Anexo5Completo)->Unit(benchmark::kMillisecond);
 
-void Anexo5SoSql(benchmark::State &state)
+// The builder's sums against the reference's, kind by kind; a difference ends the run.
+void confere(const SomasAgregadosAnexo5 &construtor, const SomasAgregadosAnexo5 &ref)
+{
+    for (const auto &[chave, porLinha] : construtor) {
+        const auto it = ref.find(chave);
+        if (it == ref.end() || it->second != porLinha)
+            throw std::runtime_error(QStringLiteral("referência difere do construtor: agregado %1 da base %2")
+                                         .arg(int(chave.second))
+                                         .arg(chave.first ? QStringLiteral("anterior") : QStringLiteral("atual"))
+                                         .toStdString());
+    }
+}
+
+void executaSql(db::Connection &conexao, const QString &texto, const ParametrosConstrutor &par)
+{
+    db::Query q(conexao, texto);
+    ConstrutorAnexo::LigaParametros(q, par);
+    q.open();
+    for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
+    q.close();
+}
+
+void Anexo5Intercalado(benchmark::State &state)
 {
     const Consultas &sql = consultas();
+    Anexo5 anexo;
+    std::vector<LinhaCalculadaAnexo5> linhas;
     db::Connection atual(banco(bench::Ano));
-    const bool comAnterior = !sql.anterior.isEmpty();
+    const bool comAnterior = anexo.opcoes.baseAnterior;
     db::Connection anterior(banco(comAnterior ? bench::Ano - 1 : bench::Ano));
+    {
+        CalculoAnexo5 c(anexo.dm, anexo.opcoes);
+        ProgressoNulo progresso(200);
+        c.Calcula(progresso);
+        if (!c.ModoEntidade()) throw std::runtime_error("a referência supõe a entidade de previdência");
+        confere(c.SomasLidas(), referencia(atual, comAnterior ? &anterior : nullptr));
+    }
     const ParametrosConstrutor p = periodo(bench::Ano);
     const ParametrosConstrutor pAnt = periodo(bench::Ano - 1);
     ParametrosConstrutor pAntAteOFim = pAnt;
     pAntAteOFim.DATAF = p.DATAF;  // the asset balances of last year, read up to this period's end
-    const auto executa = [](db::Connection &conexao, const QString &texto, const ParametrosConstrutor &par) {
-        db::Query q(conexao, texto);
-        ConstrutorAnexo::LigaParametros(q, par);
-        q.open();
-        for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
-        q.close();
+    const auto parametrosAnterior = [&](const QString &texto) {
+        return texto.contains(QStringLiteral("ORDCAI")) ? pAntAteOFim : pAnt;
     };
-    static bool impresso = false;
-    if (!impresso) {
-        // Once, on the error output: where the SQL's time goes, statement by statement.
-        impresso = true;
-        for (const bool doAnterior : {false, true})
-            for (const QString &texto : doAnterior ? sql.anterior : sql.atual) {
-                QElapsedTimer relogio;
-                relogio.start();
-                if (doAnterior) executa(anterior, texto, texto.contains(QStringLiteral("ORDCAI")) ? pAntAteOFim : pAnt);
-                else executa(atual, texto, p);
-                std::fprintf(stderr, "%s %7.1f ms  %s\n", doAnterior ? "anterior" : "atual   ",
-                             double(relogio.nsecsElapsed()) / 1e6, qPrintable(texto.left(110)));
-            }
-    }
-    bench::mede(state, "sql", [&] {
-        for (const QString &texto : sql.atual) executa(atual, texto, p);
-        for (const QString &texto : sql.anterior)
-            executa(anterior, texto, texto.contains(QStringLiteral("ORDCAI")) ? pAntAteOFim : pAnt);
-    });
-    state.SetLabel(QStringLiteral("%1 + %2 consultas").arg(sql.atual.size()).arg(sql.anterior.size()).toStdString());
+    // Once, on the error output: where the SQL's time goes, statement by statement.
+    for (const bool doAnterior : {false, true})
+        for (const QString &texto : doAnterior ? sql.anterior : sql.atual) {
+            QElapsedTimer relogio;
+            relogio.start();
+            if (doAnterior) executaSql(anterior, texto, parametrosAnterior(texto));
+            else executaSql(atual, texto, p);
+            std::fprintf(stderr, "%s %7.1f ms  %s\n", doAnterior ? "anterior" : "atual   ",
+                         double(relogio.nsecsElapsed()) / 1e6, qPrintable(texto.left(110)));
+        }
+    bench::medeIntercalado(state, "Anexo V",
+                           {{"completo", [&] { linhas = anexo.calcula(); }},
+                            {"sql",
+                             [&] {
+                                 for (const QString &texto : sql.atual) executaSql(atual, texto, p);
+                                 for (const QString &texto : sql.anterior)
+                                     executaSql(anterior, texto, parametrosAnterior(texto));
+                             }},
+                            {"referencia", [&] {
+                                 benchmark::DoNotOptimize(referencia(atual, comAnterior ? &anterior : nullptr));
+                             }}});
+    for (const auto &l : linhas)
+        if (l.linha->seq == anexo5::LinhaResultado)
+            state.SetLabel(QStringLiteral("resultado %1 mil, %2 + %3 consultas")
+                               .arg(l.valores[ACUMULADO], 0, 'f', 2)
+                               .arg(sql.atual.size())
+                               .arg(sql.anterior.size())
+                               .toStdString());
 }
-BENCHMARK(Anexo5SoSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(Anexo5Intercalado)->Iterations(bench::repeticoes())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    const int resultado = q582::bench::executaNaAplicacao(argc, argv);
-    if (resultado == 0) q582::bench::imprimeRazaoSql("Anexo V");
-    return resultado;
-}
+int main(int argc, char **argv) { return q582::bench::executaNaAplicacao(argc, argv); }

@@ -35,12 +35,41 @@
 // a derived table, by the columns the conditions read (the appropriation or record, the
 // classification, the type, in or out of the period), and the conditions are tested on
 // the groups: the engine sorts the movements once, then joins and tests a few hundred
-// groups instead of every movement. A join on an index is a nested loop, one lookup per
-// row; groups that are still many (liquidations by commitment) meet their large table
-// on an expression, "D.PKEMP + 0 = L.PKEMP", which the engine hashes instead. A statement
-// two builders need is written alike by both (over every data line of the table, whatever
-// the options), so that inside a SomasDaExecucao it runs once; a figure that one gives on
-// the way and the other reads from a statement of its own is left there for it (GuardaSoma).
+// groups instead of every movement. The shapes that keep such a statement near one pass
+// over the rows its figures need:
+//   - A filter that leaves out most of the data (an entity, "TABEMPRESA.TIPO = 8"; a
+//     record type) goes inside the derived table: the engine cannot push a condition of
+//     the outer WHERE into a grouped derived table, so written outside it groups the
+//     whole municipality and throws nine tenths away. Inside, the derived table starts
+//     from the few records of the filter and reaches their movements through the
+//     movement table's foreign-key index. Each parent's key is written as an expression
+//     ("T.EMPRESA + 0"): the engine can then only look the children up from the parent,
+//     never start from the movements and look each one's parent up (which it otherwise
+//     may choose, reading the whole table):
+//       (SELECT R.FICHA, SUM(M.VAREC) AS VALOR FROM TABEMPRESA T
+//        INNER JOIN RECDIS R ON R.EMPRESA = T.EMPRESA + 0
+//        INNER JOIN RECEIT M ON M.FICHA = R.FICHA + 0
+//        WHERE T.TIPO = 8 AND M.DTLAN <= :DATAF GROUP BY 1) A
+//     A filter that keeps most of the data stays outside: a pass in the table's order
+//     costs less than an index lookup per movement.
+//   - The cash book ORDCAI is a view over three tables; joined to a few accounts it is
+//     still read whole. Its movements of the accounts a statement needs come from
+//     CaixaDasContas (anexos/CaixaDasContas.h), which reaches each table through its
+//     index on CONTA.
+//   - A procedure is called only for what the tables cannot give plainly, and once per
+//     statement and date; columns that are plain in a table (an appropriation, its
+//     changes) are read from the table.
+//   - Liquidations by commitment over the whole municipality: the hashed form (grouped
+//     by commitment first, meeting the commitments on an expression, "C.PKEMP + 0 =
+//     L.PKEMP") and the plain index join ("C.PKEMP = L.PKEMP") measure alike
+//     (bench_liquidacoes), so a builder keeps the one it has. Where a filter keeps a few
+//     commitments, the statement starts from them and reaches their liquidations by the
+//     liquidations' index, the commitment's key as the expression ("L.PKEMP = C.PKEMP +
+//     0"): left to itself the engine reads every liquidation and looks its commitment up.
+// A statement two builders need is written alike by both (over every data line of the
+// table, whatever the options), so that inside a SomasDaExecucao it runs once; a figure
+// that one gives on the way and the other reads from a statement of its own is left
+// there for it (GuardaSoma).
 // Every print run holds one around its builders (ProtocoloAnexo), so within a run a
 // statement sent again is answered from memory: a builder never reads back what it wrote.
 

@@ -2,6 +2,7 @@
 // line table (no database) with optional lines, range and chained formulas, a formula
 // whose target is missing, progress, order and a second run on the same dataset.
 #include "anexos/ConstrutorAnexo.h"
+#include "anexos/CaixaDasContas.h"
 
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -12,6 +13,8 @@
 #include "support/QtPrinters.h"
 
 #include <QFile>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -343,6 +346,40 @@ TEST_F(MotorAnexoNoBanco, WritesThePeriodsDatesIntoTheStatementTheReadersSee)
     ConstrutorAnexo c(dm, p, cds, progresso, {});
     EXPECT_EQ(c.ComDatasDoPeriodo(QStringLiteral("X BETWEEN :DATAI AND :DATAF AND Y <= :DATAF AND Z = :DATAI_TXT")),
               QStringLiteral("X BETWEEN '01.03.2026' AND '30.04.2026' AND Y <= '30.04.2026' AND Z = :DATAI_TXT"));
+}
+
+// The cash book of a few accounts read from its three tables holds, account by account,
+// the same movements as the view: every account, the pension entity's, the others', none.
+class CaixaDasContasNoDemo : public teste::InstalacaoTeste {};
+
+TEST_F(CaixaDasContasNoDemo, GivesTheSelectedAccountsMovementsAsTheViewDoes)
+{
+    db::Connection conexao(parametrosBanco());
+    using PorConta = std::map<int, QString>;
+    const auto le = [&](const QString &sql) {
+        PorConta r;
+        db::Query q(conexao, sql);
+        q.setParam(QStringLiteral("DATAF"), QDate(Ano, 10, 31));
+        for (q.open(); !q.eof(); q.next())
+            r[q.value(0).toInt()] = q.value(1).toString() + u'|' + q.value(2).toString() + u'|' + q.value(3).toString();
+        return r;
+    };
+    const QString colunas = QStringLiteral("SELECT O.CONTA, COUNT(*), SUM(COALESCE(O.CREDI, 0)), SUM(COALESCE(O.DEBIT, 0)) ");
+    const QString contas = QStringLiteral("DESCON C INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA");
+    const struct { const char *condicao; bool vazio; } casos[] = {
+        {"", false}, {"T.TIPO = 8", false}, {"T.TIPO <> 8 AND C.BALCO LIKE '3111%'", false}, {"C.CONTA < 0", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.condicao);
+        const QString condicao = QString::fromLatin1(c.condicao);
+        const PorConta daVisao =
+            le(colunas + QStringLiteral("FROM ORDCAI O INNER JOIN DESCON C ON C.CONTA = O.CONTA "
+                                        "INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA WHERE ") +
+               (condicao.isEmpty() ? QStringLiteral("1 = 1") : condicao) + QStringLiteral(" AND O.DTLAN <= :DATAF GROUP BY 1"));
+        const PorConta dasTabelas = le(colunas + QStringLiteral("FROM (") + CaixaDasContas(contas, condicao) +
+                                       QStringLiteral(") O WHERE O.DTLAN <= :DATAF GROUP BY 1"));
+        EXPECT_EQ(daVisao.empty(), c.vazio);
+        EXPECT_EQ(dasTabelas, daVisao);
+    }
 }
 
 // A line condition is written once and rendered for each statement's tables; a

@@ -152,27 +152,6 @@ ResultadoApuracao ApuracaoRestos::Gera_FRESPA(Progresso &progresso)
 {
     progresso.setPosicao(0);
     ResultadoApuracao resultado;
-    std::vector<QVariantHash> linhas;
-    {
-        db::Query q(m_calculo, SqlLeitura());
-        q.setParam(QStringLiteral("DATA"), QStringLiteral("31.12.%1").arg(m_ano));
-        const QStringList nomes = [&] { q.prepare(); return q.fieldNames(); }();
-        for (q.open(); !q.eof(); q.next()) {
-            QVariantHash f;
-            for (int i = 0; i < nomes.size(); ++i) f.insert(nomes[i], q.value(i));
-            const QString insc = TextoDe(f.value(QStringLiteral("INSC")));
-            if (insc.isEmpty()) {
-                if (f.value(QStringLiteral("NO_TOTAL")).toInt() == 1) {
-                    ++resultado.deixadas;
-                    resultado.totalDeixado += ValorDe(f.value(QStringLiteral("APAGAR")));
-                }
-                continue;
-            }
-            linhas.push_back(std::move(f));
-        }
-    }
-    progresso.setPosicao(10);
-
     // One row of FRESPA from one procedure row.
     auto montaLinha = [&](const QVariantHash &f) {
         const bool anterior = f.value(QStringLiteral("INSC")).toString() == u"R";
@@ -249,22 +228,33 @@ ResultadoApuracao ApuracaoRestos::Gera_FRESPA(Progresso &progresso)
         return r;
     };
 
-    std::vector<QVariantHash> novas;
-    novas.reserve(linhas.size());
-    for (const QVariantHash &f : linhas) {
-        novas.push_back(montaLinha(f));
-        ++resultado.linhas[f.value(QStringLiteral("INSC")).toString()];
-    }
-
+    // Each procedure row is written as it is read: a large exercise never has all its
+    // commitments in memory at once (the read and the writes share the transaction).
     naTransacao(m_calculo, [&] {
         db::Query(m_calculo, QStringLiteral("DELETE FROM FRESPA")).execute();
         db::Query ins(m_calculo, insercaoFRESPA());
-        const int passo = std::max<int>(1, int(novas.size() / 30));
-        for (std::size_t i = 0; i < novas.size(); ++i) {
+        db::Query q(m_calculo, SqlLeitura());
+        q.setParam(QStringLiteral("DATA"), QStringLiteral("31.12.%1").arg(m_ano));
+        const QStringList nomes = [&] { q.prepare(); return q.fieldNames(); }();
+        progresso.setPosicao(10);
+        int lidas = 0;
+        for (q.open(); !q.eof(); q.next()) {
+            QVariantHash f;
+            for (int i = 0; i < nomes.size(); ++i) f.insert(nomes[i], q.value(i));
+            const QString insc = TextoDe(f.value(QStringLiteral("INSC")));
+            if (insc.isEmpty()) {
+                if (f.value(QStringLiteral("NO_TOTAL")).toInt() == 1) {
+                    ++resultado.deixadas;
+                    resultado.totalDeixado += ValorDe(f.value(QStringLiteral("APAGAR")));
+                }
+                continue;
+            }
+            const QVariantHash linha = montaLinha(f);
+            ++resultado.linhas[f.value(QStringLiteral("INSC")).toString()];
             ins.clearParams();
-            for (auto it = novas[i].cbegin(); it != novas[i].cend(); ++it) ins.setParam(it.key(), it.value());
+            for (auto it = linha.cbegin(); it != linha.cend(); ++it) ins.setParam(it.key(), it.value());
             ins.execute();
-            if (i % passo == 0 && progresso.posicao() < 40) progresso.avanca();
+            if (++lidas % 1000 == 0 && progresso.posicao() < 40) progresso.avanca();
         }
     });
     progresso.setPosicao(50);
@@ -309,21 +299,14 @@ void ApuracaoRestos::Processa_Restos(Progresso &progresso)
 void ApuracaoRestos::Copia_FRESPA()
 {
     const QStringList &colunas = ColunasFRESPA();
-    std::vector<QVariantList> linhas;
-    {
-        db::Query q(m_calculo, QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
-                                   QStringLiteral(" FROM FRESPA"));
-        for (q.open(); !q.eof(); q.next()) {
-            QVariantList l;
-            for (int i = 0; i < colunas.size(); ++i) l << q.value(i);
-            linhas.push_back(std::move(l));
-        }
-    }
+    // Row by row from one database to the other, never the whole table in memory.
     naTransacao(m_atual, [&] {
         db::Query(m_atual, QStringLiteral("DELETE FROM FRESPA")).execute();
         db::Query ins(m_atual, insercaoFRESPA());
-        for (const QVariantList &l : linhas) {
-            for (int i = 0; i < colunas.size(); ++i) ins.setParam(colunas[i], l[i]);
+        db::Query q(m_calculo, QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+                                   QStringLiteral(" FROM FRESPA"));
+        for (q.open(); !q.eof(); q.next()) {
+            for (int i = 0; i < colunas.size(); ++i) ins.setParam(colunas[i], q.value(i));
             ins.execute();
         }
     });

@@ -4,6 +4,7 @@
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Query.h"
+#include "anexos/CaixaDasContas.h"
 #include "shell/UParamObrigacoes.h"
 
 #include <QHash>
@@ -41,31 +42,46 @@ QString consultaCaixa(const TRGF462DispCaixa::Opcoes &o, QVariantMap &p)
 {
     // The power column, only in the MS split.
     const auto poder = [&o](const QString &coluna) { return o.MS ? coluna + QStringLiteral(", ") : QString(); };
+    // The cash book is summed by account first (O), and the accounts then meet their link
+    // and entity: a few hundred rows are joined instead of every movement.
     const QString base = QStringLiteral(
         "SELECT DESCON.VINGRUPO, DESCON.VINCODIGO, VINCODIGO.VINCODIGONOME, %1, %2"
-        "CAST(SUM(COALESCE(ORDCAI.CREDI, 0) - COALESCE(ORDCAI.DEBIT, 0)) AS NUMERIC(15,2)) AS CAIXA "
-        "FROM ORDCAI JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
+        "CAST(SUM(O.VALOR) AS NUMERIC(15,2)) AS CAIXA "
+        "FROM (SELECT CONTA, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) AS VALOR FROM %4 GROUP BY 1) O "
+        "JOIN DESCON ON DESCON.CONTA = O.CONTA "
         "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA "
         "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESCON.VINGRUPO AND VINCODIGO.VINCODIGO = DESCON.VINCODIGO "
         "WHERE %3");
+    // Every entity but the pension one holds most of the cash book: one pass over the view.
     const QString naoPrev = base.arg(QStringLiteral("CASE WHEN VINCODIGO.TIPO = 'R' THEN 'B' ELSE 'A' END AS VINCULADO"),
                                      poder(QStringLiteral("CASE WHEN TABEMPRESA.TIPO = 2 THEN 'L' ELSE 'E' END AS PODER")),
                                      QStringLiteral("((TABEMPRESA.TIPO <> 8) OR (TABEMPRESA.TIPO IS NULL))") +
-                                         condicoesEntidade(QStringLiteral("DESCON.EMPRESA"), o, true, p)) +
+                                         condicoesEntidade(QStringLiteral("DESCON.EMPRESA"), o, true, p),
+                                     QStringLiteral("ORDCAI")) +
                             agrupamento(o.MS);
+    // The pension entity's few accounts: their movements through the tables' indexes.
+    const QString caixaPrev =
+        u'(' +
+        CaixaDasContas(QStringLiteral("TABEMPRESA T INNER JOIN DESCON C ON C.EMPRESA = T.EMPRESA + 0"),
+                       QStringLiteral("(T.TIPO = 8)") + condicoesEntidade(QStringLiteral("C.EMPRESA"), o, false, p)) +
+        QStringLiteral(") X");
     const QString prev = base.arg(QStringLiteral("'C' AS VINCULADO"), poder(QStringLiteral("'P' AS PODER")),
                                   QStringLiteral("(TABEMPRESA.TIPO = 8)") +
-                                      condicoesEntidade(QStringLiteral("DESCON.EMPRESA"), o, false, p)) +
+                                      condicoesEntidade(QStringLiteral("DESCON.EMPRESA"), o, false, p),
+                                  caixaPrev) +
                          agrupamento(o.MS);
-    // Links used by expenditure without a bank account of their own.
+    // Links used by expenditure without a bank account of their own: the commitments are
+    // reduced to their appropriations' links first (G), and only those few meet their
+    // entity and are looked for among the accounts.
     const QString semConta =
-        QStringLiteral("SELECT DISTINCT DESPES.VINGRUPO, DESPES.VINCODIGO, VINCODIGO.VINCODIGONOME, %1, %2"
-                       "CAST(0 AS NUMERIC(15,2)) AS CAIXA FROM DESPES JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+        QStringLiteral("SELECT DISTINCT G.VINGRUPO, G.VINCODIGO, VINCODIGO.VINCODIGONOME, %1, %2"
+                       "CAST(0 AS NUMERIC(15,2)) AS CAIXA FROM (SELECT FICHA, VINGRUPO, VINCODIGO FROM DESPES "
+                       "GROUP BY 1, 2, 3) G JOIN DESDIS ON DESDIS.FICHA = G.FICHA "
                        "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
-                       "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO AND "
-                       "VINCODIGO.VINCODIGO = DESPES.VINCODIGO "
-                       "WHERE NOT EXISTS (SELECT Z.VINGRUPO FROM DESCON Z WHERE Z.VINGRUPO = DESPES.VINGRUPO AND "
-                       "Z.VINCODIGO = DESPES.VINCODIGO)")
+                       "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = G.VINGRUPO AND "
+                       "VINCODIGO.VINCODIGO = G.VINCODIGO "
+                       "WHERE NOT EXISTS (SELECT Z.VINGRUPO FROM DESCON Z WHERE Z.VINGRUPO = G.VINGRUPO AND "
+                       "Z.VINCODIGO = G.VINCODIGO)")
             .arg(VinculadoGeral, poder(PoderGeral)) +
         condicoesEntidade(QStringLiteral("DESDIS.EMPRESA"), o, true, p);
     return naoPrev + QStringLiteral(" UNION ALL ") + prev + QStringLiteral(" UNION ALL ") + semConta +

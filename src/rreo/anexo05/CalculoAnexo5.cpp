@@ -22,67 +22,82 @@ namespace {
 
 using Somas = std::array<Currency, ColunasAnexo5>;
 
-// The kinds of aggregate; each is one statement for all the lines that read it.
-enum class Agregado {
-    Previsao,            // RECORC.TOTOR
-    AlteracaoReceita,    // RECALP up to the end
-    Arrecadacao,         // RECEIT in the bimester and up to the end
-    AlteracaoDeducao,    // the same two on the record or the one it deducts from
-    ArrecadacaoDeducao,
-    Dotacao,             // DESDIS.DOTAC
-    AlteracaoDotacao,    // DESALD up to the end
-    Empenhado,           // DESPES in the bimester and up to the end
-    Liquidado,           // VIEWLIQ in the bimester and up to the end
-    NaoProcessado,       // CALCULA_APAGAR at 31 December, committed up to the end
-    SaldoInicial,        // DESCON.SALDOINICIAL
-    Caixa,               // ORDCAI before the bimester and up to the end
-};
+using Agregado = AgregadoAnexo5;
 
 // Statements: %1 takes the columns; <MODO> the mode's condition. Movements are grouped
 // by the columns the conditions read before they meet their record (see ConstrutorAnexo.h).
+// The mode keeps a small part of the municipality (the pension entity, or its records),
+// so every derived table starts from the mode's records (R, D, C, with their entity T) and
+// reaches their movements through the movement table's index on the record. The parent's
+// key is written as an expression ("R.FICHA + 0") so that the engine cannot start from the
+// movements and look each one's record up instead.
 const QString Modo = QStringLiteral("<MODO>");
 const QString SqlPrevisao =
     QStringLiteral("SELECT %1 FROM RECORC R INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA WHERE 1 = 1<MODO>");
+// The records and their entity, where a derived table starts.
+const QString ReceitasDoModo = QStringLiteral("TABEMPRESA T INNER JOIN RECDIS R ON R.EMPRESA = T.EMPRESA + 0");
+const QString DespesasDoModo = QStringLiteral("TABEMPRESA T INNER JOIN DESDIS D ON D.EMPRESA = T.EMPRESA + 0");
 const QString SqlAlteracaoReceita = QStringLiteral(
-    "SELECT %1 FROM (SELECT FICHA, SUM(VALOR) AS VALOR FROM RECALP WHERE DTLAN <= :DATAF GROUP BY FICHA) A "
+    "SELECT %1 FROM (SELECT R.FICHA, SUM(M.VALOR) AS VALOR FROM ") + ReceitasDoModo + QStringLiteral(" "
+    "INNER JOIN RECALP M ON M.FICHA = R.FICHA + 0 WHERE M.DTLAN <= :DATAF<MODO> GROUP BY 1) A "
     "INNER JOIN RECDIS R ON R.FICHA = A.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA WHERE 1 = 1<MODO>");
 const QString SqlArrecadacao = QStringLiteral(
-    "SELECT %1 FROM (SELECT FICHA, CASE WHEN DTLAN >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, SUM(VAREC) AS VALOR "
-    "FROM RECEIT WHERE DTLAN <= :DATAF GROUP BY 1, 2) A "
+    "SELECT %1 FROM (SELECT R.FICHA, CASE WHEN M.DTLAN >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
+    "SUM(M.VAREC) AS VALOR FROM ") + ReceitasDoModo + QStringLiteral(" INNER JOIN RECEIT M ON M.FICHA = R.FICHA + 0 "
+    "WHERE M.DTLAN <= :DATAF<MODO> GROUP BY 1, 2) A "
     "INNER JOIN RECDIS R ON R.FICHA = A.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA WHERE 1 = 1<MODO>");
 const QString SqlAlteracaoDeducao = QStringLiteral(
-    "SELECT %1 FROM (SELECT FICHA, FICHA_DEDUZ, SUM(VALOR) AS VALOR FROM RECALP WHERE DTLAN <= :DATAF "
-    "GROUP BY 1, 2) A INNER JOIN RECDIS R ON R.FICHA = A.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
+    "SELECT %1 FROM (SELECT R.FICHA, M.FICHA_DEDUZ, SUM(M.VALOR) AS VALOR FROM ") + ReceitasDoModo + QStringLiteral(" "
+    "INNER JOIN RECALP M ON M.FICHA = R.FICHA + 0 WHERE M.DTLAN <= :DATAF<MODO> GROUP BY 1, 2) A "
+    "INNER JOIN RECDIS R ON R.FICHA = A.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
     "LEFT JOIN RECDIS F ON F.FICHA = A.FICHA_DEDUZ WHERE 1 = 1<MODO>");
 const QString SqlArrecadacaoDeducao = QStringLiteral(
-    "SELECT %1 FROM (SELECT FICHA, FICHADEDUZ, CASE WHEN DTLAN >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
-    "SUM(VAREC) AS VALOR FROM RECEIT WHERE DTLAN <= :DATAF GROUP BY 1, 2, 3) A "
+    "SELECT %1 FROM (SELECT R.FICHA, M.FICHADEDUZ, CASE WHEN M.DTLAN >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
+    "SUM(M.VAREC) AS VALOR FROM ") + ReceitasDoModo + QStringLiteral(" INNER JOIN RECEIT M ON M.FICHA = R.FICHA + 0 "
+    "WHERE M.DTLAN <= :DATAF<MODO> GROUP BY 1, 2, 3) A "
     "INNER JOIN RECDIS R ON R.FICHA = A.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
     "LEFT JOIN RECDIS F ON F.FICHA = A.FICHADEDUZ WHERE 1 = 1<MODO>");
 const QString SqlDotacao =
     QStringLiteral("SELECT %1 FROM DESDIS D INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE 1 = 1<MODO>");
 const QString SqlAlteracaoDotacao = QStringLiteral(
-    "SELECT %1 FROM (SELECT FICHA, SUM(VALOR) AS VALOR FROM DESALD WHERE DTLAN <= :DATAF GROUP BY FICHA) A "
+    "SELECT %1 FROM (SELECT D.FICHA, SUM(M.VALOR) AS VALOR FROM ") + DespesasDoModo + QStringLiteral(" "
+    "INNER JOIN DESALD M ON M.FICHA = D.FICHA + 0 WHERE M.DTLAN <= :DATAF<MODO> GROUP BY 1) A "
     "INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE 1 = 1<MODO>");
 // E: the commitments by appropriation, classification and period.
 const QString SqlEmpenhado = QStringLiteral(
-    "SELECT %1 FROM (SELECT FICHA, CATEC, CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
-    "SUM(VADEM) AS VALOR FROM DESPES WHERE DATAE <= :DATAF GROUP BY 1, 2, 3) E "
+    "SELECT %1 FROM (SELECT D.FICHA, M.CATEC, CASE WHEN M.DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
+    "SUM(M.VADEM) AS VALOR FROM ") + DespesasDoModo + QStringLiteral(" INNER JOIN DESPES M ON M.FICHA = D.FICHA + 0 "
+    "WHERE M.DATAE <= :DATAF<MODO> GROUP BY 1, 2, 3) E "
     "INNER JOIN DESDIS D ON D.FICHA = E.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE 1 = 1<MODO>");
+// The liquidations of the mode's commitments, by the commitment's appropriation and
+// classification: appropriation, commitment and liquidation each reached by its index
+// (the commitment's key as an expression: left to itself, the engine reads every
+// liquidation of the municipality and looks its commitment up).
 const QString SqlLiquidado = QStringLiteral(
-    "SELECT %1 FROM (SELECT C.FICHA, C.CATEC, L.NO_PERIODO, SUM(L.VALOR) AS VALOR "
-    "FROM (SELECT PKEMP, CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, SUM(VADEM) AS VALOR "
-    "FROM VIEWLIQ WHERE DATAE <= :DATAF GROUP BY 1, 2) L INNER JOIN DESPES C ON C.PKEMP + 0 = L.PKEMP "
-    "GROUP BY 1, 2, 3) E "
+    "SELECT %1 FROM (SELECT D.FICHA, C.CATEC, CASE WHEN L.DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
+    "SUM(L.VADEM) AS VALOR FROM ") + DespesasDoModo + QStringLiteral(" INNER JOIN DESPES C ON C.FICHA = D.FICHA + 0 "
+    "INNER JOIN VIEWLIQ L ON L.PKEMP = C.PKEMP + 0 WHERE L.DATAE <= :DATAF<MODO> GROUP BY 1, 2, 3) E "
     "INNER JOIN DESDIS D ON D.FICHA = E.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE 1 = 1<MODO>");
-// The year's unpaid commitments at 31 December of the database's own exercise.
+// The year's unpaid commitments at 31 December of the database's own exercise (Z.FIM):
+// what CALCULA_APAGAR gives for that date, read from the tables for the mode's
+// commitments only (the procedure reads every commitment of the municipality). A
+// commitment counts while something is left to pay (committed - paid <> 0); its
+// not-processed part is what is committed and not liquidated, each up to Z.FIM.
 const QString SqlNaoProcessado = QStringLiteral(
-    "SELECT %1 FROM (SELECT C.FICHA, C.CATEC, SUM(A.NPROCESSADO) AS VALOR "
-    "FROM CALCULA_APAGAR('31.12.' || (SELECT FIRST 1 MEXER FROM CADCLI)) A "
-    "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP WHERE C.DATAE <= :DATAF GROUP BY 1, 2) E "
+    "SELECT %1 FROM (SELECT X.FICHA, X.CATEC, SUM(X.VADEM - X.VALIQ) AS VALOR FROM ("
+    "SELECT D.FICHA, C.CATEC, "
+    "COALESCE(C.VADEM, 0) + COALESCE((SELECT SUM(A.VADEM) FROM DESPES A WHERE A.PKEMPA = C.PKEMP "
+    "AND A.DATAE <= Z.FIM), 0) AS VADEM, "
+    "COALESCE((SELECT SUM(L.VALIQ) FROM DESLIQ L WHERE L.PKEMP = C.PKEMP AND L.DATAE <= Z.FIM), 0) AS VALIQ, "
+    "COALESCE((SELECT SUM(P.VAPAG) FROM DESPAG P WHERE P.PKEMP = C.PKEMP AND P.DTPAG <= Z.FIM), 0) AS VAPAG "
+    "FROM (SELECT FIRST 1 CAST(TRIM('31.12.' || MEXER) AS DATE) AS FIM FROM CADCLI) Z "
+    "CROSS JOIN ") + DespesasDoModo + QStringLiteral(" INNER JOIN DESPES C ON C.FICHA = D.FICHA + 0 "
+    "WHERE C.PKEMPA IS NULL AND C.DATAE <= Z.FIM AND C.DATAE <= :DATAF<MODO>) X "
+    "WHERE X.VADEM - X.VAPAG <> 0 GROUP BY 1, 2) E "
     "INNER JOIN DESDIS D ON D.FICHA = E.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE 1 = 1<MODO>");
 const QString SqlSaldoInicial =
     QStringLiteral("SELECT %1 FROM DESCON C INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA WHERE 1 = 1<MODO>");
+// The cash book through its view ORDCAI (a failure of the view must stop the run).
 const QString SqlCaixa = QStringLiteral(
     "SELECT %1 FROM (SELECT CONTA, CASE WHEN DTLAN < :DATAI THEN 1 ELSE 0 END AS ANTES, "
     "SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) AS VALOR FROM ORDCAI WHERE DTLAN <= :DATAF GROUP BY 1, 2) O "
@@ -149,9 +164,9 @@ bool deducao(const LinhaAnexo5 &l, bool modoEntidade)
            l.seq <= anexo5::UltimaDeducaoReceita;
 }
 
-// A line's condition in a statement of kind `a`, rendered for that statement's aliases;
-// empty when the line does not read that kind.
-QString condicao(Agregado a, const LinhaAnexo5 &l, bool modoEntidade)
+}  // namespace
+
+QString CalculoAnexo5::CondicaoDaLinha(Agregado a, const LinhaAnexo5 &l, bool modoEntidade)
 {
     const AliasesCondicao receita{{QStringLiteral("R"), QStringLiteral("R")}};
     switch (l.quadro) {
@@ -199,6 +214,8 @@ QString condicao(Agregado a, const LinhaAnexo5 &l, bool modoEntidade)
     return {};
 }
 
+namespace {
+
 Currency zero()
 {
     return Currency();
@@ -222,7 +239,7 @@ struct CalculoAnexo5::Impl {
     bool empenhadoPr = false;
     ParametrosConstrutor atual, anterior, anteriorAteOFim;
     // Sums of each statement sent, by database (false: the current one) and kind, by line.
-    std::map<std::pair<bool, Agregado>, std::map<int, std::vector<Currency>>> somas;
+    SomasAgregadosAnexo5 somas;
     // The previous-exercise store's value of the bimester, by SEQ (rows present only).
     std::map<int, Currency> armazem;
 
@@ -251,7 +268,7 @@ struct CalculoAnexo5::Impl {
         std::vector<int> seqs;
         QStringList condicoes;
         for (const LinhaAnexo5 &l : linhas) {
-            const QString c = condicao(a, l, modoEntidade);
+            const QString c = CondicaoDaLinha(a, l, modoEntidade);
             if (c.isEmpty()) continue;
             seqs.push_back(l.seq);
             condicoes << c;
@@ -368,6 +385,8 @@ CalculoAnexo5::CalculoAnexo5(Tdm &dm, OpcoesAnexo5 opcoes, const std::vector<Lin
 }
 
 CalculoAnexo5::~CalculoAnexo5() = default;
+
+const SomasAgregadosAnexo5 &CalculoAnexo5::SomasLidas() const { return d->somas; }
 
 std::array<Currency, ColunasAnexo5> TotalizaAnexo5(const QString &formula,
                                                    const std::map<int, std::array<Currency, ColunasAnexo5>> &valores)

@@ -59,6 +59,27 @@ struct LinhaCalculadaAnexo5 {
     ValoresAnexo5 valores;  // in the run's unit, unrounded
 };
 
+// The kinds of aggregate; each is one statement for all the lines that read it.
+enum class AgregadoAnexo5 {
+    Previsao,            // RECORC.TOTOR
+    AlteracaoReceita,    // RECALP up to the end
+    Arrecadacao,         // RECEIT in the bimester and up to the end
+    AlteracaoDeducao,    // the same two on the record or the one it deducts from
+    ArrecadacaoDeducao,
+    Dotacao,             // DESDIS.DOTAC
+    AlteracaoDotacao,    // DESALD up to the end
+    Empenhado,           // DESPES in the bimester and up to the end
+    Liquidado,           // VIEWLIQ in the bimester and up to the end
+    NaoProcessado,       // unliquidated part of the unpaid commitments at 31 December
+    SaldoInicial,        // DESCON.SALDOINICIAL
+    Caixa,               // ORDCAI before the bimester and up to the end
+};
+
+// What the statements of one run gave: by database (true: the previous exercise's) and
+// kind, the sums of every line that reads the kind, period by period (in the bimester
+// first where a kind has two; the cash: before the bimester first).
+using SomasAgregadosAnexo5 = std::map<std::pair<bool, AgregadoAnexo5>, std::map<int, std::vector<Currency>>>;
+
 class CalculoAnexo5 {
 public:
     // `linhas` and `blocos` default to the annex's own table (tests pass a small one).
@@ -74,6 +95,13 @@ public:
 
     // True when the run has an RPPS entity (known after Calcula).
     bool ModoEntidade() const { return m_modoEntidade; }
+    // The sums the last Calcula read, for a comparison with another way of reading them.
+    const SomasAgregadosAnexo5 &SomasLidas() const;
+
+    // A line's condition in the statement of kind `a`, on the aliases R (the revenue
+    // record), F (the record it deducts from), D (the appropriation), E (the commitment's
+    // classification) and C (the account); empty when the line does not read that kind.
+    static QString CondicaoDaLinha(AgregadoAnexo5 a, const LinhaAnexo5 &l, bool modoEntidade);
 
     static bool SextoBimestre(int bimestre) { return bimestre == 6; }
     static QDate Inicio(int bimestre, int ano) { return QDate(ano, 2 * bimestre - 1, 1); }

@@ -1,0 +1,135 @@
+#pragma once
+// A hand-written reference for RGF annex V's cash table (the consolidated run: no entity
+// left out or singled out, no split by power): the cash book summed by account in one
+// grouped pass over each of its three tables, the accounts' links and kinds read once and
+// applied here; the links used by expenditure without an account; the year's unpaid
+// commitments from one call of the procedure, grouped by link; and the ledger's
+// obligations by the entity's obligations file (the builder's own masks and statement:
+// one grouped pass over the ledger already). The benchmark checks that it gives the
+// builder's rows before it times both.
+//
+//   const FigurasRGF5 f = ReferenciaRGF5(conexao, opcoes);
+//   f.at("01|001|A").caixa ...
+#include "platform/Currency.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "rgf/anexo05/UClasseRGF462DispCaixa.h"
+
+#include <QSet>
+#include <QString>
+
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+namespace q582::bench {
+
+struct LinhaRGF5 {
+    Currency caixa, obrigacoes;
+    bool operator==(const LinhaRGF5 &) const = default;
+};
+// By "VINGRUPO|VINCODIGO|VINCULADO" (trimmed, as the builder keeps them).
+using FigurasRGF5 = std::map<QString, LinhaRGF5>;
+
+namespace referenciaRGF5 {
+
+// The kind of a link: the pension entity's ('C'), else by the link's type.
+inline QString vinculado(const QVariant &tipoEmpresa, const QVariant &tipoVinculo)
+{
+    if (!tipoEmpresa.isNull() && tipoEmpresa.toInt() == 8) return QStringLiteral("C");
+    return tipoVinculo.toString().trimmed() == u"R" ? QStringLiteral("B") : QStringLiteral("A");
+}
+
+inline QString chave(const QVariant &grupo, const QVariant &codigo, const QString &tipo)
+{
+    return grupo.toString().trimmed() + u'|' + codigo.toString().trimmed() + u'|' + tipo;
+}
+
+// Every row of `sql` through `linha`.
+template <class Linha>
+void linhas(db::Connection &conexao, const QString &sql, const QVariantMap &parametros, Linha &&linha)
+{
+    db::Query q(conexao, sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.setParam(it.key(), it.value());
+    for (q.open(); !q.eof(); q.next()) linha(q);
+    q.close();
+}
+
+inline Currency valor(db::Query &q, int coluna)
+{
+    return q.isNull(coluna) ? Currency() : q.value(coluna).value<Currency>();
+}
+
+}  // namespace referenciaRGF5
+
+inline FigurasRGF5 ReferenciaRGF5(db::Connection &conexao, const TRGF462DispCaixa::Opcoes &opcoes)
+{
+    using namespace referenciaRGF5;
+    if (opcoes.MS || !opcoes.EMPRESA_CAMARA.isEmpty() || !opcoes.EMPRESA_EXCLUIDA.isEmpty())
+        throw std::runtime_error("a referência do anexo V do RGF é a da execução consolidada");
+    FigurasRGF5 f;
+    // The accounts: their link and kind (with an entity), and every link that has one.
+    std::map<int, QString> contas;
+    QSet<QString> vinculosComConta;
+    linhas(conexao,
+           QStringLiteral("SELECT K.CONTA, K.VINGRUPO, K.VINCODIGO, T.EMPRESA, T.TIPO, V.TIPO FROM DESCON K "
+                          "LEFT JOIN TABEMPRESA T ON T.EMPRESA = K.EMPRESA LEFT JOIN VINCODIGO V "
+                          "ON V.VINGRUPO = K.VINGRUPO AND V.VINCODIGO = K.VINCODIGO"),
+           {}, [&](db::Query &q) {
+               if (!q.isNull(1) && !q.isNull(2))
+                   vinculosComConta.insert(q.value(1).toString() + u'|' + q.value(2).toString());
+               if (!q.isNull(3))
+                   contas[q.value(0).toInt()] = chave(q.value(1), q.value(2), vinculado(q.value(4), q.value(5)));
+           });
+    // The cash book by account, one grouped pass over each of its tables.
+    for (const char *sql : {"SELECT CONTA, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM MOVCAI GROUP BY 1",
+                            "SELECT CONTA, SUM(COALESCE(VAREC, 0)) FROM RECEIT WHERE CONTA IS NOT NULL GROUP BY 1",
+                            "SELECT CONTA, -SUM(COALESCE(VAPAG, 0)) FROM DESPAG WHERE CONTA IS NOT NULL GROUP BY 1"})
+        linhas(conexao, QString::fromLatin1(sql), {}, [&](db::Query &q) {
+            const auto conta = contas.find(q.value(0).toInt());
+            if (conta != contas.end()) f[conta->second].caixa += valor(q, 1);
+        });
+    // The links of expenditure that no account carries, with no cash.
+    linhas(conexao,
+           QStringLiteral("SELECT E.VINGRUPO, E.VINCODIGO, T.TIPO, V.TIPO "
+                          "FROM (SELECT FICHA, VINGRUPO, VINCODIGO FROM DESPES GROUP BY 1, 2, 3) E "
+                          "JOIN DESDIS D ON D.FICHA = E.FICHA JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "
+                          "LEFT JOIN VINCODIGO V ON V.VINGRUPO = E.VINGRUPO AND V.VINCODIGO = E.VINCODIGO "
+                          "GROUP BY 1, 2, 3, 4"),
+           {}, [&](db::Query &q) {
+               const bool temConta = !q.isNull(0) && !q.isNull(1) &&
+                                     vinculosComConta.contains(q.value(0).toString() + u'|' + q.value(1).toString());
+               if (!temConta) f[chave(q.value(0), q.value(1), vinculado(q.value(2), q.value(3)))];
+           });
+    // Obligations of the links present: the unpaid commitments, then the ledger's.
+    const auto obrigacao = [&](db::Query &q) {
+        const auto it = f.find(chave(q.value(0), q.value(1), q.value(3).toString()));
+        if (it != f.end()) it->second.obrigacoes += valor(q, 4);
+    };
+    linhas(conexao,
+           QStringLiteral("SELECT E.VINGRUPO, E.VINCODIGO, NULL, "
+                          "CASE WHEN T.TIPO = 8 THEN 'C' WHEN V.TIPO = 'R' THEN 'B' ELSE 'A' END, "
+                          "SUM(IIF(D.BALCO LIKE '3211%', A.APAGAR, 0) + IIF(D.EXTRA = 'N', A.PROCESSADO, 0)) "
+                          "FROM CALCULA_APAGAR(:DATAF) A JOIN DESPES E ON E.PKEMP = A.PKEMP "
+                          "JOIN DESDIS D ON D.FICHA = E.FICHA JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "
+                          "LEFT JOIN VINCODIGO V ON V.VINGRUPO = E.VINGRUPO AND V.VINCODIGO = E.VINCODIGO "
+                          "GROUP BY 1, 2, 3, 4"),
+           {{QStringLiteral("DATAF"), opcoes.dataFinal}}, obrigacao);
+    const TRGF462DispCaixa::ParteObrigacoes razao = TRGF462DispCaixa::Monta_SQL_Obrigacoes(opcoes, false);
+    linhas(conexao, razao.sql, razao.parametros, obrigacao);
+    return f;
+}
+
+// The builder's rows as the reference keeps them; a link twice ends the run.
+inline FigurasRGF5 FigurasDoConstrutorRGF5(const std::vector<LinhaDispCaixa> &linhas)
+{
+    FigurasRGF5 f;
+    for (const LinhaDispCaixa &l : linhas) {
+        const QString k = l.VINGRUPO + u'|' + l.VINCODIGO + u'|' + l.VINCULADO;
+        if (f.count(k)) throw std::runtime_error(("vínculo repetido no quadro: " + k).toStdString());
+        f[k] = {l.CAIXA, l.OBRIGACOES};
+    }
+    return f;
+}
+
+}  // namespace q582::bench

@@ -1,0 +1,68 @@
+// The liquidations of a year by their commitment's appropriation, classification and
+// period, on the large demo database, in the two ways a statement can bring each
+// liquidation to its commitment, measured interleaved (same figures checked first):
+//   - "hash": the liquidations grouped by commitment first, meeting the commitments on an
+//     expression (C.PKEMP + 0 = L.PKEMP), which the engine answers with a hash join;
+//   - "indice": the commitments met on their primary key (C.PKEMP = L.PKEMP), a nested
+//     loop of index lookups;
+//   - "referencia": the commitments read in turn, each reaching its liquidations through
+//     the liquidations' index on the commitment.
+// Run at scale 500 and 2000 (Q582_BENCH_ESCALA) to see how each grows.
+#include "BancoGrande.h"
+#include "Medicao.h"
+#include "PrincipalQt.h"
+
+#include "platform/Currency.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <stdexcept>
+#include <tuple>
+
+namespace {
+
+using namespace q582;
+
+const QString Agrupado = QStringLiteral(
+    "SELECT C.FICHA, C.CATEC, L.NO_PERIODO, SUM(L.VALOR) "
+    "FROM (SELECT PKEMP, CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, SUM(VADEM) AS VALOR "
+    "FROM VIEWLIQ WHERE DATAE <= :DATAF GROUP BY 1, 2) L INNER JOIN DESPES C ON %1 = L.PKEMP GROUP BY 1, 2, 3");
+const QString PelosEmpenhos = QStringLiteral(
+    "SELECT C.FICHA, C.CATEC, CASE WHEN L.DATAE >= :DATAI THEN 1 ELSE 0 END, SUM(L.VADEM) "
+    "FROM DESPES C INNER JOIN VIEWLIQ L ON L.PKEMP = C.PKEMP WHERE L.DATAE <= :DATAF GROUP BY 1, 2, 3");
+
+using Somas = std::map<std::tuple<int, QString, int>, Currency>;
+
+Somas le(db::Connection &conexao, const QString &sql)
+{
+    Somas s;
+    db::Query q(conexao, sql);
+    q.setParam(QStringLiteral("DATAI"), QDate(bench::Ano, 11, 1));
+    q.setParam(QStringLiteral("DATAF"), QDate(bench::Ano, 12, 31));
+    for (q.open(); !q.eof(); q.next())
+        s[{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()}] = q.value(3).value<Currency>();
+    q.close();
+    return s;
+}
+
+void Liquidacoes(benchmark::State &state)
+{
+    db::Connection conexao(bench::parametrosBancoGrande());
+    const QString hash = Agrupado.arg(QStringLiteral("C.PKEMP + 0")), indice = Agrupado.arg(QStringLiteral("C.PKEMP"));
+    const Somas esperadas = le(conexao, PelosEmpenhos);
+    if (le(conexao, hash) != esperadas || le(conexao, indice) != esperadas)
+        throw std::runtime_error("as formas da junção das liquidações dão somas diferentes");
+    bench::medeIntercalado(state, "Liquidações por empenho",
+                           {{"hash", [&] { benchmark::DoNotOptimize(le(conexao, hash)); }},
+                            {"indice", [&] { benchmark::DoNotOptimize(le(conexao, indice)); }},
+                            {"referencia", [&] { benchmark::DoNotOptimize(le(conexao, PelosEmpenhos)); }}});
+    state.SetLabel(QStringLiteral("%1 grupos, escala %2").arg(esperadas.size()).arg(bench::escala()).toStdString());
+}
+BENCHMARK(Liquidacoes)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) { return q582::bench::executaNaAplicacao(argc, argv); }

@@ -1,0 +1,21 @@
+#pragma once
+// The shape every builder uses to read the cash book of a few accounts (see the
+// conventions at the top of anexos/ConstrutorAnexo.h).
+
+#include <QString>
+
+namespace q582 {
+
+// The cash book's movements (the columns of ORDCAI: CONTA, DTLAN, CREDI, DEBIT) of the
+// accounts that `contas` selects, as a UNION ALL text to use as a derived table. `contas`
+// is a FROM list whose account table is DESCON under alias C, `condicao` the condition
+// that picks the accounts (empty: every account); the alias CX is the helper's own.
+// Each of the view's tables is reached from the accounts through its index on CONTA, so
+// a few accounts cost a few lookups instead of a pass over the whole cash book. Values
+// stay parameters (:DATAF and the like), never text.
+//   "SELECT O.CONTA, SUM(O.CREDI - O.DEBIT) FROM (" +
+//       CaixaDasContas("TABEMPRESA T INNER JOIN DESCON C ON C.EMPRESA = T.EMPRESA + 0", "T.TIPO = 8") +
+//       ") O WHERE O.DTLAN <= :DATAF GROUP BY 1"
+QString CaixaDasContas(const QString &contas, const QString &condicao);
+
+}  // namespace q582
