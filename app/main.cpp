@@ -35,6 +35,9 @@ using namespace q582;
 
 int main(int argc, char **argv)
 {
+    // The web view ("Paginas") draws through OpenGL contexts shared with the application's
+    // windows: the shared context exists only when asked for before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     AplicacaoQ582 app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Q582 - Lei de Responsabilidade Fiscal"));
 

@@ -165,6 +165,20 @@ void DigitaAnoAnterior::cmbAnexosChange(int indice)
 {
     btncancelClick();
     m_item = static_cast<ItemDigita>(m_legislativa ? 0 : std::clamp(indice, 0, 3));
+    // Nothing of the store shown before is kept: its filter, fields and titles.
+    esvaziaArmazem();
+    Grade.ClearColumnLayout();
+}
+
+void DigitaAnoAnterior::esvaziaArmazem()
+{
+    cdsDados.Close();
+    cdsDados.SetFileName({});
+    cdsDados.SetFiltered(false);
+    cdsDados.SetFilter({});
+    cdsDados.FieldDefs().Clear();
+    cdsDados.SetIndexFieldNames({});
+    cdsDados.IndexDefs().clear();
 }
 
 QStringList DigitaAnoAnterior::Anos() const { return {QString::number(m_mexer - 1)}; }
@@ -198,7 +212,8 @@ bool DigitaAnoAnterior::cmbAnoChange(const QString &ano, const QString &entidade
 void DigitaAnoAnterior::criaArmazem(ItemDigita item, const QString &codigoEntidade)
 {
     const QString pasta = pastaDados();
-    cdsDados.Close();
+    // The store routine works on this store's structure alone (never the last one's filter).
+    esvaziaArmazem();
     switch (item) {
     case ItemDigita::Pessoal:
         Anexo1_DP_Q913::CRIA_ARQUIVO(cdsDados, pasta, codigoEntidade, QLatin1String(Anexo1_DP_Q913::BaseDados),
@@ -231,10 +246,7 @@ bool DigitaAnoAnterior::confereArmazem(ItemDigita item, const QString &caminho) 
 
 void DigitaAnoAnterior::abreArmazem(const QString &caminho)
 {
-    cdsDados.Close();
-    cdsDados.SetFileName({});
-    cdsDados.FieldDefs().Clear();
-    cdsDados.IndexDefs().clear();
+    esvaziaArmazem();
     cdsDados.AddIndex(QStringLiteral("INDICE"), SEQ);
     cdsDados.SetIndexName(QStringLiteral("INDICE"));
     cdsDados.SetFilter(Filtro(m_item));

@@ -91,6 +91,9 @@ private:
     // Returns whether it holds any line.
     bool confereArmazem(ItemDigita item, const QString &caminho) const;
     void abreArmazem(const QString &caminho);
+    // Closes the store and forgets its file, filter, fields and indexes: the next store
+    // is built from its own file alone.
+    void esvaziaArmazem();
 
     Tdm &m_dm;
     bool m_legislativa = false;

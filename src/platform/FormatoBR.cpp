@@ -116,4 +116,70 @@ QString FormataDataBR(const QDate &data)
         .arg(data.year(), 4, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+bool soDigitosMoeda(QStringView s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// "1.234.567": a first group of one to three digits (not a lone leading zero), then
+// groups of three, joined by points.
+bool agrupadoEmMilharesMoeda(QStringView s)
+{
+    const QList<QStringView> grupos = s.split(u'.');
+    if (grupos.size() < 2) return false;
+    const QStringView primeiro = grupos.front();
+    if (primeiro.isEmpty() || primeiro.size() > 3 || !soDigitosMoeda(primeiro) || (primeiro.front() == u'0'))
+        return false;
+    return std::all_of(grupos.begin() + 1, grupos.end(),
+                       [](QStringView g) { return g.size() == 3 && soDigitosMoeda(g); });
+}
+
+}  // namespace
+
+std::optional<Currency> LeMoedaDigitada(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    qsizetype i = 0;
+    if (!t.isEmpty() && (t[0] == u'-' || t[0] == u'+')) ++i;
+    const QStringView sinal = QStringView(t).first(i);
+    const QStringView corpo = QStringView(t).sliced(i);
+    QStringView inteiro = corpo, decimais;
+    if (const qsizetype virgula = corpo.indexOf(u','); virgula >= 0) {
+        inteiro = corpo.first(virgula);
+        decimais = corpo.sliced(virgula + 1);
+        if (!soDigitosMoeda(decimais) || (inteiro.isEmpty() && decimais.isEmpty())) return std::nullopt;
+    } else if (corpo.contains(u'.') && !agrupadoEmMilharesMoeda(corpo)) {
+        // No comma and no grouping: a single point before the decimals.
+        const qsizetype ponto = corpo.indexOf(u'.');
+        if (corpo.indexOf(u'.', ponto + 1) >= 0) return std::nullopt;
+        inteiro = corpo.first(ponto);
+        decimais = corpo.sliced(ponto + 1);
+        if (!soDigitosMoeda(inteiro) || !soDigitosMoeda(decimais) || (inteiro.isEmpty() && decimais.isEmpty()))
+            return std::nullopt;
+    }
+    if (inteiro.contains(u'.')) {
+        if (!agrupadoEmMilharesMoeda(inteiro)) return std::nullopt;
+    } else if (!soDigitosMoeda(inteiro) || (inteiro.isEmpty() && decimais.isEmpty())) {
+        return std::nullopt;
+    }
+    QString simples = sinal.toString() + inteiro.toString().remove(u'.');
+    if (!decimais.isEmpty()) simples += u'.' + decimais.toString();
+    return Currency::parse(simples);
+}
+
+QString MensagemMoedaInvalida(const QString &texto)
+{
+    return QStringLiteral("\"%1\" não é um valor válido. Digite o valor como é mostrado, com ponto nos milhares "
+                          "e vírgula nos centavos: 1.234,56 ou -2.400.000,50.")
+        .arg(texto.trimmed());
+}
+
+Currency MoedaDigitada(const QString &texto)
+{
+    if (const auto valor = LeMoedaDigitada(texto)) return *valor;
+    throw ErroAplicacao(MensagemMoedaInvalida(texto));
+}
+
 }  // namespace q582

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace q582 {
 
 // An amount with `decimais` decimals (0 to 18), rounded half away from zero, "."
@@ -32,5 +34,18 @@ QString FormataDataBR(const QDate &data);
 // 2.67499999...), 0.005 -> "0.01", -0.125 -> "-0.13". Not-a-number and infinities
 // give an empty text.
 QString TextoDecimal(double valor, int decimais);
+
+// An amount typed or pasted by the user, read as the module shows amounts: "." groups
+// thousands and "," goes before the decimals ("1.234,56", "-2.400.000,50", "1234,5"),
+// with an optional leading sign and blanks around. Without a comma, points that group
+// the digits in threes read as thousands ("2.400.000", "1.234"); a single other point is
+// the decimal point of a numeric keypad ("1234.5", "0.125"). More than four decimals
+// round half away from zero. Anything else gives nullopt; a number too large for money
+// throws EstouroMonetario.
+std::optional<Currency> LeMoedaDigitada(const QString &texto);
+// The same, refusing what it cannot read with ErroAplicacao(MensagemMoedaInvalida).
+Currency MoedaDigitada(const QString &texto);
+// "\"12,3,4\" não é um valor válido. ..." quoting what the user typed.
+QString MensagemMoedaInvalida(const QString &texto);
 
 }  // namespace q582

@@ -4,6 +4,7 @@
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/IniFile.h"
+#include "platform/dataset/GravaDataSet.h"
 #include "platform/planilha/AbridorPlanilha.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
@@ -362,6 +363,16 @@ void ProtocoloAnexo::pdfEPortal(const PeriodoAnexo &periodo)
 void ProtocoloAnexo::SalvaArquivoDados(ClientDataSet &cds, const QString &nome)
 {
     cds.SaveToFile(QDir(RetornaCaminho(QStringLiteral("D"))).filePath(nome));
+}
+
+void ProtocoloAnexo::SalvaArquivoDadosDoPeriodo(ClientDataSet &cds, const QString &nome, const PeriodoAnexo &periodo)
+{
+    std::vector<ColunaAcrescida> carimbo{{QStringLiteral("BIMESTRE"), FieldType::Integer, 0, periodo.bimestre},
+                                         {QStringLiteral("UNIDADE"), FieldType::Integer, 0, periodo.DIVISOR}};
+    // A run of one month (state MS) is not its bimester's.
+    if (periodo.inicio.isValid() && periodo.inicio.month() == periodo.fim.month())
+        carimbo.push_back({QStringLiteral("MES"), FieldType::Integer, 0, periodo.fim.month()});
+    GravaComColunas(cds, carimbo, QDir(RetornaCaminho(QStringLiteral("D"))).filePath(nome));
 }
 
 void ProtocoloAnexo::CRIA_XML()

@@ -270,6 +270,10 @@ protected:
     QString FormatoValor() const;
     // Saves `cds` to `nome` in the year's data folder, as an XML data packet.
     void SalvaArquivoDados(ClientDataSet &cds, const QString &nome);
+    // The same, each row stamped with the run's period and unit (`BIMESTRE`, `UNIDADE`,
+    // and `MES` for a run of one month), for the readers of the file (the summary annex)
+    // to tell a run of another period or unit.
+    void SalvaArquivoDadosDoPeriodo(ClientDataSet &cds, const QString &nome, const PeriodoAnexo &periodo);
 
     // The state PI layout when chosen: its header region and reference line shown, the
     // header's regulation text replaced; otherwise the region hidden.

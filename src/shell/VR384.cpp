@@ -222,6 +222,9 @@ void TFrmPrincipalQ582::montaMenu()
     QMenu *digitacao = barra->addMenu(QStringLiteral("&Digitação"));
     digitacao->addAction(QStringLiteral("Digitação de informações do ano anterior"), this,
                          &TFrmPrincipalQ582::Digitaodeinformaesdoanoanterior1Click);
+    // The unpaid-commitment window with all its tabs (RGF annex I opens its first alone).
+    QAction *restos = digitacao->addAction(QStringLiteral("Restos à Pagar"), this, &TFrmPrincipalQ582::RestosaPagar1Click);
+    restos->setObjectName(QStringLiteral("RestosaPagar1"));
     QMenu *configuracao = barra->addMenu(QStringLiteral("&Configuração"));
     configuracao->addAction(QStringLiteral("Parâmetros do Módulo"), this, &TFrmPrincipalQ582::ParmetrosdoMdulo1Click);
     configuracao->addSeparator();
@@ -440,6 +443,12 @@ void TFrmPrincipalQ582::BTN2Click() { abreFilhoMdi(QStringLiteral("FrmImprimeGF"
 void TFrmPrincipalQ582::Digitaodeinformaesdoanoanterior1Click()
 {
     abreFilhoMdi(QStringLiteral("FrmDigita"), QStringLiteral("Digitação de informações do ano anterior"));
+}
+
+void TFrmPrincipalQ582::RestosaPagar1Click()
+{
+    // Its default mode: last year's commitments computed, inscribed, summarised and printed.
+    abreModal(QStringLiteral("FrmRestosVinc"), QStringLiteral("Restos à Pagar"), this);
 }
 
 void TFrmPrincipalQ582::DigitaodaReceitaCorrenteLquida1Click()

@@ -84,6 +84,7 @@ public:
     void BTN3Click();
     void BTN_NETClick();
     void Digitaodeinformaesdoanoanterior1Click();
+    void RestosaPagar1Click();  // "Restos à Pagar": the unpaid-commitment window, all four tabs
     void DigitaodaReceitaCorrenteLquida1Click();
     void ParmetrosdoMdulo1Click();
     void AssinaturasnosRelatrios1Click();

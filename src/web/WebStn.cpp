@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -21,11 +23,36 @@ namespace q582 {
 
 namespace {
 
-// Before the engine starts (the first page): its sandbox refuses to run as root.
+// Whether this display gives an OpenGL context that can be made current. The engine's
+// view draws through one, and a window holding such a view composes itself through one
+// too: without it the main window is left unpainted, then black.
+bool openGLUtilizavelWeb()
+{
+    QOffscreenSurface superficie;
+    superficie.create();
+    QOpenGLContext contexto;
+    if (!superficie.isValid() || !contexto.create()) return false;
+    const bool atual = contexto.makeCurrent(&superficie);
+    if (atual) contexto.doneCurrent();
+    return atual;
+}
+
+// Before the engine starts (the first view): its sandbox refuses to run as root, and
+// where no OpenGL is to be had the view draws in software (the scene graph's software
+// adaptation, the engine without its GPU process), so that the windows stay painted.
+// The user's own settings of these variables are kept.
 void preparaMotor()
 {
+    static bool preparado = false;
+    if (preparado) return;
+    preparado = true;
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND") && !openGLUtilizavelWeb()) {
+        qputenv("QT_QUICK_BACKEND", "software");
+        QByteArray opcoes = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!opcoes.contains("--disable-gpu")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (opcoes + " --disable-gpu").trimmed());
+    }
 }
 
 }  // namespace

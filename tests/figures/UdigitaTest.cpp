@@ -2,14 +2,19 @@
 // switch between choosing and editing, and typing into the grid.
 #include "figures/Udigita.h"
 
+#include "figures/ArquivoAnexo.h"
 #include "fixture/InstalacaoTeste.h"
+#include "shell/Caminhos.h"
 #include "shell/BaseDados.h"
 #include "shell/RegistroJanelas.h"
+#include "platform/FormatoBR.h"
 #include "support/DialogoRoteiro.h"
+#include "support/DigitaGrade.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +68,16 @@ protected:
         return titulos;
     }
 
+    // The titles of every column the grid shows.
+    QStringList titulosMostrados() const
+    {
+        QStringList titulos;
+        const auto *modelo = janela->DBGrid->model();
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            if (!janela->DBGrid->isColumnHidden(c)) titulos << modelo->headerData(c, Qt::Horizontal).toString();
+        return titulos;
+    }
+
     EstadoExecucao estado;
     std::unique_ptr<Tdm> dm;
     teste::DialogoRoteiro dialogos;
@@ -103,24 +118,60 @@ TEST_F(FrmDigitaTeste, ShowsTheMonthsOrBimestersOfTheChosenAnnex)
     EXPECT_TRUE(dialogos.mostrados.empty());
 }
 
-TEST_F(FrmDigitaTeste, TheNetCurrentRevenueGridTakesAPointAsTheDecimalComma)
+// Switching between the bimester store (V) and the monthly one (VII) back and forth, the
+// bimester store not yet on disk: each grid is built from its own store alone, never with
+// the other's filter, fields or titles.
+TEST_F(FrmDigitaTeste, SwitchingStoresRebuildsTheGridFromTheChosenStoreAlone)
 {
-    escolhe(1);
-    ClientDataSet &d = janela->digita.cdsDados;
-    ASSERT_TRUE(d.Locate(QStringLiteral("SEQ"), 3));
-    const int linha = d.RecNo() - 1;
-    int coluna = 0;
-    while (janela->digita.Grade.FieldAt(coluna)->FieldName() != QLatin1String("VALOR01")) ++coluna;
-    const QModelIndex celula = janela->DBGrid->model()->index(linha, coluna);
-    janela->DBGrid->setCurrentIndex(celula);
-    janela->DBGrid->edit(celula);
-    auto *editor = janela->DBGrid->viewport()->findChild<QLineEdit *>();
-    ASSERT_TRUE(editor);
-    editor->setText(QStringLiteral("1234.5"));
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(editor, &enter);
-    QApplication::processEvents();  // the view commits the editor's text when it gets back to it
-    ASSERT_TRUE(d.Locate(QStringLiteral("SEQ"), 3));
-    EXPECT_EQ(d.FieldByName(QStringLiteral("VALOR01")).AsCurrency(), Currency::fromScaled(12345, 1));
-    EXPECT_TRUE(dialogos.mostrados.empty());
+    QFile::remove(armazem::Caminho(RetornaCaminho(QStringLiteral("D")), DigitaAnoAnterior::ArquivoItem(ItemDigita::Previdencia)));
+    const QStringList bimestres{"1º BIM", "2º BIM", "3º BIM", "4º BIM", "5º BIM", "6º BIM"};
+    struct Caso {
+        int anexo;
+        QString titulo;       // a title of the store's own columns
+        QStringList valores;  // the titles over the value columns shown
+    };
+    const Caso v{2, QStringLiteral("DESCRIÇÃO"), bimestres};
+    const Caso vii{3, QStringLiteral("LINHA"), DigitaAnoAnterior::Meses()};
+    for (const Caso &caso : {v, vii, v, vii}) {
+        SCOPED_TRACE(caso.anexo);
+        escolhe(caso.anexo);
+        EXPECT_TRUE(dialogos.mostrados.empty()) << (dialogos.mostrados.empty() ? std::string()
+                                                                              : dialogos.mostrados.back().texto.toStdString());
+        EXPECT_TRUE(janela->digita.cdsDados.Active());
+        EXPECT_EQ(titulosValores(), caso.valores);
+        EXPECT_TRUE(titulosMostrados().contains(caso.titulo)) << titulosMostrados().join(u'|').toStdString();
+        EXPECT_GT(janela->DBGrid->model()->rowCount(), 0);
+        janela->btncancelClick();
+    }
+}
+
+// Every store's grid takes amounts as the module shows them (and the net current
+// revenue's keypad point); a text it cannot read is refused, quoted, and nothing changes.
+TEST_F(FrmDigitaTeste, TheGridsTakeAmountsAsTheyAreShown)
+{
+    const std::pair<const char *, std::int64_t> digitados[] = {
+        {"1.234,56", 12345600}, {"-2.400.000,50", -24000005000}, {"1234.5", 12345000}};
+    for (const int anexo : {1, 2, 3}) {
+        SCOPED_TRACE(anexo);
+        escolhe(anexo);
+        ClientDataSet &d = janela->digita.cdsDados;
+        d.First();
+        const int seq = d.FieldByName(QStringLiteral("SEQ")).AsInteger();
+        int coluna = 0;
+        while (janela->digita.Grade.FieldAt(coluna)->FieldName() != QLatin1String("VALOR01")) ++coluna;
+        const QModelIndex celula = janela->DBGrid->model()->index(0, coluna);
+        for (const auto &[texto, raw] : digitados) {
+            ASSERT_TRUE(teste::digitaNaCelula(*janela->DBGrid, celula, QString::fromUtf8(texto)));
+            ASSERT_TRUE(d.Locate(QStringLiteral("SEQ"), seq));
+            EXPECT_EQ(d.FieldByName(QStringLiteral("VALOR01")).AsCurrency(), Currency::fromRaw(raw)) << texto;
+        }
+        EXPECT_TRUE(dialogos.mostrados.empty());
+        ASSERT_TRUE(teste::digitaNaCelula(*janela->DBGrid, celula, QStringLiteral("1,234,56")));
+        ASSERT_EQ(dialogos.mostrados.size(), 1u);
+        EXPECT_EQ(dialogos.mostrados[0].texto, MensagemMoedaInvalida(QStringLiteral("1,234,56")));
+        dialogos.mostrados.clear();
+        ASSERT_TRUE(d.Locate(QStringLiteral("SEQ"), seq));
+        EXPECT_EQ(d.FieldByName(QStringLiteral("VALOR01")).AsCurrency(), Currency::fromRaw(12345000));
+        janela->btncancelClick();
+    }
 }

@@ -70,3 +70,45 @@ TEST(FormatoBR, AmountsAndDatesInTheBrazilianStyle)
 
     QLocale::setDefault(antes);
 }
+
+// Amounts typed or pasted as the module shows them; what cannot be read is refused with
+// a message that quotes it.
+TEST(FormatoBR, TypedAmountsAreReadAsTheyAreShown)
+{
+    struct Caso { const char *texto; std::int64_t centavos; };
+    const Caso aceitos[] = {
+        {"1.234,56", 123456},
+        {"-2.400.000,50", -240000050},
+        {"  1234,5 ", 123450},       // pasted with blanks, no grouping
+        {"2.400.000", 240000000},    // points grouping thousands, no decimals
+        {"1.234", 123400},           // as shown: one thousand two hundred and thirty-four
+        {"1234.5", 123450},          // the numeric keypad's point before the decimals
+        {"0.125", 13},               // a lone zero never heads a group: decimals, rounded below
+        {"+15", 1500},
+        {",5", 50},
+        {"-0,00", 0},
+        {"1.000.000,005", 100000001}, // Currency's four decimals, then cents for the check
+    };
+    for (const Caso &c : aceitos) {
+        const auto valor = LeMoedaDigitada(QString::fromUtf8(c.texto));
+        ASSERT_TRUE(valor.has_value()) << c.texto;
+        EXPECT_EQ(valor->rounded(2).raw() / 100, c.centavos) << c.texto;
+    }
+    EXPECT_EQ(MoedaDigitada(QStringLiteral("1.000.000,005")).raw(), 10000000050);  // the fourth decimal kept
+
+    for (const char *recusado : {"", "-", "1,234,56", "12.34,5", "1.2.3", "1.23.456,00", "R$ 10,00", "1 234,56",
+                                 "um milhão", "--5", "1e5", "12,3a", "١٢٣"}) {
+        const QString texto = QString::fromUtf8(recusado);
+        EXPECT_FALSE(LeMoedaDigitada(texto).has_value()) << recusado;
+        try {
+            MoedaDigitada(texto);
+            ADD_FAILURE() << "aceitou " << recusado;
+        } catch (const ErroAplicacao &e) {
+            EXPECT_EQ(e.mensagem(), MensagemMoedaInvalida(texto));
+            EXPECT_TRUE(e.mensagem().startsWith(u'"' + texto.trimmed() + QStringLiteral("\" não é um valor válido")))
+                << e.mensagem().toStdString();
+        }
+    }
+    // Past the range of money: its own message, never a wrapped amount.
+    EXPECT_THROW(LeMoedaDigitada(QStringLiteral("999.999.999.999.999.999,00")), EstouroMonetario);
+}

@@ -22,6 +22,8 @@ int main(int argc, char **argv)
         setenv("FIREBIRD_TMP", QDir(fbDir.path()).filePath("tmp").toLocal8Bit().constData(), 1);
     }
 
+    // As the module's own main: the web view's OpenGL contexts are shared with the windows'.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -2,13 +2,16 @@
 
 #include "fixture/InstalacaoTeste.h"
 #include "generator/ModelosPaginas.h"
+#include "rreo/RegistroRREO.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
+#include "shell/JanelaRelatorio.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/VR384.h"
 #include "support/DialogoRoteiro.h"
 #include "support/QtPrinters.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +98,78 @@ protected:
     std::unique_ptr<Tdm> dm;
     std::unique_ptr<TFrmPrincipalQ582> janela;
 };
+
+// Live widgets of a kind, wherever they are.
+template <class T>
+int vivosDoTipo()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::allWidgets())
+        if (qobject_cast<T *>(w)) ++n;
+    return n;
+}
+
+// How much of a picture is black (0 to 1).
+double fracaoPreta(const QImage &imagem)
+{
+    const QImage rgb = imagem.convertToFormat(QImage::Format_RGB32);
+    qint64 pretos = 0;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if ((rgb.pixel(x, y) & 0xFFFFFF) == 0) ++pretos;
+    return rgb.isNull() ? 1.0 : double(pretos) / (double(rgb.width()) * rgb.height());
+}
+
+// Forty openings of "Paginas", each with an annex window opened and closed over it, the
+// module open all along: every browser goes with its window (one view at a time), every
+// annex window with its own, and the main window still paints.
+TEST_F(PaginasNaJanela, FortyOpeningsLeaveNoViewBehindAndTheMainWindowPainted)
+{
+    gerador::EscreveModelosPaginas(RetornaCaminho(QStringLiteral("TD")), Ano);
+    RegistraForm1();
+    dm = std::make_unique<Tdm>(estado);
+    RegistraJanelasRREO(*dm);
+    TFrmPrincipalQ582::Opcoes opcoes;
+    opcoes.liberaModulo = [] { return true; };
+    opcoes.arquivoPrograma = QStringLiteral("");
+    janela = std::make_unique<TFrmPrincipalQ582>(*dm, opcoes);
+    ASSERT_FALSE(janela->Finalizar());
+    janela->resize(1024, 700);
+    janela->show();
+    const double pretoAntes = fracaoPreta(janela->grab().toImage());
+
+    for (int i = 0; i < 40; ++i) {
+        janela->BTN_NETClick();
+        ASSERT_EQ(janela->mdiArea->subWindowList().size(), 1) << i;
+        auto *browser = qobject_cast<TForm1 *>(janela->mdiArea->subWindowList().first()->widget());
+        ASSERT_NE(browser, nullptr) << i;
+        EXPECT_EQ(vivosDoTipo<QWebEngineView>(), 1) << i;
+        ASSERT_TRUE(esperaPagina(*browser->WebBrowser1, QStringLiteral("PAGINA/STN_INDEX.htm"))) << i;
+        bool anexoAberto = false;
+        QTimer fecha;
+        QObject::connect(&fecha, &QTimer::timeout, [&anexoAberto] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<JanelaRelatorio *>(w); d && d->isVisible()) {
+                    anexoAberto = true;
+                    d->reject();
+                }
+        });
+        fecha.start(10);
+        AbreJanelaRelatorio(QStringLiteral("Form01"), 0, -1, janela.get());
+        fecha.stop();
+        EXPECT_TRUE(anexoAberto) << i;
+        browser->btnSair->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(vivosDoTipo<QWebEngineView>(), 0) << i;
+        EXPECT_EQ(vivosDoTipo<JanelaRelatorio>(), 0) << i;
+    }
+    // Painted as before the openings, never a black window.
+    const double pretoDepois = fracaoPreta(janela->grab().toImage());
+    EXPECT_LT(pretoDepois, 0.5);
+    EXPECT_NEAR(pretoDepois, pretoAntes, 0.05);
+    EXPECT_TRUE(dialogos.mostrados.empty());
+    RegistroJanelas::registra(QStringLiteral("Form1"), {});
+}
 
 TEST_F(PaginasNaJanela, PaginasWritesTheSiteAndOpensTheBrowserOnTheIndex)
 {

@@ -2,6 +2,7 @@
 #include "platform/dataset/ValueConversion.h"
 
 #include "platform/CoresLista.h"
+#include "platform/FormatoBR.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +16,17 @@
 #include <QTableView>
 
 namespace q582 {
+
+namespace {
+
+// A money field: typed amounts go through the one reading of amounts (MoedaDigitada).
+bool campoMoedaGrade(const Field &field)
+{
+    const FieldType t = field.DataType();
+    return t == FieldType::Currency || t == FieldType::BCD || t == FieldType::FMTBcd;
+}
+
+}  // namespace
 
 DataSetGridModel::DataSetGridModel(ClientDataSet &dataSet, QObject *parent)
     : QAbstractTableModel(parent), m_dataSet(dataSet)
@@ -160,9 +172,14 @@ bool DataSetGridModel::setData(const QModelIndex &index, const QVariant &value, 
         if (index.row() != CurrentRow()) m_dataSet.SetRecNo(index.row() + 1);
         m_dataSet.Edit();
         QString text = value.toString();
-        if (m_pointAsComma && TipoNumerico(field->DataType())) text.replace(u'.', u',');
-        // What the user typed is never cut to the field's width: too long is refused.
-        field->SetAsString(detail::checkedString(text, field->Def()));
+        if (campoMoedaGrade(*field) && !text.trimmed().isEmpty()) {
+            // Amounts are read as they are shown ("1.234,56"), in every grid alike.
+            field->SetAsCurrency(MoedaDigitada(text));
+        } else {
+            if (m_pointAsComma && TipoNumerico(field->DataType())) text.replace(u'.', u',');
+            // What the user typed is never cut to the field's width: too long is refused.
+            field->SetAsString(detail::checkedString(text, field->Def()));
+        }
         m_dataSet.Post();
         return true;
     } catch (const std::exception &e) {

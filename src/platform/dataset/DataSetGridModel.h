@@ -5,7 +5,8 @@
 //
 // Rows are drawn in the list colours of the suite: RGB(239,239,230) for an odd record
 // number, RGB(247,247,239) for an even one, and the current record in RGB(247,222,156).
-// An edited cell is written with Field::SetAsString and posted at once; a value the
+// An edited cell is written with Field::SetAsString (a money field's amount read by
+// MoedaDigitada, "1.234,56" as shown, the same in every grid) and posted at once; a value the
 // field refuses (or a BeforePost that refuses the record) comes back through
 // errorOccurred with its Portuguese message, for the window to show.
 //
@@ -69,7 +70,8 @@ public:
     // record's row colour.
     void SetSelectedCellColor(const QColor &color) { m_selectedCellColor = color; }
     const QColor &SelectedCellColor() const { return m_selectedCellColor; }
-    // Amounts typed with a "." as the decimal separator ("1234.5") are read as "1234,5".
+    // Floating numbers typed with a "." as the decimal separator ("1234.5") are read as
+    // "1234,5" (money fields read both always).
     void SetDecimalPointAsComma(bool on) { m_pointAsComma = on; }
 
     // Makes a row the dataset's current record.

@@ -37,7 +37,7 @@ int grava(db::Connection &conexao, ClientDataSet &cds)
 }
 
 // Copies every row of `from` into `to` (same field names), nested tables included.
-void copiaLinhas(ClientDataSet &from, ClientDataSet &to)
+void copiaLinhas(ClientDataSet &from, ClientDataSet &to, const std::vector<ColunaAcrescida> &colunas = {})
 {
     for (from.First(); !from.Eof(); from.Next()) {
         to.Append();
@@ -50,6 +50,8 @@ void copiaLinhas(ClientDataSet &from, ClientDataSet &to)
             else
                 destino.SetValue(origem.Value());
         }
+        for (const ColunaAcrescida &c : colunas)
+            if (c.valor.isValid()) to.FieldByName(c.nome).SetValue(c.valor);
         to.Post();
     }
 }
@@ -70,14 +72,19 @@ bool GravaDataSet(db::Connection &conexao, ClientDataSet &cds) { return grava(co
 void Add_Campo_XML(ClientDataSet &cds, const QString &Campo, FieldType Tipo, const QVariant &Tamanho,
                    const QString &Arquivo)
 {
-    ClientDataSet novo(QStringLiteral("Add_Campo_XML"));
+    GravaComColunas(cds, {{Campo, Tipo, Tamanho.isValid() ? Tamanho.toInt() : 0, {}}}, Arquivo);
+}
+
+void GravaComColunas(ClientDataSet &cds, const std::vector<ColunaAcrescida> &colunas, const QString &Arquivo)
+{
+    ClientDataSet novo(QStringLiteral("GravaComColunas"));
     for (const FieldDef &def : cds.FieldDefs()) novo.FieldDefs().Add(def.name, def.type, def.size) = def;
-    novo.FieldDefs().Add(Campo, Tipo, Tamanho.isValid() ? Tamanho.toInt() : 0);
+    for (const ColunaAcrescida &c : colunas) novo.FieldDefs().Add(c.nome, c.tipo, c.tamanho);
     novo.CreateDataSet();
     // A cursor of our own over all rows: the caller's filter and position stay as they are.
     ClientDataSet leitor;
     leitor.CloneCursor(cds, true);
-    copiaLinhas(leitor, novo);
+    copiaLinhas(leitor, novo, colunas);
     novo.SaveToFile(Arquivo);
 }
 

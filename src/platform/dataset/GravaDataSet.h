@@ -6,6 +6,8 @@
 
 #include <QVariant>
 
+#include <vector>
+
 namespace q582 {
 
 namespace db {
@@ -31,5 +33,19 @@ bool GravaDataSet(db::Connection &conexao, ClientDataSet &cds);
 // left as it was (its own cursor does not move); callers reload the file.
 void Add_Campo_XML(ClientDataSet &cds, const QString &Campo, FieldType Tipo, const QVariant &Tamanho,
                    const QString &Arquivo);
+
+// A column written beside the rows of a dataset, the same value on every row (an invalid
+// QVariant: empty).
+struct ColunaAcrescida {
+    QString nome;
+    FieldType tipo = FieldType::Integer;
+    int tamanho = 0;
+    QVariant valor;
+};
+
+// Saves every row of `cds` (whatever its filter hides) to `Arquivo` with `colunas` after
+// its own fields (a name `cds` already has is refused, DataSetError, before the file is
+// touched). `cds` itself is left as it was.
+void GravaComColunas(ClientDataSet &cds, const std::vector<ColunaAcrescida> &colunas, const QString &Arquivo);
 
 }  // namespace q582

@@ -246,7 +246,7 @@ void Anexo01::ExecutaConstrutores(const PeriodoAnexo &periodo)
     m_receita.DATAF = periodo.fim;
     m_receita.DIVISOR = periodo.DIVISOR;
     TRREO_ANX1_RECEITA::GeraQuadro(cdsRREO_ANX1_REC, *progressoREC, m_receita, dm());
-    SalvaArquivoDados(cdsRREO_ANX1_REC, QString::fromLatin1(ArquivoReceita));
+    SalvaArquivoDadosDoPeriodo(cdsRREO_ANX1_REC, QString::fromLatin1(ArquivoReceita), periodo);
     cdsRelatorioRec.CloneCursor(cdsRREO_ANX1_REC, true);
     cdsRelatorioRec.SetIndexFieldNames({});
 
@@ -255,7 +255,7 @@ void Anexo01::ExecutaConstrutores(const PeriodoAnexo &periodo)
     m_despesa.DATAF = periodo.fim;
     m_despesa.DIVISOR = periodo.DIVISOR;
     TRREO_ANX1_DESPESA::GeraQuadro(cdsRREO_ANX1_DES, *progressoDES, m_despesa, dm());
-    SalvaArquivoDados(cdsRREO_ANX1_DES, QString::fromLatin1(ArquivoDespesa));
+    SalvaArquivoDadosDoPeriodo(cdsRREO_ANX1_DES, QString::fromLatin1(ArquivoDespesa), periodo);
 }
 
 void Anexo01::TrabalhoEspecifico(const PeriodoAnexo &periodo)

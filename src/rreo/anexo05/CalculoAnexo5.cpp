@@ -491,7 +491,7 @@ std::vector<LinhaCalculadaAnexo5> CalculoAnexo5::GeraArquivo(Progresso &progress
     if (QFile::exists(caminho) && !QFile::remove(caminho))
         throw ErroAplicacao(QStringLiteral(u"Não foi possível apagar o arquivo %1.").arg(caminho));
     auto linhas = Calcula(progresso);
-    GravaArquivo(caminho, linhas, d->o.bimestre);
+    GravaArquivo(caminho, linhas, d->o.bimestre, d->o.divisor);
     return linhas;
 }
 
@@ -512,12 +512,16 @@ void CalculoAnexo5::DefineCampos(ClientDataSet &cds, int bimestre)
     defs.Add(QStringLiteral("LINHAMA"), FieldType::Integer);
 }
 
-void CalculoAnexo5::GravaArquivo(const QString &caminho, const std::vector<LinhaCalculadaAnexo5> &linhas, int bimestre)
+void CalculoAnexo5::GravaArquivo(const QString &caminho, const std::vector<LinhaCalculadaAnexo5> &linhas, int bimestre,
+                                 int unidade)
 {
     static const char *const colunas[] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADO",
                                           "ACUMULADO_ANT", "RP_NAO_PROCESSADO", "RP_NAO_PROCESSADO_ANT"};
     ClientDataSet cds;
     DefineCampos(cds, bimestre);
+    // The run's period and unit on every row, for the summary annex to check.
+    cds.FieldDefs().Add(QStringLiteral("BIMESTRE"), FieldType::Integer);
+    cds.FieldDefs().Add(QStringLiteral("UNIDADE"), FieldType::Integer);
     cds.CreateDataSet();
     const int colunasGravadas = SextoBimestre(bimestre) ? ColunasAnexo5 : RP_NAO_PROCESSADO;
     for (const LinhaCalculadaAnexo5 &l : linhas) {
@@ -529,6 +533,8 @@ void CalculoAnexo5::GravaArquivo(const QString &caminho, const std::vector<Linha
         for (int k = 0; k < colunasGravadas; ++k)
             cds.FieldByName(QString::fromLatin1(colunas[k])).SetAsFloat(l.valores[std::size_t(k)]);
         cds.FieldByName(QStringLiteral("LINHAMA")).SetAsInteger(l.linha->linhama);
+        cds.FieldByName(QStringLiteral("BIMESTRE")).SetAsInteger(bimestre);
+        cds.FieldByName(QStringLiteral("UNIDADE")).SetAsInteger(unidade);
         cds.Post();
     }
     const QString erro = GravaArquivoAtomico(caminho, cds.XMLData());

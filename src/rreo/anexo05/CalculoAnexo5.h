@@ -20,7 +20,7 @@
 //   o.baseAnterior = dm.Estado().EXISTE_BASE_ANTERIOR; o.pastaDados = pasta;
 //   CalculoAnexo5 calculo(dm, o);
 //   const auto linhas = calculo.Calcula(progresso);
-//   CalculoAnexo5::GravaArquivo(pasta + "RREO_ANX05_577.XML", linhas, o.bimestre);
+//   CalculoAnexo5::GravaArquivo(pasta + "RREO_ANX05_577.XML", linhas, o.bimestre, o.divisor);
 
 #include "platform/Currency.h"
 #include "rreo/anexo05/LinhasAnexo5.h"
@@ -111,7 +111,8 @@ public:
     static void DefineCampos(ClientDataSet &cds, int bimestre);
     // Writes `linhas` as the annex data file at `caminho`, whole or not at all (temporary
     // file then rename). Throws ErroAplicacao naming the file when it cannot be written.
-    static void GravaArquivo(const QString &caminho, const std::vector<LinhaCalculadaAnexo5> &linhas, int bimestre);
+    static void GravaArquivo(const QString &caminho, const std::vector<LinhaCalculadaAnexo5> &linhas, int bimestre,
+                             int unidade);
 
     static constexpr const char *ArquivoDados = "RREO_ANX05_577.XML";
 

@@ -473,15 +473,15 @@ TForm07::TForm07(Tdm &dm, QWidget *pai)
         mostraProprio();
     });
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        // Typed as the grid takes money: "1.500.000,00" or "1500000.00".
-        QString texto = DBGrid1->text().trimmed();
-        if (texto.contains(u',')) texto = texto.remove(u'.').replace(u',', u'.');
-        const auto valor = Currency::parse(texto);
-        if (!valor) {
-            MensagemDlg(QStringLiteral("Valor da meta inválido: %1").arg(DBGrid1->text()), TipoDialogo::Aviso, BotaoOk);
+        // Typed as the grids take money: "1.500.000,00", "-2.400.000,50" or "1500000.00".
+        Currency valor;
+        try {
+            valor = MoedaDigitada(DBGrid1->text());
+        } catch (const ErroAplicacao &e) {
+            MensagemDlg(e.mensagem(), TipoDialogo::Aviso, BotaoOk);
             return;
         }
-        m_anexo.DigitaMeta(*valor);
+        m_anexo.DigitaMeta(valor);
         m_anexo.BitBtn2Click();
         mostraProprio();
     });

@@ -41,8 +41,8 @@ void Anexo11::ExecutaConstrutores(const PeriodoAnexo &periodo)
     m_parametros.NUM_BIMESTRE = periodo.bimestre;
     progresso->setPosicao(0);
     QuadroAnexo11::GeraQuadro(dm(), m_parametros, cdsReceitas, cdsDespesas, cdsApuracao, *progresso);
-    SalvaArquivoDados(cdsReceitas, QString::fromLatin1(ArquivoReceitas));
-    SalvaArquivoDados(cdsDespesas, QString::fromLatin1(ArquivoDespesas));
+    SalvaArquivoDadosDoPeriodo(cdsReceitas, QString::fromLatin1(ArquivoReceitas), periodo);
+    SalvaArquivoDadosDoPeriodo(cdsDespesas, QString::fromLatin1(ArquivoDespesas), periodo);
     SalvaArquivoDados(cdsApuracao, QString::fromLatin1(ArquivoApuracao));
 }
 

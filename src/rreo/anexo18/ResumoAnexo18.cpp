@@ -116,16 +116,21 @@ const Copia Copias[] = {
 const std::pair<int, const char *> AnosAtuariais[] = {
     {0, "PREV_INICIAL"}, {10, "PREV_ATUAL"}, {20, "PERIODO"}, {35, "ACUMULADA"}};
 
-// The files whose rows say the bimester and unit they were computed for, and the field
-// that holds the bimester.
+// The files whose rows say the bimester and unit they were computed for (`UNIDADE`, and
+// `MES` for a run of one month), the annex that writes each and the field that holds the
+// bimester.
 struct Carimbo {
     const char *arquivo;
+    const char *anexo;
     const char *campoBimestre;
     bool semestralSaude;  // annex XVI reads its period box by the state (see fimDoPeriodo)
 };
 const Carimbo Carimbos[] = {
-    {Anexo6, "BIMESTRE", false}, {Anexo7, "BIMESTRE", false}, {Anexo9, "BIM", false},
-    {Anexo10, "BIM", false},     {ArquivoAnexo16, "BIM", true},
+    {Receita, "Anexo I", "BIMESTRE", false},   {Despesa, "Anexo I", "BIMESTRE", false},
+    {Anexo5, "Anexo V", "BIMESTRE", false},    {Anexo6, "Anexo VI", "BIMESTRE", false},
+    {Anexo7, "Anexo VII", "BIMESTRE", false},  {Anexo9, "Anexo IX", "BIM", false},
+    {Anexo10, "Anexo X", "BIM", false},        {Anexo11R, "Anexo XI", "BIMESTRE", false},
+    {Anexo11D, "Anexo XI", "BIMESTRE", false}, {ArquivoAnexo16, "Anexo XVI", "BIM", true},
 };
 
 QString texto(const char *s) { return QString::fromUtf8(s); }
@@ -177,12 +182,41 @@ std::optional<int> primeiroCarimbo(ClientDataSet &cds, const QString &campo)
     return std::nullopt;
 }
 
-// The last month a run of bimester `b` reports. Annex XVI reads its period box as two
-// half-years outside PE, PI and PR.
+// Annex XVI reads its period box as two half-years outside PE, PI and PR.
+bool porSemestre(bool semestralSaude, const QString &uf)
+{
+    return semestralSaude && uf != u"PE" && uf != u"PI" && uf != u"PR";
+}
+
+// The last month a run of bimester `b` reports.
 int fimDoPeriodo(int b, bool semestralSaude, const QString &uf)
 {
-    if (!semestralSaude || uf == u"PE" || uf == u"PI" || uf == u"PR") return 2 * b;
+    if (!porSemestre(semestralSaude, uf)) return 2 * b;
     return b == 1 ? 6 : 12;
+}
+
+// The period a source says it was computed for, in the warning's words.
+QString textoPeriodoFonte(int bimestre, std::optional<int> mes, bool semestralSaude, const QString &uf)
+{
+    if (mes) return QStringLiteral("o mês %1").arg(*mes, 2, 10, QLatin1Char('0'));
+    if (porSemestre(semestralSaude, uf)) return QStringLiteral("o %1º semestre").arg(bimestre == 1 ? 1 : 2);
+    return QStringLiteral("o %1º bimestre").arg(bimestre);
+}
+
+// A source's amount in reais: a floating amount is multiplied before it is rounded to
+// money, so that a figure an annex kept unrounded in thousands comes back whole.
+Currency emReaisDoCampo(const Field &f, int unidade)
+{
+    if (unidade == 1) return f.AsCurrency();
+    if (f.DataType() == FieldType::Float) return Currency::fromDouble(f.AsFloat() * unidade);
+    return f.AsCurrency() * unidade;
+}
+
+// The unit a source's amounts are in (1 reais, 1000 thousands); 1 when it does not say.
+int unidadeDaFonte(ClientDataSet &cds)
+{
+    const int unidade = primeiroCarimbo(cds, QStringLiteral("UNIDADE")).value_or(1);
+    return unidade > 0 ? unidade : 1;
 }
 
 }  // namespace
@@ -204,10 +238,25 @@ std::array<ValoresAtivos, 2> LinhasAnexo14ParaResumo(ClientDataSet &cdsAnx14)
 
 struct ResumoAnexo18::Fontes {
     std::map<QString, std::unique_ptr<ClientDataSet>> arquivos;
+    std::map<QString, int> unidades;  // a source in thousands is brought to reais
     ClientDataSet *operator[](const char *nome) const
     {
         const auto it = arquivos.find(texto(nome));
         return it == arquivos.end() ? nullptr : it->second.get();
+    }
+    int unidade(const char *nome) const
+    {
+        const auto it = unidades.find(texto(nome));
+        return it == unidades.end() ? 1 : it->second;
+    }
+    // A value of a source, in reais.
+    std::optional<Currency> emReais(const char *nome, const QString &chave, int linha, const QString &campo) const
+    {
+        ClientDataSet *cds = (*this)[nome];
+        if (!posiciona(cds, chave, linha)) return std::nullopt;
+        const Field *f = cds->FindField(campo);
+        if (!f) return std::nullopt;
+        return emReaisDoCampo(*f, unidade(nome));
     }
 };
 
@@ -238,19 +287,27 @@ QStringList ResumoAnexo18::ArquivosForaDoPeriodo(const QString &pasta, int bimes
         const auto cds = carrega(pasta, c.arquivo);
         if (!cds) continue;
         const std::optional<int> bim = primeiroCarimbo(*cds, texto(c.campoBimestre));
-        const std::optional<int> unidade = primeiroCarimbo(*cds, QStringLiteral("UNIDADE"));
+        const std::optional<int> mes = primeiroCarimbo(*cds, QStringLiteral("MES"));
+        const int unidade = unidadeDaFonte(*cds);
         const bool outroPeriodo =
-            bim && fimDoPeriodo(*bim, c.semestralSaude, uf) != fimDoPeriodo(bimestre, false, uf);
-        if (outroPeriodo || (unidade && *unidade != 1)) fora << texto(c.arquivo);
+            mes || (bim && fimDoPeriodo(*bim, c.semestralSaude, uf) != fimDoPeriodo(bimestre, false, uf));
+        if (!outroPeriodo && unidade == 1) continue;
+        QStringList como;
+        if (outroPeriodo) como << QStringLiteral("calculado para ") + textoPeriodoFonte(bim.value_or(0), mes, c.semestralSaude, uf);
+        if (unidade == 1000) como << QStringLiteral("em milhares de reais (convertido para reais)");
+        else if (unidade != 1) como << QStringLiteral("na unidade de %1 reais (convertido para reais)").arg(unidade);
+        fora << QStringLiteral("%1 (%2): %3").arg(texto(c.anexo), texto(c.arquivo), como.join(QStringLiteral(", ")));
     }
     return fora;
 }
 
 QString ResumoAnexo18::AvisoForaDoPeriodo(const QStringList &arquivos)
 {
-    return QStringLiteral("Os arquivos abaixo foram calculados para outro período ou em milhares de reais:\r\n") +
+    return QStringLiteral("Os anexos abaixo foram calculados para outro período ou em milhares de reais:\r\n") +
            arquivos.join(QStringLiteral("\r\n")) +
-           QStringLiteral("\r\n\r\nO resumo mostrará os valores desses arquivos como estão. Deseja continuar?");
+           QStringLiteral("\r\n\r\nO resumo é impresso em reais: os valores em milhares serão convertidos; os de outro "
+                          "período serão mostrados como estão. Recalcule esses anexos para o período do resumo ou "
+                          "confirme para continuar. Deseja continuar?");
 }
 
 void ResumoAnexo18::Abre_Anexos(const QString &pasta, int ano, int bimestre)
@@ -261,7 +318,10 @@ void ResumoAnexo18::Abre_Anexos(const QString &pasta, int ano, int bimestre)
     auto fontes = std::make_unique<Fontes>();
     for (const char *nome : {Receita, Despesa, Rcl, Anexo5, Anexo6, Anexo7, Anexo9, Anexo11R, Anexo11D, ArquivoAnexo16,
                              MetaNominal, MetaPrimario, Atuarial, IndiceSaude}) {
-        if (auto cds = carrega(pasta, nome)) fontes->arquivos.emplace(texto(nome), std::move(cds));
+        if (auto cds = carrega(pasta, nome)) {
+            fontes->unidades.emplace(texto(nome), unidadeDaFonte(*cds));
+            fontes->arquivos.emplace(texto(nome), std::move(cds));
+        }
         ProgressoBar->avanca();
     }
     m_fontes = std::move(fontes);
@@ -299,9 +359,10 @@ void ResumoAnexo18::montaAnexo11()
     for (const auto &[arquivo, ordem, campo] : linhas) {
         ClientDataSet *cds = (*m_fontes)[arquivo];
         if (!posiciona(cds, QStringLiteral("ORDEM"), ordem)) continue;
-        const auto valor = [cds](const char *nome) {
+        const int unidade = m_fontes->unidade(arquivo);
+        const auto valor = [cds, unidade](const char *nome) {
             const Field *f = cds->FindField(texto(nome));
-            return f ? f->AsCurrency() : Currency();
+            return f ? emReaisDoCampo(*f, unidade) : Currency();
         };
         const Field *nome = cds->FindField(QStringLiteral("NOME"));
         cdsAnx11.Append();
@@ -342,8 +403,9 @@ void ResumoAnexo18::Gera_XML()
                    : Currency();
     };
 
+    // In reais, whatever unit each source was computed in.
     for (const Copia &c : Copias)
-        if (const auto v = valorDe(f[c.arquivo], texto(c.chave), c.linha, texto(c.campo)))
+        if (const auto v = f.emReais(c.arquivo, texto(c.chave), c.linha, texto(c.campo)))
             grava(c.grupo, c.ordem, c.coluna, *v);
     ProgressoBar->avanca();
 
@@ -370,14 +432,9 @@ void ResumoAnexo18::Gera_XML()
                 break;
             }
     }
-    // The goals are typed in reais; a result computed in thousands is brought to reais
-    // before the two are compared (the lines themselves stay as their annexes wrote them).
-    const std::pair<int, const char *> resultados[] = {{22, Anexo6}, {23, Anexo7}};
-    for (const auto &[ordem, arquivo] : resultados) {
-        ClientDataSet *cds = f[arquivo];
-        const int unidade = cds ? primeiroCarimbo(*cds, QStringLiteral("UNIDADE")).value_or(1) : 1;
-        grava(5, ordem, "PERC", Percentual(le(5, ordem, "ACUMULADA") * unidade, le(5, ordem, "PREV_INICIAL")));
-    }
+    // The goals are typed in reais, as the results were brought to.
+    for (const int ordem : {22, 23})
+        grava(5, ordem, "PERC", Percentual(le(5, ordem, "ACUMULADA"), le(5, ordem, "PREV_INICIAL")));
     ProgressoBar->avanca();
 
     // The actuarial projection: the exercise and the 10th, 20th and 35th years after it.
@@ -406,10 +463,10 @@ void ResumoAnexo18::Gera_XML()
 
     // Own health spending as a share of the tax revenues, as annex XVI prints it (less its
     // line VII, the earlier years' unpaid commitments), and the year's minimum.
-    const Currency base = valorDe(f[ArquivoAnexo16], QStringLiteral("ORDEM"), TRREO_ANX16::LinhaBaseReceita,
-                                  QStringLiteral("ACUMULADA")).value_or(Currency());
-    const Currency restos = valorDe(f[ArquivoAnexo16], QStringLiteral("ORDEM"), TRREO_ANX16::LinhaRestosAnteriores,
+    const Currency base = f.emReais(ArquivoAnexo16, QStringLiteral("ORDEM"), TRREO_ANX16::LinhaBaseReceita,
                                     QStringLiteral("ACUMULADA")).value_or(Currency());
+    const Currency restos = f.emReais(ArquivoAnexo16, QStringLiteral("ORDEM"), TRREO_ANX16::LinhaRestosAnteriores,
+                                      QStringLiteral("ACUMULADA")).value_or(Currency());
     grava(15, 36, "SALDO", Anexo16::PercentualConstitucional(base, le(15, 36, "ACUMULADA"), restos).value_or(Currency()));
     if (const auto minimo = valorDe(f[IndiceSaude], QStringLiteral("SEQ"), 2, QStringLiteral("ANO5")))
         grava(15, 36, "PERC", *minimo);
@@ -427,9 +484,10 @@ void ResumoAnexo18::Insere_Restos(ClientDataSet &cdsAnx17)
 {
     ClientDataSet *rp = (*m_fontes)[Anexo9];
     if (!rp || !rp->FindField(QStringLiteral("GRUPO"))) return;
-    const auto valor = [rp](const char *campo) {
+    const int unidade = m_fontes->unidade(Anexo9);
+    const auto valor = [rp, unidade](const char *campo) {
         const Field *f = rp->FindField(texto(campo));
-        return f ? f->AsCurrency() : Currency();
+        return f ? emReaisDoCampo(*f, unidade) : Currency();
     };
     const Field *nome = rp->FindField(QStringLiteral("NOME"));
     // Processed commitments of every power, then the not processed ones.

@@ -6,6 +6,9 @@
 // lines are computed here, by a run of the annex XIV builder from 01/01 to the end of the
 // sixth bimester, in reais.
 //
+// The summary is in reais: a source computed in thousands (its rows say so in `UNIDADE`)
+// is brought to reais as it is copied.
+//
 // Every source is read before the summary is written, and the summary replaces the old
 // file in one step: an unreadable source or a failing builder leaves the previous summary
 // as it was.
@@ -78,7 +81,9 @@ public:
     static QString VerificaEntradas(const QString &pasta, int ano, int bimestre);
     // The source files that say they were computed for another period than bimester
     // `bimestre`, or in thousands of reais (`uf` the entity's state: annex XVI reads its
-    // period by it).
+    // period by it), one line each naming the annex, the file, and its period or unit:
+    // "Anexo I (RREO_ANX01_REC_462.XML): calculado para o 3º bimestre, em milhares de
+    // reais (convertido para reais)".
     static QStringList ArquivosForaDoPeriodo(const QString &pasta, int bimestre, const QString &uf);
     // The warning that names them.
     static QString AvisoForaDoPeriodo(const QStringList &arquivos);

@@ -5,12 +5,16 @@
 #include "figures/restos/UfrmrestosManu.h"
 
 #include "figures/restos/BaseRestos.h"
+#include "figures/restos/JanelasRestos.h"
+#include "shell/RegistroJanelas.h"
+#include "shell/VR384.h"
 #include "platform/report/ReportOutput.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "shell/Upesquisa.h"
 #include "shell/uPesquisaEmpresa.h"
 #include "support/QtPrinters.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -78,6 +82,38 @@ TEST_F(JanelasRestos, CurrentYearModeComputesThisYearAndGivesThePreviousYearConn
         janela.accept();
     }
     EXPECT_EQ(dm->ConexaoAnt.params().database, anterior);
+}
+
+// The main window's menu entry opens the window in its default mode: the four tabs, the
+// computation on last year's database; the window is freed when it closes.
+TEST_F(JanelasRestos, TheMainWindowsMenuEntryOpensTheWindowWithItsFourTabs)
+{
+    RegistraJanelasRestos(*dm);
+    TFrmPrincipalQ582::Opcoes opcoes;
+    opcoes.liberaModulo = [] { return true; };
+    opcoes.arquivoPrograma = QStringLiteral("");
+    TFrmPrincipalQ582 principal(*dm, opcoes);
+    principal.show();
+    auto *entrada = principal.findChild<QAction *>(QStringLiteral("RestosaPagar1"));
+    ASSERT_TRUE(entrada);
+    EXPECT_EQ(entrada->text(), QStringLiteral("Restos à Pagar"));
+    QPointer<TFrmRestosVinc> aberta;
+    QStringList abas;
+    int ano = 0;
+    QTimer::singleShot(0, [&] {
+        aberta = qobject_cast<TFrmRestosVinc *>(QApplication::activeModalWidget());
+        if (!aberta) return;
+        for (int i = 0; i < aberta->PageControl1->count(); ++i)
+            if (aberta->PageControl1->isTabVisible(i)) abas << aberta->PageControl1->tabText(i);
+        ano = aberta->AnoCalculo();
+        aberta->reject();
+    });
+    entrada->trigger();
+    EXPECT_EQ(abas.size(), 4) << abas.join(u'|').toStdString();
+    EXPECT_EQ(ano, 2025);
+    EXPECT_TRUE(aberta.isNull());
+    RegistroJanelas::registra(QStringLiteral("FrmRestosVinc"), {});
+    RegistroJanelas::registra(QStringLiteral("frmrestosManu"), {});
 }
 
 TEST_F(JanelasRestos, LastYearsModeCopiesTheTableInscribesByDoubleClickAndPrintsTheRegister)

@@ -2,6 +2,7 @@
 #include "DataSetTestSupport.h"
 #include "support/QtPrinters.h"
 
+#include "platform/FormatoBR.h"
 #include "platform/dataset/DataSetGridModel.h"
 
 #include <QApplication>
@@ -155,16 +156,39 @@ TEST_F(Grid, ColumnLayoutIsPlacedByFieldName)
     EXPECT_FALSE(model.ColumnShown(1));
 }
 
-TEST_F(Grid, ADecimalPointIsTakenAsTheCommaWhenAsked)
+// Money is typed as it is shown, in every grid: grouped thousands, the comma, a leading
+// minus, a pasted blank; what cannot be read is refused quoting the text. The point as
+// the comma, asked for by some grids, is for their floating numbers.
+TEST_F(Grid, AmountsAreTypedAsShownAndTheDecimalPointIsAskedForFloats)
 {
     DataSetGridModel model(cds);
     QStringList errors;
     QObject::connect(&model, &DataSetGridModel::errorOccurred, [&](const QString &m) { errors << m; });
-    EXPECT_FALSE(model.setData(model.index(1, 2), QStringLiteral("1234.5")));  // the platform's rule
+    const std::pair<const char *, std::int64_t> aceitos[] = {
+        {"1.234,56", 12345600}, {"-2.400.000,50", -24000005000}, {" 1234.5 ", 12345000}, {"7", 70000}};
+    for (const auto &[texto, raw] : aceitos) {
+        EXPECT_TRUE(model.setData(model.index(1, 2), QString::fromUtf8(texto))) << texto;
+        EXPECT_EQ(cds.FieldByName("VALOR13").AsCurrency(), Currency::fromRaw(raw)) << texto;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_FALSE(model.setData(model.index(1, 2), QStringLiteral("1,234,56")));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.takeFirst(), MensagemMoedaInvalida(QStringLiteral("1,234,56")));
+    EXPECT_EQ(cds.FieldByName("VALOR13").AsCurrency(), Currency(7));  // nothing lost
+    EXPECT_TRUE(model.setData(model.index(1, 2), QString()));  // emptied
+    EXPECT_TRUE(cds.FieldByName("VALOR13").IsNull());
+
+    ClientDataSet indices;
+    define(indices, {{"PERC", FieldType::Float}});
+    indices.AppendRecord({1.0});
+    DataSetGridModel percentuais(indices);
+    QObject::connect(&percentuais, &DataSetGridModel::errorOccurred, [&](const QString &m) { errors << m; });
+    EXPECT_FALSE(percentuais.setData(percentuais.index(0, 0), QStringLiteral("12.5")));  // the platform's rule
     EXPECT_EQ(errors.size(), 1);
+    percentuais.SetDecimalPointAsComma(true);
+    EXPECT_TRUE(percentuais.setData(percentuais.index(0, 0), QStringLiteral("12.5")));
+    EXPECT_EQ(indices.FieldByName("PERC").AsFloat(), 12.5);
     model.SetDecimalPointAsComma(true);
-    EXPECT_TRUE(model.setData(model.index(1, 2), QStringLiteral("1234.5")));
-    EXPECT_EQ(cds.FieldByName("VALOR13").AsCurrency(), Currency::fromRaw(12345000));
     EXPECT_TRUE(model.setData(model.index(1, 1), QStringLiteral("Taxas.")));  // text stays as typed
     EXPECT_EQ(cds.FieldByName("NOCAT").AsString(), QStringLiteral("Taxas."));
 }

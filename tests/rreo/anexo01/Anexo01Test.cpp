@@ -141,10 +141,12 @@ TEST_F(Anexo01Teste, LeavesBothDataFilesForTheOtherReportsInTheRunsUnit)
     };
     const QStringList camposReceita = {"PAGINA",  "ORDEM",      "GRUPO",   "LINHAMS", "LINHAMA",
                                        "CODIGO",  "NOME",       "PREV_INICIAL", "PREV_ATUAL", "PERIODO",
-                                       "ACUMULADA", "PERC1",    "PERC2",   "AREALIZAR", "FILTRO"};
+                                       "ACUMULADA", "PERC1",    "PERC2",   "AREALIZAR", "FILTRO",
+                                       "BIMESTRE", "UNIDADE"};
     const QStringList camposDespesa = {"ORDEM",    "GRUPO",     "LINHAMA",   "CODIGO",   "NOME",     "DOT_INICIAL",
                                        "CRED_ADD", "DOT_ATUAL", "DEMP_PER",  "DEMP_ACUM", "DEMP_PERC", "DLIQ_PER",
-                                       "DLIQ_ACUM", "DLIQ_PERC", "SALDO",    "SALDOEMP", "RP_NAO_PROCESSADO", "FILTRO"};
+                                       "DLIQ_ACUM", "DLIQ_PERC", "SALDO",    "SALDOEMP", "RP_NAO_PROCESSADO", "FILTRO",
+                                       "BIMESTRE", "UNIDADE"};
     for (const Caso &caso : casos) {
         SCOPED_TRACE(testing::Message() << "bimestre " << caso.bimestre << " unidade " << caso.unidade);
         roda(caso.bimestre - 1, caso.unidade);
@@ -157,6 +159,12 @@ TEST_F(Anexo01Teste, LeavesBothDataFilesForTheOtherReportsInTheRunsUnit)
         nomes.clear();
         for (int i = 0; i < despesa.FieldCount(); ++i) nomes << despesa.Fields(i).FieldName();
         EXPECT_EQ(nomes, camposDespesa);
+        // Every row says the run's period and unit, for the summary annex.
+        for (ClientDataSet *cds : {&receita, &despesa})
+            for (cds->First(); !cds->Eof(); cds->Next()) {
+                ASSERT_EQ(cds->FieldByName("BIMESTRE").AsInteger(), caso.bimestre);
+                ASSERT_EQ(cds->FieldByName("UNIDADE").AsInteger(), caso.unidade == 0 ? 1 : 1000);
+            }
         EXPECT_EQ(receita.FieldByName("NOME").Size(), 80);
         EXPECT_EQ(despesa.FieldByName("FILTRO").Size(), 1024);
 

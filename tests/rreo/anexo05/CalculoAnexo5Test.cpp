@@ -352,7 +352,7 @@ TEST_F(Anexo5, AFailingLineStopsTheRunNamingItsLine)
     const std::vector<BlocoAnexo5> blocos = {{{9}, {}}};
     // The file of an earlier run, which the summary annex must not read after this one.
     const QString arquivo = opcoes.pastaDados + QString::fromLatin1(CalculoAnexo5::ArquivoDados);
-    CalculoAnexo5::GravaArquivo(arquivo, {}, 2);
+    CalculoAnexo5::GravaArquivo(arquivo, {}, 2, 1);
     ASSERT_TRUE(QFile::exists(arquivo));
     opcoes.bimestre = 2;
     CalculoAnexo5 c(dm, opcoes, &ruins, &blocos);
@@ -383,8 +383,11 @@ TEST_F(Anexo5, DataFileRoundTripsWithTheFieldsInOrderAndRpOnlyAtBimesterSix)
                               QStringLiteral("NOME"), QStringLiteral("PREV_INICIAL"), QStringLiteral("PREV_ATUAL"),
                               QStringLiteral("PERIODO"), QStringLiteral("ACUMULADO"), QStringLiteral("ACUMULADO_ANT")};
         if (bimestre == 6) esperados << QStringLiteral("RP_NAO_PROCESSADO") << QStringLiteral("RP_NAO_PROCESSADO_ANT");
-        esperados << QStringLiteral("LINHAMA");
+        esperados << QStringLiteral("LINHAMA") << QStringLiteral("BIMESTRE") << QStringLiteral("UNIDADE");
         EXPECT_EQ(cds.FieldNames(), esperados);
+        cds.First();
+        EXPECT_EQ(cds.FieldByName(QStringLiteral("BIMESTRE")).AsInteger(), bimestre);
+        EXPECT_EQ(cds.FieldByName(QStringLiteral("UNIDADE")).AsInteger(), 1000);
         int anterior = 0, n = 0;
         for (cds.First(); !cds.Eof(); cds.Next(), ++n) {
             const int seq = cds.FieldByName(QStringLiteral("SEQ")).AsInteger();
@@ -409,7 +412,7 @@ TEST_F(Anexo5, DataFileRoundTripsWithTheFieldsInOrderAndRpOnlyAtBimesterSix)
 TEST_F(Anexo5, AnUnwritableFolderIsReportedAndLeavesNoFile)
 {
     const QString arquivo = opcoes.pastaDados + QStringLiteral("nao-existe/") + QString::fromLatin1(CalculoAnexo5::ArquivoDados);
-    EXPECT_THROW(CalculoAnexo5::GravaArquivo(arquivo, {}, 2), ErroAplicacao);
+    EXPECT_THROW(CalculoAnexo5::GravaArquivo(arquivo, {}, 2, 1), ErroAplicacao);
     EXPECT_FALSE(QFile::exists(arquivo));
 }
 

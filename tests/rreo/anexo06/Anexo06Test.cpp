@@ -11,6 +11,7 @@
 #include "platform/planilha/Planilha.h"
 #include "shell/UAnexoimprime.h"
 #include "support/AbridorRegistro.h"
+#include "support/DigitaGrade.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/FormatoBR.h"
 #include "platform/db/ScriptRunner.h"
@@ -390,6 +391,19 @@ TEST_F(Anexo06Teste, TheDialogPassesTheLinkAndShowsTheGoalPanel)
         EXPECT_TRUE(janela.Panel4->isVisibleTo(&janela));
         janela.BitBtn3->click();
         EXPECT_FALSE(janela.Panel4->isVisibleTo(&janela));
+        // The goal typed as amounts are shown; a text that is no amount is refused, quoted.
+        janela.BitBtn1->click();
+        const QModelIndex meta = janela.DBGrid1->model()->index(0, 0);
+        ASSERT_TRUE(teste::digitaNaCelula(*janela.DBGrid1, meta, QStringLiteral("1,234,56")));
+        ASSERT_FALSE(dialogos.mostrados.empty());
+        EXPECT_EQ(dialogos.mostrados.back().texto, MensagemMoedaInvalida(QStringLiteral("1,234,56")));
+        ASSERT_TRUE(teste::digitaNaCelula(*janela.DBGrid1, meta, QStringLiteral("-2.400.000,50")));
+        janela.BitBtn2->click();
+        {
+            ClientDataSet gravada;
+            gravada.LoadFromFile(arquivoDados(Anexo06::ArquivoMeta));
+            EXPECT_EQ(gravada.FieldByName("VALOR").AsCurrency(), Currency::fromRaw(-24000005000));
+        }
 
         // Enter moves from the group to the code, Up back.
         const auto tecla = [](QWidget *w, int k) {

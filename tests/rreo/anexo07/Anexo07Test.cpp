@@ -452,11 +452,21 @@ TEST_F(Anexo07Teste, TheDialogTypesTheGoalAndRuns)
     // Text that is no amount is refused with a word; the panel stays for a correction.
     janela.DBGrid1->setText(QStringLiteral("um milhão"));
     janela.BitBtn2->click();
-    EXPECT_TRUE(mostrou(QStringLiteral("Valor da meta inválido: um milhão")));
+    EXPECT_TRUE(mostrou(MensagemMoedaInvalida(QStringLiteral("um milhão"))));
     EXPECT_TRUE(janela.Panel4->isVisible());
-    janela.DBGrid1->setText(QStringLiteral("1.500.000,00"));
+    janela.DBGrid1->setText(QStringLiteral("-2.400.000,50"));
     janela.BitBtn2->click();
     EXPECT_FALSE(janela.Panel4->isVisible());
+    {
+        ClientDataSet loja;
+        loja.LoadFromFile(Anexo07::ArquivoLoja());
+        ASSERT_TRUE(loja.Locate(QStringLiteral("SEQ"), 100));
+        EXPECT_EQ(loja.FieldByName("VALOR01").AsCurrency(), Currency::fromRaw(-24000005000));
+    }
+    janela.BitBtn1->click();
+    EXPECT_EQ(janela.DBGrid1->text(), QStringLiteral("-2.400.000,50"));  // shown as typed
+    janela.DBGrid1->setText(QStringLiteral("1.500.000,00"));
+    janela.BitBtn2->click();
     ClientDataSet loja;
     loja.LoadFromFile(Anexo07::ArquivoLoja());
     ASSERT_TRUE(loja.Locate(QStringLiteral("SEQ"), 100));

@@ -223,7 +223,14 @@ TEST_F(Anexo11Teste, LeavesItsDataFilesAndTheTextFile)
         lido.LoadFromFile(dados(f.arquivo));
         QStringList nomes;
         for (int i = 0; i < lido.FieldCount(); ++i) nomes << lido.Fields(i).FieldName();
-        EXPECT_EQ(nomes, campos);
+        // The two files the summary annex reads say the run's period and unit.
+        const bool carimbado = f.cds != &anexo->cdsApuracao;
+        EXPECT_EQ(nomes, (carimbado ? campos + QStringList{"BIMESTRE", "UNIDADE"} : campos));
+        if (carimbado) {
+            lido.First();
+            EXPECT_EQ(lido.FieldByName("BIMESTRE").AsInteger(), 1);
+            EXPECT_EQ(lido.FieldByName("UNIDADE").AsInteger(), 1);
+        }
         std::vector<int> ordens;
         for (lido.First(); !lido.Eof(); lido.Next()) ordens.push_back(lido.FieldByName("ORDEM").AsInteger());
         EXPECT_EQ(ordens, f.ordens);

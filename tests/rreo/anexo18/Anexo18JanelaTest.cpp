@@ -7,6 +7,7 @@
 #include "platform/report/Paginator.h"
 #include "rreo/PastaTrabalhoTeste.h"
 #include "rreo/RegistroRREO.h"
+#include "rreo/anexo01/UnitRel01.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/UAnexoimprime.h"
 
@@ -17,6 +18,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <memory>
 
 using namespace q582;
@@ -134,6 +137,54 @@ TEST_F(Anexo18Teste, FilesOfAnotherPeriodAreNamedAndTheUserDecides)
     dialogos.responde(BotaoSim);
     EXPECT_TRUE(roda(5));
     EXPECT_NE(bytes(dados(QStringLiteral("ANX17_RESUMO.XML"))), anterior);
+}
+
+// Annex I run for the third bimester in thousands, the summary asked for the sixth in
+// reais: annex I is named with its period before anything is printed. Annex I run for the
+// sixth bimester in thousands: named for its unit, and its figures come in reais, as a run
+// in reais gives them to the tens the thousands keep.
+TEST_F(Anexo18Teste, AnnexIOfAnotherPeriodIsNamedAndItsThousandsComeInReais)
+{
+    gravaFontes(6);
+    const auto rodaAnexo1 = [this](int bimestre, int unidade) {
+        Anexo01 anexo1(*dm);
+        anexo1.FormCreate();
+        anexo1.FormShow();
+        anexo1.combomesChange(bimestre - 1);
+        anexo1.grunidIndice = unidade;
+        return anexo1.Executa();
+    };
+    const QString receita = QStringLiteral("Anexo I (RREO_ANX01_REC_462.XML): ");
+    const QString milhares = QStringLiteral("em milhares de reais (convertido para reais)");
+    ASSERT_TRUE(rodaAnexo1(3, 1));
+    const QByteArray anterior = bytes(dados(QStringLiteral("ANX17_RESUMO.XML")));
+    dialogos.responde(BotaoNao);
+    EXPECT_FALSE(roda(6));
+    EXPECT_TRUE(mostrou(receita + QStringLiteral("calculado para o 3º bimestre, ") + milhares));
+    EXPECT_TRUE(mostrou(QStringLiteral("Anexo I (RREO_ANX01_DES_462.XML): calculado para o 3º bimestre")));
+    EXPECT_EQ(bytes(dados(QStringLiteral("ANX17_RESUMO.XML"))), anterior);
+
+    ASSERT_TRUE(rodaAnexo1(6, 0));
+    dialogos.mostrados.clear();
+    ASSERT_TRUE(roda(6));
+    EXPECT_FALSE(mostrou(QStringLiteral("Anexo I ")));
+    const auto emReais = linhasResumo();
+    ASSERT_TRUE(rodaAnexo1(6, 1));
+    dialogos.responde(BotaoSim);
+    ASSERT_TRUE(roda(6));
+    EXPECT_TRUE(mostrou(receita + milhares));
+    const auto convertidas = linhasResumo();
+    int comparadas = 0;
+    for (const auto &[chave, linha] : emReais) {
+        if (!chave.startsWith(u"1/") && !chave.startsWith(u"2/")) continue;  // annex I's lines
+        const QStringList reais = linha.split(u' '), convertida = convertidas.at(chave).split(u' ');
+        for (int k = 0; k < reais.size(); ++k) {
+            const double dezenas = std::round(reais[k].toDouble() / 10.0) * 10.0;
+            EXPECT_EQ(convertida[k].toDouble(), dezenas) << chave.toStdString() << " " << linha.toStdString();
+            comparadas += reais[k].toDouble() != 0;
+        }
+    }
+    EXPECT_GT(comparadas, 5);
 }
 
 // Without annex X's minimums the summary is rebuilt, then the run ends with two messages:

@@ -174,7 +174,8 @@ TEST_F(ResumoTeste, MissingOptionalFilesAndLinesLeaveZeros)
     EXPECT_EQ(linhas.at("15/36"), "0.00 0.00 0.00 1550.00 0.00 14.00");
 }
 
-// The goals are typed in reais: a result computed in thousands is compared in reais.
+// The goals are typed in reais: a result computed in thousands is brought to reais, then
+// compared.
 TEST_F(ResumoTeste, GoalPercentagesCompareInReais)
 {
     gravaFontes(6);
@@ -182,7 +183,49 @@ TEST_F(ResumoTeste, GoalPercentagesCompareInReais)
           {{"SEQ", FieldType::Integer}, {"BIM_ATUAL", FieldType::Float}, {"BIMESTRE", FieldType::String, 1}, {"UNIDADE", FieldType::Integer}},
           {{10, -0.25, QStringLiteral("6"), 1000}});
     gera(6);
-    EXPECT_EQ(linhasResumo().at("5/22"), "-500.00 0.00 0.00 -0.25 50.00 0.00");
+    EXPECT_EQ(linhasResumo().at("5/22"), "-500.00 0.00 0.00 -250.00 50.00 0.00");
+}
+
+// Sources computed in thousands come into the summary in reais: annexes I, V, IX, XI and
+// XVI in thousands give the summary (and the annex XI part) of their runs in reais.
+TEST_F(ResumoTeste, SourcesInThousandsComeInReais)
+{
+    gravaFontes(6);
+    gera(6);
+    const auto emReais = linhasResumo();
+    const QStringList anexo11EmReais = anexo11;
+    using F = FieldType;
+    grava(QStringLiteral("RREO_ANX01_REC_462.XML"),
+          {{"ORDEM", F::Integer}, {"PREV_INICIAL", F::Float}, {"PREV_ATUAL", F::Float}, {"PERIODO", F::Float},
+           {"ACUMULADA", F::Float}, {"BIMESTRE", F::Integer}, {"UNIDADE", F::Integer}},
+          {{140, 1.0, 1.1, 0.15, 0.9, 6, 1000}, {180, 0, 0, 0.01, 0.02, 6, 1000}, {200, 0, 0, 0, 0.3, 6, 1000}});
+    grava(QStringLiteral("RREO_ANX05_577.XML"),
+          {{"SEQ", F::Integer}, {"PERIODO", F::Float}, {"ACUMULADO", F::Float}, {"BIMESTRE", F::Integer},
+           {"UNIDADE", F::Integer}},
+          {{27, 0.01, 0.1, 6, 1000}, {47, 0.008, 0.08, 6, 1000}, {50, 0.002, 0.02, 6, 1000}});
+    grava(QStringLiteral("RREO_ANX09_462.XML"),
+          {{"GRUPO", F::Integer}, {"NOME", F::String, 255}, {"RP_EXER", F::Float}, {"RP_CANC", F::Float},
+           {"RP_PAGO", F::Float}, {"RP_APAGAR", F::Float}, {"RPN_EXER", F::Float}, {"RPN_CANC", F::Float},
+           {"RPN_PAGO", F::Float}, {"RPN_APAGAR", F::Float}, {"BIM", F::String, 2}, {"UNIDADE", F::Integer}},
+          {{1, QStringLiteral("PODER EXECUTIVO (exceto Intra-Orçam.)-(I)"), 0.1, -0.01, 0.05, 0.04, 0.03, -0.003, 0.02,
+            0.007, QStringLiteral("6"), 1000},
+           {1, QStringLiteral("PODER LEGISLATIVO"), 0.005, 0, 0.004, 0.001, 0.002, 0, 0.001, 0.001, QStringLiteral("6"),
+            1000}});
+    for (const auto &[nome, linhas] :
+         std::vector<std::pair<const char *, std::vector<QVariantList>>>{
+             {"QUADROXI633R.XML", {{1, QStringLiteral("RECEITAS DE OPERAÇÕES DE CRÉDITO"), 0, 0.4, 0.6, 6, 1000}}},
+             {"QUADROXI633D.XML", {{5, QStringLiteral("DESPESAS DE CAPITAL LÍQUIDAS"), 0.35, 0.999, 0.05, 6, 1000}}}})
+        grava(QString::fromLatin1(nome),
+              {{"ORDEM", F::Integer}, {"NOME", F::String, 80}, {"PERIODO", F::Float}, {"ACUMULADA", F::Float},
+               {"SALDO", F::Float}, {"BIMESTRE", F::Integer}, {"UNIDADE", F::Integer}},
+              linhas);
+    grava(QStringLiteral("RREO_ANX16_462.XML"),
+          {{"ORDEM", F::Integer}, {"ACUMULADA", F::Float}, {"BIM", F::String, 2}, {"UNIDADE", F::Integer}},
+          {{1, 10.0, QStringLiteral("6"), 1000}, {133, 1.55, QStringLiteral("6"), 1000},
+           {134, 0.15, QStringLiteral("6"), 1000}});
+    gera(6);
+    EXPECT_EQ(linhasResumo(), emReais);
+    EXPECT_EQ(anexo11, anexo11EmReais);
 }
 
 // The names of the files are matched without regard to case.
@@ -291,15 +334,32 @@ TEST_F(ResumoTeste, WarnsOfSourcesOfAnotherPeriodOrInThousands)
     grava(QStringLiteral("RREO_ANX16_462.XML"),
           {{"ORDEM", FieldType::Integer}, {"ACUMULADA", FieldType::Float}, {"BIM", FieldType::String, 2}, {"UNIDADE", FieldType::Integer}},
           {{1, 10.0, QStringLiteral("2"), 1}});
-    EXPECT_EQ(ResumoAnexo18::ArquivosForaDoPeriodo(pastaDados(), 6, QStringLiteral("SP")),
-              (QStringList{"RREO_ANX09_462.XML", "ANX10_577.XML"}));
+    const QString ix5 = QStringLiteral("Anexo IX (RREO_ANX09_462.XML): calculado para o 5º bimestre");
+    const QString xMil = QStringLiteral("Anexo X (ANX10_577.XML): em milhares de reais (convertido para reais)");
+    EXPECT_EQ(ResumoAnexo18::ArquivosForaDoPeriodo(pastaDados(), 6, QStringLiteral("SP")), (QStringList{ix5, xMil}));
     EXPECT_EQ(ResumoAnexo18::ArquivosForaDoPeriodo(pastaDados(), 6, QStringLiteral("PE")),
-              (QStringList{"RREO_ANX09_462.XML", "ANX10_577.XML", "RREO_ANX16_462.XML"}));
+              (QStringList{ix5, xMil, QStringLiteral("Anexo XVI (RREO_ANX16_462.XML): calculado para o 2º bimestre")}));
     gravaFontes(6);
     EXPECT_EQ(ResumoAnexo18::ArquivosForaDoPeriodo(pastaDados(), 6, QStringLiteral("SP")), QStringList());
     EXPECT_EQ(ResumoAnexo18::ArquivosForaDoPeriodo(pastaDados(), 5, QStringLiteral("PE")),
-              (QStringList{"RREO_ANX06_462.XML", "RREO_ANX07_462.XML", "RREO_ANX09_462.XML", "ANX10_577.XML",
-                           "RREO_ANX16_462.XML"}));
+              (QStringList{"Anexo VI (RREO_ANX06_462.XML): calculado para o 6º bimestre",
+                           "Anexo VII (RREO_ANX07_462.XML): calculado para o 6º bimestre",
+                           "Anexo IX (RREO_ANX09_462.XML): calculado para o 6º bimestre",
+                           "Anexo X (ANX10_577.XML): calculado para o 6º bimestre",
+                           "Anexo XVI (RREO_ANX16_462.XML): calculado para o 6º bimestre"}));
+    // Annex XVI by half-years, and a run of one month (state MS) of annex I.
+    grava(QStringLiteral("RREO_ANX01_REC_462.XML"),
+          {{"ORDEM", FieldType::Integer}, {"ACUMULADA", FieldType::Float}, {"BIMESTRE", FieldType::Integer},
+           {"UNIDADE", FieldType::Integer}, {"MES", FieldType::Integer}},
+          {{140, 9.0, 6, 1000, 11}});
+    EXPECT_EQ(ResumoAnexo18::ArquivosForaDoPeriodo(pastaDados(), 1, QStringLiteral("SP")),
+              (QStringList{"Anexo I (RREO_ANX01_REC_462.XML): calculado para o mês 11, em milhares de reais "
+                           "(convertido para reais)",
+                           "Anexo VI (RREO_ANX06_462.XML): calculado para o 6º bimestre",
+                           "Anexo VII (RREO_ANX07_462.XML): calculado para o 6º bimestre",
+                           "Anexo IX (RREO_ANX09_462.XML): calculado para o 6º bimestre",
+                           "Anexo X (ANX10_577.XML): calculado para o 6º bimestre",
+                           "Anexo XVI (RREO_ANX16_462.XML): calculado para o 2º semestre"}));
 }
 
 }  // namespace
