@@ -287,7 +287,17 @@ void ConstrutorAnexo::AcrescentaLinha(const std::vector<std::pair<QString, QVari
     for (int k = 0; k < m_def.colunasValor.size(); ++k)
         m_cds.FieldByName(m_def.colunasValor[k])
             .SetAsCurrency(std::size_t(k) < valores.size() ? valores[std::size_t(k)] : Currency());
-    for (const auto &[nome, valor] : campos) m_cds.FieldByName(nome).SetValue(valor);
+    // The line tables' fixed texts (captions, export keys such as "ATIVOFINANC") are
+    // stored cut to their field's width, as the annex files have always held them; the
+    // cut is meant here, and only here: elsewhere a text too long for its field is refused.
+    for (const auto &[nome, valor] : campos) {
+        Field &campo = m_cds.FieldByName(nome);
+        if (valor.typeId() == QMetaType::QString && campo.Size() > 0 &&
+            (campo.DataType() == FieldType::String || campo.DataType() == FieldType::FixedChar))
+            campo.SetValue(valor.toString().left(campo.Size()));
+        else
+            campo.SetValue(valor);
+    }
     m_cds.Post();
 }
 

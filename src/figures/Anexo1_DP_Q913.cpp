@@ -68,8 +68,10 @@ const LayoutArmazem &Campos()
 
 void insere(ClientDataSet &ds, const Linha &l)
 {
-    INSERE_LINHA(ds, QString::fromUtf16(l.catec), QString::fromUtf16(l.recur), QString::fromUtf16(l.nocat),
-                 QString::fromUtf16(l.exportar), l.seq, {}, {}, QString::fromUtf16(l.tpem),
+    INSERE_LINHA(ds, QString::fromUtf16(l.catec), QString::fromUtf16(l.recur),
+                 armazem::TextoPadrao(Campos(), QStringLiteral("NOCAT"), QString::fromUtf16(l.nocat)),
+                 QString::fromUtf16(l.exportar), l.seq, {}, {},
+                 armazem::TextoPadrao(Campos(), QStringLiteral("TPEM"), QString::fromUtf16(l.tpem)),
                  QString::fromUtf16(l.calculo), l.linhama);
 }
 

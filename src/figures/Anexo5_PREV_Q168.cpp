@@ -79,10 +79,12 @@ void CRIA_ARQUIVO(ClientDataSet &ds, const QString &pasta)
 void LINHAS_PADRAO(ClientDataSet &ds, const QString &pasta)
 {
     armazem::LinhasPadrao(ds, armazem::Caminho(pasta, QLatin1String(Arquivo)), [&ds] {
+        // Three descriptions are longer than NOCAT: the store keeps their first 55 characters.
         for (const Linha &l : LinhasPadrao)
             INSERE_LINHA(ds, QString::fromUtf16(l.norde), QString::fromUtf16(l.codre),
-                         QString::fromUtf16(l.recur), QString::fromUtf16(l.nocat), l.seq, {},
-                         QString::fromUtf16(l.tpem), QString::fromUtf16(l.calculo));
+                         QString::fromUtf16(l.recur),
+                         armazem::TextoPadrao(Campos(), QStringLiteral("NOCAT"), QString::fromUtf16(l.nocat)), l.seq,
+                         {}, QString::fromUtf16(l.tpem), QString::fromUtf16(l.calculo));
     });
 }
 

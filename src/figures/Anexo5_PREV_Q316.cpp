@@ -128,8 +128,10 @@ void CRIA_ARQUIVO(ClientDataSet &ds, const QString &pasta)
 void LINHAS_PADRAO(ClientDataSet &ds, const QString &pasta)
 {
     armazem::LinhasPadrao(ds, armazem::Caminho(pasta, QLatin1String(Arquivo)), [&ds] {
+        // Several descriptions are longer than NOCAT: the store keeps their first 55 characters.
         for (const Linha &l : LinhasPadrao)
-            INSERE_LINHA(ds, l.seq, QString::fromUtf16(l.nocat), QString::fromUtf16(l.calculo));
+            INSERE_LINHA(ds, l.seq, armazem::TextoPadrao(Campos(), QStringLiteral("NOCAT"), QString::fromUtf16(l.nocat)),
+                         QString::fromUtf16(l.calculo));
     });
 }
 

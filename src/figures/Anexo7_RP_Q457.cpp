@@ -93,10 +93,12 @@ void CRIA_ARQUIVO(ClientDataSet &ds, const QString &pasta)
 void LINHAS_PADRAO(ClientDataSet &ds, const QString &pasta)
 {
     armazem::LinhasPadrao(ds, armazem::Caminho(pasta, QLatin1String(Arquivo)), [&ds] {
+        // The goal line's description is longer than the store's NOCAT: the store keeps
+        // its first 60 characters (the goal window shows the whole text in its memo).
         for (const Linha &l : LinhasPadrao)
             INSERE_LINHA(ds, QString::fromUtf16(l.norde), {}, QString::fromUtf16(l.recur),
-                         QString::fromUtf16(l.nocat), l.seq, {}, QString::fromUtf16(l.tpem),
-                         QString::fromUtf16(l.calculo));
+                         armazem::TextoPadrao(Campos(), QStringLiteral("NOCAT"), QString::fromUtf16(l.nocat)), l.seq,
+                         {}, QString::fromUtf16(l.tpem), QString::fromUtf16(l.calculo));
     });
 }
 

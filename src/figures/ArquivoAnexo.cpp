@@ -43,6 +43,13 @@ void AdicionaCamposMensais(LayoutArmazem &campos, FieldType tipoSeq)
         campos.push_back(Campo(QStringLiteral("VALOR%1").arg(k, 2, 10, QLatin1Char('0')), FieldType::Currency));
 }
 
+QString TextoPadrao(const LayoutArmazem &campos, const QString &campo, const QString &texto)
+{
+    for (const FieldDef &def : campos)
+        if (def.name == campo) return def.size > 0 ? texto.left(def.size) : texto;
+    return texto;
+}
+
 void CriaSeFaltar(ClientDataSet &ds, const QString &caminho, const LayoutArmazem &campos)
 {
     const QFileInfo info(caminho);

@@ -56,6 +56,12 @@ void LinhasPadrao(ClientDataSet &ds, const QString &caminho, const std::function
 void InsereLinha(ClientDataSet &ds, const LayoutArmazem &campos, const QString &campoChave,
                  const QVariant &chave, const std::function<void()> &preenche);
 
+// A default line's fixed text as its store keeps it: cut to the width `campos` gives
+// `campo` (default descriptions longer than their field, "TIT" in the two-character
+// TPEM). Only the default lines are cut, here: any other text too long for its field is
+// refused.
+QString TextoPadrao(const LayoutArmazem &campos, const QString &campo, const QString &texto);
+
 // The keyed INSERE_LINHA of the monthly stores that carry `NORDE`: sets `NORDE`, `CODRE`,
 // `RECUR`, `NOCAT`, `SEQ`, `TIPO`, `TPEM` and `CALCULO`; the month columns stay.
 void InsereLinhaMensal(ClientDataSet &ds, const LayoutArmazem &campos, const QString &norde,

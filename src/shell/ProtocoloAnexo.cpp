@@ -5,6 +5,7 @@
 #include "platform/ErroAplicacao.h"
 #include "platform/IniFile.h"
 #include "platform/dataset/GravaDataSet.h"
+#include "platform/TextoXml.h"
 #include "platform/planilha/AbridorPlanilha.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
@@ -12,6 +13,7 @@
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/Formatadores.h"
+#include "shell/InicioExecucaoSigap.h"
 #include "shell/Rotinas.h"
 #include "shell/SomasDaExecucao.h"
 #include "shell/TratadorErros.h"
@@ -198,13 +200,19 @@ bool ProtocoloAnexo::Executa()
 {
     GravaConfiguracoes();
     if (!ConfirmaPeriodo()) return false;
+    // Texts from the database that XML cannot hold are replaced in the run's data files;
+    // the run says so once, at its end.
+    const ContagemTrocasXml trocasXml;
     // The export flags say "this annex was produced by this window's last run": lowered
     // before anything is computed or written, raised only once everything below has
     // succeeded, so a failed run never leaves an earlier run's flag for the exports to
     // trust. (A run refused for want of a period has touched nothing: the flags stay.)
     if (m_descricao.sinalizador) TDMMS::dm().*m_descricao.sinalizador = false;
     const bool execucaoSigap = m_descricao.sinalizadorSigap && m_dm.Estado().MODO_SIGAP;
-    if (execucaoSigap) m_dm.Estado().*m_descricao.sinalizadorSigap = false;
+    if (execucaoSigap) {
+        m_dm.Estado().*m_descricao.sinalizadorSigap = false;
+        ContaExecucaoSigapIniciada();
+    }
     OpcoesConstrutores();
 
     {
@@ -267,6 +275,7 @@ bool ProtocoloAnexo::Executa()
     if (ckmsMarcado) ArquivoDadosMS(periodo);
     if (execucaoSigap) m_dm.Estado().*m_descricao.sinalizadorSigap = true;
     if (m_descricao.sinalizador) TDMMS::dm().*m_descricao.sinalizador = ckmsMarcado;
+    if (trocasXml.quantidade() > 0) MensagemDlg(AvisoTrocasXml(trocasXml.quantidade()), TipoDialogo::Aviso, BotaoOk);
     return true;
 }
 

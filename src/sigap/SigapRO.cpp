@@ -7,6 +7,7 @@
 #include "platform/ErroAplicacao.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/xml/DocumentoXml.h"
+#include "shell/InicioExecucaoSigap.h"
 #include "shell/JanelaAnexo.h"
 #include "shell/UAnexoimprime.h"
 
@@ -38,6 +39,13 @@ enum Botao { RGF1, RGF2, RGF3, RGF4, RGF5, RGF6, RREO6, RREO9, RREO10, RREO11, R
 QString Falta(const BotaoSigap &b)
 {
     return u"Efetue a geração do Anexo %1 %2!!!"_s.arg(b.numeral, b.rgf ? u"da RGF"_s : u"do RREO"_s);
+}
+
+// The message when the button's last opening began a run that did not end well.
+QString FalhouNaUltima(const BotaoSigap &b)
+{
+    return u"A última geração do Anexo %1 %2 não terminou com sucesso: efetue-a novamente antes de gerar os "
+           "arquivos!!!"_s.arg(b.numeral, b.rgf ? u"da RGF"_s : u"do RREO"_s);
 }
 
 }  // namespace
@@ -77,7 +85,8 @@ const QList<BotaoSigap> &BotoesSigap()
 }
 
 SigapRO::SigapRO(EstadoExecucao &estado, Servicos servicos)
-    : m_estado(estado), m_servicos(std::move(servicos)), m_vermelho(BotoesSigap().size(), false)
+    : m_estado(estado), m_servicos(std::move(servicos)), m_vermelho(BotoesSigap().size(), false),
+      m_falhou(BotoesSigap().size(), false)
 {
 }
 
@@ -190,16 +199,25 @@ void SigapRO::BotaoClick(int botao)
         break;
     }
 
-    // The flag comes back raised only when this opening printed the annex.
+    // The flag comes back raised only when this opening printed the annex. A window
+    // closed without running keeps the flag (and store) of an earlier opening, as the
+    // flags are never lowered otherwise; a run that began and failed leaves it low, for
+    // the store may now be half of this run: the export refuses the annex and says why.
     bool &gerou = m_estado.*(b.gerou);
     const bool antes = gerou;
     gerou = false;
+    const int execucoesAntes = ExecucoesSigapIniciadas();
     if (m_servicos.abreJanela)
         m_servicos.abreJanela(b.nomeForm, p);
-    if (gerou)
+    if (gerou) {
         m_estado.PERIODO_SIGAP.insert(b.nomeFlag, periodoDoBotao(b));
-    else
+        m_falhou[botao] = false;
+    } else if (ExecucoesSigapIniciadas() != execucoesAntes) {
+        m_estado.PERIODO_SIGAP.remove(b.nomeFlag);
+        m_falhou[botao] = true;
+    } else {
         gerou = antes;
+    }
     m_estado.MODO_SIGAP = false;
     m_vermelho[botao] = true;
 }
@@ -228,7 +246,7 @@ QString SigapRO::confere(const QString &pasta, const QList<int> &exigidos, QStri
             continue;
         }
         if (!produzido(i))
-            return Falta(BotoesSigap().at(i));
+            return m_falhou.at(i) ? FalhouNaUltima(BotoesSigap().at(i)) : Falta(BotoesSigap().at(i));
     }
     return {};
 }

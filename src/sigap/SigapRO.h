@@ -131,6 +131,7 @@ private:
     QString m_codEntidade, m_anoExercicio, m_pastaDados;
     int m_referencia = 0, m_periodoRGF = 0, m_bimestre = 0;
     QList<bool> m_vermelho;
+    QList<bool> m_falhou;  // the button's last opening began a run that failed
 };
 
 }  // namespace q582::sigap

@@ -9,6 +9,7 @@
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/IniFile.h"
+#include "platform/TextoXml.h"
 #include "platform/Progresso.h"
 #include "platform/planilha/AbridorPlanilha.h"
 #include "platform/planilha/ArquivoZip.h"
@@ -18,6 +19,7 @@
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/DMMS.h"
+#include "shell/InicioExecucaoSigap.h"
 #include "shell/SomasDaExecucao.h"
 #include "shell/UAnexoimprime.h"
 #include "support/AbridorRegistro.h"
@@ -384,6 +386,7 @@ TEST_F(ProtocoloAnexoTeste, AFailedRunLowersTheExportFlagsAnEarlierRunRaised)
     anexo.varMes = 0;
     anexo.FormShow();
     dialogos.responde(BotaoNao);  // not on the portal
+    const int execucoesAntes = ExecucoesSigapIniciadas();
     ASSERT_TRUE(anexo.Executa());
     EXPECT_TRUE(tdmms.FazAnexoI);
     EXPECT_TRUE(dm->Estado().GEROU_RREO_ANX16);
@@ -397,10 +400,38 @@ TEST_F(ProtocoloAnexoTeste, AFailedRunLowersTheExportFlagsAnEarlierRunRaised)
     anexo.BtnImprimirClick();
     EXPECT_FALSE(tdmms.FazAnexoI);
     EXPECT_FALSE(dm->Estado().GEROU_RREO_ANX16);
+    EXPECT_EQ(ExecucoesSigapIniciadas(), execucoesAntes + 2);  // how the SIGAP window tells it from a closed window
     ASSERT_EQ(dialogos.mostrados.size(), 1u);
     EXPECT_TRUE(dialogos.mostrados.front().texto.contains(QStringLiteral("falha simulada")));
     ASSERT_TRUE(dados.open(QIODevice::ReadOnly));
     EXPECT_EQ(dados.readAll(), antes);
+}
+
+// A name from the database with characters XML cannot hold (a word processor's line
+// break, a control character) reaches the run's data file replaced, as the courts'
+// exports write it, and the run says so once at its end.
+TEST_F(ProtocoloAnexoTeste, ControlCharactersOfARunAreReplacedAndToldOnce)
+{
+    executa("UPDATE CADCLI SET EST = 'GO'");
+    executa("UPDATE PARAMORC SET EXPORTLRF = 'N'");
+    AnexoTeste anexo(*dm);
+    anexo.Tag = 1;
+    anexo.varMes = 0;
+    anexo.FormShow();
+    anexo.depoisDasLinhas = [](ConstrutorAnexo &c) {
+        c.AcrescentaLinha({{QStringLiteral("ORDEM"), 9}, {QStringLiteral("NOME"), QStringLiteral("Sec.\u000BSaúde\u0001")}}, {});
+    };
+    dialogos.responde(BotaoNao);  // not on the portal
+    ASSERT_TRUE(anexo.Executa());
+    // Every file of the run that holds the name counts its two characters.
+    int avisos = 0;
+    for (const PedidoDialogo &d : dialogos.mostrados)
+        for (int n = 2; n <= 8; n += 2) avisos += d.texto == AvisoTrocasXml(n);
+    EXPECT_EQ(avisos, 1);
+    ClientDataSet dados;
+    dados.LoadFromFile(QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QStringLiteral("RREO_ANXTESTE.XML")));
+    ASSERT_TRUE(dados.Locate(QStringLiteral("ORDEM"), 9));
+    EXPECT_EQ(dados.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Sec.\nSaúde "));
 }
 
 // The builders of a run share their aggregates: a statement sent again in the run is

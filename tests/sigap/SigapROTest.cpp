@@ -6,6 +6,7 @@
 #include "sigap/EscritoresRREO.h"
 #include "sigap/EsquemaSigap.h"
 #include "sigap/FixturaSigap.h"
+#include "shell/InicioExecucaoSigap.h"
 #include "shell/UAnexoimprime.h"
 
 #include <QDir>
@@ -65,6 +66,7 @@ protected:
     QList<PreparoJanela> preparos;
     QStringList indisponiveis;            // form names not in this build
     bool imprime = true;                  // the fake window prints
+    bool falha = false;                   // the fake window's run begins and fails
     QList<std::pair<int, int>> barrasNaMensagem;  // P2 / P4 when the closing message shows
     std::unique_ptr<SigapRO> logica;
 
@@ -75,7 +77,9 @@ protected:
             EXPECT_TRUE(estado.MODO_SIGAP || p.sigap == &estado);
             abertas << nomeForm;
             preparos << p;
-            if (imprime)
+            if (falha)
+                ContaExecucaoSigapIniciada();
+            else if (imprime)
                 for (const BotaoSigap &b : BotoesSigap())
                     if (b.nomeForm == nomeForm)
                         estado.*(b.gerou) = true;
@@ -306,4 +310,33 @@ TEST_F(SigapROTeste, ArmazemQueFaltaParaAExecucaoSemMensagemDeSucesso)
     EXPECT_FALSE(logica->BtnGerarRGFClick(pastas.saida()));
     EXPECT_TRUE(mensagens.last().contains(armazem::Garantias)) << mensagens.last().toStdString();
     EXPECT_EQ(QDir(pastas.saida()).entryList(QDir::Files).size(), 3);  // the files before it stay
+}
+
+// A re-run that begins and fails leaves the annex unproduced, whatever an earlier run
+// left: the export refuses it and says the last run failed. A window closed without a
+// run does not count as a failure.
+TEST_F(SigapROTeste, ARerunThatFailsLeavesTheAnnexUnproducedAndTheExportSaysWhy)
+{
+    logica->RbRefClick(1);
+    PressionaTodos(true);
+    logica->anualRGF = true;
+    falha = true;
+    logica->BotaoClick(3);  // RGF IV again, failing
+    EXPECT_FALSE(estado.GEROU_RGF_ANX4);
+    EXPECT_FALSE(logica->produzido(3));
+    EXPECT_FALSE(logica->BtnGerarRGFClick(pastas.saida()));
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_EQ(mensagens.last(), u"A última geração do Anexo IV da RGF não terminou com sucesso: efetue-a novamente "
+                                "antes de gerar os arquivos!!!"_s);
+    EXPECT_TRUE(QDir(pastas.saida()).entryList(QDir::Files).isEmpty());
+
+    // Opened and closed without a run: still refused for the failure, not restored.
+    falha = false;
+    imprime = false;
+    logica->BotaoClick(3);
+    EXPECT_FALSE(logica->produzido(3));
+    // A good run clears it.
+    imprime = true;
+    logica->BotaoClick(3);
+    EXPECT_TRUE(logica->produzido(3));
 }

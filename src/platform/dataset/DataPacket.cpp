@@ -1,6 +1,8 @@
 #include "platform/dataset/DataPacket.h"
 
+#include "platform/TextoXml.h"
 #include "platform/Win1252.h"
+#include "platform/dataset/OrigemCadastro.h"
 #include "platform/dataset/ValueConversion.h"
 
 #include <QDir>
@@ -490,6 +492,8 @@ private:
     void readRows(Layout &layout, const NestedStore &store, const QByteArray &rowName);
     // Reads the attributes and nested tables of a ROW into its record.
     void readRow(Layout &layout, const NestedStore &store, ReadRow &read);
+    void readRowValues(Layout &layout, const NestedStore &store, ReadRow &read);
+    void readNestedRows(Layout &layout, const NestedStore &store, ReadRow &read);
     Value readValue(QByteArrayView raw, const FieldDef &def, int keep);
     QString readBase64Memo(QByteArrayView raw, const FieldDef &def);
     [[noreturn]] void badValue(QByteArrayView raw, const FieldDef &def);
@@ -703,7 +707,36 @@ bool base64Form(QByteArrayView v)
     return true;
 }
 
+// A row's value refused on load: the message names the database record the row comes
+// from when its file's origin is registered (OrigemCadastro).
+[[noreturn]] void refuseRowOfRecord(const Scanner &scan, const DataSetError &e)
+{
+    const std::optional<OrigemCadastro> origem = OrigemCadastroDe(scan.source());
+    if (!origem) throw e;
+    const QString indicacao = IndicacaoCadastro(*origem, [&scan](const QString &campo) {
+        try {
+            for (const Attr &a : scan.attrs())
+                if (a.name == campo.toLatin1()) return scan.text(a.value);
+        } catch (const DataSetError &) {
+            // a key value that cannot be read either: not named
+        }
+        return QString();
+    });
+    if (indicacao.isEmpty()) throw e;
+    throw DataSetError(e.kind(), e.mensagem() + u'\r' + indicacao);
+}
+
 void Reader::readRow(Layout &layout, const NestedStore &store, ReadRow &read)
+{
+    try {
+        readRowValues(layout, store, read);
+    } catch (const DataSetError &e) {
+        refuseRowOfRecord(m_scan, e);
+    }
+    readNestedRows(layout, store, read);
+}
+
+void Reader::readRowValues(Layout &layout, const NestedStore &store, ReadRow &read)
 {
     const RowView row = store->row(read.id);
     m_present.clear();
@@ -742,6 +775,12 @@ void Reader::readRow(Layout &layout, const NestedStore &store, ReadRow &read)
     }
     // Which fields an update record holds: kept for the rows a change log may name.
     if (read.state != 0 || !layout.changeLog.isEmpty()) read.present = m_present;
+}
+
+void Reader::readNestedRows(Layout &layout, const NestedStore &store, ReadRow &read)
+{
+    const RowView row = store->row(read.id);
+    const std::size_t count = layout.defs.size();
     const bool hasChildren = !m_scan.selfClosing();
     for (std::size_t c = 0; c < count; ++c) {
         if (layout.defs[c].type != FieldType::DataSet) continue;
@@ -1195,26 +1234,24 @@ bool isXmlChar(char32_t c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// A text of `def` (its value, or its name) with a character XML 1.0 cannot hold: written
-// as a reference, no reader (this one included) would take the file, so it is not written.
-[[noreturn]] void unwritableCharacter(const FieldDef &def, char32_t c, bool inName)
+// A field name with a character XML 1.0 cannot hold: names come from the module's own
+// code and a renamed field would not be read back, so the file is not written.
+[[noreturn]] void unwritableCharacterInName(const FieldDef &def, char32_t c)
 {
-    QString name = def.name;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t u = name[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) ++i;
-        else if (QChar::isSurrogate(u) || !isXmlChar(u)) name[i] = u'?';
-    }
     throw DataSetError(DataSetError::Kind::Conversion,
-                       QStringLiteral("O %1 %2 tem um caractere que um arquivo XML não pode conter (código %3).")
-                           .arg(inName ? QStringLiteral("nome do campo") : QStringLiteral("campo"), name)
+                       QStringLiteral("O nome do campo %1 tem um caractere que um arquivo XML não pode conter (código %2).")
+                           .arg(TextoXmlValido(def.name))
                            .arg(quint32(c)));
 }
 
 // `s`, a text of `def` (`inName`: its name), in an attribute value: 7-bit characters as
-// themselves, the others as character references.
+// themselves, the others as character references. A value's characters that XML 1.0
+// forbids follow the exports' rule (TextoXmlValido: U+000B a line feed, the others a
+// blank, counted for the run's notice); the replaced text has the same length, so the
+// writing goes on from where it stopped.
 void appendEscaped(Out &out, const QString &s, const FieldDef &def, bool inName = false)
 {
+    QString valido;
     const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
     const qsizetype n = s.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -1231,7 +1268,16 @@ void appendEscaped(Out &out, const QString &s, const FieldDef &def, bool inName 
         }
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]))
             c = QChar::surrogateToUcs4(char16_t(c), p[++i]);
-        if (!isXmlChar(c)) unwritableCharacter(def, c, inName);
+        if (!isXmlChar(c)) {
+            if (inName) unwritableCharacterInName(def, c);
+            valido = TextoXmlValido(s);
+            p = reinterpret_cast<const char16_t *>(valido.constData());
+            c = p[i];
+            if (c == u' ') {
+                out += ' ';
+                continue;
+            }
+        }
         out += "&#";
         out += QByteArray::number(quint32(c));
         out += ';';

@@ -20,10 +20,11 @@
 // each row an element "ROW" + field name.
 //
 // Writing: always this merged form (no change log), characters outside 7-bit ASCII as
-// character references (&#231;), so every reader of the format can read it. A text or
-// field name with a character XML 1.0 cannot hold at all (NUL and most other control
-// characters, U+FFFE, U+FFFF, half a surrogate pair) is not written: the save is refused
-// naming the field, since no reader would take the file. Memos go in base64; a memo
+// character references (&#231;), so every reader of the format can read it. A text
+// with a character XML 1.0 cannot hold at all (NUL and most other control characters,
+// U+FFFE, U+FFFF, half a surrogate pair) is written by the rule of the courts' exports
+// (TextoXmlValido: U+000B as a line feed, the others as a blank, counted for the run's
+// notice); a field name with one is refused, naming the field. Memos go in base64; a memo
 // field with a value the reader could take for plain text (see below) is named in the
 // level's PARAMS, BASE64_MEMOS="OBS NOTA" (only then: other packets keep their bytes).
 // Reading: character references, UTF-8 when declared, Windows-1252 bytes when no

@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStyle>
 #include <QLineEdit>
+#include <QMenu>
 #include <QValidator>
 #include <QTableView>
 
@@ -243,7 +245,22 @@ private:
     FieldDef m_def;
 };
 
-// A paste that would pass the width is refused with the field's message.
+}  // namespace
+
+QAction *AcaoColarDoMenu(const QMenu &menu)
+{
+    // The line edit's menu names its paste action by its (translated) text only.
+    const QString colar = QLineEdit::tr("&Paste");
+    for (QAction *a : menu.actions())
+        if (a->text().startsWith(colar)) return a;
+    return nullptr;
+}
+
+namespace {
+
+// A paste that would pass the width is refused with the field's message, from the
+// keyboard and from the editor's context menu alike (the validator alone would drop it
+// without a word).
 class ColagemLarguraGrade final : public QObject {
 public:
     ColagemLarguraGrade(const FieldDef &def, DataSetGridModel *model, QLineEdit *editor)
@@ -252,8 +269,29 @@ public:
     }
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
-            return false;
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+            return !colagemCabe();
+        if (event->type() == QEvent::ContextMenu) {
+            // The editor's own menu, its "Paste" through the same check.
+            QMenu *menu = m_editor->createStandardContextMenu();
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            if (QAction *colar = AcaoColarDoMenu(*menu)) {
+                QObject::disconnect(colar, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(colar, &QAction::triggered, this, [this] {
+                    if (colagemCabe()) m_editor->paste();
+                });
+            }
+            menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // Whether the clipboard's text, pasted where the editor stands, fits the field; if
+    // not, the field's message is reported.
+    bool colagemCabe() const
+    {
         QString texto = m_editor->text();
         const QString colado = QApplication::clipboard()->text();
         if (m_editor->hasSelectedText())
@@ -262,10 +300,10 @@ public:
             texto.insert(m_editor->cursorPosition(), colado);
         try {
             detail::checkedString(texto, m_def);
-            return false;
+            return true;
         } catch (const DataSetError &e) {
             if (m_model) emit m_model->errorOccurred(e.mensagem());
-            return true;
+            return false;
         }
     }
 

@@ -25,6 +25,8 @@
 
 #include <optional>
 
+class QAction;
+class QMenu;
 class QTableView;
 
 namespace q582 {
@@ -108,8 +110,9 @@ private:
 // Paints the cell a view draws as selected or focused in the model's SelectedCellColor
 // with black text; every other cell as the model says.
 // The grid's cells: the selected cell's colour, and an editor that takes no more
-// characters than a text field holds (typing stops at the width; a paste that would pass
-// it is refused with the field's message, through the model's errorOccurred).
+// characters than a text field holds (typing stops at the width; a paste, from the keys or
+// the editor's menu, that would pass it is refused with the field's message, through the
+// model's errorOccurred).
 class DataSetGridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -118,6 +121,10 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
+
+// The paste action of a line edit's standard context menu, or nullptr: the cell editor's
+// menu sends it through the width check.
+QAction *AcaoColarDoMenu(const QMenu &menu);
 
 // Shows `model` in `view` with DataSetGridDelegate, applying the column layout now and
 // whenever it or the columns change.

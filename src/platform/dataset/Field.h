@@ -5,9 +5,9 @@
 //
 // Reads of a NULL value give 0, "", false or an invalid date-time; IsNull() tells NULL
 // apart from 0 and "". Writes need the dataset in Edit or Insert (or, for calculated
-// fields, inside OnCalcFields). A text longer than a String field's width is cut to the
-// width, counting characters. Text conversions use the Brazilian forms: "1234,56"
-// (decimal comma, no thousands separator) and "dd/mm/yyyy".
+// fields, inside OnCalcFields). A text longer than a String field's width (in characters)
+// is refused naming field and width, never cut. Text conversions: "1234,56" and dd/mm/yyyy
+// (decimal comma, no thousands separator).
 
 #include "platform/Currency.h"
 #include "platform/dataset/DataSetTypes.h"

@@ -553,7 +553,9 @@ QString toText(const Value &v, const FieldDef &def)
 Value fromText(const QString &text, const FieldDef &def)
 {
     const Storage storage = storageOf(def.type);
-    if (storage == Storage::String) return fitString(text, def);
+    // A text longer than a sized field is refused, never cut (a cut can fall inside a
+    // number of a formula or drop the end of a name without a word).
+    if (storage == Storage::String) return checkedString(text, def);
     if (storage == Storage::Bytes) return toWin1252(text);
     if (storage == Storage::Nested) throwIncompatible(def);
     if (text.trimmed().isEmpty()) return {};

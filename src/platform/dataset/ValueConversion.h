@@ -18,10 +18,12 @@ QVariant toVariant(const Value &v, const FieldDef &def);
 Value fromVariant(const QVariant &v, const FieldDef &def);
 
 // A text as a String field keeps it: cut to the field's width (in characters) and, for
-// the Windows-1252 types, with '?' for what that code page cannot write.
+// the Windows-1252 types, with '?' for what that code page cannot write (the reader of
+// data files, which reports what it loses).
 QString fitString(QString s, const FieldDef &def);
-// The same for a text the user typed or pasted into a grid: one longer than a sized field
-// is refused with a DataSetError naming the field and its width, never cut.
+// The same for a text written to a field (SetAsString, a value, a grid's typing or paste):
+// one longer than a sized field is refused with a DataSetError naming the field and its
+// width, never cut.
 QString checkedString(QString s, const FieldDef &def);
 // The first `count` characters of a text (all of it when `count` is 0).
 QString cutToCharacters(QString s, int count);

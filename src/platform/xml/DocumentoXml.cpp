@@ -29,45 +29,7 @@ void exigeNome(const QString &tag)
         throw std::invalid_argument("nome de elemento XML inválido: " + tag.toStdString());
 }
 
-thread_local ContagemTrocasXml *contagemTrocasAtual = nullptr;
-
-bool proibidoEmXml(char16_t c)
-{
-    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
-}
-
 }  // namespace
-
-QString TextoXmlValido(const QString &texto)
-{
-    QString r = texto;
-    int trocas = 0;
-    for (qsizetype i = 0; i < r.size(); ++i) {
-        const char16_t c = r.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < r.size() && r.at(i + 1).isLowSurrogate()) {
-            ++i;  // a whole pair: a character beyond U+FFFF, which XML takes
-            continue;
-        }
-        if (proibidoEmXml(c) || QChar::isSurrogate(c)) {
-            r[i] = c == 0x0B ? QChar(u'\n') : QChar(u' ');
-            ++trocas;
-        }
-    }
-    if (trocas > 0 && contagemTrocasAtual)
-        contagemTrocasAtual->conta(trocas);
-    return r;
-}
-
-ContagemTrocasXml::ContagemTrocasXml() : m_anterior(contagemTrocasAtual) { contagemTrocasAtual = this; }
-
-ContagemTrocasXml::~ContagemTrocasXml() { contagemTrocasAtual = m_anterior; }
-
-QString AvisoTrocasXml(int quantidade)
-{
-    return QStringLiteral(u"Atenção: %1 caractere(s) de controle nos textos (nomes e descrições), que o XML não "
-                          u"admite, foram gravados como espaço ou quebra de linha.")
-        .arg(quantidade);
-}
 
 bool ElementoXml::Nulo() const
 {

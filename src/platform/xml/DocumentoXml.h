@@ -14,6 +14,8 @@
 // level; an element holding only text keeps it on its line; an empty element is written
 // as a start and an end tag (<x></x>), which every reader of the courts takes.
 
+#include "platform/TextoXml.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -85,38 +87,6 @@ private:
     QString m_declaracao = QStringLiteral("<?xml version=\"1.0\"?>");
     QString m_indentacao = QStringLiteral("  ");
 };
-
-// Text as XML 1.0 can hold it: each character it forbids (a control character other than
-// tab, line feed and carriage return; U+FFFE and U+FFFF; half a surrogate pair) replaced,
-// U+000B (the line break word processors type) by a line feed, any other by a blank;
-// nothing else in the text is touched and its length stays. Every text and attribute a
-// DocumentoXml holds passes through here (the names from the database reach the courts'
-// files with whatever other programs stored in them).
-QString TextoXmlValido(const QString &texto);
-
-// While one exists on the thread, counts the characters TextoXmlValido replaces, so that
-// a run writing files says once, at its end, that some text was changed.
-//
-//   ContagemTrocasXml trocas;
-//   ...build and write the files...
-//   if (trocas.quantidade() > 0) mensagem += "\r" + AvisoTrocasXml(trocas.quantidade());
-class ContagemTrocasXml {
-public:
-    ContagemTrocasXml();
-    ~ContagemTrocasXml();
-    ContagemTrocasXml(const ContagemTrocasXml &) = delete;
-    ContagemTrocasXml &operator=(const ContagemTrocasXml &) = delete;
-
-    int quantidade() const { return m_quantidade; }
-    void conta(int n) { m_quantidade += n; }
-
-private:
-    ContagemTrocasXml *m_anterior;
-    int m_quantidade = 0;
-};
-
-// The notice of a run whose texts had `quantidade` characters replaced.
-QString AvisoTrocasXml(int quantidade);
 
 // The lines as bytes: each followed by CR LF, characters up to U+00FF as one byte each
 // (ISO-8859-1), any other as a character reference (&#8364; for the euro sign), which is

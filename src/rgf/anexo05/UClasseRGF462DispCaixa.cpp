@@ -5,6 +5,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Query.h"
 #include "anexos/CaixaDasContas.h"
+#include "rgf/OrigemVinculosRGF.h"
 #include "shell/UParamObrigacoes.h"
 
 #include <QHash>
@@ -236,9 +237,12 @@ void TRGF462DispCaixa::PreencheDataSet(const std::vector<LinhaDispCaixa> &linhas
         CDS.FieldDefs().Add(QStringLiteral("PODER"), FieldType::String, 1);
     }
     CDS.CreateDataSet();
+    // A resource name the field cannot hold is refused naming the resource to correct.
     for (const LinhaDispCaixa &l : linhas)
-        CDS.AppendRecord({l.VINGRUPO, l.VINCODIGO, l.VINCODIGONOME, l.VINCULADO, l.CAIXA.toDouble(),
-                          l.OBRIGACOES.toDouble(), l.LIQUIDO.toDouble(), l.PODER});
+        EscreveDoCadastro(IndicacaoVinculoRGF(l.VINGRUPO, l.VINCODIGO), [&] {
+            CDS.AppendRecord({l.VINGRUPO, l.VINCODIGO, l.VINCODIGONOME, l.VINCULADO, l.CAIXA.toDouble(),
+                              l.OBRIGACOES.toDouble(), l.LIQUIDO.toDouble(), l.PODER});
+        });
     CDS.SetIndexFieldNames(QStringLiteral("VINCODIGONOME"));
     CDS.First();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ArquivoTexto.h"
 #include "platform/Dialogo.h"
+#include "rgf/OrigemVinculosRGF.h"
 #include "anexos/ConstantesJanelas.h"
 #include "rgf/anexo05/LeiautesAnexo5RGF.h"
 #include "shell/BaseDados.h"
@@ -46,6 +47,10 @@ QStringList nota(const char *quando, const char *linha)
             QString::fromUtf8(linha),
             QStringLiteral("da Entidade cujo o tipo for Câmara")};
 }
+
+// The SIGAP store's rows are resources of VINCODIGO: a refused store names the resource.
+[[maybe_unused]] const bool origemArmazemSigapAnexo5RGF =
+    (RegistraOrigemCadastro(QString::fromLatin1(Anexo05RGF::ArquivoSigap), OrigemVinculosRGF()), true);
 
 }  // namespace
 

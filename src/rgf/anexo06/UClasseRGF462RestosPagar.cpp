@@ -3,6 +3,7 @@
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Query.h"
+#include "rgf/OrigemVinculosRGF.h"
 
 #include <QHash>
 
@@ -166,12 +167,15 @@ void TRGF462RestosPagar::PreencheDataSet(const std::vector<LinhaRestosRGF> &linh
         CDS.FieldDefs().Add(QStringLiteral("PODER"), FieldType::String, 1);
     }
     CDS.CreateDataSet();
+    // A resource name the field cannot hold is refused naming the resource to correct.
     for (const LinhaRestosRGF &l : linhas)
-        CDS.AppendRecord({l.VINGRUPO, l.VINCODIGO, l.VINCODIGONOME, l.VINCULADO, l.APAGAR.toDouble(),
-                          l.PROCESSADO.toDouble(), l.NPROCESSADO.toDouble(), l.SALDO_ANT_FINAL_PR,
-                          l.SALDO_ANT_FINAL_NP, l.SALDO_ANT_FINAL_TOTAL, l.SALDO_ANT_PR, l.SALDO_ANT_NP,
-                          l.SALDO_ANT_TOTAL, l.INSC_PR, l.INSC_NP, l.PAGO, QVariant(), QVariant(), QVariant(),
-                          l.DISPONIBILIDADE, l.PODER});
+        EscreveDoCadastro(IndicacaoVinculoRGF(l.VINGRUPO, l.VINCODIGO), [&] {
+            CDS.AppendRecord({l.VINGRUPO, l.VINCODIGO, l.VINCODIGONOME, l.VINCULADO, l.APAGAR.toDouble(),
+                              l.PROCESSADO.toDouble(), l.NPROCESSADO.toDouble(), l.SALDO_ANT_FINAL_PR,
+                              l.SALDO_ANT_FINAL_NP, l.SALDO_ANT_FINAL_TOTAL, l.SALDO_ANT_PR, l.SALDO_ANT_NP,
+                              l.SALDO_ANT_TOTAL, l.INSC_PR, l.INSC_NP, l.PAGO, QVariant(), QVariant(), QVariant(),
+                              l.DISPONIBILIDADE, l.PODER});
+        });
     CDS.SetIndexFieldNames(QStringLiteral("VINCODIGONOME"));
     CDS.SetFilter(QStringLiteral("((PROCESSADO <> 0) OR (NPROCESSADO <> 0) OR (APAGAR <> 0) OR (INSC_PR <> 0)  OR "
                                  "(INSC_NP <> 0) OR (PAGO <> 0))"));

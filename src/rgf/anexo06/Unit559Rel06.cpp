@@ -1,6 +1,7 @@
 #include "rgf/anexo06/Unit559Rel06.h"
 
 #include "platform/Dialogo.h"
+#include "rgf/OrigemVinculosRGF.h"
 #include "platform/db/Query.h"
 #include "rgf/ResumoLimite.h"
 #include "rgf/anexo06/UClasseRGF462RestosPagar.h"
@@ -25,6 +26,11 @@ DescricaoAnexo descricaoAnexo06()
     d.rotulosPeriodo = {QStringLiteral("PERI")};
     return d;
 }
+
+
+// The SIGAP store's rows are resources of VINCODIGO: a refused store names the resource.
+[[maybe_unused]] const bool origemArmazemSigapAnexo6RGF =
+    (RegistraOrigemCadastro(QString::fromLatin1(Anexo06RGF::ArquivoSigap), OrigemVinculosRGF()), true);
 
 }  // namespace
 

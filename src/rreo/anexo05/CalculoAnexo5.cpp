@@ -528,7 +528,9 @@ void CalculoAnexo5::GravaArquivo(const QString &caminho, const std::vector<Linha
         cds.Append();
         cds.FieldByName(QStringLiteral("QUADRO")).SetAsInteger(l.linha->quadro);
         cds.FieldByName(QStringLiteral("SEQ")).SetAsInteger(l.linha->seq);
-        cds.FieldByName(QStringLiteral("EXPORTAR")).SetAsString(l.linha->exportar);
+        // An export key longer than EXPORTAR keeps its first characters, as the file always held it.
+        Field &exportar = cds.FieldByName(QStringLiteral("EXPORTAR"));
+        exportar.SetAsString(l.linha->exportar.left(exportar.Size()));
         cds.FieldByName(QStringLiteral("NOME")).SetAsString(l.linha->nome);
         for (int k = 0; k < colunasGravadas; ++k)
             cds.FieldByName(QString::fromLatin1(colunas[k])).SetAsFloat(l.valores[std::size_t(k)]);

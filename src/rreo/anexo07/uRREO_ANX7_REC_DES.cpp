@@ -302,8 +302,10 @@ const std::vector<PassoAnexo<TRREO_ANX7_REC_DES::Linha>> &TRREO_ANX7_REC_DES::Pa
         {L{LinhaSaldoAnterior, 6, 66, 42, QStringLiteral("D"), QStringLiteral("SEA      "),
            QStringLiteral("SALDOS DE EXERCÍCIOS ANTERIORES"), {}, {}}},
         {L{LinhaMeta, 7, 67, 43, QStringLiteral("D"), QStringLiteral("META     "),
+           // Longer than TITULO: the file keeps its first 80 characters.
            QStringLiteral("META DE RESULTADO PRIMÁRIO FIXADA NO ANEXO DE METAS FISCAIS DA LDO P/ O EXERCÍCIO DE "
-                          "REFERÊNCIA"),
+                          "REFERÊNCIA")
+               .left(80),
            {}, {}}},
     };
     return passos;

@@ -578,7 +578,9 @@ void CalculoAnexo10::Preenche(ClientDataSet &cds, const std::vector<LinhaCalcula
         cds.FieldByName(QStringLiteral("QUADRO")).SetAsInteger(l.linha->quadro);
         cds.FieldByName(QStringLiteral("SEQ")).SetAsInteger(l.linha->seq);
         cds.FieldByName(QStringLiteral("NOME")).SetAsString(l.nome);
-        cds.FieldByName(QStringLiteral("EXPORTAR")).SetAsString(l.linha->exportar);
+        // An export key longer than EXPORTAR keeps its first characters, as the file always held it.
+        Field &exportar = cds.FieldByName(QStringLiteral("EXPORTAR"));
+        exportar.SetAsString(l.linha->exportar.left(exportar.Size()));
         for (std::size_t k = 0; k < ColunasAnexo10; ++k)
             cds.FieldByName(QString::fromLatin1(colunas[k])).SetAsFloat(l.valores[k]);
         cds.FieldByName(QStringLiteral("LINHAMA")).SetAsInteger(l.linha->linhama);

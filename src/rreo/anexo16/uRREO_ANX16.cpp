@@ -203,7 +203,8 @@ const std::vector<PassoAnexo<TRREO_ANX16::Linha>> &TRREO_ANX16::Passos()
         P{L{22, 1, 0, QStringLiteral("C"), QStringLiteral("911          "), QStringLiteral("   (-)Deduções da Receita de Multas, Juros e Dívida Ativa de Impostos"), {}, N, {}, 0, {}, PR}},
         P{F{20, QStringLiteral("21+22-")}},
         P{L{9980, 1, 0, QStringLiteral("C"), {}, QStringLiteral("Dívida Ativa dos Impostos"), {}, N, {}, 1, QStringLiteral("116010103000000"), SG}},
-        P{L{9981, 1, 0, QStringLiteral("C"), {}, QStringLiteral("Multas, Juros de Mora, Atualização Monetária e Outros Encargos da Dívida Ativa dos Impostos"), {}, N, {}, 1, QStringLiteral("116010104000000"), SG}},
+        // Lines 9981 and 9984 are longer than NOME: the file keeps their first 80 characters.
+        P{L{9981, 1, 0, QStringLiteral("C"), {}, QStringLiteral("Multas, Juros de Mora, Atualização Monetária e Outros Encargos da Dívida Ativa dos Impostos").left(80), {}, N, {}, 1, QStringLiteral("116010104000000"), SG}},
         P{L{30, 1, 15, QStringLiteral("C"), QStringLiteral("172_.00.00.00"), QStringLiteral("   Receitas de Transferências Constitucionais e Legais"), {}, N, {}, 4, QStringLiteral("116010105000000")}},
         P{L{31, 1, 17, QStringLiteral("C"), QStringLiteral("172_.00.00.00"), QStringLiteral("      Da União"), {}, R, R3, 5, QStringLiteral("116010105010000")}},
         P{L{32, 1, 16, QStringLiteral("C"), QStringLiteral("172_.00.00.00"), QStringLiteral("      Do Estado"), {}, R, R4, 6, QStringLiteral("116010105020000")}},

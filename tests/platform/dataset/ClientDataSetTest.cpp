@@ -48,16 +48,20 @@ TEST(Fields, NullIsDistinctFromZeroAndEmptyText)
     EXPECT_THROW(cds.FieldByName("NADA"), DataSetError);
 }
 
-TEST(Fields, TextIsCutToWidthCountingCharacters)
+// The width counts characters: a text that fits is kept whole, one character more is
+// refused and the field keeps what it held (never a cut).
+TEST(Fields, TextWidthCountsCharactersAndALongerTextIsRefused)
 {
     ClientDataSet cds;
     define(cds, {{"ANSI", FieldType::String, 5}, {"UNI", FieldType::WideString, 2}});
     cds.Append();
-    cds.FieldByName("ANSI").SetAsString(QStringLiteral("ÁÉÍÓÚXYZ"));
-    cds.FieldByName("UNI").SetAsString(QStringLiteral("😀😁😂"));
+    cds.FieldByName("ANSI").SetAsString(QStringLiteral("ÁÉÍÓÚ"));
+    cds.FieldByName("UNI").SetAsString(QStringLiteral("😀😁"));  // two characters, four UTF-16 units
+    EXPECT_THROW(cds.FieldByName("ANSI").SetAsString(QStringLiteral("ÁÉÍÓÚX")), DataSetError);
+    EXPECT_THROW(cds.FieldByName("UNI").SetAsString(QStringLiteral("😀😁😂")), DataSetError);
     cds.Post();
     EXPECT_EQ(cds.FieldByName("ANSI").AsString(), QStringLiteral("ÁÉÍÓÚ"));
-    EXPECT_EQ(cds.FieldByName("UNI").AsString(), QStringLiteral("😀😁"));  // two characters, four UTF-16 units
+    EXPECT_EQ(cds.FieldByName("UNI").AsString(), QStringLiteral("😀😁"));
     // A Windows-1252 field keeps what that code page can write; the rest becomes '?'.
     cds.Edit();
     cds.FieldByName("ANSI").SetAsString(QStringLiteral("€→ç"));

@@ -2,6 +2,8 @@
 // log, nested templates, bad files and failed saves, save on close.
 #include "DataSetTestSupport.h"
 #include "platform/ErroAplicacao.h"
+#include "platform/TextoXml.h"
+#include "platform/dataset/OrigemCadastro.h"
 #include "support/DialogoRoteiro.h"
 #include "support/QtPrinters.h"
 
@@ -571,6 +573,59 @@ TEST_F(Files, ABadFileGivesAnErrorNamingItAndStaysAsItWas)
     }
 }
 
+// A data file whose rows come from a database table: a row the reader refuses says which
+// record of which table to correct, by the key the row holds; a row without a key value
+// (a total) and a file of no known origin say what they said before. A text too long for
+// its field when such a row is written names the record too.
+TEST_F(Files, ARefusedRowOfADatabaseRecordNamesTheRecordToCorrect)
+{
+    RegistraOrigemCadastro(QStringLiteral("VINC_TESTE.XML"),
+                           {QStringLiteral("VINCODIGO"),
+                            {{QStringLiteral("VINGRUPO"), QStringLiteral("grupo")}, {QStringLiteral("VINCODIGO"), QStringLiteral("código")}}});
+    const QByteArray campos = "<FIELD attrname=\"VINGRUPO\" fieldtype=\"string\" WIDTH=\"3\"/>"
+                              "<FIELD attrname=\"VINCODIGO\" fieldtype=\"string\" WIDTH=\"3\"/>"
+                              "<FIELD attrname=\"VINCODIGONOME\" fieldtype=\"string\" WIDTH=\"10\"/>"
+                              "<FIELD attrname=\"CAIXA\" fieldtype=\"r8\"/>";
+    const QString indicacao = QStringLiteral("Corrija o cadastro: tabela VINCODIGO, grupo 001, código 002.");
+    struct Caso {
+        const char *arquivo;
+        QByteArray linhas;
+        bool nomeia;
+    };
+    const Caso casos[] = {
+        {"VINC_TESTE.XML", "<ROW VINGRUPO=\"001\" VINCODIGO=\"001\" CAIXA=\"1\"/>"
+                           "<ROW VINGRUPO=\"001\" VINCODIGO=\"002\" VINCODIGONOME=\"A&#0;B\" CAIXA=\"2\"/>", true},
+        {"vinc_teste.xml", "<ROW VINGRUPO=\"001\" VINCODIGO=\"002\" CAIXA=\"dois\"/>", true},
+        {"VINC_TESTE.XML", "<ROW CAIXA=\"dois\"/>", false},
+        {"OUTRO.XML", "<ROW VINGRUPO=\"001\" VINCODIGO=\"002\" CAIXA=\"dois\"/>", false},
+    };
+    for (const Caso &c : casos) {
+        const QString arquivo = path(QString::fromLatin1(c.arquivo));
+        writeFile(arquivo, packet(campos, c.linhas));
+        ClientDataSet cds;
+        try {
+            cds.LoadFromFile(arquivo);
+            ADD_FAILURE() << c.arquivo << ": loaded";
+        } catch (const DataSetError &e) {
+            EXPECT_EQ(e.kind(), DataSetError::Kind::Packet);
+            EXPECT_TRUE(e.mensagem().contains(arquivo)) << e.mensagem().toStdString();
+            EXPECT_EQ(e.mensagem().endsWith(u'\r' + indicacao), c.nomeia) << c.arquivo << ": " << e.mensagem().toStdString();
+        }
+        QFile::remove(arquivo);
+    }
+
+    ClientDataSet cds;
+    define(cds, {{"VINGRUPO", FieldType::String, 3}, {"VINCODIGONOME", FieldType::String, 10}});
+    try {
+        EscreveDoCadastro(indicacao, [&] { cds.AppendRecord({"001", "RECURSOS PRÓPRIOS"}); });
+        ADD_FAILURE() << "appended";
+    } catch (const DataSetError &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("O texto informado para o campo 'VINCODIGONOME' tem 17 caracteres, mas o "
+                                               "campo aceita no máximo 10. Nada foi gravado: encurte o texto.\r") + indicacao);
+    }
+    EXPECT_EQ(cds.RecordCount(), 0);
+}
+
 // Money of a data file that does not fit the field (a Money value is at most
 // 922,337,203,685,477.5807, as is a fixed-point one) is an error naming the file, the
 // field and the value, never a number wrapped around into another amount. The limits
@@ -713,78 +768,75 @@ TEST_F(Files, AFailedSaveLeavesTheOldFileIntact)
 }
 
 // XML 1.0 cannot hold a NUL, most other control characters, a lone surrogate or
-// U+FFFE/U+FFFF, not even as a character reference: the module's reader and every other
-// one refuse a file that has one. A save of such a text or field name is refused,
-// naming the file and the field, and the old file stays as it was. Tabs, line breaks and
-// every other character are written and read back.
-TEST_F(Files, ASaveOfACharacterNoXmlFileCanHoldIsRefusedNamingTheField)
+// U+FFFE/U+FFFF, not even as a character reference. A text value holding one (another
+// program stored it in the database) is written as the courts' exports write it: U+000B
+// as a line feed, the others as a blank, counted for the run's one notice, and the file
+// reads back. A field name holding one is refused, naming it, and the old file stays.
+// Tabs, line breaks and every other character are written and read back as they are.
+TEST_F(Files, ACharacterNoXmlFileCanHoldIsReplacedAsTheExportsDo)
 {
     const QString arquivo = path(QStringLiteral("ANX_OBS.XML"));
-    ClientDataSet old;
-    define(old, {{"NOME", FieldType::String, 20}});
-    old.AppendRecord({"antigo"});
-    old.SaveToFile(arquivo);
-    const QByteArray before = readFile(arquivo);
-
     const QByteArray nome = "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"20\"/>";
     const QByteArray wide = "<FIELD attrname=\"W\" fieldtype=\"string.uni\" WIDTH=\"20\"/>";
     struct Case {
         const char *what;
-        QByteArray packet;  // as another program left it ('~' stands for a NUL byte)
-        QString subject;    // how the message names the field
-        int code;
+        QByteArray packet;   // as another program left it ('~' stands for a NUL byte)
+        QByteArray written;  // the value as the saved file holds it
     };
     const Case cases[] = {
-        {"NUL in a text", packet(nome, "<ROW NOME=\"x~y\"/>"), QStringLiteral("campo NOME"), 0},
-        {"control character in a text", packet(nome, "<ROW NOME=\"a&#31;b\"/>"), QStringLiteral("campo NOME"), 31},
-        {"NUL in a field name", packet("<FIELD attrname=\"A~B\" fieldtype=\"i4\"/>", "<ROW/>"),
-         QStringLiteral("nome do campo A?B"), 0},
-        {"lone surrogate in a wide text", packet(wide, "<ROW W=\"a&#55296;\"/>"), QStringLiteral("campo W"), 0xD800},
+        {"NUL in a text", packet(nome, "<ROW NOME=\"x~y\"/>"), "NOME=\"x y\""},
+        {"control character in a text", packet(nome, "<ROW NOME=\"a&#31;b\"/>"), "NOME=\"a b\""},
+        {"word processor's line break", packet(nome, "<ROW NOME=\"a&#11;b\"/>"), "NOME=\"a&#10;b\""},
+        {"lone surrogate in a wide text", packet(wide, "<ROW W=\"a&#55296;\"/>"), "W=\"a \""},
         {"U+FFFF in a nested text",
          packet("<FIELD attrname=\"grupo\" fieldtype=\"nested\"><FIELDS>" + wide + "</FIELDS><PARAMS/></FIELD>",
                 "<ROW><grupo><ROWgrupo W=\"&#65535;\"/></grupo></ROW>"),
-         QStringLiteral("campo W"), 0xFFFF},
+         "W=\" \""},
     };
     for (const Case &c : cases) {
         ClientDataSet cds;
         cds.SetXMLData(QByteArray(c.packet).replace('~', '\0'));
-        try {
-            cds.SaveToFile(arquivo);
-            ADD_FAILURE() << c.what << ": saved";
-        } catch (const DataSetError &e) {
-            const QString esperado = QStringLiteral("Não foi possível gravar o arquivo \"%1\": o %2 tem um caractere que "
-                                                    "um arquivo XML não pode conter (código %3)")
-                                         .arg(arquivo, c.subject)
-                                         .arg(c.code);
-            EXPECT_TRUE(e.mensagem().startsWith(esperado)) << c.what << ": " << e.mensagem().toStdString();
-            EXPECT_TRUE(e.mensagem().endsWith(QStringLiteral("O arquivo anterior foi mantido."))) << c.what;
-        }
-        EXPECT_EQ(readFile(arquivo), before) << c.what;
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ANX_OBS.XML"})) << c.what;
+        const ContagemTrocasXml trocas;
+        ASSERT_NO_THROW(cds.SaveToFile(arquivo)) << c.what;
+        EXPECT_EQ(trocas.quantidade(), 1) << c.what;
+        EXPECT_TRUE(readFile(arquivo).contains(c.written)) << c.what << ": " << readFile(arquivo).toStdString();
+        ClientDataSet copy;
+        EXPECT_NO_THROW(copy.LoadFromFile(arquivo)) << c.what;
     }
 
-    // Typed into a dataset bound to the file: closing says why, and the edit stays.
+    // Typed into a dataset bound to the file: closing writes it by the same rule.
     {
-        teste::DialogoRoteiro dialogs;
+        ClientDataSet seed;
+        seed.SetXMLData(packet(nome, "<ROW NOME=\"antigo\"/>"));
+        seed.SaveToFile(arquivo);
         ClientDataSet cds;
         cds.SetFileName(arquivo);
         cds.Open();
         cds.Edit();
-        cds.FieldByName("NOME").SetAsString(QStringLiteral("a\u0007b"));
+        cds.FieldByName("NOME").SetAsString(QStringLiteral("a\u0007b\u000Bc"));
         cds.Post();
-        dialogs.responde(BotaoCancelar);
-        EXPECT_THROW(cds.Close(), AbortoSilencioso);
-        ASSERT_EQ(dialogs.mostrados.size(), 1u);
-        EXPECT_TRUE(dialogs.mostrados[0].texto.contains(
-            QStringLiteral("%1\r\rMotivo: o campo NOME tem um caractere que um arquivo XML não pode conter (código 7).")
-                .arg(arquivo)))
-            << dialogs.mostrados[0].texto.toStdString();
-        EXPECT_EQ(cds.FieldByName("NOME").AsString(), QStringLiteral("a\u0007b"));
-        EXPECT_EQ(readFile(arquivo), before);
-        cds.Edit();
-        cds.FieldByName("NOME").SetAsString(QStringLiteral("ab"));
-        cds.Post();
+        cds.Close();
+        ClientDataSet copy;
+        copy.LoadFromFile(arquivo);
+        EXPECT_EQ(copy.FieldByName("NOME").AsString(), QStringLiteral("a b\nc"));
     }
+
+    // A field name is the module's own: refused, and the old file kept.
+    const QByteArray before = readFile(arquivo);
+    ClientDataSet cds;
+    cds.SetXMLData(packet("<FIELD attrname=\"A~B\" fieldtype=\"i4\"/>", "<ROW/>").replace('~', '\0'));
+    try {
+        cds.SaveToFile(arquivo);
+        ADD_FAILURE() << "saved";
+    } catch (const DataSetError &e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o nome do campo A B "
+                                                           "tem um caractere que um arquivo XML não pode conter (código 0)")
+                                                .arg(arquivo)))
+            << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().endsWith(QStringLiteral("O arquivo anterior foi mantido.")));
+    }
+    EXPECT_EQ(readFile(arquivo), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ANX_OBS.XML"}));
 
     ClientDataSet allowed;
     define(allowed, {{"W", FieldType::WideString, 40}});

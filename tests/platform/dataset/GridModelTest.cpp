@@ -7,11 +7,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStyleOptionViewItem>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace q582;
 using q582::test::define;
@@ -113,16 +117,81 @@ TEST_F(Grid, ATextLongerThanItsFieldIsRefusedWithItsWidthNeverCut)
     }
     EXPECT_EQ(linha->text(), longa.left(20));  // typing stops at the width
 
-    errors.clear();
-    linha->clear();
-    QApplication::clipboard()->setText(longa);
-    QKeyEvent colar(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-    QApplication::sendEvent(linha, &colar);
-    EXPECT_EQ(errors, QStringList{mensagem});
-    EXPECT_EQ(linha->text(), "");
-    QApplication::clipboard()->setText(cheia);
-    QApplication::sendEvent(linha, &colar);
-    EXPECT_EQ(linha->text(), cheia);
+    // Pasted from the keyboard or from the editor's context menu: the same message.
+    struct Colagem {
+        const char *como;
+        std::function<void()> cola;
+    };
+    const Colagem colagens[] = {
+        {"Ctrl+V",
+         [&] {
+             QKeyEvent colar(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+             QApplication::sendEvent(linha, &colar);
+         }},
+        {"context menu",
+         [&] {
+             QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), linha->mapToGlobal(QPoint(2, 2)));
+             QApplication::sendEvent(linha, &menu);
+             auto *aberto = linha->findChild<QMenu *>();
+             ASSERT_NE(aberto, nullptr);
+             QAction *colar = AcaoColarDoMenu(*aberto);
+             ASSERT_NE(colar, nullptr);
+             colar->trigger();
+             delete aberto;
+         }},
+    };
+    for (const Colagem &c : colagens) {
+        errors.clear();
+        linha->clear();
+        QApplication::clipboard()->setText(longa);
+        c.cola();
+        EXPECT_EQ(errors, QStringList{mensagem}) << c.como;
+        EXPECT_EQ(linha->text(), "") << c.como;
+        QApplication::clipboard()->setText(cheia);
+        c.cola();
+        EXPECT_EQ(linha->text(), cheia) << c.como;
+        EXPECT_EQ(errors.size(), 1) << c.como;
+    }
+}
+
+// Every way a program writes a text to a sized field refuses one too long, naming the
+// field and its width, and leaves the field as it was: never a cut.
+TEST_F(Grid, AProgramWritingATextTooLongIsRefusedNeverCut)
+{
+    cds.FieldByName("SEQ").SetReadOnly(false);
+    const QString longa = QStringLiteral("RECEITAS CORRENTES LIQ");  // 22 characters, NOCAT holds 20
+    const QString mensagem = QStringLiteral("O texto informado para o campo 'NOCAT' tem 22 caracteres, mas o campo aceita "
+                                            "no máximo 20. Nada foi gravado: encurte o texto.");
+    struct Escrita {
+        const char *como;
+        std::function<void()> escreve;
+    };
+    const Escrita escritas[] = {
+        {"SetAsString", [&] { cds.FieldByName("NOCAT").SetAsString(longa); }},
+        {"SetValue", [&] { cds.FieldByName("NOCAT").SetValue(longa); }},
+        {"SetText", [&] { cds.FieldByName("NOCAT").SetText(longa); }},
+        {"bytes", [&] { cds.FieldByName("NOCAT").SetValue(longa.toLatin1()); }},
+    };
+    for (const Escrita &e : escritas) {
+        cds.First();
+        cds.Edit();
+        try {
+            e.escreve();
+            ADD_FAILURE() << e.como << ": written as " << cds.FieldByName("NOCAT").AsString().toStdString();
+        } catch (const DataSetError &erro) {
+            EXPECT_EQ(erro.mensagem(), mensagem) << e.como;
+        }
+        EXPECT_EQ(cds.FieldByName("NOCAT").AsString(), "RECEITAS") << e.como;
+        cds.Cancel();
+    }
+    try {
+        cds.AppendRecord({4, longa, QVariant()});
+        ADD_FAILURE() << "AppendRecord: appended";
+    } catch (const DataSetError &erro) {
+        EXPECT_EQ(erro.mensagem(), mensagem);
+    }
+    if (cds.State() != DataSetState::Browse) cds.Cancel();
+    EXPECT_EQ(cds.RecordCount(), 3);
 }
 
 // The layout follows the field, not the position: a column that moves keeps its
