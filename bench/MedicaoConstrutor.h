@@ -54,19 +54,26 @@ struct ExecucaoConstrutor {
     }
 };
 
+// One recorded statement prepared and run straight on `conexao`.
+inline void executaConsulta(db::Connection &conexao, const QString &texto, const ParametrosConstrutor &p)
+{
+    db::Query q(conexao, texto);
+    ConstrutorAnexo::LigaParametros(q, p);
+    q.open();
+    for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
+    q.close();
+}
+
+inline void executaConsultas(db::Connection &conexao, const QStringList &sql, const ParametrosConstrutor &p)
+{
+    for (const QString &texto : sql) executaConsulta(conexao, texto, p);
+}
+
 // The recorded statements, each prepared and run straight on a connection.
 inline void executaSql(benchmark::State &state, const QStringList &sql, const ParametrosConstrutor &p)
 {
     db::Connection conexao(parametrosBancoGrande());
-    mede(state, "sql", [&] {
-        for (const QString &texto : sql) {
-            db::Query q(conexao, texto);
-            ConstrutorAnexo::LigaParametros(q, p);
-            q.open();
-            for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
-            q.close();
-        }
-    });
+    mede(state, "sql", [&] { executaConsultas(conexao, sql, p); });
     state.SetLabel(QStringLiteral("%1 consultas").arg(sql.size()).toStdString());
 }
 

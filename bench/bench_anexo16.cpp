@@ -1,10 +1,17 @@
-// Annex XVI (health spending) on the large demo database, bimester 6 in R$1: the whole
-// builder run beside the statements it sends alone (see MedicaoConstrutor.h). One
-// statement per kind of sum serves every line; the unpaid-commitment procedure runs once.
+// Annex XVI (health spending) on the large demo database, bimester 6 in R$1, three
+// figures interleaved repetition by repetition (Medicao.h): the whole builder run, the
+// statements it sends alone (see MedicaoConstrutor.h), and the hand-written grouped
+// reference (ReferenciaAnexo16.h). Before the timings the builder's figures are checked
+// against the reference's on this database: a difference ends the run. One statement
+// per kind of sum serves every line; the unpaid-commitment procedure runs once.
 #include "MedicaoConstrutor.h"
 #include "PrincipalQt.h"
+#include "ReferenciaAnexo16.h"
 
 #include "rreo/anexo16/uRREO_ANX16.h"
+
+#include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -15,26 +22,53 @@ const auto gera = [](bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p
     TRREO_ANX16::GeraQuadro(e.cds, e.progresso, QStringLiteral("6"), p.DIVISOR, p, e.dm);
 };
 
-void Anexo16Completo(benchmark::State &state)
+// The builder's rows against the reference's lines (R$1: the rows hold reais).
+void confere(bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p)
 {
-    bench::medeCompleto(state, gera, [](bench::ExecucaoConstrutor &e) {
-        e.cds.Locate(QStringLiteral("ORDEM"), TRREO_ANX16::LinhaDespesasProprias);
-        return QStringLiteral("despesas próprias %1").arg(e.cds.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString());
-    });
+    gera(e, p);
+    db::Connection conexao(bench::parametrosBancoGrande());
+    static const char *const colunas[] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA", "NPROCESSADO", "ALTERACAO"};
+    QStringList diferencas;
+    const auto referencia = bench::ReferenciaAnexo16(conexao, p);
+    for (const auto &[ordem, v] : referencia) {
+        if (!e.cds.Locate(QStringLiteral("ORDEM"), ordem)) {
+            diferencas << QStringLiteral("linha %1 ausente do construtor").arg(ordem);
+            continue;
+        }
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            const Currency construtor = e.cds.FieldByName(QString::fromLatin1(colunas[k])).AsCurrency();
+            if (construtor != v[k])
+                diferencas << QStringLiteral("linha %1 %2: construtor %3, referência %4")
+                                  .arg(ordem)
+                                  .arg(QString::fromLatin1(colunas[k]), construtor.toString(), v[k].toString());
+        }
+    }
+    if (!diferencas.isEmpty()) throw std::runtime_error(diferencas.join(u'\n').toStdString());
+    std::fprintf(stderr, "Anexo XVI: a referência dá as %zu linhas que leem o banco iguais ao construtor\n",
+                 referencia.size());
 }
-BENCHMARK(Anexo16Completo)->Unit(benchmark::kMillisecond);
 
-void Anexo16SoSql(benchmark::State &state)
+void Anexo16Intercalado(benchmark::State &state)
 {
-    bench::executaSql(state, bench::consultasDe(gera), bench::fimDoExercicio());
+    const ParametrosConstrutor p = bench::fimDoExercicio();
+    const QStringList &sql = bench::consultasDe(gera, p, confere);
+    bench::ExecucaoConstrutor e;
+    db::Connection conexao(bench::parametrosBancoGrande());
+    bench::medeIntercalado(state, "Anexo XVI",
+                           {{"completo", [&] { gera(e, p); }},
+                            {"sql", [&] { bench::executaConsultas(conexao, sql, p); }},
+                            {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo16(conexao, p)); }}});
+    e.cds.Locate(QStringLiteral("ORDEM"), TRREO_ANX16::LinhaDespesasProprias);
+    state.SetLabel(QStringLiteral("despesas próprias %1, %2 consultas")
+                       .arg(e.cds.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString())
+                       .arg(sql.size())
+                       .toStdString());
 }
-BENCHMARK(Anexo16SoSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(Anexo16Intercalado)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    const int resultado = q582::bench::executaNaAplicacao(argc, argv);
-    if (resultado == 0) q582::bench::imprimeRazaoSql("Anexo XVI");
-    return resultado;
+    return q582::bench::executaNaAplicacao(argc, argv);
 }

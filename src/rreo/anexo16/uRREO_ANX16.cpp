@@ -85,12 +85,12 @@ const QString SqlAPagar = QStringLiteral(
     "SELECT %1 FROM CALCULA_APAGAR(:DATAF_TXT) A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
     "INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA "
     "LEFT JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO WHERE D.DATAE <= :DATAF");
-// The own resources' cash of the health accounts.
-const QString SqlCaixaProprio = QStringLiteral(
-    "SELECT COALESCE(SUM(B.CREDI), 0) - COALESCE(SUM(B.DEBIT), 0) FROM ORDCAI B "
-    "INNER JOIN DESCON D ON D.CONTA = B.CONTA "
-    "INNER JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
-    "WHERE B.DTLAN <= :DATAF AND D.TIPO IN ('SD', 'SA') AND V.TIPO = 'R'");
+// The own resources' cash of the health accounts, from the few accounts' movements.
+const QString SqlCaixaProprio =
+    QStringLiteral("SELECT COALESCE(SUM(B.CREDI), 0) - COALESCE(SUM(B.DEBIT), 0) FROM (") +
+    CaixaDasContas(QStringLiteral("DESCON C INNER JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO"),
+                   QStringLiteral("C.TIPO IN ('SD', 'SA') AND V.TIPO = 'R'")) +
+    QStringLiteral(") B WHERE B.DTLAN <= :DATAF");
 // Health commitments carried from earlier exercises, of own resources.
 const QString SqlRestosAnteriores = QStringLiteral(
     "SELECT SUM(E.VADEM) FROM DESPES E INNER JOIN DESDIS F ON F.FICHA = E.FICHA "
