@@ -1,5 +1,6 @@
 #include "rreo/anexo16/uRREO_ANX16.h"
 
+#include "anexos/CaixaDasContas.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
