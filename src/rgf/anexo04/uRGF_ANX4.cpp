@@ -220,9 +220,7 @@ void TRGF_ANX4::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const 
                            {QStringLiteral("GRUPO"), l.grupo},
                            {QStringLiteral("LINHAMA"), l.linhama},
                            {QStringLiteral("LINHAMS"), l.linhams},
-                           // The two Senate-limit captions are longer than NOME: the
-                           // file keeps their first 100 characters.
-                           {QStringLiteral("NOME"), l.nome.left(100)},
+                           {QStringLiteral("NOME"), l.nome},
                            {QStringLiteral("EXPORTAR"), l.exportar},
                            {QStringLiteral("PERC"), 0},
                            {QStringLiteral("SIGAPLRF_RO"), l.sigap},
