@@ -13,6 +13,7 @@
 #include "figures/Udigita.h"
 #include "figures/restos/JanelasRestos.h"
 #include "lrf_xml/ULRFTransparenciaMS.h"
+#include "platform/db/TerminoPorSinal.h"
 #include "platform/Dialogo.h"
 #include "rreo/RegistroRREO.h"
 #include "rgf/RegistroRGF.h"
@@ -30,11 +31,21 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace q582;
 
 int main(int argc, char **argv)
 {
+    // SIGTERM or SIGINT (the session ending, a kill) ends the module as closing it does,
+    // its connections closed by their owners, even from a modal window's own loop. First:
+    // every thread started after this keeps the signals for it.
+    db::AoSinalDeTermino([] {
+        if (QCoreApplication *a = QCoreApplication::instance())
+            QMetaObject::invokeMethod(a, &QCoreApplication::quit, Qt::QueuedConnection);
+        else
+            std::_Exit(143);  // before the application exists there is nothing to close
+    });
     // The web view ("Paginas") draws through OpenGL contexts shared with the application's
     // windows: the shared context exists only when asked for before the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
