@@ -20,7 +20,9 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -180,6 +182,33 @@ TEST_F(JanelasNaTelaTeste, EveryGridIsTitledInTheUsersWords)
         EXPECT_EQ(gradesIlegiveis(*janela, false), QStringList());
         janela->close();
     }
+    EXPECT_TRUE(dialogos.mostrados.empty());
+}
+
+// The classification upkeep lists codes, dates and amounts the user checks one by one: each
+// is shown whole (before, "02/…" and "90.…" hid the date and the amount); only the
+// creditor's name may wrap in its column.
+TEST_F(JanelasNaTelaTeste, TheClassificationUpkeepShowsEveryCodeDateAndAmountWhole)
+{
+    TfrmrestosManu janela(*dm);
+    janela.show();
+    QApplication::processEvents();
+    QTableView *grade = janela.findChild<QTableView *>();
+    ASSERT_TRUE(grade && grade->model());
+    const QAbstractItemModel &m = *grade->model();
+    ASSERT_GT(m.rowCount(), 0);
+    const int margens = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+    QStringList cortados;
+    for (int r = 0; r < m.rowCount(); ++r)
+        for (int c = 0; c < m.columnCount(); ++c) {
+            if (c == TfrmrestosManu::NOME) continue;
+            const QString texto = m.data(m.index(r, c)).toString();
+            if (grade->fontMetrics().horizontalAdvance(texto) + margens > grade->columnWidth(c))
+                cortados << texto;
+        }
+    EXPECT_EQ(cortados, QStringList());
+    EXPECT_EQ(grade->horizontalScrollBar()->maximum(), 0) << "every column within the window";
+    EXPECT_LE(janela.width(), 1366);
     EXPECT_TRUE(dialogos.mostrados.empty());
 }
 

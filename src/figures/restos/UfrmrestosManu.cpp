@@ -86,13 +86,16 @@ bool antesNaColunaManutencao(const LinhaManutencao &a, const LinhaManutencao &b,
     }
 }
 
+// The creditor's column: wider names wrap rather than push the codes off the window.
+constexpr int LarguraMaximaNome = 200;
+
 }  // namespace
 
 TfrmrestosManu::TfrmrestosManu(Tdm &dm, QWidget *dono) : QDialog(dono), m_dm(dm)
 {
     setObjectName(QStringLiteral("frmrestosManu"));
     setWindowTitle(QStringLiteral("Manutenção de Restos a Pagar para adequação das classificações do Projeto do Tribunal"));
-    resize(1100, 620);
+    resize(1340, 620);  // every column whole on a 1366-pixel screen
     auto *raiz = new QVBoxLayout(this);
     raiz->addWidget(new QLabel(QStringLiteral("Defina abaixo a Unidade Orçamentária, Funcional e Categoria de\n"
                                               "depesa dos Empenhos de Restos a Pagar")));
@@ -245,10 +248,15 @@ void TfrmrestosManu::carrega()
         for (int c = 0; c < NColunas; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
             if (c > VINCODIGO) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c == VADEM) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             DBGrid1->setItem(i, c, item);
         }
         pinta(i);
     }
+    // Every code, date and amount shown whole; a long creditor's name wraps in its column.
+    DBGrid1->resizeColumnsToContents();
+    DBGrid1->setColumnWidth(NOME, std::min(DBGrid1->columnWidth(NOME), LarguraMaximaNome));
+    DBGrid1->resizeRowsToContents();
     m_carregando = false;
     CKCASCATAClick();
 }
