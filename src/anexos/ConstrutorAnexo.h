@@ -55,7 +55,10 @@
 //   - The cash book ORDCAI is a view over three tables; joined to a few accounts it is
 //     still read whole. Its movements of the accounts a statement needs come from
 //     CaixaDasContas (anexos/CaixaDasContas.h), which reaches each table through its
-//     index on CONTA.
+//     index on CONTA. A statement that must read the view itself enters it from the
+//     accounts by an outer join ("DESCON C LEFT JOIN ORDCAI O ON O.CONTA = C.CONTA",
+//     the date tested in the WHERE): the engine then keeps the accounts first and
+//     reaches each of the view's tables through its index.
 //   - A procedure is called only for what the tables cannot give plainly, and once per
 //     statement and date; columns that are plain in a table (an appropriation, its
 //     changes) are read from the table.
