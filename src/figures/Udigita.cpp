@@ -157,7 +157,8 @@ void TFrmDigita::montaTela()
     paginas->hide();
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(painelAnexo);
+    // At the top whether or not the working area is shown (alone, it would sit mid-window).
+    layout->addWidget(painelAnexo, 0, Qt::AlignTop);
     layout->addWidget(paginas, 1);
 }
 

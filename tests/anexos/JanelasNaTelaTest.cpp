@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,10 @@ QStringList gradesIlegiveis(QWidget &janela, bool linhasInteiras)
         const QAbstractItemModel &m = *grade->model();
         const auto *modelo = qobject_cast<const DataSetGridModel *>(&m);
         const QFontMetrics medida(grade->horizontalHeader()->font());
+        QFont fonteNegrito = grade->horizontalHeader()->font();
+        fonteNegrito.setBold(true);
+        const QFontMetrics negrito(fonteNegrito);
+        const int margem = grade->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grade->horizontalHeader());
         const QString nome = janela.objectName() + u'/' + grade->objectName() + QStringLiteral(": ");
         // The titles are drawn at all: a header with no room for one line of text shows none.
         if (grade->horizontalHeader()->isHidden() || grade->horizontalHeader()->height() < medida.height())
@@ -82,9 +87,10 @@ QStringList gradesIlegiveis(QWidget &janela, bool linhasInteiras)
             const QString titulo = m.headerData(c, Qt::Horizontal).toString();
             const Field *campo = modelo ? modelo->FieldAt(c) : nullptr;
             if (tituloDeCampo(titulo, campo ? campo->FieldName() : QString())) falhas << nome + titulo;
+            // The current column's title is drawn in bold, within the header's margins.
             int largura = 0;
-            for (const QString &linha : titulo.split(u'\n')) largura = std::max(largura, medida.horizontalAdvance(linha));
-            if (largura > grade->columnWidth(c)) falhas << nome + titulo + QStringLiteral(" (cortado)");
+            for (const QString &linha : titulo.split(u'\n')) largura = std::max(largura, negrito.horizontalAdvance(linha));
+            if (largura + 2 * margem > grade->columnWidth(c)) falhas << nome + titulo + QStringLiteral(" (cortado)");
         }
         if (!linhasInteiras) continue;
         const QRect vista = grade->viewport()->rect();

@@ -343,12 +343,16 @@ void DataSetGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QM
 
 namespace {
 
-// The width a header needs to show `title` whole (its longest line).
+// The width a header needs to show `title` whole (its longest line), also in bold, as the
+// header draws the current column's title.
 int gridTitleWidth(const QTableView &view, const QString &title)
 {
     const QHeaderView &header = *view.horizontalHeader();
+    QFont bold = header.font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
     int widest = 0;
-    for (const QString &line : title.split(u'\n')) widest = std::max(widest, header.fontMetrics().horizontalAdvance(line));
+    for (const QString &line : title.split(u'\n')) widest = std::max(widest, boldMetrics.horizontalAdvance(line));
     return widest + 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) +
            header.fontMetrics().averageCharWidth();
 }
