@@ -16,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPalette>
 
 #include <algorithm>
@@ -45,6 +46,26 @@ int numeroValor(const QString &campo)
 }
 
 QString pastaDados() { return RetornaCaminho(QStringLiteral("D")); }
+
+// The title of a column other than the months', in the words of the window's help (LINHA)
+// and of the annexes' reports; never the field's name. Empty: a field the grid never shows.
+QString tituloColunaDigita(const QString &campo)
+{
+    static const QHash<QString, QString> titulos{
+        {QStringLiteral("SEQ"), QStringLiteral("LINHA")},
+        {QStringLiteral("NOCAT"), QStringLiteral("DESCRIÇÃO")},
+        {QStringLiteral("CALCULO"), QStringLiteral("CÁLCULO")},
+        // The row of the net current revenue's workbook the line goes to.
+        {QStringLiteral("TIPO"), QStringLiteral("LINHA DA\nPLANILHA")},
+        // "TI" a title or total line, "VA" a typed value line.
+        {QStringLiteral("TPEM"), QStringLiteral("TIPO DA\nLINHA")},
+        // "C" a revenue line, "D" an expense line.
+        {QStringLiteral("NORDE"), QStringLiteral("NATUREZA")},
+        {QStringLiteral("TOTAL"), QStringLiteral("TOTAL\n(ÚLTIMOS 12 MESES)")},
+        {QStringLiteral("PREV_ATUAL"), QStringLiteral("PREVISÃO\nATUALIZADA")},
+        {QStringLiteral("RESTOS"), QStringLiteral("RESTOS A PAGAR\nNÃO PROCESSADOS")}};
+    return titulos.value(campo.toUpper());
+}
 
 // The state code of the client record.
 QString ufCliente(Tdm &dm)
@@ -261,6 +282,11 @@ void DigitaAnoAnterior::cdsDadosAfterOpen()
     // A store routine writing its default lines: no grid yet.
     if (cdsDados.Tag() == 0) {
         Grade.ClearColumnLayout();
+        for (int i = 0; i < cdsDados.FieldCount(); ++i) {
+            const QString campo = cdsDados.Fields(i).FieldName();
+            const QString titulo = tituloColunaDigita(campo);
+            if (!titulo.isEmpty()) Grade.Column(campo).title = titulo;
+        }
         switch (m_item) {
         case ItemDigita::Previdencia: colunasBimestrais(); break;
         case ItemDigita::Pessoal: colunasPessoal(); break;
@@ -282,7 +308,6 @@ void DigitaAnoAnterior::colunasBimestrais()
     Grade.Column(SEQ).width = 45;
     Grade.Column(QStringLiteral("TPEM")).width = 0;
     Grade.Column(NOCAT).width = 360;
-    Grade.Column(NOCAT).title = QStringLiteral("DESCRIÇÃO");
     GridColumn &calculo = Grade.Column(CALCULO);
     calculo.readOnly = true;
     calculo.width = 70;
@@ -314,7 +339,6 @@ void DigitaAnoAnterior::colunasLinha()
     Grade.Column(NOCAT).width = 360;
     GridColumn &seq = Grade.Column(SEQ);
     seq.color = CorLinha;
-    seq.title = QStringLiteral("LINHA");
     seq.width = 45;
     Grade.Column(CALCULO).color = corBotao();
     Grade.Column(CALCULO).width = 70;
@@ -350,9 +374,10 @@ void DigitaAnoAnterior::CAMPOS_VISIVEIS(const QStringList &titulos)
         } else if (linha.contains(nome, Qt::CaseInsensitive)) {
             c.textColor = Qt::white;
         } else {
-            c.title = QString();
+            // Read-only and titled as the column it is: white on the description's blue, dark
+            // on the grid's own light rows, where white would hide the values.
             c.readOnly = true;
-            c.textColor = Qt::white;
+            c.textColor = c.color.isValid() ? QColor(Qt::white) : QColor(Qt::black);
         }
     }
 }

@@ -83,7 +83,7 @@ private:
     void colunasPessoal();
     // The description, line number and formula columns of the monthly layouts.
     void colunasLinha();
-    // Month titles on VALOR01.. by name; the description fields read-only and untitled.
+    // Month titles on VALOR01.. by name; the other columns read-only, keeping their titles.
     void CAMPOS_VISIVEIS(const QStringList &titulos);
     void mostraAno();
     void criaArmazem(ItemDigita item, const QString &codigoEntidade);

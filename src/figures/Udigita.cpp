@@ -57,7 +57,7 @@ QPixmap exemploFormulas()
         p.setPen(cor);
         p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, texto);
     };
-    const QStringList titulos{QStringLiteral("LINHA"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("CALCULO")};
+    const QStringList titulos{QStringLiteral("LINHA"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("CÁLCULO")};
     for (int c = 0; c < 3; ++c) celula(c, 0, titulos[c], QColor(212, 208, 200), Qt::black);
     for (int i = 0; i < int(std::size(linhas)); ++i) {
         celula(0, i + 1, QString::fromUtf16(linhas[i].linha), QColor(128, 128, 192), Qt::white);
@@ -157,7 +157,8 @@ void TFrmDigita::montaTela()
     paginas->hide();
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(painelAnexo);
+    // At the top whether or not the working area is shown (alone, it would sit mid-window).
+    layout->addWidget(painelAnexo, 0, Qt::AlignTop);
     layout->addWidget(paginas, 1);
 }
 

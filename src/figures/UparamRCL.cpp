@@ -174,7 +174,7 @@ TfrmparamRCL::TfrmparamRCL(Tdm &dm, QWidget *pai) : QDialog(pai), m_logica(dm)
     m_modelo->Column(QStringLiteral("NOME")).title = QStringLiteral(u"Descrição");
     for (int b = 1; b <= 6; ++b) m_modelo->Column(QStringLiteral("BIM%1").arg(b)).title = QStringLiteral(u"%1º Bimestre").arg(b);
     m_modelo->Column(QStringLiteral("SALD_ANT")).title = QStringLiteral(u"Saldo Anterior");
-    gridpesquisa->setModel(m_modelo);
+    ShowInView(*gridpesquisa, *m_modelo);  // every title whole
     gridpesquisa->setItemDelegate(new DelegadoVirgula(gridpesquisa));
     gridpesquisa->verticalHeader()->hide();
     gridpesquisa->installEventFilter(this);

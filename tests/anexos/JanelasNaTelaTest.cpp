@@ -3,6 +3,7 @@
 // panel's button how to close it, and fits the screen; every grid is titled in the
 // user's words (never a field name) and the limit and history panels show their rows
 // and titles whole.
+#include "figures/Udigita.h"
 #include "figures/UparamRCL.h"
 #include "figures/restos/UFrmRestosVinc.h"
 #include "figures/restos/UfrmrestosManu.h"
@@ -64,7 +65,7 @@ bool tituloDeCampo(const QString &titulo, const QString &campo)
 }
 
 // The shown columns of every grid of `janela` whose title is a field's name, or is wider
-// than its column ("grid: title"); with `linhasInteiras`, also every row a grid does not
+// than its column ("grid: title"), and a grid whose titles have no room; with `linhasInteiras`, also every row a grid does not
 // show whole.
 QStringList gradesIlegiveis(QWidget &janela, bool linhasInteiras)
 {
@@ -74,15 +75,23 @@ QStringList gradesIlegiveis(QWidget &janela, bool linhasInteiras)
         const QAbstractItemModel &m = *grade->model();
         const auto *modelo = qobject_cast<const DataSetGridModel *>(&m);
         const QFontMetrics medida(grade->horizontalHeader()->font());
+        QFont fonteNegrito = grade->horizontalHeader()->font();
+        fonteNegrito.setBold(true);
+        const QFontMetrics negrito(fonteNegrito);
+        const int margem = grade->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grade->horizontalHeader());
         const QString nome = janela.objectName() + u'/' + grade->objectName() + QStringLiteral(": ");
+        // The titles are drawn at all: a header with no room for one line of text shows none.
+        if (grade->horizontalHeader()->isHidden() || grade->horizontalHeader()->height() < medida.height())
+            falhas << nome + QStringLiteral("títulos sem altura");
         for (int c = 0; c < m.columnCount(); ++c) {
             if (grade->isColumnHidden(c)) continue;
             const QString titulo = m.headerData(c, Qt::Horizontal).toString();
             const Field *campo = modelo ? modelo->FieldAt(c) : nullptr;
             if (tituloDeCampo(titulo, campo ? campo->FieldName() : QString())) falhas << nome + titulo;
+            // The current column's title is drawn in bold, within the header's margins.
             int largura = 0;
-            for (const QString &linha : titulo.split(u'\n')) largura = std::max(largura, medida.horizontalAdvance(linha));
-            if (largura > grade->columnWidth(c)) falhas << nome + titulo + QStringLiteral(" (cortado)");
+            for (const QString &linha : titulo.split(u'\n')) largura = std::max(largura, negrito.horizontalAdvance(linha));
+            if (largura + 2 * margem > grade->columnWidth(c)) falhas << nome + titulo + QStringLiteral(" (cortado)");
         }
         if (!linhasInteiras) continue;
         const QRect vista = grade->viewport()->rect();
@@ -156,8 +165,8 @@ TEST_F(JanelasNaTelaTeste, APanelOpensAndClosesInPlaceAndFitsTheScreen)
 }
 
 // The grids of the windows without a panel: the unpaid-commitment windows, the annex
-// XVII grids, the obligation filters, the net-current-revenue totals and the
-// classification lookup over two of its tables.
+// XVII grids, the obligation filters, the net-current-revenue totals, the
+// classification lookup over two of its tables and the data-entry window's stores.
 TEST_F(JanelasNaTelaTeste, EveryGridIsTitledInTheUsersWords)
 {
     RegistraJanelasRREO(*dm);
@@ -181,6 +190,24 @@ TEST_F(JanelasNaTelaTeste, EveryGridIsTitledInTheUsersWords)
         EXPECT_FALSE(janela->findChildren<QTableView *>().isEmpty());
         EXPECT_EQ(gradesIlegiveis(*janela, false), QStringList());
         janela->close();
+    }
+
+    // The data-entry window, over every store it offers.
+    TFrmDigita digita(*dm);
+    digita.show();
+    QApplication::processEvents();
+    ASSERT_EQ(digita.cmbAnexos->count(), 4);
+    for (int anexo = 0; anexo < digita.cmbAnexos->count(); ++anexo) {
+        SCOPED_TRACE(digita.cmbAnexos->itemText(anexo).toStdString());
+        digita.cmbAnexos->setCurrentIndex(anexo);
+        digita.cmbAnexosChange(anexo);
+        digita.cmbEntidade->setCurrentIndex(0);
+        digita.cmbAno->setCurrentIndex(0);
+        digita.cmbAnoChange();
+        QApplication::processEvents();
+        ASSERT_TRUE(digita.digita.cdsDados.Active());
+        EXPECT_EQ(gradesIlegiveis(digita, false), QStringList());
+        digita.btncancelClick();
     }
     EXPECT_TRUE(dialogos.mostrados.empty());
 }

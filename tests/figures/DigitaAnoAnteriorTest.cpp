@@ -132,21 +132,26 @@ TEST_F(DigitaTeste, EachItemOpensItsStoreWithItsFilterAndItsMonthColumns)
         bool mostrada;
     } casos[] = {
         {ItemDigita::Pessoal, "ANX1_DP_Q582_DADOS1.XML", "SEQ < 30",
-         {"NOCAT:NOCAT|visível|fixa", "SEQ:LINHA|visível|fixa", "CALCULO:CALCULO|visível|fixa", "VALOR01:JANEIRO|visível|editável",
-          "VALOR12:DEZEMBRO|visível|editável", "VALOR13:sem coluna", "TOTAL:TOTAL|visível|fixa",
-          "PREV_ATUAL:PREV_ATUAL|visível|editável", "EXPORTAR:EXPORTAR|oculta|fixa", "LINHAMA:LINHAMA|oculta|fixa"},
+         {"NOCAT:DESCRIÇÃO|visível|fixa", "SEQ:LINHA|visível|fixa", "CALCULO:CÁLCULO|visível|fixa",
+          "VALOR01:JANEIRO|visível|editável", "VALOR12:DEZEMBRO|visível|editável", "VALOR13:sem coluna",
+          "TOTAL:TOTAL\n(ÚLTIMOS 12 MESES)|visível|fixa", "PREV_ATUAL:PREVISÃO\nATUALIZADA|visível|editável",
+          "RESTOS:RESTOS A PAGAR\nNÃO PROCESSADOS|visível|editável", "EXPORTAR:EXPORTAR|oculta|fixa",
+          "LINHAMA:LINHAMA|oculta|fixa"},
          "SEQ", 30, false},
         {ItemDigita::ReceitaCorrenteLiquida, "ANX3_RCL_Q582_Dados.XML", "",
-         {"NOCAT:|visível|fixa", "SEQ:LINHA|visível|fixa", "CALCULO:CALCULO|visível|editável",
+         {"NOCAT:DESCRIÇÃO|visível|fixa", "SEQ:LINHA|visível|fixa", "CALCULO:CÁLCULO|visível|editável",
+          "TIPO:LINHA DA\nPLANILHA|visível|fixa", "TPEM:TIPO DA\nLINHA|visível|fixa",
           "VALOR01:JANEIRO|visível|editável", "VALOR12:DEZEMBRO|visível|editável", "VALOR24:sem coluna",
-          "CODRE:|oculta|fixa", "TOTAL:|visível|fixa"},
+          "CODRE:CODRE|oculta|fixa", "TOTAL:TOTAL\n(ÚLTIMOS 12 MESES)|visível|fixa",
+          "PREV_ATUAL:PREVISÃO\nATUALIZADA|visível|fixa"},
          "SEQ", 45, true},
         {ItemDigita::Previdencia, "ANX5_PREV_Q316.XML", "",
-         {"NOCAT:DESCRIÇÃO|visível|fixa", "TPEM:TPEM|oculta|fixa", "CALCULO:CALCULO|visível|fixa",
+         {"NOCAT:DESCRIÇÃO|visível|fixa", "SEQ:LINHA|visível|fixa", "TPEM:TIPO DA\nLINHA|oculta|fixa",
+          "CALCULO:CÁLCULO|visível|fixa",
           "VALOR01:1º BIM|visível|editável", "VALOR06:6º BIM|visível|editável"},
          "SEQ", 113, true},
         {ItemDigita::ResultadoPrimario, "ANX7_RP_Q168.XML", "NORDE<>'M'",
-         {"SEQ:LINHA|visível|fixa", "VALOR01:JANEIRO|visível|editável", "VALOR13:sem coluna", "NORDE:|visível|fixa"},
+         {"SEQ:LINHA|visível|fixa", "VALOR01:JANEIRO|visível|editável", "VALOR13:sem coluna", "NORDE:NATUREZA|visível|fixa"},
          "NORDE", QStringLiteral("M"), false},
     };
     for (const Caso &c : casos) {
@@ -190,7 +195,8 @@ TEST_F(DigitaTeste, AMigratedPersonnelFileShowsTheSameColumns)
     digita->cmbAnexosChange(0);
     ASSERT_TRUE(digita->cmbAnoChange(QStringLiteral("2025"), kPrefeitura));
     for (const char *esperado : {"VALOR01:JANEIRO|visível|editável", "VALOR12:DEZEMBRO|visível|editável",
-                                 "EXPORTAR:EXPORTAR|oculta|fixa", "CALCULO:CALCULO|visível|fixa", "TOTAL:TOTAL|visível|fixa"}) {
+                                 "EXPORTAR:EXPORTAR|oculta|fixa", "CALCULO:CÁLCULO|visível|fixa",
+                                 "TOTAL:TOTAL\n(ÚLTIMOS 12 MESES)|visível|fixa"}) {
         const QString campo = QString::fromUtf8(esperado).section(':', 0, 0);
         EXPECT_EQ(campo + ':' + descreve(campo), QString::fromUtf8(esperado));
     }

@@ -91,6 +91,8 @@ TEST_F(FrmDigitaTeste, ShowsTheMonthsOrBimestersOfTheChosenAnnex)
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Digitação de Dados do ano anterior"));
     ASSERT_EQ(janela->cmbAnexos->count(), 4);
     EXPECT_FALSE(janela->paginas->isVisible());
+    // The annex list heads the window before anything is chosen, as after.
+    EXPECT_LT(janela->cmbAnexos->mapTo(janela.data(), QPoint()).y(), janela->height() / 4);
 
     escolhe(0);
     EXPECT_TRUE(janela->cmbEntidade->isVisible());

@@ -142,10 +142,9 @@ QVariant DataSetGridModel::data(const QModelIndex &index, int role) const
 
 QVariant DataSetGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::SizeHintRole) {
-        const GridColumn *layout = ColumnAt(section);
-        return layout && layout->width > 0 ? QVariant(QSize(layout->width, 0)) : QVariant();
-    }
+    // No size hint of our own: the header sizes a title by its text (a hint's height would
+    // replace the title's, and a header whose titles all had a width set drew none).
+    // ShowInView applies the layout's widths.
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
     if (section < m_titles.size() && !m_titles[section].isEmpty()) return m_titles[section];
@@ -344,12 +343,16 @@ void DataSetGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QM
 
 namespace {
 
-// The width a header needs to show `title` whole (its longest line).
+// The width a header needs to show `title` whole (its longest line), also in bold, as the
+// header draws the current column's title.
 int gridTitleWidth(const QTableView &view, const QString &title)
 {
     const QHeaderView &header = *view.horizontalHeader();
+    QFont bold = header.font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
     int widest = 0;
-    for (const QString &line : title.split(u'\n')) widest = std::max(widest, header.fontMetrics().horizontalAdvance(line));
+    for (const QString &line : title.split(u'\n')) widest = std::max(widest, boldMetrics.horizontalAdvance(line));
     return widest + 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) +
            header.fontMetrics().averageCharWidth();
 }
