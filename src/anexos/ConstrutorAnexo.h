@@ -55,7 +55,13 @@
 //   - The cash book ORDCAI is a view over three tables; joined to a few accounts it is
 //     still read whole. Its movements of the accounts a statement needs come from
 //     CaixaDasContas (anexos/CaixaDasContas.h), which reaches each table through its
-//     index on CONTA.
+//     index on CONTA. Where most accounts count (every entity but one), the balance per
+//     account comes from SaldoDoCaixaPorConta, which groups each table apart before the
+//     union: grouping the view sorts all its rows at once and costs several times as much.
+//   - A derived table that groups a whole child table (the payments by commitment) and
+//     is then joined to a few parents reads every child: the parents' filter goes inside,
+//     the children reached through their index, each sum in a derived table of its own
+//     so that no parent's amount is counted once per child.
 //   - A procedure is called only for what the tables cannot give plainly, and once per
 //     statement and date; columns that are plain in a table (an appropriation, its
 //     changes) are read from the table.
