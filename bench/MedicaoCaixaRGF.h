@@ -13,10 +13,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,16 @@ inline TRGF462DispCaixa::Opcoes opcoesCaixa()
     o.arquivoObrigacoes = pasta.filePath(QStringLiteral("ANX5_RGF_OBRIGACOES.XML"));
     o.dataFinal = QStringLiteral("31.12.%1").arg(Ano);
     return o;
+}
+
+// One recorded statement, prepared and run straight on `conexao` to its last row.
+inline void executaConsulta(db::Connection &conexao, const ConsultaGravada &c)
+{
+    db::Query q(conexao, c.sql);
+    for (auto it = c.parametros.cbegin(); it != c.parametros.cend(); ++it) q.setParam(it.key(), it.value());
+    for (q.open(); !q.eof(); q.next())
+        for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
+    q.close();
 }
 
 // The statements of one run of `gera` (on a connection), recorded once per program.
@@ -62,14 +74,34 @@ inline void medeSqlRGF(benchmark::State &state, const std::vector<ConsultaGravad
     db::Connection conexao(parametrosBancoGrande());
     mede(state, "sql", [&] {
         for (const ConsultaGravada &c : consultas) {
-            db::Query q(conexao, c.sql);
-            for (auto it = c.parametros.cbegin(); it != c.parametros.cend(); ++it) q.setParam(it.key(), it.value());
-            for (q.open(); !q.eof(); q.next())
-                for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
-            q.close();
+            executaConsulta(conexao, c);
         }
     });
     state.SetLabel(QStringLiteral("%1 consultas").arg(consultas.size()).toStdString());
+}
+
+// A benchmark with a reference: once, on the error output, the time of each recorded
+// statement; then the whole run of `gera`, its statements alone and `referencia` (the
+// caller has checked that it gives the builder's figures) interleaved (Medicao.h).
+template <class Gera, class Referencia>
+void medeComReferencia(benchmark::State &state, const char *titulo, Gera gera, Referencia referencia)
+{
+    const std::vector<ConsultaGravada> &consultas = consultasRGF(gera);
+    db::Connection conexao(parametrosBancoGrande());
+    for (const ConsultaGravada &c : consultas) {
+        QElapsedTimer relogio;
+        relogio.start();
+        executaConsulta(conexao, c);
+        std::fprintf(stderr, "%7.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6, qPrintable(c.sql.left(110)));
+    }
+    std::size_t linhas = 0;
+    medeIntercalado(state, titulo,
+                    {{"completo", [&] { linhas = gera(conexao); }},
+                     {"sql", [&] {
+                          for (const ConsultaGravada &c : consultas) executaConsulta(conexao, c);
+                      }},
+                     {"referencia", [&] { referencia(conexao); }}});
+    state.SetLabel(QStringLiteral("%1 linhas, %2 consultas").arg(linhas).arg(consultas.size()).toStdString());
 }
 
 // The main of such a benchmark: figures `<nome>Completo` and `<nome>SoSql` of `gera`, then

@@ -60,9 +60,19 @@ inline Currency valor(db::Query &q, int coluna)
     return q.isNull(coluna) ? Currency() : q.value(coluna).value<Currency>();
 }
 
+// A row of obligations (link group, code, -, kind, amount) added to its link, when present.
+inline void acrescentaObrigacao(FigurasRGF5 &f, db::Query &q)
+{
+    const auto it = f.find(chave(q.value(0), q.value(1), q.value(3).toString()));
+    if (it != f.end()) it->second.obrigacoes += valor(q, 4);
+}
+
 }  // namespace referenciaRGF5
 
-inline FigurasRGF5 ReferenciaRGF5(db::Connection &conexao, const TRGF462DispCaixa::Opcoes &opcoes)
+// The table's rows with their cash and the ledger's obligations: everything but the
+// unpaid commitments (the year's unpaid-commitment reference reads those from its own
+// call of the procedure at the same date).
+inline FigurasRGF5 CaixaERazaoRGF5(db::Connection &conexao, const TRGF462DispCaixa::Opcoes &opcoes)
 {
     using namespace referenciaRGF5;
     if (opcoes.MS || !opcoes.EMPRESA_CAMARA.isEmpty() || !opcoes.EMPRESA_EXCLUIDA.isEmpty())
@@ -101,11 +111,17 @@ inline FigurasRGF5 ReferenciaRGF5(db::Connection &conexao, const TRGF462DispCaix
                                      vinculosComConta.contains(q.value(0).toString() + u'|' + q.value(1).toString());
                if (!temConta) f[chave(q.value(0), q.value(1), vinculado(q.value(2), q.value(3)))];
            });
-    // Obligations of the links present: the unpaid commitments, then the ledger's.
-    const auto obrigacao = [&](db::Query &q) {
-        const auto it = f.find(chave(q.value(0), q.value(1), q.value(3).toString()));
-        if (it != f.end()) it->second.obrigacoes += valor(q, 4);
-    };
+    // The ledger's obligations of the links present.
+    const TRGF462DispCaixa::ParteObrigacoes razao = TRGF462DispCaixa::Monta_SQL_Obrigacoes(opcoes, false);
+    linhas(conexao, razao.sql, razao.parametros, [&f](db::Query &q) { acrescentaObrigacao(f, q); });
+    return f;
+}
+
+inline FigurasRGF5 ReferenciaRGF5(db::Connection &conexao, const TRGF462DispCaixa::Opcoes &opcoes)
+{
+    using namespace referenciaRGF5;
+    FigurasRGF5 f = CaixaERazaoRGF5(conexao, opcoes);
+    // The unpaid commitments' obligations of the links present.
     linhas(conexao,
            QStringLiteral("SELECT E.VINGRUPO, E.VINCODIGO, NULL, "
                           "CASE WHEN T.TIPO = 8 THEN 'C' WHEN V.TIPO = 'R' THEN 'B' ELSE 'A' END, "
@@ -114,9 +130,7 @@ inline FigurasRGF5 ReferenciaRGF5(db::Connection &conexao, const TRGF462DispCaix
                           "JOIN DESDIS D ON D.FICHA = E.FICHA JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "
                           "LEFT JOIN VINCODIGO V ON V.VINGRUPO = E.VINGRUPO AND V.VINCODIGO = E.VINCODIGO "
                           "GROUP BY 1, 2, 3, 4"),
-           {{QStringLiteral("DATAF"), opcoes.dataFinal}}, obrigacao);
-    const TRGF462DispCaixa::ParteObrigacoes razao = TRGF462DispCaixa::Monta_SQL_Obrigacoes(opcoes, false);
-    linhas(conexao, razao.sql, razao.parametros, obrigacao);
+           {{QStringLiteral("DATAF"), opcoes.dataFinal}}, [&f](db::Query &q) { acrescentaObrigacao(f, q); });
     return f;
 }
 

@@ -1,17 +1,19 @@
 // The debt, guarantee and credit-operation annexes of the fiscal management report on
-// the large demo database, third quadrimester in reais, three figures:
+// the large demo database, third quadrimester in reais, three figures measured
+// interleaved:
 //   - the full run: annex II (the main table, the pension table of the year and of each
 //     quadrimester), annex III's ledger lines and annex IV, inside one SomasDaExecucao as
 //     the print runs hold;
 //   - its SQL alone: the statements that run sends (recorded once), each prepared and run
 //     straight on a connection with the same parameters, every row read;
-//   - the reference: one hand-written grouped pass over the ledger and one over the cash
-//     book, the same movements the builders read, from which annex III's ledger lines and
-//     annex IV's account lines are computed here (checked equal to the builders' before
-//     the timings; a difference ends the run).
+//   - the reference (ReferenciaRGF2a4.h): hand-written grouped passes over the ledger and
+//     the cash book's tables, from which every figure of the three annexes that reads the
+//     database is computed (checked equal to the builders' before the timings; a
+//     difference ends the run). Once, on the error output, the time of each statement.
 #include "BancoGrande.h"
 #include "Medicao.h"
 #include "PrincipalQt.h"
+#include "ReferenciaRGF2a4.h"
 
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -27,6 +29,7 @@
 #include "shell/SomasDaExecucao.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -34,11 +37,13 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <string>
 #include <stdexcept>
 
 namespace {
 
 using namespace q582;
+using bench::FigurasRGF2a4;
 
 ParametrosConstrutor terceiroQuadrimestre()
 {
@@ -50,6 +55,16 @@ ParametrosConstrutor terceiroQuadrimestre()
     p.UF_ENTE = QStringLiteral("SP");
     p.VINCULO_RPPS = QStringLiteral("003300");
     return p;
+}
+
+// One recorded statement, prepared and run to its last row with the run's parameters.
+void executa(db::Connection &conexao, const QString &texto, const ParametrosConstrutor &p)
+{
+    db::Query q(conexao, texto);
+    ConstrutorAnexo::LigaParametros(q, p);
+    for (q.open(); !q.eof(); q.next())
+        for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
+    q.close();
 }
 
 // A data module bound to the large database and the annex windows' datasets.
@@ -80,79 +95,35 @@ struct AnexosRGF {
     }
 };
 
-// The reference's figures: annex III's lines 5, 6, 15 (opening, and the balance at the
-// end of each quadrimester) and annex IV's account lines (period, accumulated), in reais.
-struct Figuras {
-    std::map<int, std::array<Currency, 4>> garantias;
-    std::map<int, std::array<Currency, 2>> operacoes;
-    bool operator==(const Figuras &) const = default;
-};
-
-Figuras referencia(db::Connection &conexao)
+// The builders' figures, as the reference keeps them.
+FigurasRGF2a4 figurasDoConstrutor(AnexosRGF &a)
 {
-    // One pass over the ledger, grouped by account, entry type and month; one over the
-    // cash book by account and month.
-    db::Query q(conexao,
-                "SELECT BALCO, IE, EXTRACT(MONTH FROM DATAE), "
-                "CASE WHEN EXTRACT(MONTH FROM DATAE) = 1 AND EXTRACT(DAY FROM DATAE) = 1 THEN 1 ELSE 0 END, "
-                "SUM(COALESCE(CREDI, 0)) - SUM(COALESCE(DEBIT, 0)) FROM CONDIA GROUP BY 1, 2, 3, 4");
-    Figuras f;
-    for (const int linha : {5, 6, 15}) f.garantias[linha] = {};
-    for (const int linha : {3, 13, 19, 21, 22, 23}) f.operacoes[linha] = {};
-    const auto comeca = [](const QString &conta, std::initializer_list<const char *> prefixos) {
-        for (const char *p : prefixos)
-            if (conta.startsWith(QLatin1String(p))) return true;
-        return false;
+    FigurasRGF2a4 f;
+    const auto colunas = [](ClientDataSet &cds, const QStringList &nomes) {
+        std::array<Currency, 4> v;
+        for (std::size_t k = 0; k < 4; ++k) v[k] = cds.FieldByName(nomes[qsizetype(k)]).AsCurrency();
+        return v;
     };
-    const int fins[] = {4, 8, 12};
-    for (q.open(); !q.eof(); q.next()) {
-        const QString conta = q.value(0).toString();
-        const int ie = q.value(1).toInt();
-        const int mes = q.value(2).toInt();
-        const bool abertura = q.value(3).toInt() == 1;
-        const Currency valor = q.value(4).value<Currency>();
-        const auto garantia = [&](int linha) {
-            auto &v = f.garantias[linha];
-            if (abertura) v[0] += valor;
-            for (int k = 0; k < 3; ++k)
-                if (mes <= fins[k]) v[std::size_t(k + 1)] += valor;
-        };
-        if (comeca(conta, {"3832"})) garantia(5);
-        if (comeca(conta, {"3841"})) garantia(6);
-        if (comeca(conta, {"3742", "3743"})) garantia(15);
-        if (ie >= 1 && ie <= 3) continue;
-        const auto operacao = [&](int linha) {
-            auto &v = f.operacoes[linha];
-            if (mes >= 9) v[0] += valor;
-            v[1] += valor;
-        };
-        if (comeca(conta, {"3412"})) operacao(3);
-        if (comeca(conta, {"341"})) operacao(13);
-        if (comeca(conta, {"342201"})) operacao(19);
-        if (comeca(conta, {"342101"})) operacao(21);
-        if (comeca(conta, {"3421"}) && !comeca(conta, {"342101"})) operacao(22);
-        if (comeca(conta, {"342102"})) operacao(23);
+    const QStringList quadrimestres = {QStringLiteral("EXER_ANT"), QStringLiteral("QUADR1"), QStringLiteral("QUADR2"),
+                                       QStringLiteral("QUADR3")};
+    for (const int linha : {1, 6, 7, 20, 21, 22, 23, 30, 93, 94, 95, 98, 100, 120, 130}) {
+        if (!a.cdsDCL.Locate(QStringLiteral("ORDEM"), linha))
+            throw std::runtime_error("linha ausente no anexo II: " + std::to_string(linha));
+        f.divida[linha] = colunas(a.cdsDCL, quadrimestres);
     }
-    q.close();
-    db::Query caixa(conexao, "SELECT CONTA, EXTRACT(MONTH FROM DTLAN), SUM(COALESCE(CREDI, 0)) - SUM(COALESCE(DEBIT, 0)) "
-                             "FROM ORDCAI GROUP BY 1, 2");
-    for (caixa.open(); !caixa.eof(); caixa.next()) benchmark::DoNotOptimize(caixa.value(2));
-    caixa.close();
-    return f;
-}
-
-Figuras figurasDoConstrutor(AnexosRGF &a)
-{
-    Figuras f;
-    const QStringList colunas = {QStringLiteral("EXER_ANT"), QStringLiteral("QUADR1"), QStringLiteral("QUADR2"),
-                                 QStringLiteral("QUADR3")};
+    for (const char *linha : {"PASSATUAPS", "DEMDIVIDPS", "ATVDISPOPS", "HAVFINANPS", "RESTOANOPS"}) {
+        if (!a.CdsPrevTemp.Locate(QStringLiteral("EXPORTAR"), QString::fromLatin1(linha)))
+            throw std::runtime_error(std::string("linha ausente na tabela da previdência: ") + linha);
+        f.previdencia[QString::fromLatin1(linha)] =
+            colunas(a.CdsPrevTemp, {QStringLiteral("EXERC_ANT"), QStringLiteral("QUAD1"), QStringLiteral("QUAD2"),
+                                    QStringLiteral("QUAD3")});
+    }
     ClientDataSet dgc;
-    a.cdsDGC.Close();
     GarantiasAnx03::Cria_Tabela_Anx3_Q516(dgc, a.pasta.filePath(QStringLiteral("ANX03.XML")), QStringLiteral("Q"), false);
     GarantiasAnx03::Gera_Despesa(dgc, QStringLiteral("Q"), 3, terceiroQuadrimestre(), a.dm);
     for (const int linha : {5, 6, 15}) {
         dgc.Locate(QStringLiteral("SEQ"), linha);
-        for (std::size_t k = 0; k < 4; ++k) f.garantias[linha][k] = dgc.FieldByName(colunas[qsizetype(k)]).AsCurrency();
+        f.garantias[linha] = colunas(dgc, quadrimestres);
     }
     dgc.Close();
     dgc.SetFileName({});
@@ -164,78 +135,63 @@ Figuras figurasDoConstrutor(AnexosRGF &a)
     return f;
 }
 
-// The statements of one run, in the order sent; on first use the builders' figures are
-// compared with the reference's.
-const QStringList &consultas()
+// Every figure where the builders and the reference differ, on the error output.
+template <class Mapa>
+void imprimeDiferencas(const char *anexo, const Mapa &construtor, const Mapa &referencia)
 {
-    static const QStringList gravadas = [] {
-        AnexosRGF anexos;
-        GravadorConsultas gravador;
-        anexos.gera(terceiroQuadrimestre());
-        db::Connection conexao(bench::parametrosBancoGrande());
-        const Figuras construtor = figurasDoConstrutor(anexos);
-        Figuras ref = referencia(conexao);
-        if (construtor != ref) {
-            for (const auto &[linha, v] : construtor.garantias)
-                for (std::size_t k = 0; k < 4; ++k)
-                    if (v[k] != ref.garantias[linha][k])
-                        std::fprintf(stderr, "anexo III linha %d coluna %zu: %s / %s\n", linha, k,
-                                     qPrintable(v[k].toString()), qPrintable(ref.garantias[linha][k].toString()));
-            for (const auto &[linha, v] : construtor.operacoes)
-                for (std::size_t k = 0; k < 2; ++k)
-                    if (v[k] != ref.operacoes[linha][k])
-                        std::fprintf(stderr, "anexo IV linha %d coluna %zu: %s / %s\n", linha, k,
-                                     qPrintable(v[k].toString()), qPrintable(ref.operacoes[linha][k].toString()));
-            throw std::runtime_error("os construtores e a referência não dão os mesmos valores neste banco");
+    for (const auto &[linha, v] : construtor)
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            const auto r = referencia.find(linha);
+            const Currency ref = r == referencia.end() ? Currency() : r->second[k];
+            if (v[k] != ref)
+                std::fprintf(stderr, "%s linha %s coluna %zu: %s / %s\n", anexo,
+                             qPrintable(QVariant::fromValue(linha).toString()), k, qPrintable(v[k].toString()),
+                             qPrintable(ref.toString()));
         }
-        return gravador.consultas();
-    }();
-    return gravadas;
 }
 
-void RGFCompleto(benchmark::State &state)
+// The statements of one run, in the order sent; the builders' figures are compared with
+// the reference's first.
+void RGFIntercalado(benchmark::State &state)
 {
-    consultas();
     AnexosRGF anexos;
     const ParametrosConstrutor p = terceiroQuadrimestre();
-    bench::mede(state, "completo", [&] { anexos.gera(p); });
+    QStringList consultas;
+    {
+        GravadorConsultas gravador;
+        anexos.gera(p);
+        consultas = gravador.consultas();
+    }
+    db::Connection conexao(bench::parametrosBancoGrande());
+    const FigurasRGF2a4 construtor = figurasDoConstrutor(anexos);
+    const FigurasRGF2a4 ref = bench::ReferenciaRGF2a4(conexao, p.VINCULO_RPPS);
+    if (construtor != ref) {
+        imprimeDiferencas("anexo II", construtor.divida, ref.divida);
+        imprimeDiferencas("previdência", construtor.previdencia, ref.previdencia);
+        imprimeDiferencas("anexo III", construtor.garantias, ref.garantias);
+        imprimeDiferencas("anexo IV", construtor.operacoes, ref.operacoes);
+        throw std::runtime_error("os construtores e a referência não dão os mesmos valores neste banco");
+    }
+    for (const QString &texto : consultas) {
+        QElapsedTimer relogio;
+        relogio.start();
+        executa(conexao, texto, p);
+        std::fprintf(stderr, "%7.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6, qPrintable(texto.left(110)));
+    }
+    bench::medeIntercalado(state, "RGF Anexos II, III e IV",
+                           {{"completo", [&] { anexos.gera(p); }},
+                            {"sql", [&] {
+                                 for (const QString &texto : consultas) executa(conexao, texto, p);
+                             }},
+                            {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaRGF2a4(conexao, p.VINCULO_RPPS)); }}});
     anexos.cdsDCL.Locate(QStringLiteral("ORDEM"), TRGF_ANX2::LinhaDCL);
-    state.SetLabel(QStringLiteral("DCL %1").arg(anexos.cdsDCL.FieldByName(QStringLiteral("QUADR3")).AsCurrency().toString()).toStdString());
+    state.SetLabel(QStringLiteral("DCL %1, %2 consultas")
+                       .arg(anexos.cdsDCL.FieldByName(QStringLiteral("QUADR3")).AsCurrency().toString())
+                       .arg(consultas.size())
+                       .toStdString());
 }
-BENCHMARK(RGFCompleto)->Unit(benchmark::kMillisecond);
-
-void RGFSoSql(benchmark::State &state)
-{
-    const QStringList &sql = consultas();
-    db::Connection conexao(bench::parametrosBancoGrande());
-    const ParametrosConstrutor p = terceiroQuadrimestre();
-    bench::mede(state, "sql", [&] {
-        for (const QString &texto : sql) {
-            db::Query q(conexao, texto);
-            ConstrutorAnexo::LigaParametros(q, p);
-            for (q.open(); !q.eof(); q.next())
-                for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
-            q.close();
-        }
-    });
-    state.SetLabel(QStringLiteral("%1 consultas").arg(sql.size()).toStdString());
-}
-BENCHMARK(RGFSoSql)->Unit(benchmark::kMillisecond);
-
-void RGFReferencia(benchmark::State &state)
-{
-    consultas();
-    db::Connection conexao(bench::parametrosBancoGrande());
-    bench::mede(state, "referencia", [&] { benchmark::DoNotOptimize(referencia(conexao)); });
-    state.SetLabel("2 consultas agrupadas");
-}
-BENCHMARK(RGFReferencia)->Unit(benchmark::kMillisecond);
+BENCHMARK(RGFIntercalado)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    const int resultado = q582::bench::executaNaAplicacao(argc, argv);
-    if (resultado == 0) q582::bench::imprimeRazoes("RGF Anexos II, III e IV");
-    return resultado;
-}
+int main(int argc, char **argv) { return q582::bench::executaNaAplicacao(argc, argv); }

@@ -7,9 +7,6 @@
 #include "MedicaoCaixaRGF.h"
 #include "ReferenciaRGF5.h"
 
-#include <QElapsedTimer>
-
-#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -18,37 +15,18 @@ using namespace q582;
 
 std::size_t gera(db::Connection &conexao) { return TRGF462DispCaixa::GeraQuadro(conexao, bench::opcoesCaixa()).size(); }
 
-void executa(db::Connection &conexao, const ConsultaGravada &c)
-{
-    db::Query q(conexao, c.sql);
-    for (auto it = c.parametros.cbegin(); it != c.parametros.cend(); ++it) q.setParam(it.key(), it.value());
-    for (q.open(); !q.eof(); q.next())
-        for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
-    q.close();
-}
-
 void AnexoVRGFIntercalado(benchmark::State &state)
 {
-    const std::vector<ConsultaGravada> &consultas = bench::consultasRGF(gera);
-    db::Connection conexao(bench::parametrosBancoGrande());
     const TRGF462DispCaixa::Opcoes opcoes = bench::opcoesCaixa();
-    if (bench::FigurasDoConstrutorRGF5(TRGF462DispCaixa::GeraQuadro(conexao, opcoes)) !=
-        bench::ReferenciaRGF5(conexao, opcoes))
-        throw std::runtime_error("a referência do anexo V do RGF difere do construtor");
-    for (const ConsultaGravada &c : consultas) {
-        QElapsedTimer relogio;
-        relogio.start();
-        executa(conexao, c);
-        std::fprintf(stderr, "%7.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6, qPrintable(c.sql.left(110)));
+    {
+        db::Connection conexao(bench::parametrosBancoGrande());
+        if (bench::FigurasDoConstrutorRGF5(TRGF462DispCaixa::GeraQuadro(conexao, opcoes)) !=
+            bench::ReferenciaRGF5(conexao, opcoes))
+            throw std::runtime_error("a referência do anexo V do RGF difere do construtor");
     }
-    std::size_t linhas = 0;
-    bench::medeIntercalado(state, "RGF Anexo V",
-                           {{"completo", [&] { linhas = gera(conexao); }},
-                            {"sql", [&] {
-                                 for (const ConsultaGravada &c : consultas) executa(conexao, c);
-                             }},
-                            {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaRGF5(conexao, opcoes)); }}});
-    state.SetLabel(QStringLiteral("%1 linhas, %2 consultas").arg(linhas).arg(consultas.size()).toStdString());
+    bench::medeComReferencia(state, "RGF Anexo V", gera, [&opcoes](db::Connection &conexao) {
+        benchmark::DoNotOptimize(bench::ReferenciaRGF5(conexao, opcoes));
+    });
 }
 BENCHMARK(AnexoVRGFIntercalado)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
 

@@ -23,4 +23,13 @@ QString CaixaDasContas(const QString &contas, const QString &condicao)
     return selecoes.join(QStringLiteral(" UNION ALL "));
 }
 
+QString SaldoDoCaixaPorConta()
+{
+    return QStringLiteral(
+        "SELECT CONTA, SUM(VALOR) AS VALOR FROM ("
+        "SELECT CONTA, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) AS VALOR FROM MOVCAI GROUP BY 1 UNION ALL "
+        "SELECT CONTA, SUM(COALESCE(VAREC, 0)) FROM RECEIT WHERE CONTA IS NOT NULL GROUP BY 1 UNION ALL "
+        "SELECT CONTA, -SUM(COALESCE(VAPAG, 0)) FROM DESPAG WHERE CONTA IS NOT NULL GROUP BY 1) CX GROUP BY 1");
+}
+
 }  // namespace q582

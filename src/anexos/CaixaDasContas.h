@@ -18,4 +18,13 @@ namespace q582 {
 //       ") O WHERE O.DTLAN <= :DATAF GROUP BY 1"
 QString CaixaDasContas(const QString &contas, const QString &condicao);
 
+// The cash book's balance (credits less debits) of every account, as a text to use as a
+// derived table with the columns CONTA and VALOR. Each of the view's tables is summed by
+// account in a grouped pass of its own before the three meet: grouping the view itself
+// sorts the union of all its rows and costs several times as much. For the accounts of
+// most of the municipality; a few accounts come from CaixaDasContas.
+//   "SELECT C.VINGRUPO, SUM(O.VALOR) FROM (" + SaldoDoCaixaPorConta() +
+//       ") O INNER JOIN DESCON C ON C.CONTA = O.CONTA GROUP BY 1"
+QString SaldoDoCaixaPorConta();
+
 }  // namespace q582

@@ -59,6 +59,13 @@
 //     accounts by an outer join ("DESCON C LEFT JOIN ORDCAI O ON O.CONTA = C.CONTA",
 //     the date tested in the WHERE): the engine then keeps the accounts first and
 //     reaches each of the view's tables through its index.
+//     Where most accounts count (every entity but one), the balance per
+//     account comes from SaldoDoCaixaPorConta, which groups each table apart before the
+//     union: grouping the view sorts all its rows at once and costs several times as much.
+//   - A derived table that groups a whole child table (the payments by commitment) and
+//     is then joined to a few parents reads every child: the parents' filter goes inside,
+//     the children reached through their index, each sum in a derived table of its own
+//     so that no parent's amount is counted once per child.
 //   - A procedure is called only for what the tables cannot give plainly, and once per
 //     statement and date; columns that are plain in a table (an appropriation, its
 //     changes) are read from the table.

@@ -249,25 +249,31 @@ RestosNaoProcessadosLrf LeRestosNaoProcessados(db::Connection &conexao, const QL
     if (!ok)
         throw ErroAplicacao(u"O exercício do cadastro do cliente não é um ano: \"%1\"."_s.arg(exercicio));
 
-    // Payments grouped per commitment before the join; one pass gives every figure.
+    // The entity's few non-processed appropriations first (not processed: 'N', and one
+    // never marked counts as not processed), their commitments and payments reached
+    // through the foreign-key indexes, the parents' keys as expressions so that the engine
+    // never starts from the payments: the commitments' sums (C) and their payments' (P)
+    // each in a derived table of its own, so that no commitment is counted once per payment.
     static constexpr int maxCortes = 3;
     if (cortesDiaMes.isEmpty() || cortesDiaMes.size() > maxCortes)
         throw ErroAplicacao(u"Datas de corte inválidas."_s);
+    const QString naoProcessados =
+        u" FROM DESDIS S JOIN DESPES D ON D.FICHA = S.FICHA + 0"_s;
+    const QString filtro =
+        u" WHERE S.BALCO STARTING WITH '3211' AND COALESCE(S.RPROC, 'N') = 'N' AND S.EMPRESA = :EMPRESA"_s;
     db::Query q(conexao,
-                u"SELECT CAST(COALESCE(SUM(CASE WHEN D.VADEM > 0 THEN D.VADEM ELSE 0 END), 0) AS NUMERIC(14,2)) AS SALDO,"
-                " CAST(COALESCE(SUM(D.VADEM), 0) AS NUMERIC(14,2)) AS EMPENHADO,"
-                " CAST(COALESCE(SUM(P.PAGO1), 0) AS NUMERIC(14,2)) AS PAGO1,"
-                " CAST(COALESCE(SUM(P.PAGO2), 0) AS NUMERIC(14,2)) AS PAGO2,"
-                " CAST(COALESCE(SUM(P.PAGO3), 0) AS NUMERIC(14,2)) AS PAGO3"
-                " FROM DESPES D"
-                " JOIN DESDIS S ON S.FICHA = D.FICHA"
-                " LEFT JOIN (SELECT R.PKEMP,"
-                "   SUM(CASE WHEN R.DTLAN <= :CORTE1 THEN R.VALOR ELSE 0 END) AS PAGO1,"
-                "   SUM(CASE WHEN R.DTLAN <= :CORTE2 THEN R.VALOR ELSE 0 END) AS PAGO2,"
-                "   SUM(CASE WHEN R.DTLAN <= :CORTE3 THEN R.VALOR ELSE 0 END) AS PAGO3"
-                "   FROM RATEIO_PAGAMENTO R GROUP BY R.PKEMP) P ON P.PKEMP = D.PKEMP"
-                // Not processed: 'N', and a commitment never marked counts as not processed.
-                " WHERE S.BALCO STARTING WITH '3211' AND COALESCE(S.RPROC, 'N') = 'N' AND S.EMPRESA = :EMPRESA"_s);
+                u"SELECT CAST(COALESCE(C.SALDO, 0) AS NUMERIC(14,2)) AS SALDO,"
+                " CAST(COALESCE(C.EMPENHADO, 0) AS NUMERIC(14,2)) AS EMPENHADO,"
+                " CAST(COALESCE(P.PAGO1, 0) AS NUMERIC(14,2)) AS PAGO1,"
+                " CAST(COALESCE(P.PAGO2, 0) AS NUMERIC(14,2)) AS PAGO2,"
+                " CAST(COALESCE(P.PAGO3, 0) AS NUMERIC(14,2)) AS PAGO3"
+                " FROM (SELECT SUM(CASE WHEN D.VADEM > 0 THEN D.VADEM ELSE 0 END) AS SALDO, SUM(D.VADEM) AS EMPENHADO"_s +
+                    naoProcessados + filtro +
+                    u") C CROSS JOIN (SELECT"
+                    " SUM(CASE WHEN R.DTLAN <= :CORTE1 THEN R.VALOR ELSE 0 END) AS PAGO1,"
+                    " SUM(CASE WHEN R.DTLAN <= :CORTE2 THEN R.VALOR ELSE 0 END) AS PAGO2,"
+                    " SUM(CASE WHEN R.DTLAN <= :CORTE3 THEN R.VALOR ELSE 0 END) AS PAGO3"_s +
+                    naoProcessados + u" JOIN RATEIO_PAGAMENTO R ON R.PKEMP = D.PKEMP + 0"_s + filtro + u") P"_s);
     QVariantMap parametros{{u"EMPRESA"_s, empresa}};
     for (int i = 0; i < maxCortes; ++i) {
         const auto &[dia, mes] = cortesDiaMes.at(qMin(i, int(cortesDiaMes.size()) - 1));

@@ -382,6 +382,25 @@ TEST_F(CaixaDasContasNoDemo, GivesTheSelectedAccountsMovementsAsTheViewDoes)
     }
 }
 
+// The balance of every account summed table by table is the view's, to the cent, for
+// every account the view names (and none more).
+TEST_F(CaixaDasContasNoDemo, GivesEveryAccountsBalanceAsTheView)
+{
+    db::Connection conexao(parametrosBanco());
+    const auto le = [&](const QString &sql) {
+        std::map<QString, QString> r;
+        db::Query q(conexao, sql);
+        for (q.open(); !q.eof(); q.next())
+            r[q.isNull(0) ? QStringLiteral("sem conta") : q.value(0).toString()] = q.value(1).toString();
+        return r;
+    };
+    const auto daVisao =
+        le(QStringLiteral("SELECT CONTA, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI GROUP BY 1"));
+    ASSERT_GT(daVisao.size(), 3u);
+    EXPECT_EQ(le(QStringLiteral("SELECT O.CONTA, O.VALOR FROM (") + SaldoDoCaixaPorConta() + QStringLiteral(") O")),
+              daVisao);
+}
+
 // A line condition is written once and rendered for each statement's tables; a
 // placeholder the statement does not name is the builder's fault, never SQL sent as is.
 TEST(CondicaoLinha, RendersEachPlaceholderForTheStatementsAliases)

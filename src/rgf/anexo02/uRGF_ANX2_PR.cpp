@@ -3,6 +3,7 @@
 #include "platform/ErroAplicacao.h"
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "anexos/CaixaDasContas.h"
 #include "rgf/RazaoRGF.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
@@ -64,15 +65,21 @@ QString clausulaPrevidencia(const ParametrosConstrutor &p, const QString &vincul
 }
 
 // The cash book grouped by bank account, opening day and month, joined to the account
-// and its entity; keyed by the account's entity.
-QString sqlCaixa()
+// and its entity; keyed by the account's entity. Only the pension accounts can meet a
+// cash line's condition: their movements alone are read, through the cash book tables'
+// indexes.
+QString sqlCaixa(const ParametrosConstrutor &p)
 {
+    const QString pensao = CondicaoPara(
+        clausulaPrevidencia(p, QStringLiteral("COALESCE({D}.VINGRUPO, '') || COALESCE({D}.VINCODIGO, '')")),
+        {{QStringLiteral("D"), QStringLiteral("C")}, {QStringLiteral("T"), QStringLiteral("T")}});
     return QStringLiteral(
-        "SELECT COALESCE(D.EMPRESA, -1), %1 FROM (SELECT CONTA, "
-        "CASE WHEN EXTRACT(DAY FROM DTLAN) <= 1 AND EXTRACT(MONTH FROM DTLAN) <= 1 THEN 1 ELSE 0 END AS ABERTURA, "
-        "EXTRACT(MONTH FROM DTLAN) AS MES, SUM(COALESCE(CREDI, 0)) AS CREDI, SUM(COALESCE(DEBIT, 0)) AS DEBIT "
-        "FROM ORDCAI GROUP BY 1, 2, 3) G INNER JOIN DESCON D ON D.CONTA = G.CONTA "
-        "LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA GROUP BY 1");
+               "SELECT COALESCE(D.EMPRESA, -1), %1 FROM (SELECT CONTA, "
+               "CASE WHEN EXTRACT(DAY FROM DTLAN) <= 1 AND EXTRACT(MONTH FROM DTLAN) <= 1 THEN 1 ELSE 0 END AS ABERTURA, "
+               "EXTRACT(MONTH FROM DTLAN) AS MES, SUM(COALESCE(CREDI, 0)) AS CREDI, SUM(COALESCE(DEBIT, 0)) AS DEBIT FROM (") +
+           CaixaDasContas(QStringLiteral("DESCON C LEFT JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA"), pensao) +
+           QStringLiteral(") O GROUP BY 1, 2, 3) G INNER JOIN DESCON D ON D.CONTA = G.CONTA "
+                          "LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA GROUP BY 1");
 }
 
 // Every ledger and cash line's balances at the opening and at each month-end: the same
@@ -131,7 +138,7 @@ SaldosMensais saldosMensais(ConstrutorAnexo &c, const std::vector<PassoAnexo<TRG
         const AliasesCondicao aliases{{QStringLiteral("D"), QStringLiteral("D")}, {QStringLiteral("T"), QStringLiteral("T")}};
         QStringList fragmentos;
         for (const QString &condicao : condCaixa) fragmentos << CondicaoPara(condicao, aliases);
-        const auto porEntidade = c.SomasPorGrupo(sqlCaixa(), QStringLiteral("G.CREDI - G.DEBIT"), fragmentos);
+        const auto porEntidade = c.SomasPorGrupo(sqlCaixa(p), QStringLiteral("G.CREDI - G.DEBIT"), fragmentos);
         const QString empresa = estado.EMPRESA_CAMARA.trimmed();
         std::vector<Currency> totais(std::size_t(fragmentos.size()));
         for (const auto &[entidade, valores] : porEntidade) {

@@ -48,24 +48,25 @@ QString consultaCaixa(const TRGF462DispCaixa::Opcoes &o, QVariantMap &p)
     const QString base = QStringLiteral(
         "SELECT DESCON.VINGRUPO, DESCON.VINCODIGO, VINCODIGO.VINCODIGONOME, %1, %2"
         "CAST(SUM(O.VALOR) AS NUMERIC(15,2)) AS CAIXA "
-        "FROM (SELECT CONTA, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) AS VALOR FROM %4 GROUP BY 1) O "
+        "FROM (%4) O "
         "JOIN DESCON ON DESCON.CONTA = O.CONTA "
         "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA "
         "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESCON.VINGRUPO AND VINCODIGO.VINCODIGO = DESCON.VINCODIGO "
         "WHERE %3");
-    // Every entity but the pension one holds most of the cash book: one pass over the view.
+    // Every entity but the pension one holds most of the cash book: one grouped pass over
+    // each of the view's tables.
     const QString naoPrev = base.arg(QStringLiteral("CASE WHEN VINCODIGO.TIPO = 'R' THEN 'B' ELSE 'A' END AS VINCULADO"),
                                      poder(QStringLiteral("CASE WHEN TABEMPRESA.TIPO = 2 THEN 'L' ELSE 'E' END AS PODER")),
                                      QStringLiteral("((TABEMPRESA.TIPO <> 8) OR (TABEMPRESA.TIPO IS NULL))") +
                                          condicoesEntidade(QStringLiteral("DESCON.EMPRESA"), o, true, p),
-                                     QStringLiteral("ORDCAI")) +
+                                     SaldoDoCaixaPorConta()) +
                             agrupamento(o.MS);
     // The pension entity's few accounts: their movements through the tables' indexes.
     const QString caixaPrev =
-        u'(' +
+        QStringLiteral("SELECT CONTA, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) AS VALOR FROM (") +
         CaixaDasContas(QStringLiteral("TABEMPRESA T INNER JOIN DESCON C ON C.EMPRESA = T.EMPRESA + 0"),
                        QStringLiteral("(T.TIPO = 8)") + condicoesEntidade(QStringLiteral("C.EMPRESA"), o, false, p)) +
-        QStringLiteral(") X");
+        QStringLiteral(") X GROUP BY 1");
     const QString prev = base.arg(QStringLiteral("'C' AS VINCULADO"), poder(QStringLiteral("'P' AS PODER")),
                                   QStringLiteral("(TABEMPRESA.TIPO = 8)") +
                                       condicoesEntidade(QStringLiteral("DESCON.EMPRESA"), o, false, p),
@@ -95,22 +96,16 @@ QString consultaCaixa(const TRGF462DispCaixa::Opcoes &o, QVariantMap &p)
 QString consultaRestos(const TRGF462DispCaixa::Opcoes &o, QVariantMap &p)
 {
     p[QStringLiteral("DATAF")] = o.dataFinal;
-    return QStringLiteral("SELECT DESPES.VINGRUPO, DESPES.VINCODIGO, VINCODIGO.VINCODIGONOME, %1, %2"
-                          "SUM(CASE WHEN DESDIS.BALCO LIKE '3211%' THEN A.APAGAR ELSE 0 END) + "
-                          "SUM(CASE WHEN DESDIS.EXTRA = 'N' THEN A.PROCESSADO ELSE 0 END) AS OBRIGACOES "
-                          "FROM CALCULA_APAGAR(CAST(:DATAF AS VARCHAR(10))) A "
+    return QStringLiteral("SELECT DESPES.VINGRUPO, DESPES.VINCODIGO, VINCODIGO.VINCODIGONOME, %1, %2")
+               .arg(VinculadoGeral, o.MS ? PoderGeral + QStringLiteral(", ") : QString()) +
+           TRGF462DispCaixa::SomaRestos() +
+           QStringLiteral(" AS OBRIGACOES FROM CALCULA_APAGAR(CAST(:DATAF AS VARCHAR(10))) A "
                           "JOIN DESPES ON DESPES.PKEMP = A.PKEMP JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
                           "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
                           "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESPES.VINGRUPO AND "
-                          "VINCODIGO.VINCODIGO = DESPES.VINCODIGO "
-                          "WHERE (DESDIS.BALCO LIKE '3211%' OR DESDIS.EXTRA = 'N')")
-               .arg(VinculadoGeral, o.MS ? PoderGeral + QStringLiteral(", ") : QString()) +
-           condicoesEntidade(QStringLiteral("DESDIS.EMPRESA"), o, true, p) + agrupamento(o.MS);
-}
-
-QString chave(const QString &grupo, const QString &codigo, const QString &vinculado, const QString &poder)
-{
-    return grupo + u'|' + codigo + u'|' + vinculado + u'|' + poder;
+                          "VINCODIGO.VINCODIGO = DESPES.VINCODIGO WHERE ") +
+           TRGF462DispCaixa::CondicaoRestos() + condicoesEntidade(QStringLiteral("DESDIS.EMPRESA"), o, true, p) +
+           agrupamento(o.MS);
 }
 
 }  // namespace
@@ -122,6 +117,25 @@ GravadorConsultasRGF::~GravadorConsultasRGF() { g_gravador = m_anterior; }
 void GravadorConsultasRGF::grava(const QString &sql, const QVariantMap &parametros)
 {
     if (g_gravador) g_gravador->m_consultas.push_back({sql, parametros});
+}
+
+QString TRGF462DispCaixa::ChaveVinculo(const QString &grupo, const QString &codigo, const QString &vinculado,
+                                       const QString &poder)
+{
+    return grupo + u'|' + codigo + u'|' + vinculado + u'|' + poder;
+}
+
+// Both parts count, as two rows of one link would: the part still to pay of the
+// unpaid-commitment accounts and the liquidated part still to pay of the budget expenditure.
+QString TRGF462DispCaixa::SomaRestos()
+{
+    return QStringLiteral("SUM(CASE WHEN DESDIS.BALCO LIKE '3211%' THEN A.APAGAR ELSE 0 END) + "
+                          "SUM(CASE WHEN DESDIS.EXTRA = 'N' THEN A.PROCESSADO ELSE 0 END)");
+}
+
+QString TRGF462DispCaixa::CondicaoRestos()
+{
+    return QStringLiteral("(DESDIS.BALCO LIKE '3211%' OR DESDIS.EXTRA = 'N')");
 }
 
 TRGF462DispCaixa::ParteObrigacoes TRGF462DispCaixa::Monta_SQL_Obrigacoes(const Opcoes &opcoes, bool ms)
@@ -178,6 +192,18 @@ TRGF462DispCaixa::ParteObrigacoes TRGF462DispCaixa::Monta_SQL_Obrigacoes(const O
 std::vector<LinhaDispCaixa> TRGF462DispCaixa::GeraQuadro(db::Connection &conexao, const Opcoes &opcoes,
                                                         Progresso *progresso)
 {
+    return geraQuadro(conexao, opcoes, nullptr, progresso);
+}
+
+std::vector<LinhaDispCaixa> TRGF462DispCaixa::GeraQuadro(db::Connection &conexao, const Opcoes &opcoes,
+                                                        const RestosPorVinculo &restos, Progresso *progresso)
+{
+    return geraQuadro(conexao, opcoes, &restos, progresso);
+}
+
+std::vector<LinhaDispCaixa> TRGF462DispCaixa::geraQuadro(db::Connection &conexao, const Opcoes &opcoes,
+                                                        const RestosPorVinculo *restos, Progresso *progresso)
+{
     std::vector<LinhaDispCaixa> linhas;
     QVariantMap pc;
     const QString sqlCaixa = consultaCaixa(opcoes, pc);
@@ -200,23 +226,28 @@ std::vector<LinhaDispCaixa> TRGF462DispCaixa::GeraQuadro(db::Connection &conexao
 
     // Obligations of both kinds, summed per link, kind and power: parts are added, never
     // merged, so equal rows from different sources both count.
-    QHash<QString, Currency> obrigacoes;
+    RestosPorVinculo obrigacoes = restos ? *restos : RestosPorVinculo();
     const ParteObrigacoes razao = Monta_SQL_Obrigacoes(opcoes, opcoes.MS);
     if (!razao.aviso.isEmpty()) MensagemDlg(razao.aviso, TipoDialogo::Aviso, BotaoOk, QStringLiteral("Atenção"));
-    QVariantMap pr;
-    const QString restos = consultaRestos(opcoes, pr);
-    for (const auto &[sql, parametros] : {std::pair{restos, pr}, std::pair{razao.sql, razao.parametros}}) {
+    std::vector<std::pair<QString, QVariantMap>> consultas;
+    if (!restos) {
+        QVariantMap pr;
+        const QString sqlRestos = consultaRestos(opcoes, pr);
+        consultas.emplace_back(sqlRestos, pr);
+    }
+    consultas.emplace_back(razao.sql, razao.parametros);
+    for (const auto &[sql, parametros] : consultas) {
         GravadorConsultasRGF::grava(sql, parametros);
         db::Query q(conexao, sql);
         for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.setParam(it.key(), it.value());
         for (q.open(); !q.eof(); q.next()) {
-            const QString k = chave(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
-                                    q.value(3).toString(), opcoes.MS ? q.value(4).toString() : QString());
+            const QString k = ChaveVinculo(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                                           q.value(3).toString(), opcoes.MS ? q.value(4).toString() : QString());
             obrigacoes[k] += q.value(opcoes.MS ? 5 : 4).value<Currency>();
         }
     }
     for (LinhaDispCaixa &l : linhas) {
-        l.OBRIGACOES = obrigacoes.value(chave(l.VINGRUPO, l.VINCODIGO, l.VINCULADO, l.PODER));
+        l.OBRIGACOES = obrigacoes.value(ChaveVinculo(l.VINGRUPO, l.VINCODIGO, l.VINCULADO, l.PODER));
         l.LIQUIDO = l.CAIXA - l.OBRIGACOES;
         if (progresso) progresso->avanca();
     }

@@ -26,6 +26,7 @@
 
 #include "platform/Currency.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
 
@@ -93,12 +94,32 @@ public:
     static std::vector<LinhaDispCaixa> GeraQuadro(db::Connection &conexao, const Opcoes &opcoes,
                                                  Progresso *progresso = nullptr);
 
+    // The year's unpaid commitments charged to each link, by ChaveVinculo: what the table
+    // reads from CALCULA_APAGAR at 31 December. A builder that calls the procedure at that
+    // date for sums of its own reads them in the same statement (one call per date): the
+    // column SomaRestos() over "CALCULA_APAGAR(...) A" joined to DESPES, DESDIS and
+    // TABEMPRESA under their names, its rows limited to CondicaoRestos() (and the
+    // entities of the options), grouped by link, kind (VINCULADO) and, with MS, power.
+    using RestosPorVinculo = QHash<QString, Currency>;
+    static QString ChaveVinculo(const QString &grupo, const QString &codigo, const QString &vinculado,
+                                const QString &poder);
+    static QString SomaRestos();
+    static QString CondicaoRestos();
+    // The table with those unpaid commitments already read.
+    static std::vector<LinhaDispCaixa> GeraQuadro(db::Connection &conexao, const Opcoes &opcoes,
+                                                 const RestosPorVinculo &restos, Progresso *progresso = nullptr);
+
     // The ledger part from the obligations file, for entity conditions `inclusao` and
     // `exclusao` already written on the ledger's entity column placeholder {E}.
     static ParteObrigacoes Monta_SQL_Obrigacoes(const Opcoes &opcoes, bool ms);
 
     // `CDS` with the fields VINGRUPO .. PODER, one record per line, indexed on the name.
     static void PreencheDataSet(const std::vector<LinhaDispCaixa> &linhas, ClientDataSet &CDS);
+
+private:
+    // `restos` null: read from the procedure here.
+    static std::vector<LinhaDispCaixa> geraQuadro(db::Connection &conexao, const Opcoes &opcoes,
+                                                 const RestosPorVinculo *restos, Progresso *progresso);
 };
 
 }  // namespace q582

@@ -22,14 +22,6 @@ enum Soma {
 };
 using Somas = std::array<Currency, NumSomas>;
 
-// The link, kind and power of a row: its kind as the cash table gives it (the pension
-// entity's rows "C"), so that a link used by the pension entity and by others is never
-// counted twice.
-QString chave(const QString &g, const QString &c, const QString &v, const QString &p)
-{
-    return g + u'|' + c + u'|' + v + u'|' + p;
-}
-
 QString colunas(bool ms)
 {
     return QStringLiteral("SELECT DESPES.VINGRUPO, DESPES.VINCODIGO, "
@@ -58,17 +50,22 @@ QString soma(const QString &condicao, const QString &campo)
     return QStringLiteral("SUM(CASE WHEN %1 THEN A.%2 ELSE 0 END)").arg(condicao, campo);
 }
 
-// Reads `sql` into sums by key; the sums start at column 4.
+// Reads `sql` into sums by key; the sums start at column 4. With `restos`, the column
+// after the sums is the cash table's unpaid commitments. The key is the link, kind and
+// power of a row, its kind as the cash table gives it (the pension entity's rows "C"), so
+// that a link used by the pension entity and by others is never counted twice.
 void le(db::Connection &conexao, const QString &sql, const QVariantMap &parametros, int quantas, int primeira,
-        QHash<QString, Somas> &destino)
+        QHash<QString, Somas> &destino, TRGF462DispCaixa::RestosPorVinculo *restos = nullptr)
 {
     GravadorConsultasRGF::grava(sql, parametros);
     db::Query q(conexao, sql);
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.setParam(it.key(), it.value());
     for (q.open(); !q.eof(); q.next()) {
-        Somas &s = destino[chave(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
-                                 q.value(2).toString(), q.value(3).toString())];
+        const QString k = TRGF462DispCaixa::ChaveVinculo(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                                                         q.value(2).toString(), q.value(3).toString());
+        Somas &s = destino[k];
         for (int i = 0; i < quantas; ++i) s[size_t(primeira + i)] += q.value(4 + i).value<Currency>();
+        if (restos) (*restos)[k] += q.value(4 + quantas).value<Currency>();
     }
 }
 
@@ -91,9 +88,11 @@ std::vector<LinhaRestosRGF> TRGF462RestosPagar::GeraQuadro(db::Connection &conex
         p[QStringLiteral("EXCLUIDA")] = opcoes.caixa.EMPRESA_EXCLUIDA.trimmed().toInt();
     const QString grupo = ms ? QStringLiteral(" GROUP BY 1, 2, 3, 4") : QStringLiteral(" GROUP BY 1, 2, 3");
 
-    // 31 December: the year's commitments, those inscribed, and earlier years' at year end,
-    // from one reading of the procedure.
+    // 31 December: the year's commitments, those inscribed, earlier years' at year end and
+    // the cash table's unpaid commitments, from one reading of the procedure. Its rows are
+    // the cash table's (each sum of the table tests its own condition).
     QHash<QString, Somas> somas;
+    TRGF462DispCaixa::RestosPorVinculo restos;
     const QString comCredorDoAno = DoAno + QStringLiteral(" AND ") + ComCredor;
     const QString comCredorAnteriores = Anteriores + QStringLiteral(" AND ") + ComCredor;
     QVariantMap p31 = p;
@@ -105,10 +104,10 @@ std::vector<LinhaRestosRGF> TRGF462RestosPagar::GeraQuadro(db::Connection &conex
                        soma(comCredorDoAno, QStringLiteral("NPROCESSADO")), soma(comCredorDoAno, QStringLiteral("VAPAG")),
                        soma(comCredorAnteriores, QStringLiteral("PROCESSADO")),
                        soma(comCredorAnteriores, QStringLiteral("NPROCESSADO")),
-                       soma(comCredorAnteriores, QStringLiteral("APAGAR"))}
+                       soma(comCredorAnteriores, QStringLiteral("APAGAR")), TRGF462DispCaixa::SomaRestos()}
                .join(QStringLiteral(", ")) +
-           origem(u'(' + DoAno + QStringLiteral(" OR ") + Anteriores + u')' + entidade) + grupo,
-       p31, NumSomas, 0, somas);
+           origem(TRGF462DispCaixa::CondicaoRestos() + entidade) + grupo,
+       p31, NumSomas, 0, somas, &restos);
 
     // 1 January: earlier years' unpaid commitments as the year began.
     QHash<QString, Somas> inicio;
@@ -123,7 +122,7 @@ std::vector<LinhaRestosRGF> TRGF462RestosPagar::GeraQuadro(db::Connection &conex
        p01, 3, 0, inicio);
 
     // The cash table gives the rows, whatever the year's commitments are.
-    const std::vector<LinhaDispCaixa> caixa = TRGF462DispCaixa::GeraQuadro(conexao, opcoes.caixa, progresso);
+    const std::vector<LinhaDispCaixa> caixa = TRGF462DispCaixa::GeraQuadro(conexao, opcoes.caixa, restos, progresso);
     const int u = opcoes.UNIDADE == 1000 ? 1000 : 1;
     std::vector<LinhaRestosRGF> linhas;
     for (const LinhaDispCaixa &c : caixa) {
@@ -134,7 +133,7 @@ std::vector<LinhaRestosRGF> TRGF462RestosPagar::GeraQuadro(db::Connection &conex
         l.VINCULADO = c.VINCULADO;
         l.PODER = c.PODER;
         l.DISPONIBILIDADE = naUnidade(c.LIQUIDO, u);
-        const QString k = chave(c.VINGRUPO, c.VINCODIGO, c.VINCULADO, ms ? c.PODER : QString());
+        const QString k = TRGF462DispCaixa::ChaveVinculo(c.VINGRUPO, c.VINCODIGO, c.VINCULADO, ms ? c.PODER : QString());
         const Somas s = somas.value(k), i = inicio.value(k);
         l.PROCESSADO = s[Processado];
         l.NPROCESSADO = s[NProcessado];
