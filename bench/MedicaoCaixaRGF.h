@@ -56,19 +56,23 @@ void medeCompletoRGF(benchmark::State &state, Gera gera)
     state.SetLabel(QStringLiteral("%1 linhas").arg(linhas).toStdString());
 }
 
+// The recorded statements, each run on `conexao` to its last row.
+inline void executaConsultasRGF(db::Connection &conexao, const std::vector<ConsultaGravada> &consultas)
+{
+    for (const ConsultaGravada &c : consultas) {
+        db::Query q(conexao, c.sql);
+        for (auto it = c.parametros.cbegin(); it != c.parametros.cend(); ++it) q.setParam(it.key(), it.value());
+        for (q.open(); !q.eof(); q.next())
+            for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
+        q.close();
+    }
+}
+
 // The recorded statements alone.
 inline void medeSqlRGF(benchmark::State &state, const std::vector<ConsultaGravada> &consultas)
 {
     db::Connection conexao(parametrosBancoGrande());
-    mede(state, "sql", [&] {
-        for (const ConsultaGravada &c : consultas) {
-            db::Query q(conexao, c.sql);
-            for (auto it = c.parametros.cbegin(); it != c.parametros.cend(); ++it) q.setParam(it.key(), it.value());
-            for (q.open(); !q.eof(); q.next())
-                for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
-            q.close();
-        }
-    });
+    mede(state, "sql", [&] { executaConsultasRGF(conexao, consultas); });
     state.SetLabel(QStringLiteral("%1 consultas").arg(consultas.size()).toStdString());
 }
 
