@@ -68,15 +68,17 @@ void medeCompletoRGF(benchmark::State &state, Gera gera)
     state.SetLabel(QStringLiteral("%1 linhas").arg(linhas).toStdString());
 }
 
+// The recorded statements, each run on `conexao` to its last row.
+inline void executaConsultasRGF(db::Connection &conexao, const std::vector<ConsultaGravada> &consultas)
+{
+    for (const ConsultaGravada &c : consultas) executaConsulta(conexao, c);
+}
+
 // The recorded statements alone.
 inline void medeSqlRGF(benchmark::State &state, const std::vector<ConsultaGravada> &consultas)
 {
     db::Connection conexao(parametrosBancoGrande());
-    mede(state, "sql", [&] {
-        for (const ConsultaGravada &c : consultas) {
-            executaConsulta(conexao, c);
-        }
-    });
+    mede(state, "sql", [&] { executaConsultasRGF(conexao, consultas); });
     state.SetLabel(QStringLiteral("%1 consultas").arg(consultas.size()).toStdString());
 }
 
@@ -97,9 +99,7 @@ void medeComReferencia(benchmark::State &state, const char *titulo, Gera gera, R
     std::size_t linhas = 0;
     medeIntercalado(state, titulo,
                     {{"completo", [&] { linhas = gera(conexao); }},
-                     {"sql", [&] {
-                          for (const ConsultaGravada &c : consultas) executaConsulta(conexao, c);
-                      }},
+                     {"sql", [&] { executaConsultasRGF(conexao, consultas); }},
                      {"referencia", [&] { referencia(conexao); }}});
     state.SetLabel(QStringLiteral("%1 linhas, %2 consultas").arg(linhas).arg(consultas.size()).toStdString());
 }

@@ -1,12 +1,17 @@
 // Typical aggregate queries of the annex builders on a large municipality (the cached
-// demo installation of BancoGrande.h).
+// demo installation of BancoGrande.h). The statements that read a procedure of the suite
+// are also measured interleaved beside a hand-written reference over the tables, whose
+// amount is checked equal to theirs first.
 #include "BancoGrande.h"
+#include "Medicao.h"
 
 #include "platform/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
 #include <benchmark/benchmark.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -28,6 +33,32 @@ void consulta(benchmark::State &state, const QString &sql)
         benchmark::DoNotOptimize(resultado);
     }
     state.SetLabel(resultado.toString().toStdString());
+}
+
+// The one amount of `sql` on `conexao`.
+q582::Currency valorDe(q582::db::Connection &conexao, const QString &sql)
+{
+    q582::db::Query q(conexao, sql);
+    q.open();
+    const q582::Currency valor = q.eof() || q.isNull(0) ? q582::Currency() : q.value(0).value<q582::Currency>();
+    q.close();
+    return valor;
+}
+
+// `sql` and its reference over the tables, measured interleaved after a check that both
+// give the same amount.
+void comReferencia(benchmark::State &state, const char *titulo, const QString &sql, const QString &referencia)
+{
+    q582::db::ConnectionParams params;
+    params.database = bancoGrande();
+    q582::db::Connection conexao(params);
+    const q582::Currency valor = valorDe(conexao, sql);
+    if (valor != valorDe(conexao, referencia))
+        throw std::runtime_error(std::string("referência difere da consulta: ") + titulo);
+    q582::bench::medeIntercalado(state, titulo,
+                                 {{"sql", [&] { benchmark::DoNotOptimize(valorDe(conexao, sql)); }},
+                                  {"referencia", [&] { benchmark::DoNotOptimize(valorDe(conexao, referencia)); }}});
+    state.SetLabel(valor.toString().toStdString());
 }
 
 // Annex I revenue line: receipts of a nature prefix in the second bimester.
@@ -84,26 +115,56 @@ BENCHMARK_CAPTURE(LiquidacoesPorLinha, agrupadas_hash,
                   "WHERE DATAE <= '31.12.:ANO' GROUP BY 1) L INNER JOIN DESPES D ON D.PKEMP + 0 = L.PKEMP GROUP BY 1, 2) DESPES")
     ->Unit(benchmark::kMillisecond);
 
-// Annex II: the year by function through DESPESA_NIVEL.
-void DespesaNivelPorFuncao(benchmark::State &state)
-{
-    consulta(state, QStringLiteral("SELECT SUM(N.EMPATUAL) FROM DESPESA_NIVEL('01.11.%1', '31.12.%1') N "
-                                   "INNER JOIN DESDIS D ON D.FICHA = N.FICHA "
-                                   "INNER JOIN TABFUNCAO A ON A.FUNCAO = D.FUNCAO "
-                                   "WHERE D.MODALIDADE <> '91' AND D.EXTRA = 'N'")
-                        .arg(Ano));
-}
+// Annex II: the year by function through DESPESA_NIVEL; the reference adds the
+// appropriations' commitments up to 31 December, entered from the appropriations, with
+// the procedure's rule for reservation commitments (CADCLI.RD_DESPESANIVEL).
+const QString DespesaNivelSql = QStringLiteral("SELECT SUM(N.EMPATUAL) FROM DESPESA_NIVEL('01.11.%1', '31.12.%1') N "
+                                               "INNER JOIN DESDIS D ON D.FICHA = N.FICHA "
+                                               "INNER JOIN TABFUNCAO A ON A.FUNCAO = D.FUNCAO "
+                                               "WHERE D.MODALIDADE <> '91' AND D.EXTRA = 'N'")
+                                    .arg(Ano);
+
+void DespesaNivelPorFuncao(benchmark::State &state) { consulta(state, DespesaNivelSql); }
 BENCHMARK(DespesaNivelPorFuncao)->Unit(benchmark::kMillisecond);
 
-// Year-end unpaid commitments (annex I deficit line, unpaid-commitment rebuild).
-void CalculaApagarNoFimDoAno(benchmark::State &state)
+void DespesaNivelPorFuncaoReferencia(benchmark::State &state)
 {
-    consulta(state, QStringLiteral("SELECT SUM(A.NPROCESSADO) FROM CALCULA_APAGAR('31.12.%1') A "
-                                   "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-                                   "INNER JOIN DESDIS F ON F.FICHA = D.FICHA WHERE F.EXTRA = 'N'")
-                        .arg(Ano));
+    comReferencia(state, "Empenhado por função", DespesaNivelSql,
+                  QStringLiteral("SELECT SUM(M.VADEM) FROM (SELECT IIF(EXISTS(SELECT 1 FROM CADCLI "
+                                 "WHERE UPPER(TRIM(RD_DESPESANIVEL)) = 'T'), 1, 0) AS RD FROM RDB$DATABASE) Y, "
+                                 "DESDIS D INNER JOIN TABFUNCAO A ON A.FUNCAO = D.FUNCAO "
+                                 "INNER JOIN DESPES M ON M.FICHA = D.FICHA LEFT JOIN DESPES O ON O.PKEMP = M.PKEMPA "
+                                 "WHERE D.MODALIDADE <> '91' AND D.EXTRA = 'N' AND M.DATAE <= '31.12.%1' "
+                                 "AND (Y.RD = 1 OR (COALESCE(M.TPEM, '') <> 'RD' AND COALESCE(O.TPEM, '') <> 'RD'))")
+                      .arg(Ano));
 }
+BENCHMARK(DespesaNivelPorFuncaoReferencia)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
+
+// Year-end unpaid commitments (annex I deficit line, unpaid-commitment rebuild); the
+// reference adds, of each budget commitment made by 31 December and not fully paid, its
+// committed less liquidated amount, the movements read through their indexes.
+const QString CalculaApagarSql = QStringLiteral("SELECT SUM(A.NPROCESSADO) FROM CALCULA_APAGAR('31.12.%1') A "
+                                                "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+                                                "INNER JOIN DESDIS F ON F.FICHA = D.FICHA WHERE F.EXTRA = 'N'")
+                                     .arg(Ano);
+
+void CalculaApagarNoFimDoAno(benchmark::State &state) { consulta(state, CalculaApagarSql); }
 BENCHMARK(CalculaApagarNoFimDoAno)->Unit(benchmark::kMillisecond);
+
+void CalculaApagarNoFimDoAnoReferencia(benchmark::State &state)
+{
+    comReferencia(
+        state, "Não processados no fim do ano", CalculaApagarSql,
+        QStringLiteral(
+            "SELECT SUM(U.EMP - U.LIQ) FROM (SELECT COALESCE(E.VADEM, 0) + COALESCE((SELECT SUM(M.VADEM) FROM DESPES M "
+            "WHERE M.PKEMPA = E.PKEMP AND M.DATAE <= '31.12.%1'), 0) AS EMP, "
+            "COALESCE((SELECT SUM(L.VALIQ) FROM DESLIQ L WHERE L.PKEMP = E.PKEMP AND L.DATAE <= '31.12.%1'), 0) AS LIQ, "
+            "COALESCE((SELECT SUM(P.VAPAG) FROM DESPAG P WHERE P.PKEMP = E.PKEMP AND P.DTPAG <= '31.12.%1'), 0) AS PAG "
+            "FROM DESDIS F INNER JOIN DESPES E ON E.FICHA = F.FICHA "
+            "WHERE F.EXTRA = 'N' AND E.PKEMPA IS NULL AND E.DATAE <= '31.12.%1') U WHERE U.EMP <> U.PAG")
+            .arg(Ano));
+}
+BENCHMARK(CalculaApagarNoFimDoAnoReferencia)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,13 +1,15 @@
-// The consolidated accounting tables on the large demo database, two figures:
+// The consolidated accounting tables on the large demo database, three figures measured
+// interleaved:
 //   - the full computation (each of the suite's procedures read once, the groups summed
 //     and numbered, the balance sheet's conditions and formulas, the three stores
 //     written);
-//   - its SQL alone: the same statements with the same parameters, every row fetched.
-// At the end, on the error output, the mean of each and the full run as a multiple of
-// its SQL.
+//   - its SQL alone: the same statements with the same parameters, every row fetched;
+//   - the hand-written reference (Referencia109P.h), whose figures are checked equal to
+//     the builder's tables before anything is timed.
 #include "BancoGrande.h"
 #include "Medicao.h"
 #include "PrincipalQt.h"
+#include "Referencia109P.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -20,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -33,46 +36,61 @@ void lerTudo(db::Query &q)
     q.close();
 }
 
-void Consolidado109PCompleto(benchmark::State &state)
+// The statements of one run, each with its parameters, every row fetched.
+void executaSql(db::Connection &conexao)
+{
+    const QString ano = QString::number(bench::Ano);
+    for (const QString *sql : {&Calculo109P::SqlReceitas, &Calculo109P::SqlDespesas}) {
+        db::Query q(conexao, *sql);
+        q.setParam(QStringLiteral("DATAI"), QStringLiteral("01.01.") + ano);
+        q.setParam(QStringLiteral("DATAF"), QStringLiteral("31.12.") + ano);
+        lerTudo(q);
+    }
+    db::Query restos(conexao, Calculo109P::SqlRestos);
+    restos.setParam(QStringLiteral("DATA"), QStringLiteral("31.12.") + ano);
+    restos.setParam(QStringLiteral("RESTOS"), QStringLiteral("3211%"));
+    lerTudo(restos);
+    for (const LinhaQuadro &l : LinhasFixasBalanco()) {
+        if (l.FILTRO.trimmed().isEmpty()) continue;
+        const CondicaoConta c = LeCondicao(l.FILTRO);
+        db::Query q(conexao, QStringLiteral("SELECT SUM(SALDO) AS VALOR FROM CONPLA WHERE ") + c.sql);
+        for (int i = 0; i < c.valores.size(); ++i) q.setParam(QStringLiteral("C%1").arg(i + 1), c.valores[i]);
+        lerTudo(q);
+    }
+}
+
+// The builder's tables against the reference's, table by table; a difference ends the run.
+void confere(Calculo109P &calculo, db::Connection &conexao)
+{
+    const auto [despesaCategoria, despesaFuncao] = calculo.Despesas();
+    const auto [restosCategoria, restosFuncao] = calculo.Restos();
+    bench::Tabelas109P construtor = bench::TabelasDoConstrutor(
+        {calculo.Receitas(), despesaCategoria, despesaFuncao, restosCategoria, restosFuncao, calculo.Balanco()});
+    bench::Tabelas109P referencia = bench::Referencia109P(conexao, bench::Ano);
+    bench::semZerosNaDespesa(construtor);
+    bench::semZerosNaDespesa(referencia);
+    for (const auto &[norde, tabela] : construtor)
+        if (referencia[norde] != tabela)
+            throw std::runtime_error(
+                QStringLiteral("referência difere do construtor no quadro %1").arg(norde).toStdString());
+    if (referencia.size() != construtor.size()) throw std::runtime_error("referência com quadros a mais");
+}
+
+void Consolidado109PIntercalado(benchmark::State &state)
 {
     db::Connection conexao(bench::parametrosBancoGrande());
     QTemporaryDir pasta;
     Calculo109P calculo(conexao, pasta.path(), QStringLiteral("N"));
-    bench::mede(state, "completo", [&] { calculo.Recalcula(); });
+    confere(calculo, conexao);
+    bench::medeIntercalado(state, "Quadros consolidados",
+                           {{"completo", [&] { calculo.Recalcula(); }},
+                            {"sql", [&] { executaSql(conexao); }},
+                            {"referencia", [&] {
+                                 benchmark::DoNotOptimize(bench::Referencia109P(conexao, bench::Ano));
+                             }}});
 }
-BENCHMARK(Consolidado109PCompleto)->Unit(benchmark::kMillisecond);
-
-void Consolidado109PSoSql(benchmark::State &state)
-{
-    db::Connection conexao(bench::parametrosBancoGrande());
-    const QString ano = QString::number(bench::Ano);
-    bench::mede(state, "sql", [&] {
-        for (const QString *sql : {&Calculo109P::SqlReceitas, &Calculo109P::SqlDespesas}) {
-            db::Query q(conexao, *sql);
-            q.setParam(QStringLiteral("DATAI"), QStringLiteral("01.01.") + ano);
-            q.setParam(QStringLiteral("DATAF"), QStringLiteral("31.12.") + ano);
-            lerTudo(q);
-        }
-        db::Query restos(conexao, Calculo109P::SqlRestos);
-        restos.setParam(QStringLiteral("DATA"), QStringLiteral("31.12.") + ano);
-        restos.setParam(QStringLiteral("RESTOS"), QStringLiteral("3211%"));
-        lerTudo(restos);
-        for (const LinhaQuadro &l : LinhasFixasBalanco()) {
-            if (l.FILTRO.trimmed().isEmpty()) continue;
-            const CondicaoConta c = LeCondicao(l.FILTRO);
-            db::Query q(conexao, QStringLiteral("SELECT SUM(SALDO) AS VALOR FROM CONPLA WHERE ") + c.sql);
-            for (int i = 0; i < c.valores.size(); ++i) q.setParam(QStringLiteral("C%1").arg(i + 1), c.valores[i]);
-            lerTudo(q);
-        }
-    });
-}
-BENCHMARK(Consolidado109PSoSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(Consolidado109PIntercalado)->Iterations(bench::repeticoes())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    const int resultado = q582::bench::executaNaAplicacao(argc, argv);
-    if (resultado == 0) q582::bench::imprimeRazaoSql("Quadros consolidados");
-    return resultado;
-}
+int main(int argc, char **argv) { return q582::bench::executaNaAplicacao(argc, argv); }

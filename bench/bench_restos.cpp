@@ -1,15 +1,18 @@
 // The year-end computation of unpaid commitments on the large demo database, in the
-// current-year mode (both connections on this year's database), two figures:
-//   - the computation: the rebuild of FRESPA from the procedure and the marking by
-//     financial sufficiency, as "Apurar Restos à Pagar" runs them;
-//   - its SQL alone: the same statements sent straight to a connection, with values
-//     recorded from a run: the one read of the procedure, the delete and the inserts in
-//     one transaction, and the marking's reads and updates.
-// At the end, on the error output, the mean of each and the computation as a multiple
-// of its SQL.
+// current-year mode (both connections on this year's database):
+//   - RestosCalculo, the computation alone (the rebuild of FRESPA from the procedure and
+//     the marking by financial sufficiency, as "Apurar Restos à Pagar" runs them), for a
+//     measure of its memory (--benchmark_filter=RestosCalculo under /usr/bin/time -v);
+//   - RestosIntercalado, three figures measured interleaved: the computation; its SQL
+//     alone (the same statements sent straight to a connection, with values recorded from
+//     a run: the one read of the procedure, the delete and the inserts in one
+//     transaction, and the marking's reads and updates); and the hand-written reference
+//     (ReferenciaRestos.h), whose totals by status and year are checked equal to FRESPA's
+//     after the rebuild before anything is timed.
 #include "BancoGrande.h"
 #include "PrincipalQt.h"
 #include "Medicao.h"
+#include "ReferenciaRestos.h"
 
 #include "figures/restos/ApuracaoRestos.h"
 #include "figures/restos/SuficienciaRestos.h"
@@ -23,6 +26,7 @@
 
 #include <cstdio>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,50 +92,78 @@ const Gravacao &gravacao()
     return g;
 }
 
-void RestosSoSql(benchmark::State &state)
+// FRESPA's totals by status and year, as the reference gives them.
+bench::TotaisRestos totaisFRESPA(db::Connection &conexao, const ResultadoApuracao &r)
+{
+    bench::TotaisRestos t;
+    db::Query q(conexao, QStringLiteral("SELECT INSC, ANO_RESTO, COUNT(*), SUM(APAGAR), SUM(PROCESSADO), "
+                                        "SUM(NPROCESSADO) FROM FRESPA GROUP BY 1, 2"));
+    for (q.open(); !q.eof(); q.next())
+        t.porInscricaoEAno[{q.value(0).toString(), q.value(1).toString()}] = {
+            q.value(2).toInt(), q.value(3).value<Currency>(), q.value(4).value<Currency>(),
+            q.value(5).value<Currency>()};
+    t.deixadas.linhas = r.deixadas;
+    t.deixadas.APAGAR = r.totalDeixado;
+    return t;
+}
+
+// The rebuild's totals against the reference's; a difference ends the run.
+void confere(db::Connection &atual, db::Connection &calculo)
+{
+    ProgressoNulo progresso;
+    const ResultadoApuracao r = ApuracaoRestos(atual, calculo, bench::Ano, {}).Gera_FRESPA(progresso);
+    const bench::TotaisRestos construtor = totaisFRESPA(calculo, r);
+    bench::TotaisRestos referencia = bench::ReferenciaRestos(atual, bench::Ano);
+    // Of the rows left out, the computation keeps their number and amount payable.
+    referencia.deixadas.PROCESSADO = referencia.deixadas.NPROCESSADO = Currency();
+    if (!(construtor == referencia)) throw std::runtime_error("referência difere do cálculo dos restos a pagar");
+}
+
+void RestosIntercalado(benchmark::State &state)
 {
     const Gravacao &g = gravacao();
+    db::Connection atual(banco()), calculo(banco());
+    confere(atual, calculo);
     db::Connection conexao(banco());
     const QString insercao = QStringLiteral("INSERT INTO FRESPA (") + g.colunas.join(u',') + QStringLiteral(") VALUES (:") +
                              g.colunas.join(QStringLiteral(", :")) + QStringLiteral(")");
-    mede(state, "sql", [&] {
-        db::Query leitura(conexao, ApuracaoRestos::SqlLeitura());
-        leitura.setParam(QStringLiteral("DATA"), QStringLiteral("31.12.%1").arg(bench::Ano));
-        for (leitura.open(); !leitura.eof(); leitura.next())
-            for (int k = 0; k < leitura.fieldCount(); ++k) benchmark::DoNotOptimize(leitura.value(k));
-        leitura.close();
-        EmTransacao(conexao, [&] {
-            db::Query(conexao, QStringLiteral("DELETE FROM FRESPA")).execute();
-            db::Query ins(conexao, insercao);
-            for (const QVariantList &l : g.linhas) {
-                for (int i = 0; i < g.colunas.size(); ++i) ins.setParam(g.colunas[i], l[i]);
-                ins.execute();
-            }
-        });
-        SuficienciaRestos s(conexao);
-        for (const Recurso &r : g.recursos) {
-            benchmark::DoNotOptimize(s.Saldo(r));
-            benchmark::DoNotOptimize(s.Totais(r));
-            benchmark::DoNotOptimize(s.NaoInscritos(r));
-        }
-    });
+    ProgressoNulo progresso;
+    ResultadoApuracao r;
+    bench::medeIntercalado(
+        state, "Restos a pagar",
+        {{"completo",
+          [&] {
+              ApuracaoRestos a(atual, calculo, bench::Ano, {});
+              r = a.Gera_FRESPA(progresso);
+              a.Processa_Restos(progresso);
+          }},
+         {"sql",
+          [&] {
+              db::Query leitura(conexao, ApuracaoRestos::SqlLeitura());
+              leitura.setParam(QStringLiteral("DATA"), QStringLiteral("31.12.%1").arg(bench::Ano));
+              for (leitura.open(); !leitura.eof(); leitura.next())
+                  for (int k = 0; k < leitura.fieldCount(); ++k) benchmark::DoNotOptimize(leitura.value(k));
+              leitura.close();
+              EmTransacao(conexao, [&] {
+                  db::Query(conexao, QStringLiteral("DELETE FROM FRESPA")).execute();
+                  db::Query ins(conexao, insercao);
+                  for (const QVariantList &l : g.linhas) {
+                      for (int i = 0; i < g.colunas.size(); ++i) ins.setParam(g.colunas[i], l[i]);
+                      ins.execute();
+                  }
+              });
+              SuficienciaRestos s(conexao);
+              for (const Recurso &rec : g.recursos) {
+                  benchmark::DoNotOptimize(s.Saldo(rec));
+                  benchmark::DoNotOptimize(s.Totais(rec));
+                  benchmark::DoNotOptimize(s.NaoInscritos(rec));
+              }
+          }},
+         {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaRestos(conexao, bench::Ano)); }}});
     state.SetLabel(QStringLiteral("%1 linhas").arg(g.linhas.size()).toStdString());
 }
-BENCHMARK(RestosSoSql)->Unit(benchmark::kMillisecond);
-
-void imprimeRazoes()
-{
-    const auto tempo = bench::tempoMedio;
-    const double sql = tempo("sql");
-    std::fprintf(stderr, "\nRestos a pagar (ms): cálculo %.1f, só o SQL %.1f\n", tempo("calculo"), sql);
-    if (sql > 0) std::fprintf(stderr, "  cálculo / SQL: %.2fx\n", tempo("calculo") / sql);
-}
+BENCHMARK(RestosIntercalado)->Iterations(bench::repeticoes())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    const int resultado = q582::bench::executaNaAplicacao(argc, argv);
-    if (resultado == 0) imprimeRazoes();
-    return resultado;
-}
+int main(int argc, char **argv) { return q582::bench::executaNaAplicacao(argc, argv); }

@@ -76,6 +76,11 @@
 //     commitments, the statement starts from them and reaches their liquidations by the
 //     liquidations' index, the commitment's key as the expression ("L.PKEMP = C.PKEMP +
 //     0"): left to itself the engine reads every liquidation and looks its commitment up.
+//   - A common table expression (WITH) named in several branches of a UNION is computed
+//     once per branch. Rows that several parts of a table share (powers, administrations,
+//     groups) come from one grouped statement keyed by the part, sorted into their rows in
+//     code; a few commitments (the earlier years' lines, 3211...) reach their payments
+//     through the payments' index, not through a derived table grouping all of them.
 // A statement two builders need is written alike by both (over every data line of the
 // table, whatever the options), so that inside a SomasDaExecucao it runs once; a figure
 // that one gives on the way and the other reads from a statement of its own is left

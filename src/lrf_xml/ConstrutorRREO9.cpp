@@ -12,6 +12,8 @@
 #include <QDate>
 
 #include <array>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace q582 {
@@ -26,42 +28,30 @@ const QString arquivoAnexo9 = u"ANX9_MS.XML"_s;
 // of the previous year, cancelled and paid up to the cut-off date.
 const QStringList montantes{u"INSCANTERIOR"_s, u"INSCDEZ"_s, u"CANC"_s, u"PAGO"_s};
 
-// The commitments under "3211" with their kind, group, entity and four amounts, the
-// payment shares grouped by commitment before the join. Y and the cut-off date C are
-// parameters; a commitment whose line's RPROC is neither "S", "N" nor null counts nowhere.
-QString consultaAnexo9()
-{
-    QString somas;
-    for (const auto &[prefixo, tipo] : {std::pair{u"NP_"_s, u"N"_s}, std::pair{u"PROC_"_s, u"S"_s}})
-        for (const QString &m : montantes)
-            somas += u", COALESCE(SUM(CASE WHEN B.PROC = '%1' THEN B.%2 END), 0) AS %3%2"_s.arg(tipo, m, prefixo);
-    const QString parte = u"SELECT '%1' AS TIPO, '%2' AS ADM, G.GRUPO, G.NOME"_s + somas
-                          + u" FROM GRUPOS G LEFT JOIN BASE B ON B.GRUPO = G.GRUPO AND B.INTRA = 0 AND %3"
-                            " GROUP BY G.GRUPO, G.NOME"_s;
-    return u"WITH BASE AS ("
-           " SELECT SUBSTRING(B.CATEC_ANT FROM 3 FOR 1) AS GRUPO,"
-           "  CASE WHEN SUBSTRING(B.CATEC_ANT FROM 5 FOR 2) = '91' THEN 1 ELSE 0 END AS INTRA,"
-           "  CASE WHEN C.RPROC = 'S' THEN 'S' WHEN C.RPROC = 'N' OR C.RPROC IS NULL THEN 'N' END AS PROC,"
-           "  D.ADM, D.TIPO,"
-           "  CASE WHEN EXTRACT(YEAR FROM B.DATAE) < CAST(:ANO AS INTEGER) - 1 THEN B.VADEM ELSE 0 END AS INSCANTERIOR,"
-           "  CASE WHEN EXTRACT(YEAR FROM B.DATAE) = CAST(:ANO AS INTEGER) - 1 THEN B.VADEM ELSE 0 END AS INSCDEZ,"
-           "  CASE WHEN B.TPEM = 'AN' AND B.DATAE <= CAST(:CORTE AS DATE) THEN -B.VADEM ELSE 0 END AS CANC,"
-           "  COALESCE(P.PAGO, 0) AS PAGO"
-           " FROM DESPES B"
-           " JOIN DESDIS C ON C.FICHA = B.FICHA"
-           " JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA"
-           " LEFT JOIN (SELECT R.PKEMP, SUM(R.VALOR) AS PAGO FROM RATEIO_PAGAMENTO R"
-           "            WHERE R.DTLAN <= CAST(:CORTE AS DATE) GROUP BY R.PKEMP) P ON P.PKEMP = B.PKEMP"
-           " WHERE C.BALCO STARTING WITH '3211'),"
-           " GRUPOS AS (SELECT GRUPO, NOME FROM TABGRUPO WHERE GRUPO IN ('1', '2', '3', '4', '5', '6')) "_s
-           + parte.arg(u"E"_s, u"D"_s, u"COALESCE(B.ADM, 'D') = 'D' AND COALESCE(B.TIPO, 1) = 1"_s)
-           + u" UNION ALL "_s + parte.arg(u"E"_s, u"I"_s, u"B.ADM = 'I'"_s)
-           + u" UNION ALL "_s + parte.arg(u"L"_s, u"D"_s, u"COALESCE(B.ADM, 'D') = 'D' AND B.TIPO = 2"_s)
-           // One intra-budget row, whatever the group, when there is any group at all.
-           + u" UNION ALL SELECT 'I' AS TIPO, '' AS ADM, '0' AS GRUPO, CAST(:NOMEINTRA AS VARCHAR(120)) AS NOME"_s
-           + somas
-           + u" FROM (SELECT FIRST 1 GRUPO FROM GRUPOS) G LEFT JOIN BASE B ON B.INTRA = 1 GROUP BY G.GRUPO"_s;
-}
+// The commitments under "3211", read once from their budget lines and grouped by part
+// (the executive's direct administration "ED", its indirect one "EI", the legislative
+// "LD", the intra-budget ones "I" whatever their group), expenditure group and processed
+// or not, with the four amounts; each commitment's payment shares up to the cut-off
+// date through its index. Y and the cut-off date C are parameters; a commitment of no
+// part, or whose line's RPROC is neither "S", "N" nor null, counts nowhere.
+const QString consultaAnexo9 =
+    u"SELECT X.PARTE, X.GRUPO, X.PROC, SUM(X.INSCANTERIOR), SUM(X.INSCDEZ), SUM(X.CANC), SUM(X.PAGO) FROM ("
+    " SELECT CASE WHEN SUBSTRING(B.CATEC_ANT FROM 5 FOR 2) = '91' THEN 'I'"
+    "  WHEN COALESCE(D.ADM, 'D') = 'D' AND COALESCE(D.TIPO, 1) = 1 THEN 'ED'"
+    "  WHEN D.ADM = 'I' THEN 'EI'"
+    "  WHEN COALESCE(D.ADM, 'D') = 'D' AND D.TIPO = 2 THEN 'LD' END AS PARTE,"
+    "  SUBSTRING(B.CATEC_ANT FROM 3 FOR 1) AS GRUPO,"
+    "  CASE WHEN C.RPROC = 'S' THEN 'S' WHEN C.RPROC = 'N' OR C.RPROC IS NULL THEN 'N' END AS PROC,"
+    "  CASE WHEN EXTRACT(YEAR FROM B.DATAE) < CAST(:ANO AS INTEGER) - 1 THEN B.VADEM ELSE 0 END AS INSCANTERIOR,"
+    "  CASE WHEN EXTRACT(YEAR FROM B.DATAE) = CAST(:ANO AS INTEGER) - 1 THEN B.VADEM ELSE 0 END AS INSCDEZ,"
+    "  CASE WHEN B.TPEM = 'AN' AND B.DATAE <= CAST(:CORTE AS DATE) THEN -B.VADEM ELSE 0 END AS CANC,"
+    "  (SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R"
+    "   WHERE R.PKEMP = B.PKEMP AND R.DTLAN <= CAST(:CORTE AS DATE)) AS PAGO"
+    " FROM DESDIS C"
+    " JOIN DESPES B ON B.FICHA = C.FICHA"
+    " JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA"
+    " WHERE C.BALCO STARTING WITH '3211') X "
+    "WHERE X.PARTE IS NOT NULL AND X.PROC IS NOT NULL GROUP BY 1, 2, 3"_s;
 
 struct LinhaConsulta {
     QString tipo, adm;
@@ -132,23 +122,41 @@ void CalculaAnexo9(db::Connection &conexao, int bimestre, ClientDataSet &CDSANX9
     const QDate inicioMes(ano, 2 * bimestre, 1);
     const QDate corte(ano, 2 * bimestre, inicioMes.daysInMonth());
 
-    db::Query q(conexao, consultaAnexo9());
-    const QVariantMap parametros{{u"ANO"_s, ano}, {u"CORTE"_s, corte}, {u"NOMEINTRA"_s, u"INTRA-ORÇAMENTARIA"_s}};
+    // The groups with a row of their own, in the order of their codes.
+    std::vector<std::pair<QString, QString>> grupos;
+    db::Query g(conexao, u"SELECT GRUPO, NOME FROM TABGRUPO WHERE GRUPO IN ('1', '2', '3', '4', '5', '6') "
+                         "ORDER BY GRUPO, NOME"_s);
+    GravadorConsultasRGF::grava(g.sql(), {});
+    for (g.open(); !g.eof(); g.next()) grupos.emplace_back(g.value(0).toString().trimmed(), g.value(1).toString());
+    g.close();
+
+    db::Query q(conexao, consultaAnexo9);
+    const QVariantMap parametros{{u"ANO"_s, ano}, {u"CORTE"_s, corte}};
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
         q.setParam(it.key(), it.value());
     GravadorConsultasRGF::grava(q.sql(), parametros);
+    // The rows: each part's groups, then one intra-budget row when there is any group.
     std::vector<LinhaConsulta> linhas;
-    for (q.open(); !q.eof(); q.next()) {
-        LinhaConsulta l;
-        l.tipo = q.value(u"TIPO"_s).toString().trimmed();
-        l.adm = q.value(u"ADM"_s).toString().trimmed();
-        l.grupo = q.value(u"GRUPO"_s).toString().trimmed().toInt();
-        l.nome = q.value(u"NOME"_s).toString();
-        for (int i = 0; i < 4; ++i) {
-            l.np[i] = q.value(u"NP_"_s + montantes[i]).value<Currency>();
-            l.pr[i] = q.value(u"PROC_"_s + montantes[i]).value<Currency>();
+    std::map<std::pair<QString, QString>, std::size_t> linhaDe;  // (part, group) -> row
+    for (const auto &[parte, tipo, adm] : {std::tuple{u"ED"_s, u"E"_s, u"D"_s}, std::tuple{u"EI"_s, u"E"_s, u"I"_s},
+                                           std::tuple{u"LD"_s, u"L"_s, u"D"_s}})
+        for (const auto &[grupo, nome] : grupos) {
+            linhaDe[{parte, grupo}] = linhas.size();
+            linhas.push_back({tipo, adm, grupo.toInt(), nome, {}, {}});
         }
-        linhas.push_back(l);
+    if (!grupos.empty()) linhas.push_back({u"I"_s, QString(), 0, u"INTRA-ORÇAMENTARIA"_s, {}, {}});
+    for (q.open(); !q.eof(); q.next()) {
+        const QString parte = q.value(0).toString().trimmed();
+        LinhaConsulta *l = nullptr;
+        if (parte == u"I"_s) {
+            if (!grupos.empty()) l = &linhas.back();
+        } else if (const auto it = linhaDe.find({parte, q.value(1).toString().trimmed()}); it != linhaDe.end()) {
+            l = &linhas[it->second];
+        }
+        if (!l) continue;  // a group without a row
+        std::array<Currency, 4> &destino = q.value(2).toString() == u"S"_s ? l->pr : l->np;
+        for (int i = 0; i < 4; ++i)
+            if (!q.isNull(3 + i)) destino[i] += q.value(3 + i).value<Currency>();
     }
     q.close();
 

@@ -46,9 +46,16 @@ std::vector<RecursoOferecido> SuficienciaRestos::Recursos()
 SaldoRecurso SuficienciaRestos::Saldo(const Recurso &recurso)
 {
     SaldoRecurso s;
+    // The cash book (ORDCAI's three tables) entered from the resource's accounts, each
+    // table through its index on CONTA: the view would be read whole for a few accounts.
     db::Query caixa(m_calculo, QStringLiteral(
-        "SELECT SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM ORDCAI O "
-        "INNER JOIN DESCON D ON D.CONTA = O.CONTA WHERE D.VINGRUPO = :VING AND D.VINCODIGO = :VINC"));
+        "SELECT SUM(X.VALOR) FROM ("
+        "SELECT COALESCE(M.CREDI, 0) - COALESCE(M.DEBIT, 0) AS VALOR FROM DESCON D "
+        "INNER JOIN MOVCAI M ON M.CONTA = D.CONTA WHERE D.VINGRUPO = :VING AND D.VINCODIGO = :VINC "
+        "UNION ALL SELECT COALESCE(R.VAREC, 0) FROM DESCON D "
+        "INNER JOIN RECEIT R ON R.CONTA = D.CONTA WHERE D.VINGRUPO = :VING AND D.VINCODIGO = :VINC "
+        "UNION ALL SELECT -COALESCE(P.VAPAG, 0) FROM DESCON D "
+        "INNER JOIN DESPAG P ON P.CONTA = D.CONTA WHERE D.VINGRUPO = :VING AND D.VINCODIGO = :VINC) X"));
     ligaRecurso(caixa, recurso);
     caixa.open();
     s.SALDO_CC = ValorDe(caixa.value(0));
