@@ -1,138 +1,209 @@
 #pragma once
-// The yardstick of the annex X benchmark: the raw figures of the annex's plain data lines
-// computed by three hand-written grouped statements, each entering from the tables
-// themselves (not the suite's procedures) and returning one row per record or per group
-// of classification, resource type and link type, classified here by the lines' rules:
-//   - the tax revenue lines of the education resource ('ED') and the FUNDEB receipts
-//     ('FU'): forecast, forecast with its changes, collected in the period and up to its end;
-//   - the FUNDEB and MDE expense lines by functional code, resource type and link type:
-//     appropriation, appropriation with its changes, liquidated in the period and up to
-//     its end.
-// The annex X tests check that it gives the computation's figures on their exercise.
+// The yardstick of the annex X benchmark: the figures of every line of an ordinary run
+// that reads the database, computed by a few grouped statements written apart from the
+// computation's. Each statement groups the movements once, by revenue record,
+// appropriation or commitment and link, entering from the tables themselves (the suite's
+// procedures only for the unpaid commitments, which no table holds), and returns the
+// groups with one flag column per line: the line's condition from the line table,
+// tested on the group. The lines' sums are added up here:
+//   - revenue lines: forecast, forecast with its changes, collected in the period and
+//     up to its end; FUNDEB deduction lines the same by code mask, as absolute values;
+//   - expense lines: appropriation, with its changes, liquidated in the period and up to
+//     its end, and at year end the unprocessed commitments (RESTOS);
+//   - line 111 (liquidated from the FUNDEB surplus), 142 and 160 (carried-over MDE
+//     commitments still to pay and cancelled), 165 to 168 (the FUNDEB accounts' cash).
+// The remaining lines are formulas and rules over these. The annex X tests and the
+// benchmark check that it gives the computation's figures.
 //
 //   db::Connection conexao(params);
-//   const auto somas = q582::bench::ReferenciaAnexo10(conexao, parametros);  // by SEQ
+//   const auto linhas = q582::bench::ReferenciaAnexo10Completa(conexao, parametros);  // by SEQ
 
 #include "platform/Currency.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "anexos/ConstrutorAnexo.h"
+#include "rreo/anexo10/CalculoAnexo10.h"
+#include "rreo/anexo10/LinhasAnexo10.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
+#include <functional>
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace q582::bench {
 
-// The lines the reference computes: revenue lines by code pattern and resource type.
-struct ReceitaReferencia10 {
-    int seq;
-    const char *prefixo;
-    const char *tipo;
-};
-inline const ReceitaReferencia10 ReceitasReferencia10[] = {
-    {3, "1112.02", "ED"},  {4, "1911.38", "ED"},  {5, "1931.11", "ED"},    {6, "1913.11", "ED"},
-    {11, "1112.08", "ED"}, {12, "1911.39", "ED"}, {13, "1931.12", "ED"},   {14, "1913.12", "ED"},
-    {21, "1113.05", "ED"}, {22, "1911.40", "ED"}, {23, "1931.13", "ED"},   {24, "1913.13", "ED"},
-    {41, "1112.01", "ED"}, {42, "1911.08", "ED"}, {43, "1931.04", "ED"},   {44, "1913.08", "ED"},
-    {53, "1721.01.02.02", "ED"}, {54, "1722.01.01", "ED"}, {55, "1721.36.00", "ED"}, {56, "1722.01.04", "ED"},
-    {57, "1721.01.05", "ED"}, {58, "1722.01.02", "ED"}, {88, "1724.01", "FU"}, {89, "1724.02", "FU"},
-    {90, "1325", "FU"},
-};
+using ValoresReferencia10 = std::array<Currency, anexo10::ColunasAnexo10>;
 
-// Expense lines: functional codes, resource types, and whether the link must be earmarked
-// ('R') or untyped.
-struct DespesaReferencia10 {
-    int seq;
-    QStringList funcionais;
-    QStringList tipos;
-    bool soRecursoProprio;
-};
-inline std::vector<DespesaReferencia10> DespesasReferencia10()
+// The groups of `sql` (its value columns first, then %1 where the flags go, one per
+// condition): `soma(linha, valores)` for each condition a group meets.
+inline void GruposReferencia10(db::Connection &conexao, const ParametrosConstrutor &parametros, const QString &sql,
+                               int valores, const QStringList &condicoes,
+                               const std::function<void(int, const std::vector<Currency> &)> &soma)
 {
-    const QStringList infantil{QStringLiteral("12.365")};
-    const QStringList fundamental{QStringLiteral("12.361"), QStringLiteral("12.366"), QStringLiteral("12.367")};
-    const QStringList fm{QStringLiteral("FM")}, fo{QStringLiteral("FO")};
-    const QStringList fundeb{QStringLiteral("FM"), QStringLiteral("FO")};
-    const QStringList nv{QStringLiteral("NV")};
-    return {{101, infantil, fm, false},
-            {102, fundamental, fm, false},
-            {104, infantil, fo, false},
-            {105, fundamental, fo, false},
-            {121, infantil, fundeb, false},
-            {122, infantil, {QStringLiteral("EI"), QStringLiteral("ED")}, true},
-            {124, fundamental, fundeb, false},
-            {126, {QStringLiteral("12.362")}, nv, false},
-            {127, {QStringLiteral("12.364")}, nv, false},
-            {128, {QStringLiteral("12.363")}, nv, false}};
+    if (condicoes.isEmpty()) return;
+    QStringList flags;
+    for (const QString &c : condicoes) flags << QStringLiteral("CASE WHEN ") + c + QStringLiteral(" THEN 1 ELSE 0 END");
+    db::Query q(conexao, sql.arg(flags.join(QStringLiteral(", "))));
+    ConstrutorAnexo::LigaParametros(q, parametros);
+    std::vector<Currency> v(static_cast<std::size_t>(valores));
+    for (q.open(); !q.eof(); q.next()) {
+        for (int k = 0; k < valores; ++k) v[std::size_t(k)] = q.isNull(k) ? Currency() : q.value(k).value<Currency>();
+        for (int i = 0; i < int(condicoes.size()); ++i)
+            if (q.value(valores + i).toInt() == 1) soma(i, v);
+    }
 }
 
-// By SEQ: PREV_INICIAL, PREV_ATUAL, PERIODO, ACUMULADO in reais (expense by liquidation).
+// By SEQ: the six columns in reais (PERCENTUAL left 0: it is arithmetic on the others).
+inline std::map<int, ValoresReferencia10> ReferenciaAnexo10Completa(db::Connection &conexao,
+                                                                    const ParametrosConstrutor &parametros)
+{
+    using namespace anexo10;
+    const auto semPontoEVirgula = [](QString f) {
+        f = f.trimmed();
+        while (f.endsWith(u';')) f.chop(1);
+        return f.trimmed();
+    };
+    // The ordinary run's lines that read the database, by kind.
+    std::vector<int> receitas, deducoes, despesas;
+    QStringList condReceitas, condDeducoes, condDotacoes, condDespesas;
+    const QString semValor = QStringLiteral(" 7 15 25 35 45 107 ");
+    for (const LinhaAnexo10 &l : LinhasAnexo10()) {
+        if (!CalculoAnexo10::FazParte(l, OpcoesAnexo10{}) || l.filtro.trimmed().isEmpty()) continue;
+        const QString f = semPontoEVirgula(l.filtro);
+        const int q = l.quadro;
+        if ((q == 1 || q == 2 || q == 3 || q == 5 || (q == 12 && l.seq == 150)) &&
+            !semValor.contains(QStringLiteral(" %1 ").arg(l.seq))) {
+            receitas.push_back(l.seq);
+            condReceitas << u'(' + CondicaoPara(f, {{QStringLiteral("R"), QStringLiteral("R")}, {QStringLiteral("V"), QStringLiteral("V")}}) + u')';
+        } else if (q == 4) {
+            deducoes.push_back(l.seq);
+            condDeducoes << QStringLiteral("R.EXTRA = 'N' AND R.CODRE LIKE '%1'").arg(f);
+        } else if (q == 6 || q == 10 || q == 12) {
+            despesas.push_back(l.seq);
+            condDotacoes << u'(' + CondicaoPara(f, {{QStringLiteral("D"), QStringLiteral("D")}, {QStringLiteral("V"), QStringLiteral("V")}, {QStringLiteral("E"), QStringLiteral("D")}}) + u')';
+            condDespesas << u'(' + CondicaoPara(f, {{QStringLiteral("D"), QStringLiteral("D")}, {QStringLiteral("V"), QStringLiteral("V")}, {QStringLiteral("E"), QStringLiteral("E")}}) + u')';
+        }
+    }
+    std::map<int, ValoresReferencia10> r;
+
+    // Revenue records with their forecast changes and receipts grouped by record.
+    const QString sqlReceitas = QStringLiteral(
+        "SELECT R.TOTOR, A.VALOR, C.NOPERIODO, C.ATEFIM, %1 FROM RECDIS R "
+        "LEFT JOIN VINCODIGO V ON V.VINGRUPO = R.VINGRUPO AND V.VINCODIGO = R.VINCODIGO "
+        "LEFT JOIN (SELECT FICHA, SUM(VALOR) AS VALOR FROM RECALP WHERE DTLAN <= :DATAF GROUP BY 1) A ON A.FICHA = R.FICHA "
+        "LEFT JOIN (SELECT FICHA, SUM(IIF(DTLAN >= :DATAI, VAREC, 0)) AS NOPERIODO, SUM(VAREC) AS ATEFIM "
+        "FROM RECEIT WHERE DTLAN <= :DATAF GROUP BY 1) C ON C.FICHA = R.FICHA");
+    const std::size_t nReceitas = receitas.size();
+    std::vector<int> registros = receitas;
+    registros.insert(registros.end(), deducoes.begin(), deducoes.end());
+    GruposReferencia10(conexao, parametros, sqlReceitas, 4, condReceitas + condDeducoes,
+                       [&](int i, const std::vector<Currency> &v) {
+                           ValoresReferencia10 &s = r[registros[std::size_t(i)]];
+                           s[PREV_INICIAL] += v[0];
+                           s[PREV_ATUAL] += v[0] + v[1];
+                           s[PERIODO] += v[2];
+                           s[ACUMULADO] += v[3];
+                       });
+    for (std::size_t i = nReceitas; i < registros.size(); ++i)
+        for (Currency &c : r[registros[i]]) c = c < Currency() ? -c : c;
+
+    // Appropriations with their changes.
+    GruposReferencia10(conexao, parametros,
+                       QStringLiteral("SELECT D.DOTAC, A.VALOR, %1 FROM DESDIS D "
+                                      "INNER JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
+                                      "LEFT JOIN (SELECT FICHA, SUM(VALOR) AS VALOR FROM DESALD WHERE DTLAN <= :DATAF "
+                                      "GROUP BY 1) A ON A.FICHA = D.FICHA"),
+                       2, condDotacoes, [&](int i, const std::vector<Currency> &v) {
+                           ValoresReferencia10 &s = r[despesas[std::size_t(i)]];
+                           s[PREV_INICIAL] += v[0];
+                           s[PREV_ATUAL] += v[0] + v[1];
+                       });
+
+    // Liquidations by appropriation and the commitment's link; line 111 is the surplus
+    // links' share.
+    std::vector<int> liquidadas = despesas;
+    liquidadas.push_back(111);
+    GruposReferencia10(
+        conexao, parametros,
+        QStringLiteral("SELECT E.NOPERIODO, E.ATEFIM, %1 FROM (SELECT C.FICHA, C.VINGRUPO, C.VINCODIGO, "
+                       "SUM(IIF(L.DATAE >= :DATAI, L.VALIQ, 0)) AS NOPERIODO, SUM(L.VALIQ) AS ATEFIM FROM DESLIQ L "
+                       "INNER JOIN DESPES C ON C.PKEMP = L.PKEMP WHERE L.DATAE <= :DATAF GROUP BY 1, 2, 3) E "
+                       "INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+                       "INNER JOIN VINCODIGO V ON V.VINGRUPO = E.VINGRUPO AND V.VINCODIGO = E.VINCODIGO"),
+        2, condDespesas + QStringList{QStringLiteral("(D.VINGRUPO IN ('264', '265'))")},
+        [&](int i, const std::vector<Currency> &v) {
+            const int seq = liquidadas[std::size_t(i)];
+            if (seq != 111) r[seq][PERIODO] += v[0];
+            r[seq][ACUMULADO] += v[1];
+        });
+
+    // The commitments still to pay at the period end (one call of the procedure): their
+    // unprocessed part by line at year end, reservations left out, and line 160's MDE
+    // amount; the cancelled MDE commitments.
+    const bool fimDoAno = parametros.FimDoExercicio();
+    QStringList condRestos;
+    if (fimDoAno)
+        for (const QString &c : condDespesas)
+            condRestos << QStringLiteral("E.TPEM IS DISTINCT FROM 'RD' AND V.VINCODIGO IS NOT NULL AND ") + c;
+    condRestos << QStringLiteral("D.BALCO LIKE '3211%' AND E.TIPO IN ('EI', 'EF', 'FM', 'FO', 'ED')");
+    GruposReferencia10(conexao, parametros,
+                       QStringLiteral("SELECT E.NPROCESSADO, E.APAGAR, %1 FROM (SELECT C.FICHA, C.VINGRUPO, C.VINCODIGO, "
+                                      "C.TIPO, C.TPEM, SUM(A.NPROCESSADO) AS NPROCESSADO, SUM(A.APAGAR) AS APAGAR "
+                                      "FROM CALCULA_APAGAR(:DATAF_TXT) A INNER JOIN DESPES C ON C.PKEMP = A.PKEMP "
+                                      "GROUP BY 1, 2, 3, 4, 5) E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+                                      "LEFT JOIN VINCODIGO V ON V.VINGRUPO = E.VINGRUPO AND V.VINCODIGO = E.VINCODIGO"),
+                       2, condRestos, [&](int i, const std::vector<Currency> &v) {
+                           if (i + 1 == int(condRestos.size())) r[160][PERIODO] += v[1];
+                           else r[despesas[std::size_t(i)]][RESTOS] += v[0];
+                       });
+    {
+        db::Query q(conexao, QStringLiteral(
+                                 "SELECT -SUM(E.VADEM) FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+                                 "WHERE D.BALCO LIKE '3211%' AND E.TIPO IN ('EI', 'EF', 'FM', 'FO', 'ED') "
+                                 "AND E.DATAE <= :DATAF AND E.VADEM < 0"));
+        ConstrutorAnexo::LigaParametros(q, parametros);
+        q.open();
+        const Currency cancelado = q.isNull(0) ? Currency() : q.value(0).value<Currency>();
+        r[142][ACUMULADO] = r[160][ACUMULADO] = cancelado;
+    }
+
+    // The FUNDEB accounts: opening balance, and per account its cash credits and debits
+    // and investment income up to the period end, each table through its index on CONTA.
+    {
+        db::Query q(conexao, QStringLiteral(
+            "SELECT SUM(C.SALDOINICIAL), "
+            "SUM(COALESCE((SELECT SUM(M.CREDI) FROM MOVCAI M WHERE M.CONTA = C.CONTA AND M.DTLAN <= :DATAF), 0) + "
+            "COALESCE((SELECT SUM(R.VAREC) FROM RECEIT R WHERE R.CONTA = C.CONTA AND R.DTLAN <= :DATAF), 0)), "
+            "SUM(COALESCE((SELECT SUM(M.DEBIT) FROM MOVCAI M WHERE M.CONTA = C.CONTA AND M.DTLAN <= :DATAF), 0) + "
+            "COALESCE((SELECT SUM(P.VAPAG) FROM DESPAG P WHERE P.CONTA = C.CONTA AND P.DTPAG <= :DATAF), 0)), "
+            "SUM((SELECT SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS X ON X.FICHA = R.FICHA "
+            "WHERE R.CONTA = C.CONTA AND X.CODRE LIKE '1325%' AND R.DTLAN <= :DATAF)) "
+            "FROM DESCON C WHERE C.TIPO IN ('FA', 'FU')"));
+        ConstrutorAnexo::LigaParametros(q, parametros);
+        q.open();
+        std::array<Currency, 4> f{};
+        for (int k = 0; k < 4; ++k) f[std::size_t(k)] = q.isNull(k) ? Currency() : q.value(k).value<Currency>();
+        r[165][ACUMULADO] = f[0];
+        r[166][ACUMULADO] = f[1] - f[3] - f[0];
+        r[167][ACUMULADO] = f[2];
+        r[168][ACUMULADO] = f[3];
+    }
+    for (const int seq : despesas) r[seq];  // a line without movements shows zeros
+    return r;
+}
+
+// By SEQ: PREV_INICIAL, PREV_ATUAL, PERIODO and ACUMULADO in reais.
 inline std::map<int, std::vector<Currency>> ReferenciaAnexo10(db::Connection &conexao,
                                                               const ParametrosConstrutor &parametros)
 {
-    std::map<int, std::vector<Currency>> somas;
-    for (const auto &r : ReceitasReferencia10) somas[r.seq] = std::vector<Currency>(4);
-    for (const auto &d : DespesasReferencia10()) somas[d.seq] = std::vector<Currency>(4);
-    const auto valor = [](db::Query &q, int i) { return q.isNull(i) ? Currency() : q.value(i).value<Currency>(); };
-    const auto abre = [&](const char *sql) {
-        auto q = std::make_unique<db::Query>(conexao, QString::fromLatin1(sql));
-        ConstrutorAnexo::LigaParametros(*q, parametros);
-        q->open();
-        return q;
-    };
-
-    // One row per budget revenue record.
-    for (auto q = abre("SELECT TRIM(R.CODRE), R.TIPO, R.TOTOR, A.VALOR, C.NOPERIODO, C.ATEFIM FROM RECDIS R "
-                       "LEFT JOIN (SELECT FICHA, SUM(VALOR) AS VALOR FROM RECALP WHERE DTLAN <= :DATAF GROUP BY 1) A "
-                       "ON A.FICHA = R.FICHA "
-                       "LEFT JOIN (SELECT FICHA, SUM(IIF(DTLAN >= :DATAI, VAREC, 0)) AS NOPERIODO, SUM(VAREC) AS ATEFIM "
-                       "FROM RECEIT WHERE DTLAN <= :DATAF GROUP BY 1) C ON C.FICHA = R.FICHA");
-         !q->eof(); q->next()) {
-        const QString codigo = q->value(0).toString();
-        const QString tipo = q->value(1).toString().trimmed();
-        for (const auto &r : ReceitasReferencia10) {
-            if (!codigo.startsWith(QString::fromLatin1(r.prefixo)) || tipo != QString::fromLatin1(r.tipo)) continue;
-            auto &s = somas[r.seq];
-            s[0] += valor(*q, 2);
-            s[1] += valor(*q, 2) + valor(*q, 3);
-            s[2] += valor(*q, 4);
-            s[3] += valor(*q, 5);
-        }
-    }
-    const auto despesa = [&](const char *sql, std::size_t primeira) {
-        const auto linhas = DespesasReferencia10();
-        for (auto q = abre(sql); !q->eof(); q->next()) {
-            const QString funcional = q->value(0).toString();
-            const QString tipo = q->value(1).toString().trimmed();
-            const QString tipoVinculo = q->isNull(2) ? QString() : q->value(2).toString().trimmed();
-            for (const auto &d : linhas) {
-                if (!d.funcionais.contains(funcional) || !d.tipos.contains(tipo)) continue;
-                if (d.soRecursoProprio && !tipoVinculo.isEmpty() && tipoVinculo != u"R") continue;
-                somas[d.seq][primeira] += valor(*q, 3);
-                somas[d.seq][primeira + 1] += valor(*q, 4);
-            }
-        }
-    };
-    // Appropriations by functional code, resource type and the appropriation's link type.
-    despesa("SELECT SUBSTRING(D.CFPRO FROM 1 FOR 6), D.TIPO, V.TIPO, SUM(D.DOTAC), "
-            "SUM(D.DOTAC + COALESCE(A.VALOR, 0)) FROM DESDIS D "
-            "INNER JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
-            "LEFT JOIN (SELECT FICHA, SUM(VALOR) AS VALOR FROM DESALD WHERE DTLAN <= :DATAF GROUP BY 1) A "
-            "ON A.FICHA = D.FICHA WHERE D.CFPRO STARTING WITH '12.' GROUP BY 1, 2, 3",
-            0);
-    // Liquidations by the same, the link being the commitment's.
-    despesa("SELECT SUBSTRING(D.CFPRO FROM 1 FOR 6), D.TIPO, V.TIPO, SUM(IIF(L.DATAE >= :DATAI, L.VALIQ, 0)), "
-            "SUM(L.VALIQ) FROM DESLIQ L INNER JOIN DESPES E ON E.PKEMP = L.PKEMP "
-            "INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-            "INNER JOIN VINCODIGO V ON V.VINGRUPO = E.VINGRUPO AND V.VINCODIGO = E.VINCODIGO "
-            "WHERE L.DATAE <= :DATAF AND D.CFPRO STARTING WITH '12.' GROUP BY 1, 2, 3",
-            2);
-    return somas;
+    std::map<int, std::vector<Currency>> r;
+    for (const auto &[seq, v] : ReferenciaAnexo10Completa(conexao, parametros))
+        r[seq] = {v[anexo10::PREV_INICIAL], v[anexo10::PREV_ATUAL], v[anexo10::PERIODO], v[anexo10::ACUMULADO]};
+    return r;
 }
 
 }  // namespace q582::bench

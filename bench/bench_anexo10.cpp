@@ -1,12 +1,14 @@
-// Annex X (education, MDE) on the large demo database, bimester 6 in reais, three figures:
+// Annex X (education, MDE) on the large demo database, bimester 6 in reais, three figures
+// interleaved repetition by repetition (after a check that the reference gives the
+// computation's figures):
 //   - the full computation of the 113 lines;
 //   - its SQL alone: the statements one run sends (recorded once), each prepared and run
 //     straight on the database with the same parameters;
-//   - the hand-written grouped reference (ReferenciaAnexo10.h) over the plain data lines.
+//   - the hand-written grouped reference (ReferenciaAnexo10.h) over every line that reads
+//     the database.
 // Each kind of aggregate is one statement for every line that reads it, so a run sends a
 // handful of statements whatever the number of lines.
-#include "BancoGrande.h"
-#include "Medicao.h"
+#include "MedicaoConstrutor.h"
 #include "PrincipalQt.h"
 #include "ReferenciaAnexo10.h"
 
@@ -22,6 +24,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -58,10 +62,39 @@ ParametrosConstrutor periodo()
     return p;
 }
 
+// The reference's figures against the computation's, line by line (in reais, 2 decimals);
+// throws on the first run that differs, before anything is timed.
+void confereReferencia(const std::vector<LinhaCalculadaAnexo10> &linhas,
+                       const std::map<int, bench::ValoresReferencia10> &referencia)
+{
+    using namespace anexo10;
+    QStringList diferencas;
+    for (const auto &[seq, v] : referencia) {
+        const LinhaCalculadaAnexo10 *l = nullptr;
+        for (const auto &c : linhas)
+            if (c.linha->seq == seq) l = &c;
+        if (!l) {
+            diferencas << QStringLiteral("linha %1 ausente do cálculo").arg(seq);
+            continue;
+        }
+        for (const ColunaAnexo10 c : {PREV_INICIAL, PREV_ATUAL, PERIODO, ACUMULADO, RESTOS}) {
+            const QString calculado = QString::number(l->valores[c], 'f', 2);
+            const QString esperado = QString::number(v[c].toDouble(), 'f', 2);
+            if (calculado != esperado)
+                diferencas << QStringLiteral("linha %1 coluna %2: cálculo %3, referência %4").arg(seq).arg(int(c)).arg(calculado, esperado);
+        }
+    }
+    if (!diferencas.isEmpty()) throw std::runtime_error(diferencas.join(u'\n').toStdString());
+    std::fprintf(stderr, "Anexo X: a referência dá as %zu linhas que leem o banco (de %zu) iguais ao cálculo\n",
+                 referencia.size(), linhas.size());
+}
+
 const QStringList &consultas()
 {
     static const QStringList gravadas = [] {
         Anexo10 anexo;
+        db::Connection conexao(bench::parametrosBancoGrande());
+        confereReferencia(anexo.calcula(), bench::ReferenciaAnexo10Completa(conexao, periodo()));
         GravadorConsultas gravador;
         anexo.calcula();
         return gravador.consultas();
@@ -69,64 +102,31 @@ const QStringList &consultas()
     return gravadas;
 }
 
-void Anexo10Completo(benchmark::State &state)
-{
-    consultas();
-    Anexo10 anexo;
-    std::vector<LinhaCalculadaAnexo10> linhas;
-    bench::mede(state, "completo", [&] { linhas = anexo.calcula(); });
-    for (const auto &l : linhas)
-        if (l.linha->seq == anexo10::LinhaMinimo25)
-            state.SetLabel(QStringLiteral("mínimo de 25%: %1%").arg(l.valores[anexo10::ACUMULADO], 0, 'f', 2).toStdString());
-}
-BENCHMARK(Anexo10Completo)->Unit(benchmark::kMillisecond);
-
-void Anexo10SoSql(benchmark::State &state)
+// The three figures interleaved, repetition by repetition (Medicao.h).
+void Anexo10Intercalado(benchmark::State &state)
 {
     const QStringList &sql = consultas();
+    Anexo10 anexo;
     db::Connection conexao(bench::parametrosBancoGrande());
     const ParametrosConstrutor p = periodo();
-    const auto executa = [&](const QString &texto) {
-        db::Query q(conexao, texto);
-        ConstrutorAnexo::LigaParametros(q, p);
-        q.open();
-        for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
-        q.close();
-    };
-    static bool impresso = false;
-    if (!impresso) {
-        // Once, on the error output: where the SQL's time goes, statement by statement.
-        impresso = true;
-        for (const QString &texto : sql) {
-            QElapsedTimer relogio;
-            relogio.start();
-            executa(texto);
-            std::fprintf(stderr, "%7.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6, qPrintable(texto.left(110)));
-        }
+    // Once, on the error output: where the SQL's time goes, statement by statement.
+    for (const QString &texto : sql) {
+        QElapsedTimer relogio;
+        relogio.start();
+        bench::executaConsulta(conexao, texto, p);
+        std::fprintf(stderr, "%7.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6, qPrintable(texto.left(110)));
     }
-    bench::mede(state, "sql", [&] {
-        for (const QString &texto : sql) executa(texto);
-    });
+    bench::medeIntercalado(state, "Anexo X",
+                           {{"completo", [&] { benchmark::DoNotOptimize(anexo.calcula()); }},
+                            {"sql", [&] { bench::executaConsultas(conexao, sql, p); }},
+                            {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo10Completa(conexao, p)); }}});
     state.SetLabel(QStringLiteral("%1 consultas").arg(sql.size()).toStdString());
 }
-BENCHMARK(Anexo10SoSql)->Unit(benchmark::kMillisecond);
-
-void Anexo10Referencia(benchmark::State &state)
-{
-    db::Connection conexao(bench::parametrosBancoGrande());
-    const ParametrosConstrutor p = periodo();
-    bench::mede(state, "referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo10(conexao, p)); });
-}
-BENCHMARK(Anexo10Referencia)->Unit(benchmark::kMillisecond);
+BENCHMARK(Anexo10Intercalado)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    const int resultado = q582::bench::executaNaAplicacao(argc, argv);
-    if (resultado == 0) {
-        q582::bench::imprimeRazaoSql("Anexo X");
-        q582::bench::imprimeRazoes("Anexo X");
-    }
-    return resultado;
+    return q582::bench::executaNaAplicacao(argc, argv);
 }

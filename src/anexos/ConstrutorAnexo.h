@@ -69,10 +69,15 @@
 //   - A procedure is called only for what the tables cannot give plainly, and once per
 //     statement and date; columns that are plain in a table (an appropriation, its
 //     changes) are read from the table.
-//   - Liquidations by commitment over the whole municipality: the hashed form (grouped
-//     by commitment first, meeting the commitments on an expression, "C.PKEMP + 0 =
-//     L.PKEMP") and the plain index join ("C.PKEMP = L.PKEMP") measure alike
-//     (bench_liquidacoes), so a builder keeps the one it has. Where a filter keeps a few
+//     Two figures that read one procedure at the same date (the unpaid commitments by
+//     line at year end, a carried-over total) share one call: its rows grouped by every
+//     column either figure tests (a flag column for a filter only one applies), each
+//     figure summing its own groups; a join that only one of them needs is a left join,
+//     and that one tests the joined key IS NOT NULL.
+//   - Liquidations by commitment over the whole municipality: the plain index join
+//     ("C.PKEMP = L.PKEMP"). The hashed form (grouped by commitment first, "C.PKEMP + 0
+//     = L.PKEMP") measures alike at scale 500 but twice as long at 2000 (annex X): it
+//     sorts every commitment. Where a filter keeps a few
 //     commitments, the statement starts from them and reaches their liquidations by the
 //     liquidations' index, the commitment's key as the expression ("L.PKEMP = C.PKEMP +
 //     0"): left to itself the engine reads every liquidation and looks its commitment up.

@@ -6,7 +6,7 @@
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Query.h"
-#include "rreo/ChaveDespesaNivel.h"
+#include "anexos/CaixaDasContas.h"
 #include "anexos/ConstrutorAnexo.h"
 #include "shell/BaseDados.h"
 #include "shell/Rotinas.h"
@@ -27,7 +27,7 @@ using Valores = std::array<Currency, ColunasAnexo10>;
 enum class Agregado {
     Receita,        // RECEITA_NIVEL by revenue record
     Deducao,        // DEDUCOES_FUNDEB, one call per code mask, in one statement
-    Dotacao,        // DESPESA_NIVEL by appropriation
+    Dotacao,        // the appropriation and its changes by appropriation
     Empenhado,      // DESPES in the bimester and up to the end
     Liquidado,      // VIEWLIQ in the bimester and up to the end
     NaoProcessado,  // CALCULA_APAGAR at 31 December, committed up to the end
@@ -38,8 +38,11 @@ enum class Agregado {
 const QString SqlReceita = QStringLiteral(
     "SELECT %1 FROM RECEITA_NIVEL(:DATAI_TXT, :DATAF_TXT) A INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
     "LEFT JOIN VINCODIGO V ON V.VINGRUPO = R.VINGRUPO AND V.VINCODIGO = R.VINCODIGO");
+// The appropriation and its changes are plain columns of the tables (the suite's
+// DESPESA_NIVEL would compute every commitment figure besides, for nothing).
 const QString SqlDotacao = QStringLiteral(
-    "SELECT %1 FROM DESPESA_NIVEL(:DATAI_TXT, :DATAF_TXT) A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
+    "SELECT %1 FROM DESDIS D LEFT JOIN (SELECT FICHA, SUM(VALOR) AS VALOR FROM DESALD WHERE DTLAN <= :DATAF "
+    "GROUP BY 1) A ON A.FICHA = D.FICHA "
     "INNER JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO");
 const QString JuntaDespesa = QStringLiteral(
     " INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
@@ -48,39 +51,51 @@ const QString SqlEmpenhado = QStringLiteral(
     "SELECT %1 FROM (SELECT FICHA, VINGRUPO, VINCODIGO, CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
     "SUM(VADEM) AS VALOR FROM DESPES WHERE DATAE <= :DATAF GROUP BY 1, 2, 3, 4) E") + JuntaDespesa;
 const QString SqlLiquidado = QStringLiteral(
-    "SELECT %1 FROM (SELECT C.FICHA, C.VINGRUPO, C.VINCODIGO, L.NO_PERIODO, SUM(L.VALOR) AS VALOR "
-    "FROM (SELECT PKEMP, CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, SUM(VADEM) AS VALOR "
-    "FROM VIEWLIQ WHERE DATAE <= :DATAF GROUP BY 1, 2) L INNER JOIN DESPES C ON C.PKEMP + 0 = L.PKEMP "
-    "GROUP BY 1, 2, 3, 4) E") + JuntaDespesa;
-// The exercise's unpaid commitments at 31 December, reservations ('RD') and their
-// movements left out.
+    "SELECT %1 FROM (SELECT C.FICHA, C.VINGRUPO, C.VINCODIGO, CASE WHEN L.DATAE >= :DATAI THEN 1 ELSE 0 END "
+    "AS NO_PERIODO, SUM(L.VADEM) AS VALOR FROM VIEWLIQ L INNER JOIN DESPES C ON C.PKEMP = L.PKEMP "
+    "WHERE L.DATAE <= :DATAF GROUP BY 1, 2, 3, 4) E") + JuntaDespesa;
+// The exercise's unpaid commitments at 31 December (%2, the procedure's date), grouped
+// by appropriation, link, resource type and whether the commitment is a reservation
+// ('RD') or a movement of one (those are left out of the unprocessed column). One call
+// of the procedure serves every expense line and, when the period ends that same day,
+// the carried-over MDE commitments still to pay (line 160): each reads its own groups.
+// The link is a left join because line 160 counts a commitment whatever its link; the
+// expense lines keep to the commitments whose link exists (ComVinculo), as they always did.
 const QString SqlNaoProcessado = QStringLiteral(
-    "SELECT %1 FROM (SELECT C.FICHA, C.VINGRUPO, C.VINCODIGO, SUM(A.NPROCESSADO) AS VALOR "
-    "FROM CALCULA_APAGAR('31.12.' || (SELECT FIRST 1 MEXER FROM CADCLI)) A "
-    "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP WHERE C.DATAE <= :DATAF AND C.TPEM IS DISTINCT FROM 'RD' "
-    "AND COALESCE(C.PKEMPA, 0) NOT IN (SELECT R.PKEMP FROM DESPES R WHERE R.TPEM = 'RD') GROUP BY 1, 2, 3) E") +
-    JuntaDespesa;
+    "SELECT %1 FROM (SELECT C.FICHA, C.VINGRUPO, C.VINCODIGO, C.TIPO, CASE WHEN C.TPEM IS DISTINCT FROM 'RD' "
+    "AND R.PKEMP IS NULL THEN 1 ELSE 0 END AS SEM_RESERVA, SUM(A.NPROCESSADO) AS VALOR, SUM(A.APAGAR) AS APAGAR "
+    "FROM CALCULA_APAGAR(%2) A INNER JOIN DESPES C ON C.PKEMP = A.PKEMP "
+    "LEFT JOIN DESPES R ON R.PKEMP = COALESCE(C.PKEMPA, 0) AND R.TPEM = 'RD' "
+    "WHERE C.DATAE <= :DATAF GROUP BY 1, 2, 3, 4, 5) E "
+    "INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+    "LEFT JOIN VINCODIGO V ON V.VINGRUPO = E.VINGRUPO AND V.VINCODIGO = E.VINCODIGO");
+const QString DataExercicio = QStringLiteral("'31.12.' || (SELECT FIRST 1 MEXER FROM CADCLI)");
+const QString ComVinculo = QStringLiteral("E.SEM_RESERVA = 1 AND V.VINCODIGO IS NOT NULL AND ");
 const QString NoPeriodo = QStringLiteral(" AND E.NO_PERIODO = 1");
 
 // Carried-over MDE commitments (extra-budget lines of account 3211): still to pay at the
 // period end, and cancelled up to it. A cancellation is posted as a negative commitment;
 // it is a deduction (line 142, added in line 143), so it is carried as a positive amount.
+const QString CancelamentoMde = QStringLiteral(
+    "(SELECT -SUM(A.VADEM) AS CANCELADO FROM DESPES A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
+    "WHERE D.BALCO LIKE '3211%' AND A.TIPO IN ('EI', 'EF', 'FM', 'FO', 'ED') AND A.DATAE <= :DATAF "
+    "AND A.VADEM < 0) Y");
 const QString SqlRestosMde = QStringLiteral(
     "SELECT X.APAGAR, Y.CANCELADO FROM "
     "(SELECT SUM(A.APAGAR) AS APAGAR FROM CALCULA_APAGAR(:DATAF_TXT) A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
     "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP WHERE D.BALCO LIKE '3211%' "
-    "AND E.TIPO IN ('EI', 'EF', 'FM', 'FO', 'ED')) X CROSS JOIN "
-    "(SELECT -SUM(A.VADEM) AS CANCELADO FROM DESPES A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
-    "WHERE D.BALCO LIKE '3211%' AND A.TIPO IN ('EI', 'EF', 'FM', 'FO', 'ED') AND A.DATAE <= :DATAF "
-    "AND A.VADEM < 0) Y");
+    "AND E.TIPO IN ('EI', 'EF', 'FM', 'FO', 'ED')) X CROSS JOIN ") + CancelamentoMde;
+const QString SqlCancelamentoMde = QStringLiteral("SELECT Y.CANCELADO FROM ") + CancelamentoMde;
+// The carried-over amount's groups among the unprocessed statement's.
+const QString CondicaoApagarMde = QStringLiteral("D.BALCO LIKE '3211%' AND E.TIPO IN ('EI', 'EF', 'FM', 'FO', 'ED')");
 // The FUNDEB accounts' cash flow: opening balance, credits and debits up to the period
 // end, and the investment income credited to them.
 const QString SqlFluxoFundeb = QStringLiteral(
     "SELECT S.SALDO, O.CREDITO, O.DEBITO, A.RENDIMENTO FROM "
     "(SELECT SUM(SALDOINICIAL) AS SALDO FROM DESCON WHERE TIPO IN ('FA', 'FU')) S CROSS JOIN "
-    "(SELECT SUM(O.CREDI) AS CREDITO, SUM(O.DEBIT) AS DEBITO FROM (SELECT CONTA, SUM(CREDI) AS CREDI, "
-    "SUM(DEBIT) AS DEBIT FROM ORDCAI WHERE DTLAN <= :DATAF GROUP BY CONTA) O INNER JOIN DESCON C ON C.CONTA = O.CONTA "
-    "WHERE C.TIPO IN ('FA', 'FU')) O CROSS JOIN "
+    "(SELECT SUM(O.CREDI) AS CREDITO, SUM(O.DEBIT) AS DEBITO FROM (") +
+    CaixaDasContas(QStringLiteral("DESCON C"), QStringLiteral("C.TIPO IN ('FA', 'FU')")) + QStringLiteral(
+    ") O WHERE O.DTLAN <= :DATAF) O CROSS JOIN "
     "(SELECT SUM(A.VAREC) AS RENDIMENTO FROM RECEIT A INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
     "INNER JOIN DESCON C ON C.CONTA = A.CONTA WHERE R.CODRE LIKE '1325%' AND A.DTLAN <= :DATAF "
     "AND C.TIPO IN ('FA', 'FU')) A");
@@ -175,6 +190,7 @@ struct CalculoAnexo10::Impl {
     // Sums of each statement sent, by line (and the special keys).
     std::map<Agregado, std::map<int, std::vector<Currency>>> somas;
     std::optional<std::vector<Currency>> restosMde, fluxoFundeb;
+    std::optional<Currency> apagarMde;  // line 160's amount, when the unprocessed statement gave it
     std::optional<bool> publicaRo;
     // Kept values by line: amounts in reais (the unit's value times the divisor),
     // percentages likewise times the divisor, so that one division gives every column.
@@ -295,19 +311,12 @@ struct CalculoAnexo10::Impl {
             const QStringList valores = a == Agregado::Receita
                                             ? QStringList{QStringLiteral("A.ORCADA_INICIAL"), QStringLiteral("A.ORCADA_ATUAL"),
                                                           QStringLiteral("A.MES"), QStringLiteral("A.ATUAL")}
-                                            : QStringList{QStringLiteral("A.DOTAC"), QStringLiteral("A.DOTAC + A.ALTDO")};
+                                            : QStringList{QStringLiteral("COALESCE(D.DOTAC, 0)"),
+                                                          QStringLiteral("COALESCE(D.DOTAC, 0) + COALESCE(A.VALOR, 0)")};
             ColunasSoma colunas;
             for (const QString &cond : condicoes)
                 for (const QString &v : valores) colunas.acrescenta(cond, v);
-            const QString sql = (a == Agregado::Receita ? SqlReceita : SqlDotacao).arg(colunas.texto());
-            std::vector<Currency> r;
-            if (a == Agregado::Dotacao) {
-                // The module's reservation switch, for this connection and statement only.
-                ChaveDespesaNivel chave(dm.Conexao);
-                r = c.Somas(sql);
-            } else {
-                r = c.Somas(sql);
-            }
+            const std::vector<Currency> r = c.Somas((a == Agregado::Receita ? SqlReceita : SqlDotacao).arg(colunas.texto()));
             const std::size_t n = std::size_t(valores.size());
             for (std::size_t i = 0; i < seqs.size(); ++i) {
                 std::vector<Currency> v;
@@ -316,13 +325,33 @@ struct CalculoAnexo10::Impl {
             }
             return porLinha;
         }
+        if (a == Agregado::NaoProcessado) {
+            ColunasSoma colunas;
+            for (const QString &cond : condicoes) colunas.acrescenta(ComVinculo + u'(' + cond + u')', QStringLiteral("E.VALOR"));
+            const bool comRestos = procedimentoNoFimDoPeriodo();
+            const int apagar = comRestos ? colunas.acrescenta(CondicaoApagarMde, QStringLiteral("E.APAGAR")) : -1;
+            const std::vector<Currency> r = c.Somas(
+                SqlNaoProcessado.arg(colunas.texto(), comRestos ? QStringLiteral(":DATAF_TXT") : DataExercicio));
+            for (std::size_t i = 0; i < seqs.size(); ++i) porLinha[seqs[i]] = {ColunasSoma::em(r, int(i))};
+            if (comRestos) apagarMde = ColunasSoma::em(r, apagar);
+            return porLinha;
+        }
         QStringList corpo;
         for (const QString &cond : condicoes) corpo << QStringLiteral(" AND (") + cond + u')';
-        const QString sql = a == Agregado::Empenhado ? SqlEmpenhado : a == Agregado::Liquidado ? SqlLiquidado : SqlNaoProcessado;
-        const QStringList periodos = a == Agregado::NaoProcessado ? QStringList{QString()} : QStringList{NoPeriodo, QString()};
-        const auto r = c.SomasPorCondicao(sql, QStringLiteral("E.VALOR"), corpo, periodos);
+        const QString sql = a == Agregado::Empenhado ? SqlEmpenhado : SqlLiquidado;
+        const auto r = c.SomasPorCondicao(sql, QStringLiteral("E.VALOR"), corpo, {NoPeriodo, QString()});
         for (std::size_t i = 0; i < seqs.size(); ++i) porLinha[seqs[i]] = r[i];
         return porLinha;
+    }
+
+    // The unprocessed commitments are computed at 31 December of the database's exercise;
+    // when the period ends that day, the same call gives line 160's amount still to pay.
+    bool procedimentoNoFimDoPeriodo()
+    {
+        if (!par.FimDoExercicio()) return false;
+        db::Query q(dm.Conexao, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"));
+        q.open();
+        return !q.eof() && q.value(0).toString().trimmed() == QString::number(par.DATAF.year());
     }
 
     Currency soma(Agregado a, int seq, std::size_t coluna)
@@ -332,9 +361,14 @@ struct CalculoAnexo10::Impl {
         return it == porLinha.end() || coluna >= it->second.size() ? Currency() : it->second[coluna];
     }
 
+    // Line 160's carried-over MDE commitments: still to pay at the period end, and
+    // cancelled up to it.
     const std::vector<Currency> &restos()
     {
-        if (!restosMde) restosMde = somasDe(SqlRestosMde);
+        if (restosMde) return *restosMde;
+        if (par.FimDoExercicio()) agregado(Agregado::NaoProcessado);
+        if (apagarMde) restosMde = std::vector<Currency>{*apagarMde, somasDe(SqlCancelamentoMde).at(0)};
+        else restosMde = somasDe(SqlRestosMde);
         return *restosMde;
     }
 
@@ -528,6 +562,7 @@ std::vector<LinhaCalculadaAnexo10> CalculoAnexo10::Calcula(Progresso &progresso)
     x.par.Valida();
     x.somas.clear();
     x.restosMde.reset();
+    x.apagarMde.reset();
     x.fluxoFundeb.reset();
     x.publicaRo.reset();
     x.guardados.clear();
