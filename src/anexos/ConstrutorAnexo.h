@@ -77,10 +77,10 @@
 //   - Liquidations by commitment over the whole municipality: the plain index join
 //     ("C.PKEMP = L.PKEMP"). The hashed form (grouped by commitment first, "C.PKEMP + 0
 //     = L.PKEMP") measures alike at scale 500 but twice as long at 2000 (annex X): it
-//     sorts every commitment. Where a filter keeps a few
-//     commitments, the statement starts from them and reaches their liquidations by the
-//     liquidations' index, the commitment's key as the expression ("L.PKEMP = C.PKEMP +
-//     0"): left to itself the engine reads every liquidation and looks its commitment up.
+//     sorts every commitment. Where a filter keeps a few commitments, the statement
+//     starts from them and reaches their liquidations by the liquidations' index, the
+//     commitment's key as the expression ("L.PKEMP = C.PKEMP + 0"): left to itself the
+//     engine reads every liquidation and looks its commitment up.
 //   - A common table expression (WITH) named in several branches of a UNION is computed
 //     once per branch. Rows that several parts of a table share (powers, administrations,
 //     groups) come from one grouped statement keyed by the part, sorted into their rows in
