@@ -58,7 +58,15 @@
 //     index on CONTA.
 //   - A procedure is called only for what the tables cannot give plainly, and once per
 //     statement and date; columns that are plain in a table (an appropriation, its
-//     changes) are read from the table.
+//     changes) are read from the table. DESPESA_NIVEL's columns are all plain sums: each
+//     movement table grouped by appropriation in its derived table gives them, without
+//     the payments the procedure reads besides (annex II). CALCULA_APAGAR stays: the same
+//     amounts from the tables (commitments met with their annulments, liquidations and
+//     payments grouped by commitment) measured slower than the procedure (annex VII).
+//   - A derived table that groups many movements groups them on plain keys (an account,
+//     EXTRACT(MONTH ...)) and derives the period flags from those keys outside: flags
+//     computed per movement as grouping keys cost the sort as much again (annex VI's
+//     cash book over ORDCAI: 1.9 s -> 1.1 s at scale 500).
 //   - Liquidations by commitment over the whole municipality: the hashed form (grouped
 //     by commitment first, meeting the commitments on an expression, "C.PKEMP + 0 =
 //     L.PKEMP") and the plain index join ("C.PKEMP = L.PKEMP") measure alike
