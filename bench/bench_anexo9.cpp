@@ -11,6 +11,8 @@
 
 #include "rreo/anexo09/RestosPoderOrgao.h"
 
+#include <QElapsedTimer>
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -81,9 +83,22 @@ void Anexo9Intercalado(benchmark::State &state)
 }
 BENCHMARK(Anexo9Intercalado)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
 
+// Each recorded statement once more, alone, to its last row: where the time goes.
+void imprimeConsultas()
+{
+    db::Connection conexao(bench::parametrosBancoGrande());
+    const ParametrosConstrutor p = parametros();
+    for (const QString &texto : bench::consultasDe(gera, p, confere)) {
+        QElapsedTimer relogio;
+        relogio.start();
+        bench::executaConsultasAteOFim(conexao, {texto}, p);
+        std::fprintf(stderr, "  %8.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6, qPrintable(texto.left(150)));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    return q582::bench::executaNaAplicacao(argc, argv);
+    return q582::bench::executaNaAplicacao(argc, argv, imprimeConsultas);
 }
