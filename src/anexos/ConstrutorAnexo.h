@@ -60,9 +60,12 @@
 //     statement and date; columns that are plain in a table (an appropriation, its
 //     changes) are read from the table. DESPESA_NIVEL's columns are all plain sums: each
 //     movement table grouped by appropriation in its derived table gives them, without
-//     the payments the procedure reads besides (annex II). CALCULA_APAGAR stays: the same
-//     amounts from the tables (commitments met with their annulments, liquidations and
-//     payments grouped by commitment) measured slower than the procedure (annex VII).
+//     the payments the procedure reads besides (annex II). CALCULA_APAGAR over the whole
+//     year stays: the same amounts from the tables (commitments met with their
+//     annulments, liquidations and payments grouped by commitment) measured slower than
+//     the procedure (annex VII). Where a filter keeps a few commitments, their amounts
+//     come from sums over those commitments' movements through the indexes on the
+//     commitment key, not from the procedure (annex IX: 6.0 s -> 1.35 s at scale 500).
 //   - A derived table that groups many movements groups them on plain keys (an account,
 //     EXTRACT(MONTH ...)) and derives the period flags from those keys outside: flags
 //     computed per movement as grouping keys cost the sort as much again (annex VI's
