@@ -69,6 +69,18 @@ inline void executaConsultas(db::Connection &conexao, const QStringList &sql, co
     for (const QString &texto : sql) executaConsulta(conexao, texto, p);
 }
 
+// The same, each statement read to its last row (statements of many rows).
+inline void executaConsultasAteOFim(db::Connection &conexao, const QStringList &sql, const ParametrosConstrutor &p)
+{
+    for (const QString &texto : sql) {
+        db::Query q(conexao, texto);
+        ConstrutorAnexo::LigaParametros(q, p);
+        for (q.open(); !q.eof(); q.next())
+            for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
+        q.close();
+    }
+}
+
 // The recorded statements, each prepared and run straight on a connection.
 inline void executaSql(benchmark::State &state, const QStringList &sql, const ParametrosConstrutor &p)
 {

@@ -1,107 +1,95 @@
-// Annex II on the large demo database (bimester 6, in reais), two figures:
-//   - the full builder run (the suite's procedure DESPESA_NIVEL read once, grouped by
-//     section, function and subfunction; the rows and their arithmetic; the data file);
+// Annex II on the large demo database (bimester 6, in reais), three figures interleaved
+// repetition by repetition (Medicao.h):
+//   - the full builder run (its statements, the rows and their arithmetic, the data file);
 //   - its SQL alone: the statements one run sends (recorded once), each prepared and run
-//     straight on a connection with the same parameters and the same switch of the
-//     client record.
-// At the end, on the error output, the mean of each (over every repetition) and the full
-// run as a multiple of its SQL.
-#include "BancoGrande.h"
-#include "Medicao.h"
+//     straight on a connection with the same parameters, to its last row;
+//   - the hand-written reference (ReferenciaAnexo2.h).
+// Before the timings every row of the builder is checked against the reference's
+// figures on this database: a difference ends the run.
+#include "MedicaoConstrutor.h"
 #include "PrincipalQt.h"
+#include "ReferenciaAnexo2.h"
 
-#include "platform/Progresso.h"
-#include "platform/dataset/ClientDataSet.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Query.h"
-#include "rreo/ChaveDespesaNivel.h"
 #include "rreo/anexo02/uRREO_ANX2_DESPESA.h"
-#include "shell/BaseDados.h"
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
 using namespace q582;
+using T = TRREO_ANX2_DESPESA;
 
-ParametrosConstrutor bimestre6()
-{
-    ParametrosConstrutor p;
-    p.DATAI = QDate(bench::Ano, 11, 1);
-    p.DATAF = QDate(bench::Ano, 12, 31);
-    p.DIVISOR = 1;
-    return p;
-}
-
-db::ConnectionParams banco() { return bench::parametrosBancoGrande(); }
-
-// A data module bound to the large database and the annex window's dataset.
-struct Anexo2 {
-    EstadoExecucao estado;
-    Tdm dm{estado};
-    ClientDataSet cds{QStringLiteral("cdsRREO_ANX2_DES")};
-    ProgressoNulo progresso;
-
-    Anexo2()
-    {
-        dm.Conexao.open(banco());
-        dm.LigaCadeiaClasse(dm.Conexao);
-    }
-    void gera(const ParametrosConstrutor &p) { TRREO_ANX2_DESPESA::GeraQuadro(cds, progresso, p, dm); }
+const auto gera = [](bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p) {
+    T::GeraQuadro(e.cds, e.progresso, p, e.dm);
 };
 
-// The statements of one run, in the order sent.
-const QStringList &consultas()
+// The reference's figures of a builder row: a subfunction's, a function's (its code in
+// CODIGO), a section's total or the grand total.
+bench::ValoresReferencia2 valoresDaLinha(const bench::GruposReferencia2 &grupos, int grupo, int funcao, int codigo)
 {
-    static const QStringList gravadas = [] {
-        Anexo2 anexo;
-        GravadorConsultas gravador;
-        anexo.gera(bimestre6());
-        return gravador.consultas();
-    }();
-    return gravadas;
+    bench::ValoresReferencia2 v{};
+    for (const auto &[chave, s] : grupos) {
+        const auto &[intra, f, subfuncao] = chave;
+        const bool naLinha = grupo == T::GrupoTotal ||
+                             (grupo == T::GrupoTotalDespesas && intra == 0) || (grupo == T::GrupoTotalIntra && intra == 1) ||
+                             ((grupo == T::GrupoDespesas) == (intra == 0) && (grupo == T::GrupoDespesas || grupo == T::GrupoIntra) &&
+                              f == funcao && (codigo == funcao || codigo == subfuncao));
+        if (!naLinha) continue;
+        for (std::size_t k = 0; k < v.size(); ++k) v[k] += s[k];
+    }
+    return v;
 }
 
-void Anexo2Completo(benchmark::State &state)
+void confere(bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p)
 {
-    consultas();
-    Anexo2 anexo;
-    const ParametrosConstrutor p = bimestre6();
-    bench::mede(state, "completo", [&] { anexo.gera(p); });
-    anexo.cds.Locate(QStringLiteral("GRUPO"), TRREO_ANX2_DESPESA::GrupoTotal);
-    state.SetLabel(QStringLiteral("%1 linhas, total liquidado %2")
-                       .arg(anexo.cds.RecordCount())
-                       .arg(anexo.cds.FieldByName(QStringLiteral("DLIQ_ACUM")).AsCurrency().toString())
+    gera(e, p);
+    db::Connection conexao(bench::parametrosBancoGrande());
+    const bench::GruposReferencia2 grupos = bench::ReferenciaAnexo2(conexao, p);
+    static const char *const colunas[] = {"DOT_INICIAL", "CRED_ADD", "DEMP_PER", "DEMP_ACUM", "DLIQ_PER", "DLIQ_ACUM"};
+    QStringList diferencas;
+    int linhas = 0;
+    for (e.cds.First(); !e.cds.Eof(); e.cds.Next(), ++linhas) {
+        const int grupo = e.cds.FieldByName(QStringLiteral("GRUPO")).AsInteger();
+        const int funcao = e.cds.FieldByName(QStringLiteral("FUNCAO")).AsString().toInt();
+        const int codigo = e.cds.FieldByName(QStringLiteral("CODIGO")).AsString().toInt();
+        const bench::ValoresReferencia2 v = valoresDaLinha(grupos, grupo, funcao, codigo);
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            const Currency construtor = e.cds.FieldByName(QString::fromLatin1(colunas[k])).AsCurrency();
+            if (construtor != v[k])
+                diferencas << QStringLiteral("grupo %1 função %2 código %3 %4: construtor %5, referência %6")
+                                  .arg(grupo)
+                                  .arg(funcao)
+                                  .arg(codigo)
+                                  .arg(QString::fromLatin1(colunas[k]), construtor.toString(), v[k].toString());
+        }
+    }
+    if (!diferencas.isEmpty()) throw std::runtime_error(diferencas.join(u'\n').toStdString());
+    std::fprintf(stderr, "Anexo II: a referência dá as %d linhas iguais ao construtor\n", linhas);
+}
+
+void Anexo2Intercalado(benchmark::State &state)
+{
+    const ParametrosConstrutor p = bench::fimDoExercicio();
+    const QStringList &sql = bench::consultasDe(gera, p, confere);
+    bench::ExecucaoConstrutor e;
+    db::Connection conexao(bench::parametrosBancoGrande());
+    bench::medeIntercalado(state, "Anexo II",
+                           {{"completo", [&] { gera(e, p); }},
+                            {"sql", [&] { bench::executaConsultasAteOFim(conexao, sql, p); }},
+                            {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo2(conexao, p)); }}});
+    e.cds.Locate(QStringLiteral("GRUPO"), T::GrupoTotal);
+    state.SetLabel(QStringLiteral("%1 linhas, total liquidado %2, %3 consulta(s)")
+                       .arg(e.cds.RecordCount())
+                       .arg(e.cds.FieldByName(QStringLiteral("DLIQ_ACUM")).AsCurrency().toString())
+                       .arg(sql.size())
                        .toStdString());
 }
-BENCHMARK(Anexo2Completo)->Unit(benchmark::kMillisecond);
-
-void Anexo2SoSql(benchmark::State &state)
-{
-    const QStringList &sql = consultas();
-    db::Connection conexao(banco());
-    const ParametrosConstrutor p = bimestre6();
-    bench::mede(state, "sql", [&] {
-        const ChaveDespesaNivel chave(conexao);
-        for (const QString &texto : sql) {
-            db::Query q(conexao, texto);
-            ConstrutorAnexo::LigaParametros(q, p);
-            for (q.open(); !q.eof(); q.next())
-                for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
-            q.close();
-        }
-    });
-    state.SetLabel(QStringLiteral("%1 consulta(s)").arg(sql.size()).toStdString());
-}
-BENCHMARK(Anexo2SoSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(Anexo2Intercalado)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    const int resultado = q582::bench::executaNaAplicacao(argc, argv);
-    if (resultado == 0) q582::bench::imprimeRazaoSql("Anexo II");
-    return resultado;
+    return q582::bench::executaNaAplicacao(argc, argv);
 }

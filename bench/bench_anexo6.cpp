@@ -1,11 +1,20 @@
-// Annex VI (the nominal result) on the large demo database, bimester 6 in R$1, own ledger:
-// the whole builder run beside the statements it sends alone (see MedicaoConstrutor.h).
-// Three statements serve every line, each read once: the ledger, the cash book and the
+// Annex VI (the nominal result) on the large demo database, bimester 6 in R$1, own ledger,
+// three figures interleaved repetition by repetition (Medicao.h): the whole builder run,
+// the statements it sends alone (see MedicaoConstrutor.h), and the hand-written reference
+// (ReferenciaAnexo6.h). Before the timings the builder's lines that read the database are
+// checked against the reference's on this database: a difference ends the run. Three
+// statements serve every line, each read once: the ledger, the cash book and the
 // privatisation receipts.
 #include "MedicaoConstrutor.h"
 #include "PrincipalQt.h"
+#include "ReferenciaAnexo6.h"
 
 #include "rreo/anexo06/uRREO_ANX6.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -16,26 +25,67 @@ const auto gera = [](bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p
     TRREO_ANX6::GeraQuadro(e.cds, e.progresso, QStringLiteral("6"), p.DIVISOR, p, e.dm);
 };
 
-void Anexo6Completo(benchmark::State &state)
+// The builder's rows against the reference's lines (R$1: the rows hold reais).
+void confere(bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p)
 {
-    bench::medeCompleto(state, gera, [](bench::ExecucaoConstrutor &e) {
-        e.cds.Locate(QStringLiteral("SEQ"), TRREO_ANX6::LinhaDividaFiscalLiquida);
-        return QStringLiteral("dívida fiscal líquida %1").arg(e.cds.FieldByName(QStringLiteral("BIM_ATUAL")).AsCurrency().toString());
-    });
+    gera(e, p);
+    db::Connection conexao(bench::parametrosBancoGrande());
+    static const char *const colunas[] = {"EXER_ANT", "BIM_ANT", "BIM_ATUAL"};
+    QStringList diferencas;
+    const auto referencia = bench::ReferenciaAnexo6(conexao, p);
+    for (const auto &[seq, v] : referencia) {
+        if (!e.cds.Locate(QStringLiteral("SEQ"), seq)) {
+            diferencas << QStringLiteral("linha %1 ausente do construtor").arg(seq);
+            continue;
+        }
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            const Currency construtor = e.cds.FieldByName(QString::fromLatin1(colunas[k])).AsCurrency();
+            if (construtor != v[k])
+                diferencas << QStringLiteral("linha %1 %2: construtor %3, referência %4")
+                                  .arg(seq)
+                                  .arg(QString::fromLatin1(colunas[k]), construtor.toString(), v[k].toString());
+        }
+    }
+    if (!diferencas.isEmpty()) throw std::runtime_error(diferencas.join(u'\n').toStdString());
+    std::fprintf(stderr, "Anexo VI: a referência dá as %zu linhas que leem o banco iguais ao construtor\n",
+                 referencia.size());
 }
-BENCHMARK(Anexo6Completo)->Unit(benchmark::kMillisecond);
 
-void Anexo6SoSql(benchmark::State &state)
+void Anexo6Intercalado(benchmark::State &state)
 {
-    bench::executaSql(state, bench::consultasDe(gera), bench::fimDoExercicio());
+    const ParametrosConstrutor p = bench::fimDoExercicio();
+    const QStringList &sql = bench::consultasDe(gera, p, confere);
+    bench::ExecucaoConstrutor e;
+    db::Connection conexao(bench::parametrosBancoGrande());
+    bench::medeIntercalado(state, "Anexo VI",
+                           {{"completo", [&] { gera(e, p); }},
+                            {"sql", [&] { bench::executaConsultas(conexao, sql, p); }},
+                            {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo6(conexao, p)); }}});
+    e.cds.Locate(QStringLiteral("SEQ"), TRREO_ANX6::LinhaDividaFiscalLiquida);
+    state.SetLabel(QStringLiteral("dívida fiscal líquida %1, %2 consultas")
+                       .arg(e.cds.FieldByName(QStringLiteral("BIM_ATUAL")).AsCurrency().toString())
+                       .arg(sql.size())
+                       .toStdString());
 }
-BENCHMARK(Anexo6SoSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(Anexo6Intercalado)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
+
+// Each recorded statement once more, alone: where the time goes.
+void imprimeConsultas()
+{
+    db::Connection conexao(bench::parametrosBancoGrande());
+    const ParametrosConstrutor p = bench::fimDoExercicio();
+    for (const QString &texto : bench::consultasDe(gera, p, confere)) {
+        QElapsedTimer relogio;
+        relogio.start();
+        bench::executaConsulta(conexao, texto, p);
+        std::fprintf(stderr, "  %8.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6,
+                     qPrintable(texto.left(60) + QStringLiteral(" ... ") + texto.right(120)));
+    }
+}
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    const int resultado = q582::bench::executaNaAplicacao(argc, argv);
-    if (resultado == 0) q582::bench::imprimeRazaoSql("Anexo VI");
-    return resultado;
+    return q582::bench::executaNaAplicacao(argc, argv, imprimeConsultas);
 }

@@ -1,13 +1,16 @@
 // Annex VII (the primary result) on the large demo installation, bimester 6 in R$1: the
 // builder's two runs of a print run, over the exercise's database and over the previous
-// exercise's for the same months. Two figures, the mean of their iterations: both runs whole,
-// and their SQL alone (the statements the runs send, recorded once, each prepared and run
-// straight on its database with the same parameters); then the whole run's ratio to its
-// SQL, how many statements each database received (one per kind of sum) and the time of
-// each statement alone.
+// exercise's for the same months. Three figures interleaved repetition by repetition
+// (Medicao.h): both runs whole, their SQL alone (the statements the runs send, recorded
+// once, each prepared and run straight on its database with the same parameters), and the
+// hand-written reference (ReferenciaAnexo7.h) on both databases. Before the timings the
+// builder's lines that read the database are checked against the reference's on both
+// databases: a difference ends the run. At the end, how many statements each database
+// received (one per kind of sum) and the time of each statement alone.
 #include "BancoGrande.h"
 #include "Medicao.h"
 #include "PrincipalQt.h"
+#include "ReferenciaAnexo7.h"
 
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -25,6 +28,7 @@
 
 #include <cstdio>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -82,56 +86,86 @@ struct Anexo7 {
     }
 };
 
+// The builder's lines that read the database against the reference's, on one database
+// (R$1: the rows hold reais).
+void confere(ClientDataSet &cds, db::Connection &conexao, const ParametrosConstrutor &p, QStringList &diferencas)
+{
+    static const char *const colunas[] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA", "RP_NAO_PROCESSADO"};
+    const auto referencia = bench::ReferenciaAnexo7(conexao, p);
+    for (const auto &[ordem, v] : referencia) {
+        if (!cds.Locate(QStringLiteral("ORDEM"), ordem)) {
+            diferencas << QStringLiteral("%1: linha %2 ausente do construtor").arg(p.ANO_REF).arg(ordem);
+            continue;
+        }
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            const Currency construtor = cds.FieldByName(QString::fromLatin1(colunas[k])).AsCurrency();
+            if (construtor != v[k])
+                diferencas << QStringLiteral("%1: linha %2 %3: construtor %4, referência %5")
+                                  .arg(p.ANO_REF)
+                                  .arg(ordem)
+                                  .arg(QString::fromLatin1(colunas[k]), construtor.toString(), v[k].toString());
+        }
+    }
+    std::fprintf(stderr, "Anexo VII, %s: %zu linhas que leem o banco conferidas\n", qPrintable(p.ANO_REF),
+                 referencia.size());
+}
+
+// The statements of each database, recorded once, after the check of the builder's figures.
 const std::map<int, QStringList> &consultas()
 {
     static const std::map<int, QStringList> gravadas = [] {
         std::map<int, QStringList> g;
         Anexo7 anexo;
         anexo.gera(&g);
+        QStringList diferencas;
+        for (const int anosAtras : {0, -1}) {
+            db::Connection conexao(banco(anosAtras));
+            confere(anosAtras == 0 ? anexo.receita : anexo.anterior, conexao, bimestre6(bench::Ano + anosAtras),
+                    diferencas);
+        }
+        if (!diferencas.isEmpty()) throw std::runtime_error(diferencas.join(u'\n').toStdString());
         return g;
     }();
     return gravadas;
 }
 
-void Anexo7Completo(benchmark::State &state)
-{
-    consultas();
-    Anexo7 anexo;
-    bench::mede(state, "completo", [&] { anexo.gera(); });
-    anexo.receita.Locate(QStringLiteral("ORDEM"), TRREO_ANX7_REC_DES::LinhaResultado);
-    state.SetLabel(QStringLiteral("resultado %1")
-                       .arg(anexo.receita.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString())
-                       .toStdString());
-}
-BENCHMARK(Anexo7Completo)->Unit(benchmark::kMillisecond);
-
-void Anexo7SoSql(benchmark::State &state)
+void Anexo7Intercalado(benchmark::State &state)
 {
     const auto &sql = consultas();
+    Anexo7 anexo;
     db::Connection atual(banco(0)), anterior(banco(-1));
-    bench::mede(state, "sql", [&] {
-        for (const auto &[anosAtras, textos] : sql) {
-            const ParametrosConstrutor p = bimestre6(bench::Ano + anosAtras);
-            for (const QString &texto : textos) {
-                db::Query q(anosAtras == 0 ? atual : anterior, texto);
-                ConstrutorAnexo::LigaParametros(q, p);
-                q.open();
-                for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
-                q.close();
-            }
-        }
-    });
-    state.SetLabel(QStringLiteral("%1 + %2 consultas").arg(sql.at(0).size()).arg(sql.at(-1).size()).toStdString());
+    const auto conexao = [&](int anosAtras) -> db::Connection & { return anosAtras == 0 ? atual : anterior; };
+    bench::medeIntercalado(
+        state, "Anexo VII, os dois exercícios",
+        {{"completo", [&] { anexo.gera(); }},
+         {"sql",
+          [&] {
+              for (const auto &[anosAtras, textos] : sql) {
+                  const ParametrosConstrutor p = bimestre6(bench::Ano + anosAtras);
+                  for (const QString &texto : textos) {
+                      db::Query q(conexao(anosAtras), texto);
+                      ConstrutorAnexo::LigaParametros(q, p);
+                      q.open();
+                      for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
+                      q.close();
+                  }
+              }
+          }},
+         {"referencia", [&] {
+              for (const int anosAtras : {0, -1})
+                  benchmark::DoNotOptimize(bench::ReferenciaAnexo7(conexao(anosAtras), bimestre6(bench::Ano + anosAtras)));
+          }}});
+    anexo.receita.Locate(QStringLiteral("ORDEM"), TRREO_ANX7_REC_DES::LinhaResultado);
+    state.SetLabel(QStringLiteral("resultado %1, %2 + %3 consultas")
+                       .arg(anexo.receita.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString())
+                       .arg(sql.at(0).size())
+                       .arg(sql.at(-1).size())
+                       .toStdString());
 }
-BENCHMARK(Anexo7SoSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(Anexo7Intercalado)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
 
-void imprimeRazoes()
+void imprimeConsultas()
 {
-    const double completo = bench::tempoMedio("completo");
-    const double sql = bench::tempoMedio("sql");
-    if (sql <= 0) return;
-    std::fprintf(stderr, "\nAnexo VII, bimestre 6, os dois exercícios (ms): completo %.1f, só o SQL %.1f: %.2fx\n",
-                 completo, sql, completo / sql);
     // Each statement once more, alone: where the time goes.
     for (const auto &[anosAtras, textos] : consultas()) {
         std::fprintf(stderr, "  %d: %lld consultas\n", bench::Ano + anosAtras, static_cast<long long>(textos.size()));
@@ -155,6 +189,6 @@ void imprimeRazoes()
 int main(int argc, char **argv)
 {
     const int resultado = q582::bench::executaNaAplicacao(argc, argv);
-    if (resultado == 0) imprimeRazoes();
+    if (resultado == 0) imprimeConsultas();
     return resultado;
 }

@@ -1,13 +1,20 @@
 // Annex IX (unpaid commitments carried over, by power and organ) on the large demo
-// database, bimester 6 in R$1: the whole computation beside the statements it sends
-// alone, each run to its last row (see MedicaoConstrutor.h), and the time of each
-// statement. Eight statements whatever the number of rows: the row list, the organ kinds
-// and one per value.
+// database, bimester 6 in R$1, three figures interleaved repetition by repetition
+// (Medicao.h): the whole computation, the statements it sends alone (each run to its last
+// row, as the computation reads them), and the hand-written reference
+// (ReferenciaAnexo9.h). Before the timings every row of the computation is checked
+// against the reference's figures on this database: a difference ends the run. Eight
+// statements whatever the number of rows: the row list, the organ kinds and one per value.
 #include "MedicaoConstrutor.h"
 #include "PrincipalQt.h"
+#include "ReferenciaAnexo9.h"
+
 #include "rreo/anexo09/RestosPoderOrgao.h"
 
-#include <vector>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -24,79 +31,74 @@ ParametrosConstrutor parametros()
     return p;
 }
 
-void gera(bench::ExecucaoConstrutor &e)
-{
+const auto gera = [](bench::ExecucaoConstrutor &e, const ParametrosConstrutor &) {
     RestosPoderOrgao::RESTOS_NRP_RP(e.cds, e.progresso, Periodo, 0, e.dm);
+};
+
+// Every row of the computation (R$1) against the reference's figures for its key.
+void confere(bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p)
+{
+    gera(e, p);
+    db::Connection conexao(bench::parametrosBancoGrande());
+    const bench::SomasReferencia9 somas = bench::ReferenciaAnexo9(conexao, p);
+    QStringList diferencas;
+    int linhas = 0;
+    for (e.cds.First(); !e.cds.Eof(); e.cds.Next(), ++linhas) {
+        const int ordem = e.cds.FieldByName(QStringLiteral("ORDEM")).AsInteger();
+        const int grupo = e.cds.FieldByName(QStringLiteral("GRUPO")).AsInteger();
+        const QString orgao = e.cds.FieldByName(QStringLiteral("ORGAO")).AsString();
+        const bench::ValoresReferencia9 v = bench::LinhaReferencia9(somas, ordem, grupo, orgao);
+        for (int k = 0; k < RestosPoderOrgao::ColunasValor.size(); ++k) {
+            const Currency construtor = e.cds.FieldByName(RestosPoderOrgao::ColunasValor[k]).AsCurrency();
+            if (construtor != v[std::size_t(k)])
+                diferencas << QStringLiteral("ordem %1 grupo %2 órgão %3 %4: construtor %5, referência %6")
+                                  .arg(ordem)
+                                  .arg(grupo)
+                                  .arg(orgao, RestosPoderOrgao::ColunasValor[k], construtor.toString(),
+                                       v[std::size_t(k)].toString());
+        }
+    }
+    if (!diferencas.isEmpty()) throw std::runtime_error(diferencas.join(u'\n').toStdString());
+    std::fprintf(stderr, "Anexo IX: a referência dá as %d linhas iguais ao construtor\n", linhas);
 }
 
-const QStringList &consultas()
+void Anexo9Intercalado(benchmark::State &state)
 {
-    static const QStringList gravadas = [] {
-        bench::ExecucaoConstrutor e;
-        GravadorConsultas gravador;
-        gera(e);
-        return gravador.consultas();
-    }();
-    return gravadas;
-}
-
-void Anexo9Completo(benchmark::State &state)
-{
-    consultas();
+    const ParametrosConstrutor p = parametros();
+    const QStringList &sql = bench::consultasDe(gera, p, confere);
     bench::ExecucaoConstrutor e;
-    bench::mede(state, "completo", [&] { gera(e); });
+    db::Connection conexao(bench::parametrosBancoGrande());
+    bench::medeIntercalado(state, "Anexo IX",
+                           {{"completo", [&] { gera(e, p); }},
+                            {"sql", [&] { bench::executaConsultasAteOFim(conexao, sql, p); }},
+                            {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo9(conexao, p)); }}});
     e.cds.Locate(QStringLiteral("ORDEM"), 99);
-    state.SetLabel(QStringLiteral("%1 linhas, a pagar %2")
+    state.SetLabel(QStringLiteral("%1 linhas, a pagar %2, %3 consultas")
                        .arg(e.cds.RecordCount())
-                       .arg(e.cds.FieldByName(QStringLiteral("RP_APAGAR")).AsFloat() +
-                                e.cds.FieldByName(QStringLiteral("RPN_APAGAR")).AsFloat(),
-                            0, 'f', 2)
+                       .arg((e.cds.FieldByName(QStringLiteral("RP_APAGAR")).AsCurrency() +
+                             e.cds.FieldByName(QStringLiteral("RPN_APAGAR")).AsCurrency())
+                                .toString())
+                       .arg(sql.size())
                        .toStdString());
 }
-BENCHMARK(Anexo9Completo)->Unit(benchmark::kMillisecond);
+BENCHMARK(Anexo9Intercalado)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
 
-// The time of each statement, summed over the repetitions.
-std::vector<double> &porConsulta()
+// Each recorded statement once more, alone, to its last row: where the time goes.
+void imprimeConsultas()
 {
-    static std::vector<double> t;
-    return t;
-}
-
-// Every row of every statement fetched, as the computation reads them.
-void Anexo9SoSql(benchmark::State &state)
-{
-    const QStringList &sql = consultas();
     db::Connection conexao(bench::parametrosBancoGrande());
     const ParametrosConstrutor p = parametros();
-    if (porConsulta().size() != std::size_t(sql.size())) porConsulta().assign(sql.size(), 0.0);
-    bench::mede(state, "sql", [&] {
-        for (int i = 0; i < sql.size(); ++i) {
-            const QString &texto = sql[i];
-            QElapsedTimer relogio;
-            relogio.start();
-            db::Query q(conexao, texto);
-            ConstrutorAnexo::LigaParametros(q, p);
-            for (q.open(); !q.eof(); q.next())
-                for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
-            q.close();
-            porConsulta()[i] += double(relogio.nsecsElapsed()) / 1e6;
-        }
-    });
-    state.SetLabel(QStringLiteral("%1 consultas").arg(sql.size()).toStdString());
+    for (const QString &texto : bench::consultasDe(gera, p, confere)) {
+        QElapsedTimer relogio;
+        relogio.start();
+        bench::executaConsultasAteOFim(conexao, {texto}, p);
+        std::fprintf(stderr, "  %8.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6, qPrintable(texto.left(150)));
+    }
 }
-BENCHMARK(Anexo9SoSql)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    const int resultado = q582::bench::executaNaAplicacao(argc, argv);
-    if (resultado == 0) {
-        q582::bench::imprimeRazaoSql("Anexo IX");
-        const auto &t = porConsulta();
-        const double iteracoes = q582::bench::tempos()["sql"].iteracoes;
-        for (std::size_t i = 0; i < t.size() && iteracoes > 0; ++i)
-            std::fprintf(stderr, "  consulta %zu: %.1f ms\n", i + 1, t[i] / iteracoes);
-    }
-    return resultado;
+    return q582::bench::executaNaAplicacao(argc, argv, imprimeConsultas);
 }

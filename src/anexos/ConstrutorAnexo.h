@@ -68,12 +68,23 @@
 //     so that no parent's amount is counted once per child.
 //   - A procedure is called only for what the tables cannot give plainly, and once per
 //     statement and date; columns that are plain in a table (an appropriation, its
-//     changes) are read from the table.
+//     changes) are read from the table. DESPESA_NIVEL's columns are all plain sums: each
+//     movement table grouped by appropriation in its derived table gives them, without
+//     the payments the procedure reads besides (annex II). CALCULA_APAGAR over the whole
+//     year stays: the same amounts from the tables (commitments met with their
+//     annulments, liquidations and payments grouped by commitment) measured slower than
+//     the procedure (annex VII). Where a filter keeps a few commitments, their amounts
+//     come from sums over those commitments' movements through the indexes on the
+//     commitment key, not from the procedure (annex IX: 6.0 s -> 1.35 s at scale 500).
 //     Two figures that read one procedure at the same date (the unpaid commitments by
 //     line at year end, a carried-over total) share one call: its rows grouped by every
 //     column either figure tests (a flag column for a filter only one applies), each
 //     figure summing its own groups; a join that only one of them needs is a left join,
 //     and that one tests the joined key IS NOT NULL.
+//   - A derived table that groups many movements groups them on plain keys (an account,
+//     EXTRACT(MONTH ...)) and derives the period flags from those keys outside: flags
+//     computed per movement as grouping keys cost the sort as much again (annex VI's
+//     cash book over ORDCAI: 1.9 s -> 1.1 s at scale 500).
 //   - Liquidations by commitment over the whole municipality: the plain index join
 //     ("C.PKEMP = L.PKEMP"). The hashed form (grouped by commitment first, "C.PKEMP + 0
 //     = L.PKEMP") measures alike at scale 500 but twice as long at 2000 (annex X): it

@@ -92,16 +92,20 @@ QString sqlRazao(const Plano &plano, bool historicos, const QStringList &prefixo
            QStringLiteral(" P ON P.BALCO = C.BALCO LEFT JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA");
 }
 
-// The cash book's movements grouped by bank account and period flags (1 January: the
-// opening balance), joined to the account and its entity.
+// The cash book's movements grouped by bank account, month and opening (1 January: the
+// opening balance), the period flags taken from the month afterwards, joined to the
+// account and its entity. Grouped on plain keys the view's rows sort once and cheaply;
+// the flags computed for every movement would cost as much again.
 QString sqlCaixa(const QString &colunas)
 {
     return QStringLiteral("SELECT ") + colunas +
-           QStringLiteral(" FROM (SELECT CONTA, CASE WHEN EXTRACT(DAY FROM DTLAN) <= 1 AND EXTRACT(MONTH FROM DTLAN) <= 1 "
-                          "THEN 1 ELSE 0 END AS ABERTURA, ") +
-           flagsDeMes(QStringLiteral("DTLAN")) +
-           QStringLiteral(", SUM(COALESCE(CREDI, 0)) AS CREDI, SUM(COALESCE(DEBIT, 0)) AS DEBIT FROM ORDCAI "
-                          "GROUP BY 1, 2, 3, 4) G INNER JOIN DESCON D ON D.CONTA = G.CONTA "
+           QStringLiteral(" FROM (SELECT CONTA, ABERTURA, "
+                          "CASE WHEN MES < EXTRACT(MONTH FROM CAST(:DATAI AS DATE)) THEN 1 ELSE 0 END AS MES_ANTERIOR, "
+                          "CASE WHEN MES <= EXTRACT(MONTH FROM CAST(:DATAF AS DATE)) THEN 1 ELSE 0 END AS MES_ATE, "
+                          "CREDI, DEBIT FROM (SELECT CONTA, EXTRACT(MONTH FROM DTLAN) AS MES, "
+                          "IIF(EXTRACT(DAY FROM DTLAN) <= 1 AND EXTRACT(MONTH FROM DTLAN) <= 1, 1, 0) AS ABERTURA, "
+                          "SUM(COALESCE(CREDI, 0)) AS CREDI, SUM(COALESCE(DEBIT, 0)) AS DEBIT FROM ORDCAI "
+                          "GROUP BY 1, 2, 3) M) G INNER JOIN DESCON D ON D.CONTA = G.CONTA "
                           "LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA");
 }
 

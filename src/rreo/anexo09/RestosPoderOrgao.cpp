@@ -67,9 +67,10 @@ const QString SqlTipos = QStringLiteral(
 // One value's sums by intra-budget ("9") or not ("0"), processed or not, power + organ.
 // D is the carried commitment and T its appropriation. Payments and liquidations are
 // reached from the few carried commitments through their commitment key ("D.PKEMP + 0"
-// keeps the engine from walking every movement of the year and looking each one up). The previous year is the year of
-// the period start (31.12 of it); the period end is bound as a date, or as the text the
-// suite's procedure takes.
+// keeps the engine from walking every movement of the year and looking each one up); the
+// amount still to pay, through the annulments' and payments' indexes on the commitment.
+// The previous year is the year of the period start (31.12 of it); the period end is
+// bound as a date.
 const QString SqlValor = QStringLiteral(
     "SELECT CASE WHEN SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) = '91' THEN '9' ELSE '0' END AS GRUPO, "
     "T.RPROC AS PROC, SUBSTRING(D.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUM(%1) AS VALOR "
@@ -90,7 +91,14 @@ const Valor Valores[RestosPoderOrgao::QuantidadeValores] = {
     {"D.VADEM", "DESPES D", "D.VADEM < 0 AND D.DATAE <= :DATAF", 2, 9},
     {"P.VAPAG", "DESPES D INNER JOIN VIEWVAPAG P ON P.PKEMP = D.PKEMP + 0", "P.DTPAG <= :DATAF", 3, 8},
     {"L.VADEM", "DESPES D INNER JOIN VIEWLIQ L ON L.PKEMP = D.PKEMP + 0", "L.DATAE <= :DATAF", -1, 7},
-    {"A.APAGAR", "CALCULA_APAGAR(:DATAF_TXT) A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP", "1 = 1", 4, 10},
+    // Still to pay: what the suite's CALCULA_APAGAR gives for each carried commitment
+    // (committed with its annulments and reinforcements, less paid, up to the period end),
+    // computed for these few commitments alone; the procedure computes it for every
+    // commitment of the year.
+    {"COALESCE(D.VADEM, 0) + COALESCE((SELECT SUM(M.VADEM) FROM DESPES M WHERE M.PKEMPA = D.PKEMP "
+     "AND M.DATAE <= :DATAF), 0) - COALESCE((SELECT SUM(P.VAPAG) FROM DESPAG P WHERE P.PKEMP = D.PKEMP "
+     "AND P.DTPAG <= :DATAF), 0)",
+     "DESPES D", "D.PKEMPA IS NULL AND D.DATAE <= :DATAF", 4, 10},
 };
 
 constexpr int NumColunas = 11;
