@@ -456,8 +456,19 @@ void ReportDesignerWindow::marcaColunas(const PageSetup &pagina, double y, doubl
 
 void ReportDesignerWindow::insereCampo()
 {
-    if (cbCampo->currentText().trimmed().isEmpty()) return;
-    seleciona({m_designer.addField(m_banda, pontoDeInsercao(), cbPipeline->currentText(), cbCampo->currentText().trimmed())});
+    const QString campo = cbCampo->currentText().trimmed();
+    if (campo.isEmpty() || !campoExiste(campo)) return;
+    seleciona({m_designer.addField(m_banda, pontoDeInsercao(), cbPipeline->currentText(), campo)});
+}
+
+// A field typed in that the data lack would print blank: refused with a word.
+bool ReportDesignerWindow::campoExiste(const QString &campo)
+{
+    const QStringList campos = m_designer.fieldNames(cbPipeline->currentText());
+    if (campos.isEmpty() || campos.contains(campo)) return true;
+    MensagemDlg(QStringLiteral("O campo \"%1\" não existe nos dados \"%2\" do relatório.").arg(campo, cbPipeline->currentText()),
+                TipoDialogo::Aviso, BotaoOk, QStringLiteral("Atenção"));
+    return false;
 }
 
 void ReportDesignerWindow::selecionaBanda(const QString &key)
@@ -584,7 +595,8 @@ void ReportDesignerWindow::aplicaPropriedades()
     if (!c) return;
     // Only what the user changed becomes an undo step.
     if (edTexto->isEnabled() && edTexto->text() != c->caption) m_designer.setText(ref, edTexto->text());
-    if (cbCampo->isEnabled() && !cbCampo->currentText().isEmpty() && cbCampo->currentText() != c->field)
+    if (cbCampo->isEnabled() && !cbCampo->currentText().isEmpty() && cbCampo->currentText() != c->field &&
+        campoExiste(cbCampo->currentText()))
         m_designer.setField(ref, cbPipeline->currentText(), cbCampo->currentText());
     const QRectF r(edEsquerda->value(), edTopo->value(), edLargura->value(), edAltura->value());
     // The boxes show two decimals: a position they round is not a change.

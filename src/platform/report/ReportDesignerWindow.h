@@ -86,6 +86,7 @@ private:
     void aplicaBanda();
     void aplicaPagina();
     void insereCampo();
+    bool campoExiste(const QString &campo);
     QPointF pontoDeInsercao() const;
     void marcaColunas(const PageSetup &pagina, double y, double altura);
 

@@ -193,6 +193,16 @@ TEST(ReportDesigner, TheWindowMovesWithArrowsResizesWithShiftDeletesAndAppliesTh
     // box of the panel applies that box and inserts nothing.
     janela.seleciona({});
     ASSERT_TRUE(janela.cbCampo->isEnabled());
+    {
+        // A field the data lack would print blank: refused, nothing inserted.
+        teste::DialogoRoteiro dialogos;
+        const int antes = d.undoStack().index();
+        janela.cbCampo->setCurrentText(QStringLiteral("FICHA"));
+        janela.btnCampo->click();
+        ASSERT_EQ(dialogos.mostrados.size(), 1u);
+        EXPECT_TRUE(dialogos.mostrados[0].texto.contains(QStringLiteral("\"FICHA\" não existe")));
+        EXPECT_EQ(d.undoStack().index(), antes);
+    }
     janela.cbCampo->setCurrentText(QStringLiteral("VALOR"));
     janela.btnCampo->click();
     ASSERT_EQ(janela.selecao().size(), 1u);
