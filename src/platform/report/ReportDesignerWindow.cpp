@@ -182,6 +182,19 @@ private:
     QPointF m_inicio;
 };
 
+// The panel scrolls under the wheel: a box or list the wheel passes over keeps its value
+// unless the user clicked into it first.
+class RodaSoComFocoDesenho : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() != QEvent::Wheel || static_cast<QWidget *>(alvo)->hasFocus()) return false;
+        e->ignore();   // on to the scrolling panel
+        return true;
+    }
+};
+
 QDoubleSpinBox *caixaMmDesenho(QWidget *pai)
 {
     auto *c = new QDoubleSpinBox(pai);
@@ -417,6 +430,15 @@ void ReportDesignerWindow::montaPainel(QWidget *painel)
     };
     campos();
     connect(cbPipeline, &QComboBox::currentTextChanged, this, campos);
+    auto *roda = new RodaSoComFocoDesenho(painel);
+    for (QAbstractSpinBox *c : painel->findChildren<QAbstractSpinBox *>()) {
+        c->setFocusPolicy(Qt::StrongFocus);
+        c->installEventFilter(roda);
+    }
+    for (QComboBox *c : painel->findChildren<QComboBox *>()) {
+        c->setFocusPolicy(Qt::StrongFocus);
+        c->installEventFilter(roda);
+    }
     connect(btnCampo, &QPushButton::clicked, this, &ReportDesignerWindow::insereCampo);
     connect(edTexto, &QLineEdit::editingFinished, this, &ReportDesignerWindow::aplicaPropriedades);
     connect(edFonte, &QLineEdit::editingFinished, this, &ReportDesignerWindow::aplicaPropriedades);

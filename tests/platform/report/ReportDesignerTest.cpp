@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,17 @@ TEST(ReportDesigner, TheWindowMovesWithArrowsResizesWithShiftDeletesAndAppliesTh
     EXPECT_DOUBLE_EQ(d.component(inserido)->rect.width(), 14);
     EXPECT_EQ(d.undoStack().index(), antesDoEnter + 1);
     EXPECT_EQ(janela.selecao(), std::vector<ComponentRef>{inserido});
+
+    // The wheel over a box it did not click into scrolls the panel and changes nothing.
+    {
+        const int antes = d.undoStack().index();
+        const double altura = janela.edAlturaBanda->value();
+        QWheelEvent roda(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(janela.edAlturaBanda, &roda);
+        EXPECT_DOUBLE_EQ(janela.edAlturaBanda->value(), altura);
+        EXPECT_EQ(d.undoStack().index(), antes);
+    }
 
     // Page columns from the panel: one step, undone, saved and read back.
     const int passos = d.undoStack().index();
