@@ -198,6 +198,8 @@ void TFRelatorio::mostraPreview()
 {
     limpaPreview();
     m_preview = new report::ReportPreview(report::layoutReport(Relatorio), this);
+    // The preview opens as a window of its own elsewhere; here it sits beside the list.
+    m_preview->setWindowFlags(Qt::Widget);
     m_areaPreview->addWidget(m_preview);
     m_preview->setZoom(100);
     StatusBar1->showMessage(QStringLiteral("%1 página(s)").arg(m_preview->pageCount()));

@@ -10,6 +10,7 @@
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportDesignerWindow.h"
 #include "platform/report/ReportModel.h"
+#include "platform/report/ReportPreview.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "support/DialogoRoteiro.h"
@@ -191,6 +192,9 @@ TEST_F(ModelosRelatorioTeste, AlteringOpensTheDesignerAndWhatTheUserSavedPrintsN
         };
         g.Seleciona(0);
         ASSERT_NE(g.Visualizacao(), nullptr);
+        // Beside the list, not a window over it.
+        EXPECT_FALSE(g.Visualizacao()->isWindow());
+        EXPECT_EQ(g.Visualizacao()->parentWidget(), &g);
         dialogos.mostrados.clear();
         g.Alterar();
         EXPECT_TRUE(dialogos.mostrados.empty());

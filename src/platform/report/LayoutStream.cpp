@@ -5,11 +5,14 @@
 #include <QDomDocument>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace q582::report {
 namespace {
 
 const QString Assinatura = QStringLiteral("q582-leiaute");
 constexpr int Versao = 1;
+constexpr int MaximoColunas = 20;
 
 QString numero(double v) { return QString::number(v, 'g', 10); }
 QString logico(bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -65,6 +68,8 @@ void escreveRelatorio(QXmlStreamWriter &w, const Report &r)
     w.writeAttribute(QStringLiteral("top"), numero(r.page.margins.top));
     w.writeAttribute(QStringLiteral("right"), numero(r.page.margins.right));
     w.writeAttribute(QStringLiteral("bottom"), numero(r.page.margins.bottom));
+    w.writeAttribute(QStringLiteral("columns"), QString::number(r.page.columns));
+    w.writeAttribute(QStringLiteral("columnGap"), numero(r.page.columnGap));
     for (const Report::KeyedBand &k : const_cast<Report &>(r).keyedBands()) {
         w.writeStartElement(QStringLiteral("band"));
         w.writeAttribute(QStringLiteral("key"), k.key);
@@ -185,6 +190,9 @@ void aplicaRelatorio(Report &r, const QDomElement &e)
     r.page.margins.top = real(e, "top", r.page.margins.top);
     r.page.margins.right = real(e, "right", r.page.margins.right);
     r.page.margins.bottom = real(e, "bottom", r.page.margins.bottom);
+    // Layouts written before pages had columns print in one.
+    r.page.columns = std::max(inteiro(e, "columns", 1, MaximoColunas), 1);
+    r.page.columnGap = std::max(real(e, "columnGap", r.page.columnGap), 0.0);
     const auto bandas = r.keyedBands();
     for (const QDomElement &b : filhos(e, QStringLiteral("band"))) {
         const QString chave = texto(b, "key");

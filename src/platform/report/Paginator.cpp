@@ -93,6 +93,8 @@ private:
         std::size_t pages = 0, items = 0;
         bool pageOpen = false, bodyEmpty = true;
         double y = 0, bottom = 0;
+        int column = 0;
+        double columnTop = 0, columnsLow = 0;
         std::vector<std::vector<QVariant>> values;   // accumulators of every frame
         std::vector<int> instance;
         std::vector<bool> open;
@@ -122,6 +124,12 @@ private:
     void openPage();
     void closePage();
     void newPage();
+    // Page columns of the section being printed.
+    const PageSetup &sectionPage() const { return m_stack[m_sectionBase]->report->page; }
+    bool spansPage(const Frame &f, const Band &band) const;
+    void headColumn();
+    void nextColumn();
+    void leaveColumns();
 
     QVariant fieldValue(Frame &f, const Component &c);
     const DisplayFormat &displayFormat(const Component &c);
@@ -150,9 +158,12 @@ private:
     int m_section = 0;
     int m_nextSection = 1;
     bool m_pageOpen = false;
-    bool m_bodyEmpty = true;   // nothing but headers on the page yet
+    bool m_bodyEmpty = true;   // nothing but headers on the page (or in the column) yet
     double m_y = 0;
     double m_bottom = 0;
+    int m_column = 0;            // the page column the body flows in, from 0
+    double m_columnTop = 0;      // where the columns start on this page
+    double m_columnsLow = 0;     // the lowest point any column reached on this page
     std::vector<int> m_guards;   // keep-together groups in progress, outermost first
     int m_nextGuard = 0;
     std::map<const Report *, int> m_runs;
@@ -214,8 +225,9 @@ void Engine::runFrame(Report &report, double x, bool sectionRoot)
     resetValues(f, [](const Component &) { return true; });
     ensurePage();
     printBand(f, report.title);
+    if (sectionRoot) m_columnTop = m_y;   // the columns start under the title
     printBand(f, report.columnHeader);
-    f.body = true;   // from here on the column header repeats on every new page
+    f.body = true;   // from here on the column header repeats on every new page or column
     if (f.pipe) {
         prescan(f);
         if (!f.bookmarks.empty()) layoutLevel(f, 0, 0, int(f.bookmarks.size()));
@@ -225,6 +237,7 @@ void Engine::runFrame(Report &report, double x, bool sectionRoot)
         accumulate(f, true);
     }
     f.body = false;
+    if (sectionRoot) leaveColumns();
     printBand(f, report.summary);
     recordFinals(f, QString(), 0);
     if (sectionRoot && m_pageOpen) closePage();   // its footer needs the frame
@@ -313,7 +326,7 @@ void Engine::groupInstance(Frame &f, std::size_t level, int from, int to)
     const Group &g = *f.groups[level];
     moveTo(f, from);
     ensurePage();
-    if (g.newPage && !m_bodyEmpty) newPage();
+    if (g.newPage && (!m_bodyEmpty || m_column > 0)) newPage();
     // Moving a group that already starts at the top of a page would gain nothing.
     if (!g.keepTogether || m_bodyEmpty) {
         groupBody(f, level, from, to);
@@ -331,7 +344,7 @@ void Engine::groupInstance(Frame &f, std::size_t level, int from, int to)
     } catch (const KeepTogetherRestart &restart) {
         if (restart.guard != guard) throw;
         restore(before, f);
-        newPage();
+        nextColumn();
         moveTo(f, from);
         groupBody(f, level, from, to);
     }
@@ -372,7 +385,16 @@ void Engine::openPage()
 
     for (std::size_t i = m_sectionBase; i < m_stack.size(); ++i)
         resetValues(*m_stack[i], [](const Component &c) { return c.resetOnPage; });
+    m_column = 0;
+    m_columnsLow = m_y;
     printBand(root, root.report->pageHeader, false);
+    m_columnTop = m_y;
+    headColumn();
+}
+
+// The column header and the group headers still open, at the top of a page or column.
+void Engine::headColumn()
+{
     for (std::size_t i = m_sectionBase; i < m_stack.size(); ++i) {
         Frame &f = *m_stack[i];
         if (!f.body) continue;
@@ -401,6 +423,37 @@ void Engine::newPage()
     openPage();
 }
 
+// ---- page columns -----------------------------------------------------------------
+
+// The title, summary and page header and footer of the page's own report take the
+// page's whole width; everything else flows in the columns.
+bool Engine::spansPage(const Frame &f, const Band &band) const
+{
+    if (&f != m_stack[m_sectionBase]) return false;
+    return band.kind == BandKind::Title || band.kind == BandKind::Summary || band.kind == BandKind::PageHeader ||
+           band.kind == BandKind::PageFooter;
+}
+
+void Engine::nextColumn()
+{
+    if (!m_guards.empty()) throw KeepTogetherRestart{m_guards.front()};
+    if (m_column + 1 >= std::max(sectionPage().columns, 1)) {
+        newPage();
+        return;
+    }
+    ++m_column;
+    m_y = m_columnTop;
+    headColumn();
+}
+
+// What spans the page after the columns starts below the lowest of them.
+void Engine::leaveColumns()
+{
+    if (sectionPage().columns <= 1 || !m_pageOpen) return;
+    m_y = std::max(m_y, m_columnsLow);
+    m_column = 0;
+}
+
 // ---- bands and components ---------------------------------------------------------
 
 void Engine::printBand(Frame &f, Band &band, bool mayBreak)
@@ -418,11 +471,13 @@ void Engine::printBand(Frame &f, Band &band, bool mayBreak)
     std::size_t first = pageItems->size();
     std::vector<Component *> subs;
     const double height = std::max(band.height, collect(f, band, band.components, *pageItems, subs));
+    const bool spans = spansPage(f, band);
     if (mayBreak && m_y + height > m_bottom + Tolerance && !m_bodyEmpty) {
         std::vector<PageItem> moving(std::make_move_iterator(pageItems->begin() + std::ptrdiff_t(first)),
                                      std::make_move_iterator(pageItems->end()));
         pageItems->resize(first);
-        newPage();
+        if (spans) newPage();
+        else nextColumn();
         pageItems = &m_doc.pages.back().items;
         first = pageItems->size();
         pageItems->insert(pageItems->end(), std::make_move_iterator(moving.begin()),
@@ -430,20 +485,25 @@ void Engine::printBand(Frame &f, Band &band, bool mayBreak)
     }
 
     const double top = m_y;
+    const double x = f.x + (spans || m_column == 0 ? 0.0 : sectionPage().columnLeft(m_column));
     for (auto it = pageItems->begin() + std::ptrdiff_t(first); it != pageItems->end(); ++it)
-        it->rect.translate(f.x, top);
+        it->rect.translate(x, top);
     // Column headings head the page's lines on the first page as on the following ones:
     // a group kept together that starts right under them has nowhere better to go.
     if (band.kind != BandKind::PageHeader && band.kind != BandKind::PageFooter && band.kind != BandKind::ColumnHeader)
         m_bodyEmpty = false;
     m_y = top + height;
+    m_columnsLow = std::max(m_columnsLow, m_y);
     if (subs.empty()) return;
 
     // Subreports flow from their place in the band, each below the one before.
     std::stable_sort(subs.begin(), subs.end(),
                      [](const Component *a, const Component *b) { return a->rect.top() < b->rect.top(); });
     const std::size_t startPage = m_doc.pages.size();
-    const auto samePage = [&] { return m_pageOpen && m_doc.pages.size() == startPage; };
+    const int startColumn = m_column;
+    const auto samePage = [&] {
+        return m_pageOpen && m_doc.pages.size() == startPage && m_column == startColumn;
+    };
     m_y = top;
     for (Component *s : subs) {
         if (samePage()) m_y = std::max(m_y, top + s->rect.top());
@@ -774,6 +834,9 @@ Engine::Snapshot Engine::snapshot(const Frame &f) const
     s.bodyEmpty = m_bodyEmpty;
     s.y = m_y;
     s.bottom = m_bottom;
+    s.column = m_column;
+    s.columnTop = m_columnTop;
+    s.columnsLow = m_columnsLow;
     for (const Frame *fr : m_stack) {
         auto &values = s.values.emplace_back();
         for (const Component *c : fr->accumulators) values.push_back(c->value);
@@ -793,6 +856,9 @@ void Engine::restore(const Snapshot &s, Frame &f)
     m_bodyEmpty = s.bodyEmpty;
     m_y = s.y;
     m_bottom = s.bottom;
+    m_column = s.column;
+    m_columnTop = s.columnTop;
+    m_columnsLow = s.columnsLow;
     for (std::size_t i = 0; i < m_stack.size() && i < s.values.size(); ++i)
         for (std::size_t j = 0; j < m_stack[i]->accumulators.size(); ++j)
             m_stack[i]->accumulators[j]->value = s.values[i][j];

@@ -12,6 +12,15 @@
 // (and what it holds) moves down below the components listed before it in its band when
 // they reach past its top, as a note that printed above the signatures.
 //
+// A page of several columns (PageSetup::columns) takes the title, the summary and the
+// page header and footer across its whole width; the rest flows in the columns, each
+// as wide as PageSetup::columnWidth: down the first column from under the title (or
+// the page header), then the next one, then a new page. A band that does not fit in
+// what is left of its column goes to the next; the column header and the group headers
+// still open (when they repeat) head every column as they head every page; a group
+// kept together moves to the next column whole. The summary starts below the lowest
+// column.
+//
 // Sums and variables are exact (Currency) and restart per group, page or report. A
 // two-pass report is laid out twice: in the second pass group headers, titles and
 // column headers show the final totals of what follows them, and handlers know the

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -33,6 +34,15 @@ namespace {
 
 constexpr double AlturaTituloBanda = 4;   // mm, the strip naming each band
 constexpr double CantoRedimensiona = 1.5;   // mm from the lower right corner
+constexpr double LarguraMinimaColuna = 10;  // mm: narrower columns hold no figure
+
+// The title, summary and page header and footer span the page; the rest flows in the
+// page's columns.
+bool fluiEmColunasDesenho(const QString &chave)
+{
+    return chave != QLatin1String("title") && chave != QLatin1String("summary") &&
+           chave != QLatin1String("pageHeader") && chave != QLatin1String("pageFooter");
+}
 
 // What a component shows on the drawing board: its caption, [FIELD], or the system value.
 QString textoNoDesenho(const Component &c)
@@ -170,6 +180,19 @@ private:
     std::function<void(const ComponentRef &, const QRectF &)> m_aoSoltar;
     bool m_redimensiona = false;
     QPointF m_inicio;
+};
+
+// The panel scrolls under the wheel: a box or list the wheel passes over keeps its value
+// unless the user clicked into it first.
+class RodaSoComFocoDesenho : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() != QEvent::Wheel || static_cast<QWidget *>(alvo)->hasFocus()) return false;
+        e->ignore();   // on to the scrolling panel
+        return true;
+    }
 };
 
 QDoubleSpinBox *caixaMmDesenho(QWidget *pai)
@@ -322,7 +345,9 @@ void ReportDesignerWindow::montaPainel(QWidget *painel)
     cbPipeline->addItems(m_designer.pipelineNames());
     cbCampo = new QComboBox(grupoC);
     cbCampo->setEditable(true);
-    auto *btnCampo = new QPushButton(QStringLiteral("Inserir campo"), grupoC);
+    btnCampo = new QPushButton(QStringLiteral("Inserir campo"), grupoC);
+    // Enter in a box of the panel applies that box; it never inserts a field.
+    btnCampo->setAutoDefault(false);
     edEsquerda = caixaMmDesenho(grupoC);
     edTopo = caixaMmDesenho(grupoC);
     edLargura = caixaMmDesenho(grupoC);
@@ -388,6 +413,12 @@ void ReportDesignerWindow::montaPainel(QWidget *painel)
     fp->addRow(QStringLiteral("Margem superior"), edMargemTopo);
     fp->addRow(QStringLiteral("Margem direita"), edMargemDireita);
     fp->addRow(QStringLiteral("Margem inferior"), edMargemBaixo);
+    edColunas = new QSpinBox(grupoP);
+    edColunas->setRange(1, 10);
+    edColunas->setKeyboardTracking(false);
+    edEspacoColunas = caixaMmDesenho(grupoP);
+    fp->addRow(QStringLiteral("Colunas"), edColunas);
+    fp->addRow(QStringLiteral("Espaço entre colunas"), edEspacoColunas);
     v->addWidget(grupoP);
     v->addStretch();
 
@@ -399,6 +430,15 @@ void ReportDesignerWindow::montaPainel(QWidget *painel)
     };
     campos();
     connect(cbPipeline, &QComboBox::currentTextChanged, this, campos);
+    auto *roda = new RodaSoComFocoDesenho(painel);
+    for (QAbstractSpinBox *c : painel->findChildren<QAbstractSpinBox *>()) {
+        c->setFocusPolicy(Qt::StrongFocus);
+        c->installEventFilter(roda);
+    }
+    for (QComboBox *c : painel->findChildren<QComboBox *>()) {
+        c->setFocusPolicy(Qt::StrongFocus);
+        c->installEventFilter(roda);
+    }
     connect(btnCampo, &QPushButton::clicked, this, &ReportDesignerWindow::insereCampo);
     connect(edTexto, &QLineEdit::editingFinished, this, &ReportDesignerWindow::aplicaPropriedades);
     connect(edFonte, &QLineEdit::editingFinished, this, &ReportDesignerWindow::aplicaPropriedades);
@@ -417,16 +457,40 @@ void ReportDesignerWindow::montaPainel(QWidget *painel)
         connect(c, &QCheckBox::toggled, this, &ReportDesignerWindow::aplicaBanda);
     for (QComboBox *c : {cbPapel, cbOrientacao})
         connect(c, &QComboBox::activated, this, &ReportDesignerWindow::aplicaPagina);
-    for (QDoubleSpinBox *c : {edMargemEsquerda, edMargemTopo, edMargemDireita, edMargemBaixo})
+    for (QDoubleSpinBox *c : {edMargemEsquerda, edMargemTopo, edMargemDireita, edMargemBaixo, edEspacoColunas})
         connect(c, &QDoubleSpinBox::valueChanged, this, &ReportDesignerWindow::aplicaPagina);
+    connect(edColunas, &QSpinBox::valueChanged, this, &ReportDesignerWindow::aplicaPagina);
 }
 
 QPointF ReportDesignerWindow::pontoDeInsercao() const { return m_pontoClique; }
 
+// The room between the page's columns, shaded across a band that flows in them.
+void ReportDesignerWindow::marcaColunas(const PageSetup &pagina, double y, double altura)
+{
+    for (int i = 1; i < pagina.columns; ++i) {
+        const double fim = (pagina.columnLeft(i - 1) + pagina.columnWidth()) * m_escala;
+        auto *espaco = m_cena->addRect(fim, y, std::max(pagina.columnGap * m_escala, 1.0), altura,
+                                       QPen(QColor(120, 140, 200), 1, Qt::DotLine), QColor(225, 230, 245));
+        espaco->setZValue(-0.5);
+        espaco->setAcceptedMouseButtons(Qt::NoButton);
+    }
+}
+
 void ReportDesignerWindow::insereCampo()
 {
-    if (cbCampo->currentText().trimmed().isEmpty()) return;
-    seleciona({m_designer.addField(m_banda, pontoDeInsercao(), cbPipeline->currentText(), cbCampo->currentText().trimmed())});
+    const QString campo = cbCampo->currentText().trimmed();
+    if (campo.isEmpty() || !campoExiste(campo)) return;
+    seleciona({m_designer.addField(m_banda, pontoDeInsercao(), cbPipeline->currentText(), campo)});
+}
+
+// A field typed in that the data lack would print blank: refused with a word.
+bool ReportDesignerWindow::campoExiste(const QString &campo)
+{
+    const QStringList campos = m_designer.fieldNames(cbPipeline->currentText());
+    if (campos.isEmpty() || campos.contains(campo)) return true;
+    MensagemDlg(QStringLiteral("O campo \"%1\" não existe nos dados \"%2\" do relatório.").arg(campo, cbPipeline->currentText()),
+                TipoDialogo::Aviso, BotaoOk, QStringLiteral("Atenção"));
+    return false;
 }
 
 void ReportDesignerWindow::selecionaBanda(const QString &key)
@@ -471,6 +535,7 @@ void ReportDesignerWindow::redesenha()
         area->setPen(QPen(QColor(150, 150, 150), 1, Qt::DashLine));
         area->setZValue(-1);
         m_cena->addItem(area);
+        if (fluiEmColunasDesenho(b.key)) marcaColunas(r.page, y, altura);
         for (const Component &c : b.band->components.items()) {
             const ComponentRef ref{b.key, c.name};
             auto *item = new ItemComponenteDesenho(c, ref, m_escala, [this](const ComponentRef &cr, const QRectF &novo) {
@@ -494,6 +559,8 @@ void ReportDesignerWindow::mostraPropriedades()
                                                        edTamanhoFonte, chNegrito, chItalico, chSublinhado, cbAlinhamento,
                                                        cbFormato, chVisivel, chQuebra})
         w->setEnabled(c != nullptr);
+    // With nothing selected the field list chooses what "Inserir campo" inserts.
+    cbCampo->setEnabled(c == nullptr);
     if (c) {
         const bool temTexto = c->kind == ComponentKind::Label || c->kind == ComponentKind::Memo ||
                               c->kind == ComponentKind::System;
@@ -536,6 +603,9 @@ void ReportDesignerWindow::mostraPropriedades()
     edMargemTopo->setValue(p.margins.top);
     edMargemDireita->setValue(p.margins.right);
     edMargemBaixo->setValue(p.margins.bottom);
+    edColunas->setValue(p.columns);
+    edEspacoColunas->setValue(p.columnGap);
+    edEspacoColunas->setEnabled(p.columns > 1);
     m_mostrando = false;
 }
 
@@ -547,7 +617,8 @@ void ReportDesignerWindow::aplicaPropriedades()
     if (!c) return;
     // Only what the user changed becomes an undo step.
     if (edTexto->isEnabled() && edTexto->text() != c->caption) m_designer.setText(ref, edTexto->text());
-    if (cbCampo->isEnabled() && !cbCampo->currentText().isEmpty() && cbCampo->currentText() != c->field)
+    if (cbCampo->isEnabled() && !cbCampo->currentText().isEmpty() && cbCampo->currentText() != c->field &&
+        campoExiste(cbCampo->currentText()))
         m_designer.setField(ref, cbPipeline->currentText(), cbCampo->currentText());
     const QRectF r(edEsquerda->value(), edTopo->value(), edLargura->value(), edAltura->value());
     // The boxes show two decimals: a position they round is not a change.
@@ -587,11 +658,16 @@ void ReportDesignerWindow::aplicaPagina()
     p.paper = Paper(cbPapel->currentIndex());
     p.orientation = Orientation(cbOrientacao->currentIndex());
     p.margins = {edMargemEsquerda->value(), edMargemTopo->value(), edMargemDireita->value(), edMargemBaixo->value()};
-    const PageSetup &agora = m_designer.report().page;
-    if (p.paper == agora.paper && p.orientation == agora.orientation && p.margins.left == agora.margins.left &&
-        p.margins.top == agora.margins.top && p.margins.right == agora.margins.right &&
-        p.margins.bottom == agora.margins.bottom)
+    p.columns = edColunas->value();
+    p.columnGap = edEspacoColunas->value();
+    if (p == m_designer.report().page) return;
+    if (p.columnWidth() < LarguraMinimaColuna) {
+        MensagemDlg(QStringLiteral("As colunas não cabem na largura da página: diminua as colunas, o espaço entre "
+                                   "elas ou as margens."),
+                    TipoDialogo::Aviso, BotaoOk, QStringLiteral("Atenção"));
+        mostraPropriedades();   // the boxes show the page as it still is
         return;
+    }
     m_designer.setPage(p);
 }
 

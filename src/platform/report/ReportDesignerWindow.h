@@ -4,7 +4,8 @@
 // the keyboard (arrows move half a millimetre, shift+arrows resize, Delete deletes), a
 // toolbar that adds captions, fields, lines, rectangles, pictures and system values,
 // aligns and deletes, undoes and redoes, previews and saves, and a panel with the chosen
-// component's properties, its band's height and print rules and the page setup.
+// component's properties, its band's height and print rules and the page setup (paper,
+// orientation, margins, columns; the bands that flow in columns show where each ends).
 //
 // The logic is ReportDesigner's; the window only shows it and turns gestures into its
 // calls. Saving hands the layout to `gravaLayout` (the template manager stores it);
@@ -22,6 +23,8 @@ class QDoubleSpinBox;
 class QGraphicsScene;
 class QGraphicsView;
 class QLineEdit;
+class QPushButton;
+class QSpinBox;
 class QToolBar;
 
 namespace q582::report {
@@ -59,6 +62,7 @@ public:
     // Component properties.
     QLineEdit *edTexto, *edFonte;
     QComboBox *cbPipeline, *cbCampo, *cbAlinhamento, *cbFormato;
+    QPushButton *btnCampo;   // "Inserir campo": the field chosen in cbPipeline/cbCampo
     QDoubleSpinBox *edTamanhoFonte, *edEsquerda, *edTopo, *edLargura, *edAltura;
     QCheckBox *chNegrito, *chItalico, *chSublinhado, *chVisivel, *chQuebra;
     // Band.
@@ -67,6 +71,9 @@ public:
     // Page setup.
     QComboBox *cbPapel, *cbOrientacao;
     QDoubleSpinBox *edMargemEsquerda, *edMargemTopo, *edMargemDireita, *edMargemBaixo;
+    // Page columns and the room between them.
+    QSpinBox *edColunas;
+    QDoubleSpinBox *edEspacoColunas;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,7 +86,9 @@ private:
     void aplicaBanda();
     void aplicaPagina();
     void insereCampo();
+    bool campoExiste(const QString &campo);
     QPointF pontoDeInsercao() const;
+    void marcaColunas(const PageSetup &pagina, double y, double altura);
 
     ReportDesigner m_designer;
     QGraphicsScene *m_cena;

@@ -5,6 +5,8 @@
 
 #include <QPageSize>
 
+#include <algorithm>
+
 namespace q582::report {
 
 QSizeF PageSetup::sizeMm() const
@@ -15,6 +17,16 @@ QSizeF PageSetup::sizeMm() const
     const QSizeF s = QPageSize::size(id, QPageSize::Millimeter);
     return orientation == Orientation::Landscape ? s.transposed() : s;
 }
+
+double PageSetup::printableWidth() const { return sizeMm().width() - margins.left - margins.right; }
+
+double PageSetup::columnWidth() const
+{
+    const int n = std::max(columns, 1);
+    return (printableWidth() - (n - 1) * columnGap) / n;
+}
+
+double PageSetup::columnLeft(int column) const { return column * (columnWidth() + columnGap); }
 
 Component &ComponentList::add(ComponentKind kind, const QString &name, const QRectF &rect)
 {

@@ -35,14 +35,27 @@ enum class Orientation { Portrait, Landscape };
 
 struct Margins {
     double left = 6.35, top = 6.35, right = 6.35, bottom = 6.35;
+    bool operator==(const Margins &) const = default;
 };
 
 struct PageSetup {
     Paper paper = Paper::A4;
     Orientation orientation = Orientation::Portrait;
     Margins margins;
+    // Page columns: the detail (with its group headers and footers and the column
+    // header) flows down the first column, then the next, then onto a new page; the
+    // title, summary and page header and footer span the page.
+    int columns = 1;
+    double columnGap = 5;   // millimetres between two columns
     // The sheet as laid out, in millimetres (width and height swap in landscape).
     QSizeF sizeMm() const;
+    // Between the left and right margins.
+    double printableWidth() const;
+    // (printable width - the gaps) / columns.
+    double columnWidth() const;
+    // Where a column (from 0) starts, from the left margin.
+    double columnLeft(int column) const;
+    bool operator==(const PageSetup &) const = default;
 };
 
 struct FontSpec {

@@ -53,6 +53,31 @@ TEST(LayoutStream, ComponentsTheLayoutLacksAreHiddenAndHandlersAreNeverReplaced)
     EXPECT_EQ(dumpOf(alvo.report), dumpOf(fonte.report));
 }
 
+TEST(LayoutStream, PageColumnsAreKeptAndALayoutWrittenWithoutThemPrintsInOne)
+{
+    test::SampleReport duas;
+    duas.report.page.columns = 2;
+    duas.report.page.columnGap = 4.5;
+    const QByteArray bytes = saveLayout(duas.report);
+
+    test::SampleReport lida;
+    ASSERT_TRUE(loadLayout(lida.report, bytes));
+    EXPECT_EQ(lida.report.page.columns, 2);
+    EXPECT_DOUBLE_EQ(lida.report.page.columnGap, 4.5);
+    EXPECT_EQ(dumpOf(lida.report), dumpOf(duas.report));
+
+    // A layout stored before pages had columns: one column, whatever the report held.
+    QByteArray antigo = bytes;
+    antigo.replace(" columns=\"2\" columnGap=\"4.5\"", "");
+    ASSERT_NE(antigo, bytes);
+    test::SampleReport velha;
+    const QString umaColuna = dumpOf(velha.report);
+    velha.report.page.columns = 3;
+    ASSERT_TRUE(loadLayout(velha.report, antigo));
+    EXPECT_EQ(velha.report.page.columns, 1);
+    EXPECT_EQ(dumpOf(velha.report), umaColuna);
+}
+
 TEST(LayoutStream, AForeignOrDamagedStreamIsRefusedAndTheReportStaysAsItWas)
 {
     test::SampleReport s;

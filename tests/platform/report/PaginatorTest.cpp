@@ -4,6 +4,7 @@
 #include "platform/ErroAplicacao.h"
 #include "platform/report/Paginator.h"
 #include "platform/report/TextMetrics.h"
+#include "platform/report/VerificadorLeiaute.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -372,4 +373,149 @@ TEST(Paginator, ARegionFlowsBelowWhatPrecedesIt)
             EXPECT_FALSE(nome.front()->rect.intersects(itemsOf(doc, QStringLiteral("nota")).front()->rect));
         }
     }
+}
+
+namespace {
+
+// 60 lines of 10 mm on A4 with 10 mm margins (190 mm across) and 10 mm between columns:
+// a 10 mm page header, a 20 mm title, 5 mm column headings, a 5 mm summary and a
+// numbered 7 mm footer. Page 1 holds 23 lines a column (the 24th would end at 285, past
+// the footer's 280), the pages after it 25.
+struct ColumnReport {
+    explicit ColumnReport(int columns)
+    {
+        for (int i = 0; i < 60; ++i)
+            data.append({{QStringLiteral("N"), QStringLiteral("linha %1").arg(i + 1)}});
+        report.page.margins = {10, 10, 10, 10};
+        report.page.columns = columns;
+        report.page.columnGap = 10;
+        report.bind(data);
+        report.pageHeader.withHeight(10).label(QStringLiteral("cab"), {0, 0, 100, 5}, QStringLiteral("PREFEITURA"));
+        report.title.withHeight(20).label(QStringLiteral("tit"), {0, 0, 150, 5}, QStringLiteral("REGISTRO"));
+        report.columnHeader.withHeight(5).label(QStringLiteral("col"), {0, 0, 40, 4}, QStringLiteral("Histórico"));
+        report.detail.withHeight(10).dbText(QStringLiteral("n"), {0, 0, 50, 5}, QStringLiteral("N"));
+        report.summary.withHeight(5).label(QStringLiteral("fim"), {0, 0, 60, 4}, QStringLiteral("Total do registro"));
+        report.pageFooter.withHeight(7).components.system(QStringLiteral("pag"), {150, 1, 40, 4}, SystemValue::PageNofM);
+    }
+    MemoryPipeline data{QStringLiteral("dados")};
+    Report report{QStringLiteral("r")};
+};
+
+struct PlacedAt {
+    int page;   // 1-based
+    double x, y;
+};
+
+// Where the one item of `component` whose text is `text` printed.
+PlacedAt placeOf(const Document &doc, const QString &component, const QString &text)
+{
+    for (std::size_t p = 0; p < doc.pages.size(); ++p)
+        for (const PageItem &it : doc.pages[p].items)
+            if (it.component == component && it.text == text) return {int(p) + 1, it.rect.x(), it.rect.y()};
+    return {0, 0, 0};
+}
+
+}  // namespace
+
+// The detail flows down a column, then the next, then onto a new page; a line that does
+// not fit what is left of its column goes to the next one; the column headings head
+// every column; the title, summary and page header and footer span the page, the
+// summary below the lowest column.
+TEST(Paginator, PageColumnsTakeTheDetailDownOneColumnThenTheNext)
+{
+    const double third = (190.0 - 20) / 3;
+    const struct {
+        int columns;
+        double width;   // of a column
+        std::size_t pages;
+        std::vector<std::vector<double>> headings;   // per page, the x of each column's headings
+        PlacedAt line23, line24, line47, line60, summary;
+    } casos[] = {
+        {1, 190, 3, {{10}, {10}, {10}}, {1, 10, 265}, {2, 10, 25}, {2, 10, 255}, {3, 10, 135}, {3, 10, 145}},
+        {2, 90, 2, {{10, 110}, {10}}, {1, 10, 265}, {1, 110, 45}, {2, 10, 25}, {2, 10, 155}, {2, 10, 165}},
+        {3, third, 1, {{10, 20 + third, 30 + 2 * third}}, {1, 10, 265}, {1, 20 + third, 45},
+         {1, 30 + 2 * third, 45}, {1, 30 + 2 * third, 175}, {1, 10, 275}},
+    };
+    VerificadorLeiaute verificador;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.columns);
+        ColumnReport cr(c.columns);
+        EXPECT_NEAR(cr.report.page.columnWidth(), c.width, 1e-9);
+        const Document doc = layoutReport(cr.report, FixedTimePaginator);
+        ASSERT_EQ(doc.pages.size(), c.pages);
+        for (std::size_t p = 0; p < doc.pages.size(); ++p) {
+            std::vector<double> xs;
+            for (const PageItem &it : doc.pages[p].items) {
+                if (it.component == u"col") {
+                    xs.push_back(it.rect.x());
+                    EXPECT_DOUBLE_EQ(it.rect.y(), p == 0 ? 40 : 20);
+                }
+                // What spans the page stays at the left margin.
+                if (it.component == u"cab" || it.component == u"tit" || it.component == u"pag") {
+                    EXPECT_DOUBLE_EQ(it.rect.x(), it.component == u"pag" ? 160 : 10);
+                }
+            }
+            ASSERT_EQ(xs.size(), c.headings[p].size()) << p;
+            for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], c.headings[p][i], 1e-9);
+        }
+        const auto expectAt = [&](const QString &component, const QString &text, const PlacedAt &where) {
+            const PlacedAt got = placeOf(doc, component, text);
+            EXPECT_EQ(got.page, where.page) << text.toStdString();
+            EXPECT_NEAR(got.x, where.x, 1e-9) << text.toStdString();
+            EXPECT_NEAR(got.y, where.y, 1e-9) << text.toStdString();
+        };
+        expectAt(QStringLiteral("n"), QStringLiteral("linha 23"), c.line23);
+        expectAt(QStringLiteral("n"), QStringLiteral("linha 24"), c.line24);
+        expectAt(QStringLiteral("n"), QStringLiteral("linha 47"), c.line47);
+        expectAt(QStringLiteral("n"), QStringLiteral("linha 60"), c.line60);
+        expectAt(QStringLiteral("fim"), QStringLiteral("Total do registro"), c.summary);
+        EXPECT_EQ(itemsOf(doc, QStringLiteral("n")).size(), 60u);
+        const auto falhas = verificador.verifica(doc);
+        EXPECT_TRUE(falhas.empty()) << VerificadorLeiaute::relata(falhas).toStdString();
+    }
+    // A caption reaching past its column runs into the next one: the checker tells.
+    ColumnReport wide(2);
+    wide.report.detail.label(QStringLiteral("marca"), {60, 0, 55, 5}, QStringLiteral("conferido")).aligned(Align::Right);
+    const auto falhas = verificador.verifica(layoutReport(wide.report, FixedTimePaginator));
+    ASSERT_FALSE(falhas.empty());
+    EXPECT_EQ(falhas.front().tipo, FalhaLeiaute::Tipo::Sobreposicao);
+}
+
+// A group kept together that does not fit the rest of its column starts the next one
+// whole; a group longer than a column flows on, its header heading the next page's
+// column as it heads a new page.
+TEST(Paginator, GroupsKeptTogetherMoveToTheNextColumnAndTheirHeadersHeadEveryColumn)
+{
+    MemoryPipeline data{QStringLiteral("dados")};
+    for (int i = 0; i < 60; ++i)
+        data.append({{QStringLiteral("G"), i < 20 ? QStringLiteral("A") : QStringLiteral("B")},
+                     {QStringLiteral("N"), QStringLiteral("linha %1").arg(i + 1)}});
+    Report report{QStringLiteral("r")};
+    report.page.margins = {10, 10, 10, 10};
+    report.page.columns = 2;
+    report.page.columnGap = 10;
+    report.bind(data);
+    Group &g = report.addGroup(QStringLiteral("G"), QStringLiteral("G")).together();
+    g.header.withHeight(5).dbText(QStringLiteral("grupo"), {0, 0, 50, 4}, QStringLiteral("G"));
+    report.detail.withHeight(10).dbText(QStringLiteral("n"), {0, 0, 50, 5}, QStringLiteral("N"));
+    const Document doc = layoutReport(report, FixedTimePaginator);
+
+    // Column 2 holds 27 lines under the header (15 to 285, the sheet ending at 287).
+    ASSERT_EQ(doc.pages.size(), 2u);
+    const struct {
+        const char *component, *text;
+        PlacedAt where;
+    } esperados[] = {
+        {"grupo", "A", {1, 10, 10}},        {"n", "linha 20", {1, 10, 205}}, {"grupo", "B", {1, 110, 10}},
+        {"n", "linha 21", {1, 110, 15}},    {"n", "linha 47", {1, 110, 275}}, {"n", "linha 48", {2, 10, 15}},
+    };
+    for (const auto &e : esperados) {
+        const PlacedAt got = placeOf(doc, QString::fromUtf8(e.component), QString::fromUtf8(e.text));
+        EXPECT_EQ(got.page, e.where.page) << e.text;
+        EXPECT_NEAR(got.x, e.where.x, 1e-9) << e.text;
+        EXPECT_NEAR(got.y, e.where.y, 1e-9) << e.text;
+    }
+    // The repeated header on page 2.
+    EXPECT_EQ(doc.pages[1].items.front().text, QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(doc.pages[1].items.front().rect.x(), 10);
 }

@@ -2,6 +2,7 @@
 // bytes of the layout before it; what it designs, saved and loaded onto the report as
 // the program builds it, prints the same pages; the window's keys and panel drive it.
 #include "SampleReport.h"
+#include "support/DialogoRoteiro.h"
 
 #include "platform/report/LayoutStream.h"
 #include "platform/report/Paginator.h"
@@ -15,6 +16,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +86,12 @@ TEST(ReportDesigner, EveryChangeIsOneStepThatUndoTakesBackAndRedoPutsAgain)
              p.paper = Paper::Legal;
              p.orientation = Orientation::Landscape;
              p.margins.left = 15;
+             d.setPage(p);
+         }},
+        {"colunas", [&] {
+             PageSetup p = d.report().page;
+             p.columns = 2;
+             p.columnGap = 4;
              d.setPage(p);
          }},
     };
@@ -180,6 +190,75 @@ TEST(ReportDesigner, TheWindowMovesWithArrowsResizesWithShiftDeletesAndAppliesTh
     d.undoStack().undo();
     ASSERT_NE(d.component(titulo), nullptr);
     EXPECT_EQ(d.component(titulo)->caption, QStringLiteral("NOVO TÍTULO"));
+    // Nothing selected: the field list chooses what "Inserir campo" inserts. Enter in a
+    // box of the panel applies that box and inserts nothing.
+    janela.seleciona({});
+    ASSERT_TRUE(janela.cbCampo->isEnabled());
+    {
+        // A field the data lack would print blank: refused, nothing inserted.
+        teste::DialogoRoteiro dialogos;
+        const int antes = d.undoStack().index();
+        janela.cbCampo->setCurrentText(QStringLiteral("FICHA"));
+        janela.btnCampo->click();
+        ASSERT_EQ(dialogos.mostrados.size(), 1u);
+        EXPECT_TRUE(dialogos.mostrados[0].texto.contains(QStringLiteral("\"FICHA\" não existe")));
+        EXPECT_EQ(d.undoStack().index(), antes);
+    }
+    janela.cbCampo->setCurrentText(QStringLiteral("VALOR"));
+    janela.btnCampo->click();
+    ASSERT_EQ(janela.selecao().size(), 1u);
+    const ComponentRef inserido = janela.selecao().front();
+    EXPECT_EQ(d.component(inserido)->field, QStringLiteral("VALOR"));
+    QApplication::processEvents();
+    const int antesDoEnter = d.undoStack().index();
+    janela.edLargura->selectAll();
+    for (const auto &[k, t] : {std::pair{Qt::Key_1, "1"}, std::pair{Qt::Key_4, "4"}, std::pair{Qt::Key_Return, "\r"}}) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, QString::fromLatin1(t));
+        QApplication::sendEvent(janela.edLargura, &e);
+    }
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(d.component(inserido)->rect.width(), 14);
+    EXPECT_EQ(d.undoStack().index(), antesDoEnter + 1);
+    EXPECT_EQ(janela.selecao(), std::vector<ComponentRef>{inserido});
+
+    // The wheel over a box it did not click into scrolls the panel and changes nothing.
+    {
+        const int antes = d.undoStack().index();
+        const double altura = janela.edAlturaBanda->value();
+        QWheelEvent roda(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(janela.edAlturaBanda, &roda);
+        EXPECT_DOUBLE_EQ(janela.edAlturaBanda->value(), altura);
+        EXPECT_EQ(d.undoStack().index(), antes);
+    }
+
+    // Page columns from the panel: one step, undone, saved and read back.
+    const int passos = d.undoStack().index();
+    janela.edEspacoColunas->setValue(3);
+    janela.edColunas->setValue(2);
+    EXPECT_EQ(d.report().page.columns, 2);
+    EXPECT_EQ(d.undoStack().index(), passos + 2);
+    d.undoStack().undo();
+    QApplication::processEvents();
+    EXPECT_EQ(d.report().page.columns, 1);
+    EXPECT_EQ(janela.edColunas->value(), 1);
+    d.undoStack().redo();
+    QApplication::processEvents();
+    test::SampleReport lida;
+    ASSERT_TRUE(loadLayout(lida.report, d.layout()));
+    EXPECT_EQ(lida.report.page.columns, 2);
+    EXPECT_DOUBLE_EQ(lida.report.page.columnGap, 3);
+    // Columns that leave no room are refused with a word; the page stays as it was.
+    {
+        teste::DialogoRoteiro dialogos;
+        janela.edEspacoColunas->setValue(400);
+        ASSERT_EQ(dialogos.mostrados.size(), 1u);
+        EXPECT_TRUE(dialogos.mostrados[0].texto.startsWith(QStringLiteral("As colunas não cabem")));
+    }
+    EXPECT_DOUBLE_EQ(d.report().page.columnGap, 3);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(janela.edEspacoColunas->value(), 3);
+
     // Closing with these changes would ask: saved, it closes without a word.
     janela.gravaLayout = [](const QByteArray &) { return true; };
     EXPECT_TRUE(janela.salva());
