@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <map>
 #include <type_traits>
 
 namespace q582::bench {
@@ -114,6 +115,29 @@ void medeCompleto(benchmark::State &state, Gera gera, Rotulo rotulo, const Param
     Execucao e;
     mede(state, "completo", [&] { gera(e, p); });
     state.SetLabel(rotulo(e).toStdString());
+}
+
+// The reference's figures beside the builder's: each line of `referencia` (by its key) is
+// located in `cds` by `campoChave`, and its values are compared with the columns
+// `colunas`, in order. Every difference is added to `diferencas`, prefixed by `prefixo`
+// (the database, where a benchmark checks two).
+template <class Valores>
+void comparaLinhas(ClientDataSet &cds, const QString &campoChave, const char *const *colunas,
+                   const std::map<int, Valores> &referencia, QStringList &diferencas, const QString &prefixo = {})
+{
+    for (const auto &[chave, v] : referencia) {
+        if (!cds.Locate(campoChave, chave)) {
+            diferencas << prefixo + QStringLiteral("linha %1 ausente do construtor").arg(chave);
+            continue;
+        }
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            const Currency construtor = cds.FieldByName(QString::fromLatin1(colunas[k])).AsCurrency();
+            if (construtor != v[k])
+                diferencas << prefixo + QStringLiteral("linha %1 %2: construtor %3, referência %4")
+                                            .arg(chave)
+                                            .arg(QString::fromLatin1(colunas[k]), construtor.toString(), v[k].toString());
+        }
+    }
 }
 
 // The hand-written reference, `referencia(conexao)`, on the large database.

@@ -30,19 +30,7 @@ void confere(bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p)
     static const char *const colunas[] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA", "NPROCESSADO", "ALTERACAO"};
     QStringList diferencas;
     const auto referencia = bench::ReferenciaAnexo16(conexao, p);
-    for (const auto &[ordem, v] : referencia) {
-        if (!e.cds.Locate(QStringLiteral("ORDEM"), ordem)) {
-            diferencas << QStringLiteral("linha %1 ausente do construtor").arg(ordem);
-            continue;
-        }
-        for (std::size_t k = 0; k < v.size(); ++k) {
-            const Currency construtor = e.cds.FieldByName(QString::fromLatin1(colunas[k])).AsCurrency();
-            if (construtor != v[k])
-                diferencas << QStringLiteral("linha %1 %2: construtor %3, referência %4")
-                                  .arg(ordem)
-                                  .arg(QString::fromLatin1(colunas[k]), construtor.toString(), v[k].toString());
-        }
-    }
+    bench::comparaLinhas(e.cds, QStringLiteral("ORDEM"), colunas, referencia, diferencas);
     if (!diferencas.isEmpty()) throw std::runtime_error(diferencas.join(u'\n').toStdString());
     std::fprintf(stderr, "Anexo XVI: a referência dá as %zu linhas que leem o banco iguais ao construtor\n",
                  referencia.size());

@@ -33,19 +33,7 @@ void confere(bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p)
     static const char *const colunas[] = {"EXER_ANT", "BIM_ANT", "BIM_ATUAL"};
     QStringList diferencas;
     const auto referencia = bench::ReferenciaAnexo6(conexao, p);
-    for (const auto &[seq, v] : referencia) {
-        if (!e.cds.Locate(QStringLiteral("SEQ"), seq)) {
-            diferencas << QStringLiteral("linha %1 ausente do construtor").arg(seq);
-            continue;
-        }
-        for (std::size_t k = 0; k < v.size(); ++k) {
-            const Currency construtor = e.cds.FieldByName(QString::fromLatin1(colunas[k])).AsCurrency();
-            if (construtor != v[k])
-                diferencas << QStringLiteral("linha %1 %2: construtor %3, referência %4")
-                                  .arg(seq)
-                                  .arg(QString::fromLatin1(colunas[k]), construtor.toString(), v[k].toString());
-        }
-    }
+    bench::comparaLinhas(e.cds, QStringLiteral("SEQ"), colunas, referencia, diferencas);
     if (!diferencas.isEmpty()) throw std::runtime_error(diferencas.join(u'\n').toStdString());
     std::fprintf(stderr, "Anexo VI: a referência dá as %zu linhas que leem o banco iguais ao construtor\n",
                  referencia.size());

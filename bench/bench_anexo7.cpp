@@ -8,7 +8,7 @@
 // databases: a difference ends the run. At the end, how many statements each database
 // received (one per kind of sum) and the time of each statement alone.
 #include "BancoGrande.h"
-#include "Medicao.h"
+#include "MedicaoConstrutor.h"
 #include "PrincipalQt.h"
 #include "ReferenciaAnexo7.h"
 
@@ -92,20 +92,7 @@ void confere(ClientDataSet &cds, db::Connection &conexao, const ParametrosConstr
 {
     static const char *const colunas[] = {"PREV_INICIAL", "PREV_ATUAL", "PERIODO", "ACUMULADA", "RP_NAO_PROCESSADO"};
     const auto referencia = bench::ReferenciaAnexo7(conexao, p);
-    for (const auto &[ordem, v] : referencia) {
-        if (!cds.Locate(QStringLiteral("ORDEM"), ordem)) {
-            diferencas << QStringLiteral("%1: linha %2 ausente do construtor").arg(p.ANO_REF).arg(ordem);
-            continue;
-        }
-        for (std::size_t k = 0; k < v.size(); ++k) {
-            const Currency construtor = cds.FieldByName(QString::fromLatin1(colunas[k])).AsCurrency();
-            if (construtor != v[k])
-                diferencas << QStringLiteral("%1: linha %2 %3: construtor %4, referência %5")
-                                  .arg(p.ANO_REF)
-                                  .arg(ordem)
-                                  .arg(QString::fromLatin1(colunas[k]), construtor.toString(), v[k].toString());
-        }
-    }
+    bench::comparaLinhas(cds, QStringLiteral("ORDEM"), colunas, referencia, diferencas, p.ANO_REF + QStringLiteral(": "));
     std::fprintf(stderr, "Anexo VII, %s: %zu linhas que leem o banco conferidas\n", qPrintable(p.ANO_REF),
                  referencia.size());
 }
