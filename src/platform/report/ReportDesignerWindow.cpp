@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
@@ -345,6 +346,9 @@ void ReportDesignerWindow::montaPainel(QWidget *painel)
     cbPipeline->addItems(m_designer.pipelineNames());
     cbCampo = new QComboBox(grupoC);
     cbCampo->setEditable(true);
+    // Matches are offered in a list, never written into the box: typing "TIPO" where the
+    // data also hold "TIPOS" must insert TIPO.
+    cbCampo->completer()->setCompletionMode(QCompleter::PopupCompletion);
     btnCampo = new QPushButton(QStringLiteral("Inserir campo"), grupoC);
     // Enter in a box of the panel applies that box; it never inserts a field.
     btnCampo->setAutoDefault(false);
