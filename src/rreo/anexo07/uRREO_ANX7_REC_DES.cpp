@@ -44,12 +44,13 @@ const QString SqlCreditos = QStringLiteral(
     "SELECT %1 FROM (SELECT FICHA, IE, CASE WHEN VALOR > 0 THEN 1 ELSE 0 END AS POSITIVO, SUM(VALOR) AS VALOR "
     "FROM DESALD WHERE DTLAN <= :DATAF GROUP BY 1, 2, 3) A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA");
 const QString SaldoAnterior = QStringLiteral(" AND A.IE = 3 AND A.POSITIVO = 1");
-// Liquidations by commitment, then by the commitment's classification: each commitment
-// read once, hashed (the join is on an expression).
+// Liquidations by the commitment's classification: the plain index join from each
+// liquidation to its commitment (grouping by commitment first sorts every commitment and
+// costs twice as much on a large database).
 const QString SqlLiquidacoes = QStringLiteral(
-    "SELECT %1 FROM (SELECT D.CATEC, L.NO_PERIODO, SUM(L.VALOR) AS VALOR FROM (SELECT PKEMP, "
-    "CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, SUM(VADEM) AS VALOR FROM VIEWLIQ "
-    "WHERE DATAE <= :DATAF GROUP BY 1, 2) L INNER JOIN DESPES D ON D.PKEMP + 0 = L.PKEMP GROUP BY 1, 2) DESPES");
+    "SELECT %1 FROM (SELECT D.CATEC, CASE WHEN L.DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
+    "SUM(L.VADEM) AS VALOR FROM VIEWLIQ L INNER JOIN DESPES D ON D.PKEMP = L.PKEMP "
+    "WHERE L.DATAE <= :DATAF GROUP BY 1, 2) DESPES");
 // At year end with EMPENHADOSTN 'S': commitments by date of commitment.
 const QString SqlEmpenhos = QStringLiteral(
     "SELECT %1 FROM (SELECT CATEC, CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, SUM(VADEM) AS VALOR "
