@@ -70,12 +70,16 @@ inline void executaConsultas(db::Connection &conexao, const QStringList &sql, co
     for (const QString &texto : sql) executaConsulta(conexao, texto, p);
 }
 
-// The same, each statement read to its last row (statements of many rows).
-inline void executaConsultasAteOFim(db::Connection &conexao, const QStringList &sql, const ParametrosConstrutor &p)
+// The same, each statement read to its last row (statements of many rows); `extras`, when
+// given, holds beside each statement the parameters it bound besides the run's options.
+inline void executaConsultasAteOFim(db::Connection &conexao, const QStringList &sql, const ParametrosConstrutor &p,
+                                    const std::vector<ParametrosExtras> &extras = {})
 {
-    for (const QString &texto : sql) {
-        db::Query q(conexao, texto);
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        db::Query q(conexao, sql[i]);
         ConstrutorAnexo::LigaParametros(q, p);
+        if (std::size_t(i) < extras.size())
+            for (const auto &[nome, valor] : extras[std::size_t(i)]) q.setParam(nome, valor);
         for (q.open(); !q.eof(); q.next())
             for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
         q.close();
@@ -93,18 +97,31 @@ inline void executaSql(benchmark::State &state, const QStringList &sql, const Pa
 // The statements one run of `gera` with `p` sends, recorded once per program (a
 // benchmark calls it with the same arguments each time); `confere` first checks the
 // builder's figures and throws on a difference.
+// extrasDe gives, beside each statement, the parameters it bound besides the run's options.
+struct ConsultasGravadas {
+    QStringList sql;
+    std::vector<ParametrosExtras> extras;
+};
+
 template <class Execucao = ExecucaoConstrutor, class Gera>
-const QStringList &consultasDe(Gera gera, const ParametrosConstrutor &p = fimDoExercicio(),
-                               const std::type_identity_t<std::function<void(Execucao &, const ParametrosConstrutor &)>> &confere = {})
+const ConsultasGravadas &gravacaoDe(Gera gera, const ParametrosConstrutor &p = fimDoExercicio(),
+                                    const std::type_identity_t<std::function<void(Execucao &, const ParametrosConstrutor &)>> &confere = {})
 {
-    static const QStringList gravadas = [&] {
+    static const ConsultasGravadas gravadas = [&] {
         Execucao e;
         if (confere) confere(e, p);
         GravadorConsultas gravador;
         gera(e, p);
-        return gravador.consultas();
+        return ConsultasGravadas{gravador.consultas(), gravador.extras()};
     }();
     return gravadas;
+}
+
+template <class Execucao = ExecucaoConstrutor, class Gera>
+const QStringList &consultasDe(Gera gera, const ParametrosConstrutor &p = fimDoExercicio(),
+                               const std::type_identity_t<std::function<void(Execucao &, const ParametrosConstrutor &)>> &confere = {})
+{
+    return gravacaoDe<Execucao>(gera, p, confere).sql;
 }
 
 // The whole run of `gera` with `p`, labelled with what `rotulo` reads of the run after.

@@ -4,7 +4,8 @@
 // row, as the computation reads them), and the hand-written reference
 // (ReferenciaAnexo9.h). Before the timings every row of the computation is checked
 // against the reference's figures on this database: a difference ends the run. Eight
-// statements whatever the number of rows: the row list, the organ kinds and one per value.
+// statements whatever the number of rows: the row list, the organ kinds and one per value
+// (these bind the appropriations the row list found).
 #include "MedicaoConstrutor.h"
 #include "PrincipalQt.h"
 #include "ReferenciaAnexo9.h"
@@ -65,12 +66,13 @@ void confere(bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p)
 void Anexo9Intercalado(benchmark::State &state)
 {
     const ParametrosConstrutor p = parametros();
-    const QStringList &sql = bench::consultasDe(gera, p, confere);
+    const bench::ConsultasGravadas &gravadas = bench::gravacaoDe(gera, p, confere);
+    const QStringList &sql = gravadas.sql;
     bench::ExecucaoConstrutor e;
     db::Connection conexao(bench::parametrosBancoGrande());
     bench::medeIntercalado(state, "Anexo IX",
                            {{"completo", [&] { gera(e, p); }},
-                            {"sql", [&] { bench::executaConsultasAteOFim(conexao, sql, p); }},
+                            {"sql", [&] { bench::executaConsultasAteOFim(conexao, sql, p, gravadas.extras); }},
                             {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo9(conexao, p)); }}});
     e.cds.Locate(QStringLiteral("ORDEM"), 99);
     state.SetLabel(QStringLiteral("%1 linhas, a pagar %2, %3 consultas")
@@ -88,11 +90,13 @@ void imprimeConsultas()
 {
     db::Connection conexao(bench::parametrosBancoGrande());
     const ParametrosConstrutor p = parametros();
-    for (const QString &texto : bench::consultasDe(gera, p, confere)) {
+    const bench::ConsultasGravadas &gravadas = bench::gravacaoDe(gera, p, confere);
+    for (qsizetype i = 0; i < gravadas.sql.size(); ++i) {
         QElapsedTimer relogio;
         relogio.start();
-        bench::executaConsultasAteOFim(conexao, {texto}, p);
-        std::fprintf(stderr, "  %8.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6, qPrintable(texto.left(150)));
+        bench::executaConsultasAteOFim(conexao, {gravadas.sql[i]}, p, {gravadas.extras[std::size_t(i)]});
+        std::fprintf(stderr, "  %8.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6,
+                     qPrintable(gravadas.sql[i].left(150)));
     }
 }
 

@@ -97,9 +97,9 @@ namespace {
 
 thread_local GravadorConsultas *gravadorAtual = nullptr;
 
-void gravaConsulta(const QString &sql)
+void gravaConsulta(const QString &sql, const ParametrosExtras &extras = {})
 {
-    if (gravadorAtual) gravadorAtual->grava(sql);
+    if (gravadorAtual) gravadorAtual->grava(sql, extras);
 }
 
 Currency comoValor(const QVariant &v)
@@ -210,14 +210,15 @@ std::vector<std::vector<Currency>> ConstrutorAnexo::SomasPorCondicao(const QStri
     return porCondicao;
 }
 
-ClientDataSet &ConstrutorAnexo::AbreConsulta(const QString &sql)
+ClientDataSet &ConstrutorAnexo::AbreConsulta(const QString &sql, const ParametrosExtras &extras)
 {
-    gravaConsulta(sql);
+    gravaConsulta(sql, extras);
     ClientDataSet &cds = m_dm.cdsClasse;
     cds.Close();
     cds.SetCommandText(sql);
     cds.Params().Clear();
     for (const auto &[nome, valor] : ValoresParametros(m_par)) cds.Params().CreateParam(nome).SetValue(valor);
+    for (const auto &[nome, valor] : extras) cds.Params().CreateParam(nome).SetValue(valor);
     cds.Open();
     return cds;
 }

@@ -97,6 +97,16 @@
 //     groups) come from one grouped statement keyed by the part, sorted into their rows in
 //     code; a few commitments (the earlier years' lines, 3211...) reach their payments
 //     through the payments' index, not through a derived table grouping all of them.
+//   - Rows no index finds (the carried commitments: CODLO_ANT set, on any appropriation)
+//     are found by one pass, which also gives the appropriations that hold them; every
+//     later statement starts from those appropriations, their keys bound as parameters
+//     (AbreConsulta's extras), and reaches the commitments through their index on FICHA
+//     (annex IX: eight passes over the year's commitments became one, 1.9 s -> 0.53 s at
+//     scale 500). "X IS NULL" on an indexed column is written "X + 0 IS NULL" where
+//     most rows are null: through the index it visits them all.
+//   - "Does any child have / lack X" is two EXISTS probes per parent through the child's
+//     index, not the parents met with every child and grouped (annex IX's organ kinds:
+//     0.5 s -> 6 ms).
 // A statement two builders need is written alike by both (over every data line of the
 // table, whatever the options), so that inside a SomasDaExecucao it runs once; a figure
 // that one gives on the way and the other reads from a statement of its own is left
@@ -193,6 +203,9 @@ struct PassoAnexo {
     bool (*quando)(const ParametrosConstrutor &) = nullptr;
 };
 
+// Parameters a statement binds besides the run's options, by name.
+using ParametrosExtras = std::vector<std::pair<QString, QVariant>>;
+
 class ConstrutorAnexo {
 public:
     // Neither the dataset nor the gauge is owned. Throws ErroAplicacao for parameters
@@ -232,7 +245,8 @@ public:
     // A statement of many rows (a builder whose lines come from the data, one per group):
     // Tdm's cdsClasse opened on `sql` with the run's parameters, for the caller to walk.
     // Written down by the run's GravadorConsultas; never kept in SomasDaExecucao.
-    ClientDataSet &AbreConsulta(const QString &sql);
+    // `extras` binds further parameters of the text (keys a previous statement gave).
+    ClientDataSet &AbreConsulta(const QString &sql, const ParametrosExtras &extras = {});
 
     // Leaves `valores` in the run's SomasDaExecucao (when there is one) as what `sql` gives
     // with this run's parameters: a figure a statement computed beside others, so that the
@@ -367,11 +381,18 @@ public:
     GravadorConsultas &operator=(const GravadorConsultas &) = delete;
 
     const QStringList &consultas() const { return m_consultas; }
-    void grava(const QString &sql) { m_consultas << sql; }
+    // Beside each statement, the parameters it bound besides the run's options.
+    const std::vector<ParametrosExtras> &extras() const { return m_extras; }
+    void grava(const QString &sql, const ParametrosExtras &extras = {})
+    {
+        m_consultas << sql;
+        m_extras.push_back(extras);
+    }
 
 private:
     GravadorConsultas *m_anterior;
     QStringList m_consultas;
+    std::vector<ParametrosExtras> m_extras;
 };
 
 // `parte` / `total` x 100 rounded once, half away from zero, to 2 decimals (the ratio on

@@ -10,6 +10,7 @@
 #include "shell/Rotinas.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -43,54 +44,65 @@ const QString SemPoderOrgao =
 const QString SemModalidade =
     QStringLiteral("(DESPES.CATEC_ANT IS NULL OR SUBSTRING(DESPES.CATEC_ANT FROM 5 FOR 2) = '')");
 
-// Every power + organ prefix of the carried commitments, with the power's and the
-// organ's names when they exist: the row list.
+// Every power + organ prefix of the carried commitments, by appropriation, with the
+// power's and the organ's names when they exist: the row list, and the appropriations
+// the value statements start from. This is the one pass over the year's commitments:
+// no index finds the carried ones.
 const QString SqlPrefixos = QStringLiteral(
-    "SELECT X.PREFIXO, P.PODER, P.NOME AS NOME_PODER, O.NOME AS NOME_ORGAO FROM "
-    "(SELECT SUBSTRING(D.CODLO_ANT FROM 1 FOR 4) AS PREFIXO FROM DESPES D "
-    "WHERE D.CODLO_ANT IS NOT NULL GROUP BY 1) X "
+    "SELECT X.PREFIXO, X.FICHA, P.PODER, P.NOME AS NOME_PODER, O.NOME AS NOME_ORGAO FROM "
+    "(SELECT SUBSTRING(D.CODLO_ANT FROM 1 FOR 4) AS PREFIXO, D.FICHA FROM DESPES D "
+    "WHERE D.CODLO_ANT IS NOT NULL GROUP BY 1, 2) X "
     "LEFT JOIN TABPODER P ON P.PODER = SUBSTRING(X.PREFIXO FROM 1 FOR 2) "
     "LEFT JOIN TABORGAO O ON O.PODER || O.ORGAO = X.PREFIXO");
 
 // The kinds each organ's appropriations give: "I" for an intra-budget commitment, else
 // "L" in a legislative entity, else "E" (an appropriation without commitments too). The
-// appropriation's unit code starts with its power and organ.
+// appropriation's unit code starts with its power and organ. An organ takes "L" before
+// "E" before "I" (TipoDoOrgao), so an appropriation with a commitment outside the
+// intra-budget ones, or with none, gives only its entity's kind and one whose
+// commitments are all intra-budget gives "I": two probes of the commitments' index per
+// appropriation, where meeting every appropriation with all its commitments read the
+// whole table.
 const QString SqlTipos = QStringLiteral(
-    "SELECT O.PODER || O.ORGAO AS ORGAO, "
-    "CASE WHEN D.CATEC_ANT LIKE '_._.91%' THEN 'I' WHEN E.TIPO = 2 THEN 'L' ELSE 'E' END AS TIPO "
+    "SELECT K.ORGAO, K.TIPO FROM (SELECT O.PODER || O.ORGAO AS ORGAO, "
+    "CASE WHEN NOT EXISTS (SELECT 1 FROM DESPES D WHERE D.FICHA = T.FICHA) "
+    "OR EXISTS (SELECT 1 FROM DESPES D WHERE D.FICHA = T.FICHA "
+    "AND (D.CATEC_ANT IS NULL OR D.CATEC_ANT NOT LIKE '_._.91%')) "
+    "THEN IIF(E.TIPO = 2, 'L', 'E') ELSE 'I' END AS TIPO "
     "FROM TABORGAO O "
     "INNER JOIN DESDIS T ON SUBSTRING(T.CODLO FROM 1 FOR 2) = O.PODER AND SUBSTRING(T.CODLO FROM 3 FOR 2) = O.ORGAO "
-    "INNER JOIN TABEMPRESA E ON E.EMPRESA = T.EMPRESA "
-    "LEFT JOIN DESPES D ON D.FICHA = T.FICHA "
+    "INNER JOIN TABEMPRESA E ON E.EMPRESA = T.EMPRESA) K "
     "GROUP BY 1, 2");
 
 // One value's sums by intra-budget ("9") or not ("0"), processed or not, power + organ.
-// D is the carried commitment and T its appropriation. Payments and liquidations are
-// reached from the few carried commitments through their commitment key ("D.PKEMP + 0"
-// keeps the engine from walking every movement of the year and looking each one up); the
-// amount still to pay, through the annulments' and payments' indexes on the commitment.
-// The previous year is the year of the period start (31.12 of it); the period end is
-// bound as a date.
+// D is the carried commitment and T its appropriation. The statement starts from the
+// appropriations that hold carried commitments (%4, their keys as parameters) and reaches
+// their commitments through the index on the appropriation ("T.FICHA + 0" keeps the
+// engine from reading every commitment and looking its appropriation up). Payments and
+// liquidations are reached from the carried commitments through their commitment key;
+// the amount still to pay, through the annulments' and payments' indexes on the
+// commitment. The previous year is the year of the period start (31.12 of it); the
+// period end is bound as a date.
 const QString SqlValor = QStringLiteral(
     "SELECT CASE WHEN SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) = '91' THEN '9' ELSE '0' END AS GRUPO, "
     "T.RPROC AS PROC, SUBSTRING(D.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUM(%1) AS VALOR "
-    "FROM %2 INNER JOIN DESDIS T ON T.FICHA = D.FICHA "
-    "WHERE D.CODLO_ANT IS NOT NULL AND %3 GROUP BY 1, 2, 3");
+    "FROM DESDIS T INNER JOIN DESPES D ON D.FICHA = T.FICHA + 0%2 "
+    "WHERE %4 AND D.CODLO_ANT IS NOT NULL AND %3 GROUP BY 1, 2, 3");
 
 struct Valor {
     const char *soma;
-    const char *fonte;
+    const char *fonte;  // the movements joined to the commitment, if any
     const char *periodo;
     int colunaS;  // index in ColunasValor of the processed sums (-1: none)
     int colunaN;  // and of the not processed ones
 };
 
 const Valor Valores[RestosPoderOrgao::QuantidadeValores] = {
-    {"D.VADEM", "DESPES D", "EXTRACT(YEAR FROM D.DATAE) < EXTRACT(YEAR FROM CAST(:DATAI AS DATE))", 0, 5},
-    {"D.VADEM", "DESPES D", "EXTRACT(YEAR FROM D.DATAE) = EXTRACT(YEAR FROM CAST(:DATAI AS DATE))", 1, 6},
-    {"D.VADEM", "DESPES D", "D.VADEM < 0 AND D.DATAE <= :DATAF", 2, 9},
-    {"P.VAPAG", "DESPES D INNER JOIN VIEWVAPAG P ON P.PKEMP = D.PKEMP + 0", "P.DTPAG <= :DATAF", 3, 8},
-    {"L.VADEM", "DESPES D INNER JOIN VIEWLIQ L ON L.PKEMP = D.PKEMP + 0", "L.DATAE <= :DATAF", -1, 7},
+    {"D.VADEM", "", "EXTRACT(YEAR FROM D.DATAE) < EXTRACT(YEAR FROM CAST(:DATAI AS DATE))", 0, 5},
+    {"D.VADEM", "", "EXTRACT(YEAR FROM D.DATAE) = EXTRACT(YEAR FROM CAST(:DATAI AS DATE))", 1, 6},
+    {"D.VADEM", "", "D.VADEM < 0 AND D.DATAE <= :DATAF", 2, 9},
+    {"P.VAPAG", " INNER JOIN VIEWVAPAG P ON P.PKEMP = D.PKEMP + 0", "P.DTPAG <= :DATAF", 3, 8},
+    {"L.VADEM", " INNER JOIN VIEWLIQ L ON L.PKEMP = D.PKEMP + 0", "L.DATAE <= :DATAF", -1, 7},
     // Still to pay: what the suite's CALCULA_APAGAR gives for each carried commitment
     // (committed with its annulments and reinforcements, less paid, up to the period end),
     // computed for these few commitments alone; the procedure computes it for every
@@ -98,7 +110,8 @@ const Valor Valores[RestosPoderOrgao::QuantidadeValores] = {
     {"COALESCE(D.VADEM, 0) + COALESCE((SELECT SUM(M.VADEM) FROM DESPES M WHERE M.PKEMPA = D.PKEMP "
      "AND M.DATAE <= :DATAF), 0) - COALESCE((SELECT SUM(P.VAPAG) FROM DESPAG P WHERE P.PKEMP = D.PKEMP "
      "AND P.DTPAG <= :DATAF), 0)",
-     "DESPES D", "D.PKEMPA IS NULL AND D.DATAE <= :DATAF", 4, 10},
+     // "+ 0": through its index, PKEMPA IS NULL would visit every commitment of the year.
+     "", "D.PKEMPA + 0 IS NULL AND D.DATAE <= :DATAF", 4, 10},
 };
 
 constexpr int NumColunas = 11;
@@ -179,12 +192,28 @@ QString RestosPoderOrgao::TipoDoOrgao(const QStringList &tipos)
     return {};
 }
 
-RestosPoderOrgao::SomasChave RestosPoderOrgao::Somas(ConstrutorAnexo &c, int valor)
+RestosPoderOrgao::SomasChave RestosPoderOrgao::Somas(ConstrutorAnexo &c, int valor, const std::set<int> &fichas)
 {
-    const Valor &v = Valores[valor];
-    ClientDataSet &cds = c.AbreConsulta(
-        SqlValor.arg(QLatin1String(v.soma), QLatin1String(v.fonte), QLatin1String(v.periodo)));
     SomasChave somas;
+    if (fichas.empty()) return somas;
+    // The appropriations as parameters, in lists the engine accepts (at most 1,500
+    // values in one IN).
+    constexpr int PorLista = 1000;
+    ParametrosExtras chaves;
+    QStringList listas, nomes;
+    for (const int ficha : fichas) {
+        nomes << QStringLiteral(":FICHA_%1").arg(chaves.size());
+        chaves.emplace_back(QStringLiteral("FICHA_%1").arg(chaves.size()), ficha);
+        if (nomes.size() == PorLista) {
+            listas << QStringLiteral("T.FICHA IN (") + nomes.join(QStringLiteral(", ")) + u')';
+            nomes.clear();
+        }
+    }
+    if (!nomes.isEmpty()) listas << QStringLiteral("T.FICHA IN (") + nomes.join(QStringLiteral(", ")) + u')';
+    const Valor &v = Valores[valor];
+    ClientDataSet &cds = c.AbreConsulta(SqlValor.arg(QLatin1String(v.soma), QLatin1String(v.fonte), QLatin1String(v.periodo),
+                                                     u'(' + listas.join(QStringLiteral(" OR ")) + u')'),
+                                        chaves);
     for (cds.First(); !cds.Eof(); cds.Next()) {
         const QString grupo = cds.FieldByName(QStringLiteral("GRUPO")).AsString();
         const QString proc = cds.FieldByName(QStringLiteral("PROC")).AsString();
@@ -215,18 +244,20 @@ void RestosPoderOrgao::RESTOS_NRP_RP(ClientDataSet &CdsTemp, Progresso &progress
     // The row list: powers and organs with carried commitments, and each power's
     // intra-budget row, in ORDEM, PODER, ORGAO order.
     std::vector<Linha> linhas;
+    std::set<int> fichas;  // the appropriations holding carried commitments
     {
         ClientDataSet &cds = c.AbreConsulta(SqlPrefixos);
-        std::map<QString, QString> poderes;
+        std::map<QString, QString> poderes, orgaos;
         for (cds.First(); !cds.Eof(); cds.Next()) {
             const QString prefixo = cds.FieldByName(QStringLiteral("PREFIXO")).AsString();
+            fichas.insert(cds.FieldByName(QStringLiteral("FICHA")).AsInteger());
             if (!cds.FieldByName(QStringLiteral("PODER")).IsNull())
                 poderes[prefixo.left(2)] = cds.FieldByName(QStringLiteral("NOME_PODER")).AsString();
             if (!cds.FieldByName(QStringLiteral("NOME_ORGAO")).IsNull())
-                linhas.push_back({1, 2, prefixo.left(2), prefixo,
-                                  QStringLiteral("  ") + cds.FieldByName(QStringLiteral("NOME_ORGAO")).AsString()});
+                orgaos[prefixo] = cds.FieldByName(QStringLiteral("NOME_ORGAO")).AsString();
         }
         cds.Close();
+        for (const auto &[prefixo, nome] : orgaos) linhas.push_back({1, 2, prefixo.left(2), prefixo, QStringLiteral("  ") + nome});
         for (const auto &[poder, nome] : poderes) {
             linhas.push_back({1, 1, poder, poder, nome + QStringLiteral(u"(exceto Intra-Orçam.)-(I)")});
             linhas.push_back({9, 9, QStringLiteral("99"), poder, nome + QStringLiteral(u"(Intra-Orçam.)-(II)")});
@@ -249,7 +280,7 @@ void RestosPoderOrgao::RESTOS_NRP_RP(ClientDataSet &CdsTemp, Progresso &progress
     }
 
     std::vector<SomasChave> somas;
-    for (int v = 0; v < QuantidadeValores; ++v) somas.push_back(Somas(c, v));
+    for (int v = 0; v < QuantidadeValores; ++v) somas.push_back(Somas(c, v, fichas));
 
     const QString bim = QString::number(periodo.bimestre);
     const int unidade = par.DIVISOR;

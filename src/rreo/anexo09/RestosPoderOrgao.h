@@ -14,8 +14,8 @@
 // appropriation says processed ("S") or not ("N"). Organ rows carry the non-intra sums
 // only, and enter no total.
 //
-// Eight statements in all, whatever the number of rows: the carried prefixes, the organ
-// kinds, and one per value (inscribed before, inscribed in the previous year, cancelled,
+// Eight statements in all, whatever the number of rows: the carried prefixes (and the
+// appropriations holding them), the organ kinds, and one per value (inscribed before, inscribed in the previous year, cancelled,
 // paid, liquidated, still to pay), each grouped once by intra-budget, processed and
 // power + organ, the power sums being added up here from the organ ones.
 //
@@ -33,6 +33,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace q582 {
 
@@ -96,8 +97,9 @@ public:
     // The raw sums in reais of one value, by (GRUPO "0"/"9", PROC "S"/"N", key): the
     // non-intra sums by power and by power + organ, the intra sums by power.
     using SomasChave = std::map<std::array<QString, 3>, Currency>;
-    // `c` runs over the period of the annex (DATAI its start, DATAF its end).
-    static SomasChave Somas(ConstrutorAnexo &c, int valor);
+    // `c` runs over the period of the annex (DATAI its start, DATAF its end); `fichas` are
+    // the appropriations holding carried commitments (none: no sums, no statement).
+    static SomasChave Somas(ConstrutorAnexo &c, int valor, const std::set<int> &fichas);
     static constexpr int QuantidadeValores = 6;
 };
 

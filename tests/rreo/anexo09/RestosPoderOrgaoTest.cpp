@@ -197,6 +197,31 @@ TEST_F(Anexo9, SendsOneStatementPerValueForAllRowsWithTheDatesAsParameters)
     }
 }
 
+// The value statements start from the appropriations that hold carried commitments,
+// their keys as parameters: more of them than one IN list of the engine takes (1,500),
+// and one on a budget line, are all counted.
+TEST_F(Anexo9, CountsCarriedCommitmentsOnEveryAppropriationHoldingThem)
+{
+    db::Query dotacao(dm.Conexao, QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, RPROC) "
+                                                 "VALUES (:FICHA, 2, '010101', 'S', '321101', 'S')"));
+    db::Query empenho(dm.Conexao, QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODIF, CODLO_ANT, CATEC_ANT) "
+                                                 "VALUES (:FICHA, :FICHA, '01.06.2024', 1.00, 1, '010101', '3.3.90.39.00')"));
+    for (int ficha = 10000; ficha < 11600; ++ficha) {
+        dotacao.setParam(QStringLiteral("FICHA"), ficha);
+        dotacao.execute();
+        empenho.setParam(QStringLiteral("FICHA"), ficha);
+        empenho.execute();
+    }
+    executa(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, CATEC, DOTAC, RPROC) "
+                           "VALUES (20000, 2, '010101', 'N', '3.3.90.39.00', 0, 'S')"));
+    executa(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODIF, CODLO_ANT, CATEC_ANT) "
+                           "VALUES (20000, 20000, '01.06.2024', 0.25, 1, '010101', '3.3.90.39.00')"));
+    gera(2, 0);
+    // Power 01 as worked out above, plus 1,600.25 inscribed before 2025 and to pay.
+    EXPECT_EQ(montantes(1, "01"), (QStringList{"2600.25", "0.00", "0.00", "400.00", "2200.25", "0.00", "2000.50",
+                                               "1500.00", "1500.00", "-0.50", "500.00"}));
+}
+
 TEST_F(Anexo9, WithoutCarriedCommitmentsHoldsTheThreeTotalsAtZero)
 {
     executa(QStringLiteral("UPDATE DESPES SET CODLO_ANT = NULL"));
