@@ -115,9 +115,12 @@ BENCHMARK_CAPTURE(LiquidacoesPorLinha, agrupadas_hash,
                   "WHERE DATAE <= '31.12.:ANO' GROUP BY 1) L INNER JOIN DESPES D ON D.PKEMP + 0 = L.PKEMP GROUP BY 1, 2) DESPES")
     ->Unit(benchmark::kMillisecond);
 
-// Annex II: the year by function through DESPESA_NIVEL; the reference adds the
-// appropriations' commitments up to 31 December, entered from the appropriations, with
-// the procedure's rule for reservation commitments (CADCLI.RD_DESPESANIVEL).
+// The procedure DESPESA_NIVEL against the tables: the year's commitments by function as
+// annex II once read them (it now reads the tables, as the reference does; the statement
+// is kept as the measure of what the procedure costs where a builder still calls it, the
+// ANEXO 10.9 P computation of bench_anexo109p). The reference adds the appropriations'
+// commitments up to 31 December, entered from the appropriations, with the procedure's
+// rule for reservation commitments (CADCLI.RD_DESPESANIVEL).
 const QString DespesaNivelSql = QStringLiteral("SELECT SUM(N.EMPATUAL) FROM DESPESA_NIVEL('01.11.%1', '31.12.%1') N "
                                                "INNER JOIN DESDIS D ON D.FICHA = N.FICHA "
                                                "INNER JOIN TABFUNCAO A ON A.FUNCAO = D.FUNCAO "
