@@ -18,9 +18,12 @@
 #include "shell/Caminhos.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include <functional>
 #include <map>
@@ -86,6 +89,27 @@ inline void executaConsultasAteOFim(db::Connection &conexao, const QStringList &
     }
 }
 
+// The statements of a run, each with the parameters it bound besides the run's options.
+struct ConsultasGravadas {
+    QStringList sql;
+    std::vector<ParametrosExtras> extras;
+};
+
+// Each recorded statement once more, alone, to its last row, with its time: where the
+// time goes (the text's start and end, the sums between them left out).
+inline void imprimeTempos(const ConsultasGravadas &gravadas, const ParametrosConstrutor &p)
+{
+    db::Connection conexao(parametrosBancoGrande());
+    for (qsizetype i = 0; i < gravadas.sql.size(); ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        executaConsultasAteOFim(conexao, {gravadas.sql[i]}, p, {gravadas.extras[std::size_t(i)]});
+        const QString texto = gravadas.sql[i];
+        std::fprintf(stderr, "  %8.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6,
+                     qPrintable(texto.size() <= 200 ? texto : texto.left(80) + QStringLiteral(" ... ") + texto.right(120)));
+    }
+}
+
 // The recorded statements, each prepared and run straight on a connection.
 inline void executaSql(benchmark::State &state, const QStringList &sql, const ParametrosConstrutor &p)
 {
@@ -96,13 +120,7 @@ inline void executaSql(benchmark::State &state, const QStringList &sql, const Pa
 
 // The statements one run of `gera` with `p` sends, recorded once per program (a
 // benchmark calls it with the same arguments each time); `confere` first checks the
-// builder's figures and throws on a difference.
-// extrasDe gives, beside each statement, the parameters it bound besides the run's options.
-struct ConsultasGravadas {
-    QStringList sql;
-    std::vector<ParametrosExtras> extras;
-};
-
+// builder's figures and throws on a difference. consultasDe gives the texts alone.
 template <class Execucao = ExecucaoConstrutor, class Gera>
 const ConsultasGravadas &gravacaoDe(Gera gera, const ParametrosConstrutor &p = fimDoExercicio(),
                                     const std::type_identity_t<std::function<void(Execucao &, const ParametrosConstrutor &)>> &confere = {})

@@ -58,5 +58,8 @@ BENCHMARK(Anexo16Intercalado)->Iterations(q582::bench::repeticoes())->Unit(bench
 
 int main(int argc, char **argv)
 {
-    return q582::bench::executaNaAplicacao(argc, argv);
+    return q582::bench::executaNaAplicacao(argc, argv, [] {
+        const q582::ParametrosConstrutor p = q582::bench::fimDoExercicio();
+        q582::bench::imprimeTempos(q582::bench::gravacaoDe(gera, p, confere), p);
+    });
 }

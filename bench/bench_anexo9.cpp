@@ -12,7 +12,6 @@
 
 #include "rreo/anexo09/RestosPoderOrgao.h"
 
-#include <QElapsedTimer>
 
 #include <cstdio>
 #include <stdexcept>
@@ -85,24 +84,11 @@ void Anexo9Intercalado(benchmark::State &state)
 }
 BENCHMARK(Anexo9Intercalado)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
 
-// Each recorded statement once more, alone, to its last row: where the time goes.
-void imprimeConsultas()
-{
-    db::Connection conexao(bench::parametrosBancoGrande());
-    const ParametrosConstrutor p = parametros();
-    const bench::ConsultasGravadas &gravadas = bench::gravacaoDe(gera, p, confere);
-    for (qsizetype i = 0; i < gravadas.sql.size(); ++i) {
-        QElapsedTimer relogio;
-        relogio.start();
-        bench::executaConsultasAteOFim(conexao, {gravadas.sql[i]}, p, {gravadas.extras[std::size_t(i)]});
-        std::fprintf(stderr, "  %8.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6,
-                     qPrintable(gravadas.sql[i].left(150)));
-    }
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    return q582::bench::executaNaAplicacao(argc, argv, imprimeConsultas);
+    return q582::bench::executaNaAplicacao(argc, argv, [] {
+        bench::imprimeTempos(bench::gravacaoDe(gera, parametros(), confere), parametros());
+    });
 }

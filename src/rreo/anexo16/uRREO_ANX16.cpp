@@ -67,25 +67,29 @@ const QString SqlRealizada = QStringLiteral(
     "SELECT %1 FROM (SELECT FICHA, CASE WHEN DTLAN >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, SUM(VAREC) AS VALOR "
     "FROM RECEIT WHERE DTLAN <= :DATAF GROUP BY 1, 2) E INNER JOIN RECDIS R ON R.FICHA = E.FICHA");
 // Expenditure: DESDIS is the appropriation ({F}) under its own name, which the
-// intra-budget filter names; D the commitment.
+// intra-budget filter names; L the commitments or liquidations grouped by appropriation and link.
 const QString SqlDotacao = QStringLiteral("SELECT %1 FROM DESDIS");
 const QString SqlCreditos = QStringLiteral(
     "SELECT %1 FROM (SELECT FICHA, SUM(VALOR) AS VALOR FROM DESALD WHERE DTLAN <= :DATAF GROUP BY 1) A "
     "INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA");
+// The liquidations meet their commitments by the plain index join and are grouped as
+// the commitments are (L: appropriation, link, in the period or not).
 const QString SqlLiquidacoes = QStringLiteral(
-    "SELECT %1 FROM (SELECT PKEMP, CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, SUM(VADEM) AS VALOR "
-    "FROM VIEWLIQ WHERE DATAE <= :DATAF GROUP BY 1, 2) L INNER JOIN DESPES D ON D.PKEMP + 0 = L.PKEMP "
-    "INNER JOIN DESDIS ON DESDIS.FICHA = D.FICHA");
+    "SELECT %1 FROM (SELECT D.FICHA, D.VINGRUPO, D.VINCODIGO, CASE WHEN M.DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
+    "SUM(M.VADEM) AS VALOR FROM VIEWLIQ M INNER JOIN DESPES D ON D.PKEMP = M.PKEMP WHERE M.DATAE <= :DATAF "
+    "GROUP BY 1, 2, 3, 4) L INNER JOIN DESDIS ON DESDIS.FICHA = L.FICHA");
 const QString SqlEmpenhos = QStringLiteral(
     "SELECT %1 FROM (SELECT FICHA, VINGRUPO, VINCODIGO, CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
     "SUM(VADEM) AS VALOR FROM DESPES WHERE DATAE <= :DATAF GROUP BY 1, 2, 3, 4) L "
     "INNER JOIN DESDIS ON DESDIS.FICHA = L.FICHA");
-// The year-end unpaid commitments, once for every line; a commitment without a link
-// record counts (as own resources where the link's type matters).
+// The year-end unpaid commitments, once for every line, grouped by appropriation and
+// link before the lines' conditions are tested; a commitment without a link record
+// counts (as own resources where the link's type matters).
 const QString SqlAPagar = QStringLiteral(
-    "SELECT %1 FROM CALCULA_APAGAR(:DATAF_TXT) A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-    "INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA "
-    "LEFT JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO WHERE D.DATAE <= :DATAF");
+    "SELECT %1 FROM (SELECT P.FICHA, P.VINGRUPO, P.VINCODIGO, SUM(P.NPROCESSADO) AS NPROCESSADO, SUM(P.APAGAR) AS APAGAR "
+    "FROM CALCULA_APAGAR(:DATAF_TXT) P INNER JOIN DESPES D ON D.PKEMP = P.PKEMP WHERE D.DATAE <= :DATAF "
+    "GROUP BY 1, 2, 3) A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA "
+    "LEFT JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO");
 // The own resources' cash of the health accounts, from the few accounts' movements.
 const QString SqlCaixaProprio =
     QStringLiteral("SELECT COALESCE(SUM(B.CREDI), 0) - COALESCE(SUM(B.DEBIT), 0) FROM (") +
@@ -514,10 +518,8 @@ void TRREO_ANX16::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, cons
     if (comVinculoSus && tipoSus == u"D") {
         pSus.VINC_SUS_GRUPO = grupoSus;
         pSus.VINC_SUS_CODIGO = codigoSus;
-        const QString alias = porEmpenho ? QStringLiteral("L") : QStringLiteral("D");
-        liquidacoes.acrescenta(LinhaRecursosSus, QStringLiteral("DESDIS.FUNCAO = '10' AND %1.VINGRUPO STARTING WITH :VINC_SUS_GRUPO "
-                                                                "AND %1.VINCODIGO STARTING WITH :VINC_SUS_CODIGO")
-                                                     .arg(alias));
+        liquidacoes.acrescenta(LinhaRecursosSus, QStringLiteral("DESDIS.FUNCAO = '10' AND L.VINGRUPO STARTING WITH :VINC_SUS_GRUPO "
+                                                                "AND L.VINCODIGO STARTING WITH :VINC_SUS_CODIGO"));
     }
     ClientDataSet semLinhas;
     ProgressoNulo semProgresso;
