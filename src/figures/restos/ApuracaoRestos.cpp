@@ -170,8 +170,6 @@ ApuracaoRestos::ApuracaoRestos(db::Connection &atual, db::Connection &calculo, i
 {
 }
 
-QString ApuracaoRestos::SqlLeitura() { return QString::fromLatin1(LeituraProcedimento); }
-
 QString ApuracaoRestos::SqlGeracao() { return GeracaoFRESPA(); }
 
 QString ApuracaoRestos::Inscricao(const QString &extra, const QString &balco, Currency processado,

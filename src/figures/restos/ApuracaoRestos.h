@@ -59,10 +59,9 @@ public:
     // `calculo`: the database of exercise `ano` (the same one in the current-year mode).
     ApuracaoRestos(db::Connection &atual, db::Connection &calculo, int ano, RegrasEstado regras);
 
-    // The one statement that reads the procedure (parameter :DATA, '31.12.' + year).
-    static QString SqlLeitura();
-    // The block that rebuilds FRESPA from it (parameters :DATA and the state rules
-    // :MT2014, :PROCESSADOS, :AUDESP as 0 or 1); FRESPA must be empty before it runs.
+    // The block that rebuilds FRESPA from one read of the procedure (parameters :DATA,
+    // '31.12.' + year, and the state rules :MT2014, :PROCESSADOS, :AUDESP as 0 or 1);
+    // FRESPA must be empty before it runs.
     static QString SqlGeracao();
     // The status of a procedure row; an empty text when none fits.
     static QString Inscricao(const QString &extra, const QString &balco, Currency processado,
