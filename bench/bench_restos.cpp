@@ -1,14 +1,19 @@
 // The year-end computation of unpaid commitments on the large demo database, in the
 // current-year mode (both connections on this year's database):
 //   - RestosCalculo, the computation alone (the rebuild of FRESPA from the procedure and
-//     the marking by financial sufficiency, as "Apurar Restos à Pagar" runs them), for a
-//     measure of its memory (--benchmark_filter=RestosCalculo under /usr/bin/time -v);
+//     the marking by financial sufficiency in one unit of work, as "Apurar Restos à
+//     Pagar" runs them), for a measure of its memory (--benchmark_filter=RestosCalculo
+//     under /usr/bin/time -v);
 //   - RestosIntercalado, three figures measured interleaved: the computation; its SQL
-//     alone (the same statements sent straight to a connection, with values recorded from
-//     a run: the one read of the procedure, the delete and the inserts in one
-//     transaction, and the marking's reads and updates); and the hand-written reference
-//     (ReferenciaRestos.h), whose totals by status and year are checked equal to FRESPA's
-//     after the rebuild before anything is timed.
+//     alone (the same statements sent straight to a connection in one transaction: the
+//     delete, the rebuild's block, the marking's reads and its updates with the keys a
+//     run marked); and the hand-written reference (ReferenciaRestos.h), which rebuilds
+//     and marks FRESPA itself, in one transaction, by statements of its own. All three
+//     leave the rows they deleted for the next one's first read to collect. Before
+//     anything is timed, the rebuilt table's totals by status and year are checked
+//     against the tables' (TotaisPelasTabelas), and the marked table each leaves is
+//     compared row by row, every stored column, with the rows they count by status and
+//     leave out; a difference ends the run.
 #include "BancoGrande.h"
 #include "PrincipalQt.h"
 #include "Medicao.h"
@@ -20,7 +25,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
-#include <QElapsedTimer>
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -48,51 +53,28 @@ void RestosCalculo(benchmark::State &state)
     db::Connection atual(banco()), calculo(banco());
     ProgressoNulo progresso;
     ResultadoApuracao r;
-    mede(state, "calculo", [&] {
-        ApuracaoRestos a(atual, calculo, bench::Ano, {});
-        r = a.Gera_FRESPA(progresso);
-        a.Processa_Restos(progresso);
-    });
+    mede(state, "calculo", [&] { r = ApuracaoRestos(atual, calculo, bench::Ano, {}).Apura(progresso, false); });
     int linhas = 0;
     for (const auto &[insc, n] : r.linhas) linhas += n;
     state.SetLabel(QStringLiteral("%1 empenhos, %2 fora").arg(linhas).arg(r.deixadas).toStdString());
 }
 BENCHMARK(RestosCalculo)->Unit(benchmark::kMillisecond);
 
-// The rows and the marking's statements of one run, recorded from FRESPA after it.
-struct Gravacao {
-    QStringList colunas;
-    std::vector<QVariantList> linhas;
-    std::vector<Recurso> recursos;
-    QString leitura;
-};
-
-const Gravacao &gravacao()
+// FRESPA's rows by key, every stored column (CATEC is computed from the others).
+std::vector<QString> linhasFRESPA(db::Connection &conexao)
 {
-    static const Gravacao g = [] {
-        db::Connection atual(banco()), calculo(banco());
-        ProgressoNulo progresso;
-        ApuracaoRestos(atual, calculo, bench::Ano, {}).Gera_FRESPA(progresso);
-        Gravacao g;
-        db::Query q(calculo, QStringLiteral("SELECT * FROM FRESPA"));
-        q.prepare();
-        for (const QString &c : q.fieldNames())
-            if (c != u"CATEC") g.colunas << c;
-        q.setSql(QStringLiteral("SELECT ") + g.colunas.join(u',') + QStringLiteral(" FROM FRESPA"));
-        for (q.open(); !q.eof(); q.next()) {
-            QVariantList l;
-            for (int i = 0; i < g.colunas.size(); ++i) l << q.value(i);
-            g.linhas.push_back(l);
-        }
-        db::Query r(calculo, QStringLiteral("SELECT DISTINCT VINGRUPO, VINCODIGO FROM FRESPA WHERE INSC IN ('N', 'F') "
-                                            "AND EXTRA = 'N' AND VINGRUPO IS NOT NULL"));
-        for (r.open(); !r.eof(); r.next()) g.recursos.push_back({r.value(0).toString(), r.value(1).toString()});
-        return g;
-    }();
-    return g;
+    db::Query q(conexao, QStringLiteral("SELECT * FROM FRESPA ORDER BY PKEMP"));
+    std::vector<QString> linhas;
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList campos;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            campos << (q.isNull(i) ? QStringLiteral("<nulo>") : q.value(i).toString());
+        linhas.push_back(campos.join(u'|'));
+    }
+    return linhas;
 }
 
-// FRESPA's totals by status and year, as the reference gives them.
+// FRESPA's totals by status and year, as TotaisPelasTabelas gives them.
 bench::TotaisRestos totaisFRESPA(db::Connection &conexao, const ResultadoApuracao &r)
 {
     bench::TotaisRestos t;
@@ -107,60 +89,90 @@ bench::TotaisRestos totaisFRESPA(db::Connection &conexao, const ResultadoApuraca
     return t;
 }
 
-// The rebuild's totals against the reference's; a difference ends the run.
-void confere(db::Connection &atual, db::Connection &calculo)
+QString resumo(const ResultadoApuracao &r)
+{
+    QStringList l;
+    for (const auto &[insc, n] : r.linhas) l << QStringLiteral("%1 %2").arg(insc).arg(n);
+    return l.join(u", ") + QStringLiteral("; fora %1 (%2)").arg(r.deixadas).arg(r.totalDeixado.toString());
+}
+
+// The computation's table and counts against the reference's; a difference ends the run.
+void confere(db::Connection &atual, db::Connection &calculo, db::Connection &conexao)
 {
     ProgressoNulo progresso;
-    const ResultadoApuracao r = ApuracaoRestos(atual, calculo, bench::Ano, {}).Gera_FRESPA(progresso);
-    const bench::TotaisRestos construtor = totaisFRESPA(calculo, r);
-    bench::TotaisRestos referencia = bench::ReferenciaRestos(atual, bench::Ano);
-    // Of the rows left out, the computation keeps their number and amount payable.
-    referencia.deixadas.PROCESSADO = referencia.deixadas.NPROCESSADO = Currency();
-    if (!(construtor == referencia)) throw std::runtime_error("referência difere do cálculo dos restos a pagar");
+    ApuracaoRestos a(atual, calculo, bench::Ano, {});
+    const ResultadoApuracao construtor = a.Gera_FRESPA(progresso);
+    // The procedure's amounts against the tables' (of the rows left out, the computation
+    // keeps their number and amount payable).
+    bench::TotaisRestos pelasTabelas = bench::TotaisPelasTabelas(conexao, bench::Ano);
+    pelasTabelas.deixadas.PROCESSADO = pelasTabelas.deixadas.NPROCESSADO = Currency();
+    if (!(totaisFRESPA(calculo, construtor) == pelasTabelas))
+        throw std::runtime_error("totais pelas tabelas diferem do cálculo dos restos a pagar");
+    a.Processa_Restos(progresso);
+    const std::vector<QString> doConstrutor = linhasFRESPA(calculo);
+    const ResultadoApuracao referencia = bench::ReferenciaRestos(conexao, bench::Ano);
+    const std::vector<QString> daReferencia = linhasFRESPA(conexao);
+    bool difere = resumo(construtor) != resumo(referencia) || doConstrutor.size() != daReferencia.size();
+    if (difere)
+        std::fprintf(stderr, "cálculo: %zu linhas, %s\nreferência: %zu linhas, %s\n", doConstrutor.size(),
+                     qPrintable(resumo(construtor)), daReferencia.size(), qPrintable(resumo(referencia)));
+    int mostradas = 0;
+    for (std::size_t i = 0; i < std::min(doConstrutor.size(), daReferencia.size()); ++i) {
+        if (doConstrutor[i] == daReferencia[i]) continue;
+        difere = true;
+        if (++mostradas <= 5)
+            std::fprintf(stderr, "cálculo:    %s\nreferência: %s\n", qPrintable(doConstrutor[i]),
+                         qPrintable(daReferencia[i]));
+    }
+    if (difere) throw std::runtime_error("referência difere do cálculo dos restos a pagar");
+    std::fprintf(stderr, "Referência = cálculo: %zu linhas iguais (%s)\n", doConstrutor.size(),
+                 qPrintable(resumo(construtor)));
+}
+
+// The keys a run marks, by resource in the marking's order.
+std::vector<std::vector<int>> marcadas(db::Connection &conexao)
+{
+    std::vector<std::vector<int>> porRecurso;
+    db::Query q(conexao, QStringLiteral("SELECT VINGRUPO, VINCODIGO, PKEMP FROM FRESPA WHERE INSC = 'S' "
+                                        "ORDER BY 1, 2, CASE WHEN PROCESSADO > 0 THEN 1 ELSE 2 END, DATAE, PKEMP"));
+    QString anterior;
+    for (q.open(); !q.eof(); q.next()) {
+        const QString recurso = q.value(0).toString() + u'|' + q.value(1).toString();
+        if (porRecurso.empty() || recurso != anterior) porRecurso.emplace_back();
+        anterior = recurso;
+        porRecurso.back().push_back(q.value(2).toInt());
+    }
+    return porRecurso;
 }
 
 void RestosIntercalado(benchmark::State &state)
 {
-    const Gravacao &g = gravacao();
-    db::Connection atual(banco()), calculo(banco());
-    confere(atual, calculo);
-    db::Connection conexao(banco());
-    const QString insercao = QStringLiteral("INSERT INTO FRESPA (") + g.colunas.join(u',') + QStringLiteral(") VALUES (:") +
-                             g.colunas.join(QStringLiteral(", :")) + QStringLiteral(")");
+    db::Connection atual(banco()), calculo(banco()), conexao(banco());
+    confere(atual, calculo, conexao);
+    const std::vector<std::vector<int>> chaves = marcadas(conexao);
     ProgressoNulo progresso;
     ResultadoApuracao r;
     bench::medeIntercalado(
         state, "Restos a pagar",
-        {{"completo",
-          [&] {
-              ApuracaoRestos a(atual, calculo, bench::Ano, {});
-              r = a.Gera_FRESPA(progresso);
-              a.Processa_Restos(progresso);
-          }},
+        {{"completo", [&] { r = ApuracaoRestos(atual, calculo, bench::Ano, {}).Apura(progresso, false); }},
          {"sql",
           [&] {
-              db::Query leitura(conexao, ApuracaoRestos::SqlLeitura());
-              leitura.setParam(QStringLiteral("DATA"), QStringLiteral("31.12.%1").arg(bench::Ano));
-              for (leitura.open(); !leitura.eof(); leitura.next())
-                  for (int k = 0; k < leitura.fieldCount(); ++k) benchmark::DoNotOptimize(leitura.value(k));
-              leitura.close();
               EmTransacao(conexao, [&] {
                   db::Query(conexao, QStringLiteral("DELETE FROM FRESPA")).execute();
-                  db::Query ins(conexao, insercao);
-                  for (const QVariantList &l : g.linhas) {
-                      for (int i = 0; i < g.colunas.size(); ++i) ins.setParam(g.colunas[i], l[i]);
-                      ins.execute();
-                  }
+                  db::Query bloco(conexao, ApuracaoRestos::SqlGeracao());
+                  bloco.setParam(QStringLiteral("DATA"), QStringLiteral("31.12.%1").arg(bench::Ano));
+                  for (const char *regra : {"MT2014", "PROCESSADOS", "AUDESP"}) bloco.setParam(QLatin1String(regra), 0);
+                  for (bloco.open(); !bloco.eof(); bloco.next()) benchmark::DoNotOptimize(bloco.value(0));
+                  bloco.close();
+                  SuficienciaRestos s(conexao);
+                  benchmark::DoNotOptimize(s.AInscrever());
+                  for (const std::vector<int> &k : chaves) s.MarcaInscritos(k);
               });
-              SuficienciaRestos s(conexao);
-              for (const Recurso &rec : g.recursos) {
-                  benchmark::DoNotOptimize(s.Saldo(rec));
-                  benchmark::DoNotOptimize(s.Totais(rec));
-                  benchmark::DoNotOptimize(s.NaoInscritos(rec));
-              }
           }},
          {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaRestos(conexao, bench::Ano)); }}});
-    state.SetLabel(QStringLiteral("%1 linhas").arg(g.linhas.size()).toStdString());
+    int linhas = 0;
+    for (const auto &[insc, n] : r.linhas) linhas += n;
+    state.SetLabel(QStringLiteral("%1 linhas").arg(linhas).toStdString());
 }
 BENCHMARK(RestosIntercalado)->Iterations(bench::repeticoes())->Unit(benchmark::kMillisecond);
 

@@ -107,6 +107,16 @@
 //   - "Does any child have / lack X" is two EXISTS probes per parent through the child's
 //     index, not the parents met with every child and grouped (annex IX's organ kinds:
 //     0.5 s -> 6 ms).
+//   - A column of a derived table computed by a subquery (a commitment's payments) is
+//     computed again at each use outside it: a CASE that tests it three times runs the
+//     subquery three times. A column several expressions read comes from a derived
+//     table that groups (its sums are kept) or from a procedure (which keeps them in
+//     variables): CALCULA_APAGAR's rows with their status, 1.4 s, against 2.2 s for the
+//     same sums from the tables ungrouped and 1.6 s grouped by commitment.
+//   - Many rows written from a read (the year-end FRESPA: 26,900 rows at scale 500) are
+//     written by the engine, in one EXECUTE BLOCK or INSERT ... SELECT: one execute per
+//     row from the program, its values bound and a text blob sent each time, cost more
+//     than the read itself.
 // A statement two builders need is written alike by both (over every data line of the
 // table, whatever the options), so that inside a SomasDaExecucao it runs once; a figure
 // that one gives on the way and the other reads from a statement of its own is left

@@ -66,7 +66,90 @@ INNER JOIN DESPES B ON B.PKEMP = A.PKEMP
 INNER JOIN DESDIS C ON C.FICHA = A.FICHA
 )";
 
-bool vazio(const QVariant &v) { return TextoDe(v).isEmpty(); }
+// What each column of FRESPA takes from a row L of the read above: the same-named
+// column unless listed here. An earlier exercise's commitment ('R') keeps its own
+// resource, unit and classification of origin; the exercise's take them from the line.
+// The state rules are the block's parameters: MT 2014 moves the sub-element out of the
+// audit court's account; SP and the new chart keep RPROC and NPROCLIQUID of the earlier
+// exercises; SP's audit codes of an earlier exercise are its own when it has them (the
+// others are looked up after the block, in this year's database).
+const QHash<QString, QString> &ValoresGerados()
+{
+    static const QHash<QString, QString> valores = {
+        {QStringLiteral("TIPO"), QStringLiteral("L.C_TIPO")},
+        {QStringLiteral("ANO_RESTO"), QStringLiteral("CAST(EXTRACT(YEAR FROM L.DATAE) AS VARCHAR(4))")},
+        {QStringLiteral("FRI"), QStringLiteral("IIF(L.INSC = 'R', L.B_FRI, L.FONINDUSO)")},
+        {QStringLiteral("FRC"), QStringLiteral("IIF(L.INSC = 'R', L.B_FRC, L.FONCODIGO)")},
+        {QStringLiteral("FONRO"), QStringLiteral("IIF(L.INSC = 'R', L.B_FONRO, L.C_FONRO)")},
+        {QStringLiteral("FRG"), QStringLiteral("IIF(L.INSC = 'R', L.B_FRG, L.FONGRUPO)")},
+        {QStringLiteral("FUNDO_RP"), QStringLiteral("IIF(L.INSC = 'R', L.B_FUNDO_RP, L.FUNDO)")},
+        {QStringLiteral("TPEM_RESTO"), QStringLiteral("IIF(L.INSC = 'R', L.TPEM_RESTO, L.TPEM)")},
+        {QStringLiteral("CODLO_ANT"), QStringLiteral("IIF(L.INSC = 'R', L.B_CODLO_ANT, L.CODLO)")},
+        {QStringLiteral("CFPRO_ANT"), QStringLiteral("IIF(L.INSC = 'R', L.B_CFPRO_ANT, L.CFPRO)")},
+        {QStringLiteral("CATEC_ANT"), QStringLiteral("IIF(L.INSC = 'R', L.B_CATEC_ANT, L.A_CATEC)")},
+        {QStringLiteral("DTLIQ"), QStringLiteral("IIF(L.INSC = 'R', NULL, L.DTLIQ)")},
+        {QStringLiteral("SUBDESDOBRO"),
+         QStringLiteral("IIF(:MT2014 = 0, L.SUBDESDOBRO, IIF(SUBSTRING(TRIM(L.BALCO_TCE) FROM 1 FOR 1) = '3' AND "
+                        "CHAR_LENGTH(SUBSTRING(L.BALCO_TCE FROM 10 FOR 2)) > 0, "
+                        "SUBSTRING(L.BALCO_TCE FROM 10 FOR 2), NULL))")},
+        {QStringLiteral("BALCO_TCE"), QStringLiteral("IIF(:MT2014 = 0, L.BALCO_TCE, NULL)")},
+        {QStringLiteral("RPROC"), QStringLiteral("IIF(:PROCESSADOS = 1 AND L.INSC = 'R', L.C_RPROC, NULL)")},
+        {QStringLiteral("NPROCLIQUID"),
+         QStringLiteral("IIF(:PROCESSADOS = 1 AND L.INSC = 'R' AND TRIM(L.C_RPROC) = 'N', "
+                        "IIF(L.PROCESSADO > 0, 'S', L.B_NPROCLIQUID), NULL)")},
+        {QStringLiteral("UG_AUDESP"), QStringLiteral("IIF(:AUDESP = 1 AND L.INSC = 'R', L.B_UG_AUDESP, NULL)")},
+        {QStringLiteral("UO_AUDESP"), QStringLiteral("IIF(:AUDESP = 1 AND L.INSC = 'R', L.B_UO_AUDESP, NULL)")},
+        {QStringLiteral("UE_AUDESP"), QStringLiteral("IIF(:AUDESP = 1 AND L.INSC = 'R', L.B_UE_AUDESP, NULL)")},
+        // Not filled by the rebuild.
+        {QStringLiteral("NPKEMP"), QStringLiteral("NULL")},
+    };
+    return valores;
+}
+
+// The rebuild as one block: each row of the read that takes a status is written, the
+// others are counted (those of the RGF total with their amount payable). A row comes
+// back every 1000 rows written (FIM = 0, for the gauge) and one at the end with the
+// counts by status (FIM = 1).
+QString GeracaoFRESPA()
+{
+    QStringList valores;
+    for (const QString &coluna : ColunasFRESPA())
+        valores << ValoresGerados().value(coluna, QStringLiteral("L.") + coluna);
+    return QStringLiteral(
+               "EXECUTE BLOCK (DATA VARCHAR(24) = :DATA, MT2014 SMALLINT = :MT2014, "
+               "PROCESSADOS SMALLINT = :PROCESSADOS, AUDESP SMALLINT = :AUDESP)\n"
+               "RETURNS (FIM SMALLINT, R INTEGER, E INTEGER, N INTEGER, F INTEGER, DEIXADAS INTEGER, "
+               "DEIXADO NUMERIC(18, 2))\n"
+               "AS\n"
+               "BEGIN\n"
+               "  FIM = 0; R = 0; E = 0; N = 0; F = 0; DEIXADAS = 0; DEIXADO = 0;\n"
+               "  FOR ") + QString::fromLatin1(LeituraProcedimento).trimmed() + QStringLiteral(
+               "\n  AS CURSOR L DO\n"
+               "  BEGIN\n"
+               "    IF (L.INSC IS NULL) THEN\n"
+               "    BEGIN\n"
+               "      IF (L.NO_TOTAL = 1) THEN\n"
+               "      BEGIN\n"
+               "        DEIXADAS = DEIXADAS + 1;\n"
+               "        DEIXADO = DEIXADO + L.APAGAR;\n"
+               "      END\n"
+               "    END\n"
+               "    ELSE\n"
+               "    BEGIN\n"
+               "      INSERT INTO FRESPA (") + ColunasFRESPA().join(QStringLiteral(", ")) +
+           QStringLiteral(")\n      VALUES (") + valores.join(QStringLiteral(", ")) + QStringLiteral(");\n"
+               "      IF (L.INSC = 'R') THEN R = R + 1;\n"
+               "      ELSE IF (L.INSC = 'E') THEN E = E + 1;\n"
+               "      ELSE IF (L.INSC = 'N') THEN N = N + 1;\n"
+               "      ELSE F = F + 1;\n"
+               "      IF (MOD(R + E + N + F, 1000) = 0) THEN SUSPEND;\n"
+               "    END\n"
+               "  END\n"
+               "  FIM = 1;\n"
+               "  SUSPEND;\n"
+               "END");
+}
+
 
 }  // namespace
 
@@ -87,7 +170,7 @@ ApuracaoRestos::ApuracaoRestos(db::Connection &atual, db::Connection &calculo, i
 {
 }
 
-QString ApuracaoRestos::SqlLeitura() { return QString::fromLatin1(LeituraProcedimento); }
+QString ApuracaoRestos::SqlGeracao() { return GeracaoFRESPA(); }
 
 QString ApuracaoRestos::Inscricao(const QString &extra, const QString &balco, Currency processado,
                                   Currency naoProcessado)
@@ -152,144 +235,78 @@ ResultadoApuracao ApuracaoRestos::Gera_FRESPA(Progresso &progresso)
 {
     progresso.setPosicao(0);
     ResultadoApuracao resultado;
-    // One row of FRESPA from one procedure row.
-    auto montaLinha = [&](const QVariantHash &f) {
-        const bool anterior = f.value(QStringLiteral("INSC")).toString() == u"R";
-        auto v = [&](const char *nome) { return f.value(QLatin1String(nome)); };
-        QVariantHash r;
-        for (const char *mesmo : {"PKEMP", "NEMPG", "FICHA", "CODIF", "VINGRUPO", "VINCODIGO", "VADEM", "VAPAG",
-                                  "VALIQ", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "APAGAR",
-                                  "PROCESSADO", "NPROCESSADO", "TPEM", "EVGRUPO", "EVCODIGO", "HISTO", "DOCUM",
-                                  "VENCI", "PRODU", "IE", "LICIT", "PROC", "CODOBRA", "CONTRATO", "CONVENIO",
-                                  "DATAE", "REQUI", "NUMLIC", "PROCLIC", "FUNDLEGAL", "ESFERA_ANT",
-                                  "FONCODIGO_TCE", "BALCO_DEBITO", "BALCO_CREDITO", "PRECATORIO", "CHAMADAPUB",
-                                  "PROCLIC_XML", "NEMPG_XML", "EMPRESA", "CFPRO", "CODLO", "ESFERA", "EXTRA",
-                                  "BALCO", "INSC"})
-            r.insert(QLatin1String(mesmo), v(mesmo));
-        r.insert(QStringLiteral("TIPO"), v("C_TIPO"));
-        const QDate datae = v("DATAE").toDate();
-        r.insert(QStringLiteral("ANO_RESTO"), datae.isValid() ? QVariant(QString::number(datae.year())) : QVariant());
-        if (anterior) {
-            r.insert(QStringLiteral("FRI"), v("B_FRI"));
-            r.insert(QStringLiteral("FRC"), v("B_FRC"));
-            r.insert(QStringLiteral("FONRO"), v("B_FONRO"));
-            r.insert(QStringLiteral("FRG"), v("B_FRG"));
-            r.insert(QStringLiteral("FUNDO_RP"), v("B_FUNDO_RP"));
-            r.insert(QStringLiteral("TPEM_RESTO"), v("TPEM_RESTO"));
-            r.insert(QStringLiteral("CODLO_ANT"), v("B_CODLO_ANT"));
-            r.insert(QStringLiteral("CFPRO_ANT"), v("B_CFPRO_ANT"));
-            r.insert(QStringLiteral("CATEC_ANT"), v("B_CATEC_ANT"));
-            if (m_regras.RestosProcessados) {
-                const QString rproc = TextoDe(v("C_RPROC"));
-                r.insert(QStringLiteral("RPROC"), v("C_RPROC"));
-                if (rproc == u"N")
-                    r.insert(QStringLiteral("NPROCLIQUID"), ValorDe(v("PROCESSADO")) > Currency()
-                                                                ? QVariant(QStringLiteral("S"))
-                                                                : v("B_NPROCLIQUID"));
-            }
-        } else {
-            r.insert(QStringLiteral("FRI"), v("FONINDUSO"));
-            r.insert(QStringLiteral("FRC"), v("FONCODIGO"));
-            r.insert(QStringLiteral("FONRO"), v("C_FONRO"));
-            r.insert(QStringLiteral("FRG"), v("FONGRUPO"));
-            r.insert(QStringLiteral("FUNDO_RP"), v("FUNDO"));
-            r.insert(QStringLiteral("TPEM_RESTO"), v("TPEM"));
-            r.insert(QStringLiteral("CODLO_ANT"), v("CODLO"));
-            r.insert(QStringLiteral("CFPRO_ANT"), v("CFPRO"));
-            r.insert(QStringLiteral("CATEC_ANT"), v("A_CATEC"));
-            r.insert(QStringLiteral("DTLIQ"), v("DTLIQ"));
-        }
-        // State MT, exercise 2014: the sub-element travels in the audit court's account.
-        if (m_regras.MT2014) {
-            const QString balcoTce = v("BALCO_TCE").toString();
-            const QString sub = Corte(balcoTce.trimmed(), 1, 1) == u"3" ? Corte(balcoTce, 10, 2) : QString();
-            r.insert(QStringLiteral("SUBDESDOBRO"), sub.isEmpty() ? QVariant() : QVariant(sub));
-            r.insert(QStringLiteral("BALCO_TCE"), QVariant());
-        } else {
-            r.insert(QStringLiteral("SUBDESDOBRO"), v("SUBDESDOBRO"));
-            r.insert(QStringLiteral("BALCO_TCE"), v("BALCO_TCE"));
-        }
-        // State SP: the audit system's codes of the entity, organ and unit.
-        if (m_regras.AUDESP) {
-            const QString empresa = TextoDe(r.value(QStringLiteral("EMPRESA")));
-            const QString codlo = TextoDe(r.value(QStringLiteral("CODLO_ANT")));
-            const struct { const char *coluna, *propria, *tabela; const QString &codigo; } codigos[] = {
-                {"UG_AUDESP", "B_UG_AUDESP", "TABEMPRESA", empresa},
-                {"UO_AUDESP", "B_UO_AUDESP", "TABORGAO", codlo},
-                {"UE_AUDESP", "B_UE_AUDESP", "TABUNIDADE", codlo},
-            };
-            for (const auto &c : codigos) {
-                if (anterior && !vazio(v(c.propria)))
-                    r.insert(QLatin1String(c.coluna), v(c.propria));
-                else if (!c.codigo.isEmpty())
-                    r.insert(QLatin1String(c.coluna), codAudesp(QLatin1String(c.tabela), c.codigo));
-            }
-        }
-        return r;
-    };
-
-    // Each procedure row is written as it is read: a large exercise never has all its
-    // commitments in memory at once (the read and the writes share the transaction).
+    // The rows are written by the engine as the procedure gives them: nothing travels to
+    // the program but the block's counts, and no exercise's commitments are ever all in
+    // memory (the read and the writes share the transaction).
     naTransacao(m_calculo, [&] {
         db::Query(m_calculo, QStringLiteral("DELETE FROM FRESPA")).execute();
-        db::Query ins(m_calculo, insercaoFRESPA());
-        db::Query q(m_calculo, SqlLeitura());
+        db::Query q(m_calculo, SqlGeracao());
         q.setParam(QStringLiteral("DATA"), QStringLiteral("31.12.%1").arg(m_ano));
-        const QStringList nomes = [&] { q.prepare(); return q.fieldNames(); }();
+        q.setParam(QStringLiteral("MT2014"), int(m_regras.MT2014));
+        q.setParam(QStringLiteral("PROCESSADOS"), int(m_regras.RestosProcessados));
+        q.setParam(QStringLiteral("AUDESP"), int(m_regras.AUDESP));
+        q.prepare();
         progresso.setPosicao(10);
-        int lidas = 0;
         for (q.open(); !q.eof(); q.next()) {
-            QVariantHash f;
-            for (int i = 0; i < nomes.size(); ++i) f.insert(nomes[i], q.value(i));
-            const QString insc = TextoDe(f.value(QStringLiteral("INSC")));
-            if (insc.isEmpty()) {
-                if (f.value(QStringLiteral("NO_TOTAL")).toInt() == 1) {
-                    ++resultado.deixadas;
-                    resultado.totalDeixado += ValorDe(f.value(QStringLiteral("APAGAR")));
-                }
+            if (q.value(QStringLiteral("FIM")).toInt() == 0) {
+                if (progresso.posicao() < 40) progresso.avanca();
                 continue;
             }
-            const QVariantHash linha = montaLinha(f);
-            ++resultado.linhas[f.value(QStringLiteral("INSC")).toString()];
-            ins.clearParams();
-            for (auto it = linha.cbegin(); it != linha.cend(); ++it) ins.setParam(it.key(), it.value());
-            ins.execute();
-            if (++lidas % 1000 == 0 && progresso.posicao() < 40) progresso.avanca();
+            for (const char *insc : {"R", "E", "N", "F"})
+                if (const int n = q.value(QLatin1String(insc)).toInt(); n > 0) resultado.linhas[QLatin1String(insc)] = n;
+            resultado.deixadas = q.value(QStringLiteral("DEIXADAS")).toInt();
+            resultado.totalDeixado = ValorDe(q.value(QStringLiteral("DEIXADO")));
         }
+        if (m_regras.AUDESP) completaCodigosAudesp();
     });
     progresso.setPosicao(50);
     return resultado;
 }
 
+void ApuracaoRestos::completaCodigosAudesp()
+{
+    // A column the commitment of an earlier exercise did not fill takes the code of the
+    // row's entity, organ or unit, looked up once per code in this year's database.
+    const struct { const char *coluna, *chave, *tabela; } codigos[] = {
+        {"UG_AUDESP", "EMPRESA", "TABEMPRESA"},
+        {"UO_AUDESP", "CODLO_ANT", "TABORGAO"},
+        {"UE_AUDESP", "CODLO_ANT", "TABUNIDADE"},
+    };
+    for (const auto &c : codigos) {
+        const QString coluna = QLatin1String(c.coluna), chave = QLatin1String(c.chave);
+        std::vector<QVariant> chaves;
+        db::Query q(m_calculo, QStringLiteral("SELECT DISTINCT %1 FROM FRESPA WHERE %2 IS NULL AND %1 IS NOT NULL")
+                                   .arg(chave, coluna));
+        for (q.open(); !q.eof(); q.next()) chaves.push_back(q.value(0));
+        q.close();
+        db::Query grava(m_calculo, QStringLiteral("UPDATE FRESPA SET %2 = :CODIGO WHERE %1 = :CHAVE AND %2 IS NULL")
+                                       .arg(chave, coluna));
+        for (const QVariant &valor : chaves) {
+            const QString codigo = TextoDe(valor);
+            if (codigo.isEmpty()) continue;
+            const QVariant codAudespDaChave = codAudesp(QLatin1String(c.tabela), codigo);
+            if (codAudespDaChave.isNull()) continue;
+            grava.setParam(QStringLiteral("CODIGO"), codAudespDaChave);
+            grava.setParam(QStringLiteral("CHAVE"), valor);
+            grava.execute();
+        }
+    }
+}
+
 void ApuracaoRestos::Processa_Restos(Progresso &progresso)
 {
     SuficienciaRestos suficiencia(m_calculo);
-    std::vector<Recurso> recursos;
-    {
-        db::Query q(m_calculo, QStringLiteral(
-            "SELECT DISTINCT V.VINGRUPO, V.VINCODIGO FROM FRESPA A INNER JOIN VINCODIGO V "
-            "ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO "
-            "WHERE A.INSC IN ('N', 'F') AND A.EXTRA = 'N' ORDER BY 1, 2"));
-        for (q.open(); !q.eof(); q.next()) recursos.push_back({q.value(0).toString(), q.value(1).toString()});
-    }
+    const std::vector<RecursoAInscrever> recursos = suficiencia.AInscrever();
     progresso.avanca();
-    for (const Recurso &recurso : recursos) {
-        const Currency disponivel = suficiencia.Saldo(recurso).DISPONIVEL();
-        Currency inscritos = suficiencia.Totais(recurso).INSCRITOS();
+    for (const RecursoAInscrever &recurso : recursos) {
+        const Currency disponivel = recurso.saldo.DISPONIVEL();
+        Currency inscritos = recurso.INSCRITOS;
         std::vector<int> marcar;
-        db::Query q(m_calculo, QStringLiteral(
-            "SELECT A.PKEMP, A.NPROCESSADO FROM FRESPA A WHERE A.EXTRA = 'N' AND A.INSC IN ('N', 'F') "
-            "AND A.VINGRUPO = :VING AND A.VINCODIGO = :VINC "
-            "ORDER BY CASE WHEN A.PROCESSADO > 0 THEN 1 ELSE 2 END, A.DATAE, A.PKEMP"));
-        q.setParam(QStringLiteral("VING"), recurso.VINGRUPO);
-        q.setParam(QStringLiteral("VINC"), recurso.VINCODIGO);
-        for (q.open(); !q.eof(); q.next()) {
-            const Currency naoProcessado = ValorDe(q.value(1));
-            if (inscritos + naoProcessado > disponivel) break;
-            inscritos += naoProcessado;
-            marcar.push_back(q.value(0).toInt());
+        for (const RecursoAInscrever::Pendente &p : recurso.pendentes) {
+            if (inscritos + p.NPROCESSADO > disponivel) break;
+            inscritos += p.NPROCESSADO;
+            marcar.push_back(p.PKEMP);
         }
-        q.close();
         suficiencia.MarcaInscritos(marcar);
         if (progresso.posicao() <= 100) progresso.avanca(10);
     }

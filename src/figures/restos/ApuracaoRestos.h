@@ -6,7 +6,8 @@
 // copied into the current year's database.
 //
 // The stored procedure CALCULA_APAGAR is read once, by one statement that sorts its rows
-// by their budget line and amounts (Inscricao):
+// by their budget line and amounts (Inscricao), inside the block that writes them
+// (SqlGeracao), so that the rows never travel to the program:
 //   'R' earlier exercises' commitments (extra-budget lines of accounts 3211...)
 //   'E' the exercise's commitments with nothing left unliquidated
 //   'N' only an unliquidated part;  'F' both parts
@@ -58,8 +59,10 @@ public:
     // `calculo`: the database of exercise `ano` (the same one in the current-year mode).
     ApuracaoRestos(db::Connection &atual, db::Connection &calculo, int ano, RegrasEstado regras);
 
-    // The one statement that reads the procedure (parameter :DATA, '31.12.' + year).
-    static QString SqlLeitura();
+    // The block that rebuilds FRESPA from one read of the procedure (parameters :DATA,
+    // '31.12.' + year, and the state rules :MT2014, :PROCESSADOS, :AUDESP as 0 or 1);
+    // FRESPA must be empty before it runs.
+    static QString SqlGeracao();
     // The status of a procedure row; an empty text when none fits.
     static QString Inscricao(const QString &extra, const QString &balco, Currency processado,
                              Currency naoProcessado);
@@ -94,6 +97,7 @@ public:
 
 private:
     QVariant codAudesp(const QString &tabela, const QString &codigo);
+    void completaCodigosAudesp();
     // Runs a step's writes: inside Apura's transaction, or in one of its own.
     void naTransacao(db::Connection &conexao, const std::function<void()> &trabalho);
 

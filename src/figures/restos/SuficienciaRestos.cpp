@@ -16,6 +16,27 @@ void ligaRecurso(db::Query &q, const Recurso &recurso)
 // The resource's rows of FRESPA; every sum below adds its own condition.
 const QString DoRecurso = QStringLiteral(" FROM FRESPA A WHERE A.VINGRUPO = :VING AND A.VINCODIGO = :VINC");
 
+// The sums of SaldoRecurso read from FRESPA: RP_ANT, PROC_EXER, PROC_OBRI.
+const QString SomasSaldo = QStringLiteral(
+    "SUM(CASE WHEN A.EXTRA = 'S' THEN A.APAGAR END) AS RP_ANT, "
+    "SUM(CASE WHEN A.INSC IN ('F', 'E') AND A.EXTRA = 'N' THEN A.PROCESSADO END) AS PROC_EXER, "
+    "SUM(CASE WHEN A.INSC = 'S' AND A.PROCESSADO > 0 AND A.NPROCESSADO > 0 AND A.EXTRA = 'N' "
+    "THEN A.PROCESSADO END) AS PROC_OBRI");
+// TotaisRecurso::INSC_NAO_PROCESSADO, what a resource has inscribed.
+const QString SomaInscritos = QStringLiteral(
+    "SUM(CASE WHEN A.INSC = 'S' AND A.NPROCESSADO > 0 AND A.EXTRA = 'N' THEN A.NPROCESSADO END) AS INSCRITOS");
+// The commitments the marking may inscribe.
+const QString CondicaoPendente = QStringLiteral("A.INSC IN ('N', 'F') AND A.EXTRA = 'N'");
+
+// A resource code as the engine compares it (trailing blanks do not count).
+QString chaveRecursoSuficiencia(const QVariant &grupo, const QVariant &codigo)
+{
+    QString g = grupo.toString(), c = codigo.toString();
+    while (g.endsWith(u' ')) g.chop(1);
+    while (c.endsWith(u' ')) c.chop(1);
+    return g + u'|' + c;
+}
+
 }  // namespace
 
 QString SuficienciaRestos::MensagemSemSuficiencia()
@@ -43,9 +64,8 @@ std::vector<RecursoOferecido> SuficienciaRestos::Recursos()
     return recursos;
 }
 
-SaldoRecurso SuficienciaRestos::Saldo(const Recurso &recurso)
+Currency SuficienciaRestos::caixa(const Recurso &recurso)
 {
-    SaldoRecurso s;
     // The cash book (ORDCAI's three tables) entered from the resource's accounts, each
     // table through its index on CONTA: the view would be read whole for a few accounts.
     db::Query caixa(m_calculo, QStringLiteral(
@@ -58,13 +78,14 @@ SaldoRecurso SuficienciaRestos::Saldo(const Recurso &recurso)
         "INNER JOIN DESPAG P ON P.CONTA = D.CONTA WHERE D.VINGRUPO = :VING AND D.VINCODIGO = :VINC) X"));
     ligaRecurso(caixa, recurso);
     caixa.open();
-    s.SALDO_CC = ValorDe(caixa.value(0));
+    return ValorDe(caixa.value(0));
+}
 
-    db::Query q(m_calculo, QStringLiteral(
-        "SELECT SUM(CASE WHEN A.EXTRA = 'S' THEN A.APAGAR END), "
-        "SUM(CASE WHEN A.INSC IN ('F', 'E') AND A.EXTRA = 'N' THEN A.PROCESSADO END), "
-        "SUM(CASE WHEN A.INSC = 'S' AND A.PROCESSADO > 0 AND A.NPROCESSADO > 0 AND A.EXTRA = 'N' "
-        "THEN A.PROCESSADO END)") + DoRecurso);
+SaldoRecurso SuficienciaRestos::Saldo(const Recurso &recurso)
+{
+    SaldoRecurso s;
+    s.SALDO_CC = caixa(recurso);
+    db::Query q(m_calculo, QStringLiteral("SELECT ") + SomasSaldo + DoRecurso);
     ligaRecurso(q, recurso);
     q.open();
     s.RP_ANT = ValorDe(q.value(0));
@@ -77,9 +98,8 @@ TotaisRecurso SuficienciaRestos::Totais(const Recurso &recurso)
 {
     db::Query q(m_calculo, QStringLiteral(
         "SELECT SUM(CASE WHEN A.INSC = 'R' AND A.EXTRA = 'S' THEN A.APAGAR END), "
-        "SUM(CASE WHEN A.INSC IN ('E', 'F', 'S') AND A.EXTRA = 'N' THEN A.PROCESSADO END), "
-        "SUM(CASE WHEN A.INSC = 'S' AND A.NPROCESSADO > 0 AND A.EXTRA = 'N' THEN A.NPROCESSADO END), "
-        "SUM(CASE WHEN A.INSC = 'F' AND A.EXTRA = 'N' THEN A.NPROCESSADO END), "
+        "SUM(CASE WHEN A.INSC IN ('E', 'F', 'S') AND A.EXTRA = 'N' THEN A.PROCESSADO END), ") + SomaInscritos +
+        QStringLiteral(", SUM(CASE WHEN A.INSC = 'F' AND A.EXTRA = 'N' THEN A.NPROCESSADO END), "
         "SUM(CASE WHEN A.INSC = 'N' AND A.EXTRA = 'N' THEN A.APAGAR END)") + DoRecurso);
     ligaRecurso(q, recurso);
     q.open();
@@ -180,14 +200,59 @@ SuficienciaRestos::Resultado SuficienciaRestos::Desinscreve(int pkemp)
     return Feito;
 }
 
+std::vector<RecursoAInscrever> SuficienciaRestos::AInscrever()
+{
+    std::vector<RecursoAInscrever> recursos;
+    QHash<QString, std::size_t> posicao;
+    {
+        // FRESPA grouped by resource before the few groups are met with VINCODIGO.
+        db::Query q(m_calculo, QStringLiteral(
+            "SELECT G.* FROM (SELECT A.VINGRUPO, A.VINCODIGO, ") + SomasSaldo + QStringLiteral(", ") + SomaInscritos +
+            QStringLiteral(", COUNT(CASE WHEN ") + CondicaoPendente + QStringLiteral(
+            " THEN 1 END) AS PENDENTES FROM FRESPA A GROUP BY 1, 2) G WHERE G.PENDENTES > 0 AND EXISTS "
+            "(SELECT 1 FROM VINCODIGO V WHERE V.VINGRUPO = G.VINGRUPO AND V.VINCODIGO = G.VINCODIGO) ORDER BY 1, 2"));
+        for (q.open(); !q.eof(); q.next()) {
+            RecursoAInscrever r;
+            r.recurso = {q.value(0).toString(), q.value(1).toString()};
+            r.saldo.RP_ANT = ValorDe(q.value(2));
+            r.saldo.PROC_EXER = ValorDe(q.value(3));
+            r.saldo.PROC_OBRI = ValorDe(q.value(4));
+            r.INSCRITOS = ValorDe(q.value(5));
+            posicao.insert(chaveRecursoSuficiencia(q.value(0), q.value(1)), recursos.size());
+            recursos.push_back(std::move(r));
+        }
+    }
+    db::Query q(m_calculo, QStringLiteral("SELECT A.VINGRUPO, A.VINCODIGO, A.PKEMP, A.NPROCESSADO FROM FRESPA A WHERE ") +
+                               CondicaoPendente + QStringLiteral(
+                               " ORDER BY A.VINGRUPO, A.VINCODIGO, CASE WHEN A.PROCESSADO > 0 THEN 1 ELSE 2 END, "
+                               "A.DATAE, A.PKEMP"));
+    for (q.open(); !q.eof(); q.next()) {
+        const auto achado = posicao.constFind(chaveRecursoSuficiencia(q.value(0), q.value(1)));
+        if (achado != posicao.constEnd())
+            recursos[*achado].pendentes.push_back({q.value(2).toInt(), ValorDe(q.value(3))});
+    }
+    q.close();
+    for (RecursoAInscrever &r : recursos) r.saldo.SALDO_CC = caixa(r.recurso);
+    return recursos;
+}
+
 void SuficienciaRestos::MarcaInscritos(const std::vector<int> &pkemps)
 {
     if (pkemps.empty()) return;
+    // A few hundred keys per statement (each looked up through the primary key): one
+    // statement per commitment cost more than the lookups themselves. The keys past the
+    // last are NULL, which no key equals.
+    constexpr int PorComando = 200;
+    QStringList chaves;
+    for (int i = 0; i < PorComando; ++i) chaves << QStringLiteral(":P%1").arg(i);
     const auto marca = [&] {
-        db::Query q(m_calculo, QStringLiteral(
-            "UPDATE FRESPA SET INSC = 'S' WHERE PKEMP = :PKEMP AND INSC IN ('N', 'F')"));
-        for (const int pkemp : pkemps) {
-            q.setParam(QStringLiteral("PKEMP"), pkemp);
+        db::Query q(m_calculo, QStringLiteral("UPDATE FRESPA SET INSC = 'S' WHERE INSC IN ('N', 'F') AND PKEMP IN (") +
+                                   chaves.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        for (std::size_t inicio = 0; inicio < pkemps.size(); inicio += PorComando) {
+            for (int i = 0; i < PorComando; ++i) {
+                const std::size_t k = inicio + std::size_t(i);
+                q.setParam(chaves[i].mid(1), k < pkemps.size() ? QVariant(pkemps[k]) : QVariant());
+            }
             q.execute();
         }
     };

@@ -63,6 +63,20 @@ struct RecursoOferecido {
     QString FONTE;  // VINGRUPO + "  " + VINCODIGO + "  " + VINCODIGONOME
 };
 
+// A resource whose not-processed parts the year-end marking may inscribe: its balance,
+// what it has inscribed, and its 'N' and 'F' commitments in the order of the marking
+// (those with a processed part first, then by date and key).
+struct RecursoAInscrever {
+    Recurso recurso;
+    SaldoRecurso saldo;
+    Currency INSCRITOS;
+    struct Pendente {
+        int PKEMP = 0;
+        Currency NPROCESSADO;
+    };
+    std::vector<Pendente> pendentes;
+};
+
 class SuficienciaRestos {
 public:
     enum Resultado { Feito, SemSuficiencia, NadaAFazer };
@@ -89,11 +103,17 @@ public:
     // An inscribed commitment back to 'F' (both parts) or 'N' (no processed part).
     Resultado Desinscreve(int pkemp);
 
+    // Every resource (of the VINCODIGO table) with 'N' or 'F' commitments outside the
+    // extra-budget lines, by code, with what Saldo and Totais give of it: FRESPA is read
+    // twice in all, not three times per resource.
+    std::vector<RecursoAInscrever> AInscrever();
+
     // Sets 'S' on the given commitments of one resource: inside the connection's active
     // transaction when there is one (the computation's unit of work), else in one of its own.
     void MarcaInscritos(const std::vector<int> &pkemps);
 
 private:
+    Currency caixa(const Recurso &recurso);
     std::vector<CompromissoRestos> compromissos(const QString &condicao, const Recurso &recurso);
     void gravaInscricao(int pkemp, const QString &de, const QString &para);
 

@@ -6,6 +6,41 @@ namespace {
 bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isIdentPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
 
+// Where the header of an EXECUTE BLOCK ends (the position of the AS that opens its body),
+// or -1 when `sql` is not a block. Only the header may carry parameters: a ":NAME" in the
+// body is one of the block's own variables.
+qsizetype fimCabecalhoBloco(const QString &sql)
+{
+    const qsizetype n = sql.size();
+    int palavras = 0;  // words seen outside parentheses
+    int profundidade = 0;
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype pulado = skipQuotedOrComment(sql, i);
+        if (pulado != i) {
+            i = pulado;
+            continue;
+        }
+        const QChar c = sql[i];
+        if (!isIdentStart(c) || (i > 0 && isIdentPart(sql[i - 1]))) {
+            if (c == u'(') ++profundidade;
+            if (c == u')') --profundidade;
+            ++i;
+            continue;
+        }
+        qsizetype fim = i + 1;
+        while (fim < n && isIdentPart(sql[fim])) ++fim;
+        if (profundidade == 0) {
+            const QString palavra = sql.mid(i, fim - i).toUpper();
+            const char *const esperada = palavras == 0 ? "EXECUTE" : palavras == 1 ? "BLOCK" : nullptr;
+            if (esperada && palavra != QLatin1String(esperada)) return -1;
+            if (!esperada && palavra == u"AS") return i;
+            ++palavras;
+        }
+        i = fim;
+    }
+    return -1;
+}
+
 }  // namespace
 
 qsizetype skipQuotedOrComment(const QString &sql, qsizetype pos)
@@ -40,7 +75,8 @@ NamedSql parseNamedParams(const QString &sql)
 {
     NamedSql out;
     out.sql.reserve(sql.size());
-    const qsizetype n = sql.size();
+    const qsizetype cabecalho = fimCabecalhoBloco(sql);
+    const qsizetype n = cabecalho < 0 ? sql.size() : cabecalho;
     qsizetype i = 0;
     while (i < n) {
         const qsizetype skipped = skipQuotedOrComment(sql, i);
@@ -65,6 +101,7 @@ NamedSql parseNamedParams(const QString &sql)
         out.sql += u'?';
         i = end;
     }
+    out.sql += QStringView(sql).mid(n);
     return out;
 }
 

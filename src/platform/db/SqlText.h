@@ -19,7 +19,9 @@ struct NamedSql {
 };
 
 // ":NAME" is a parameter when NAME starts with a letter or "_" and the colon does not
-// follow a letter, digit, "_" or "$" (so "ARR[1:2]" and "a::b" are left alone).
+// follow a letter, digit, "_" or "$" (so "ARR[1:2]" and "a::b" are left alone). In an
+// EXECUTE BLOCK only the header (up to the AS that opens the body) has parameters, as the
+// engine allows them nowhere else; the body's ":NAME" are the block's own variables.
 NamedSql parseNamedParams(const QString &sql);
 
 }  // namespace q582::db

@@ -30,6 +30,14 @@ TEST(NamedParams, OnlyNamesOutsideQuotesAndComments)
         {"SELECT A -- :X\n, :B_1 /* :Y */ FROM T", "SELECT A -- :X\n, ? /* :Y */ FROM T", {"B_1"}},
         {"SELECT A[1:2], CAST(:d AS DATE) FROM T", "SELECT A[1:2], CAST(? AS DATE) FROM T", {"D"}},
         {"SELECT 'not closed :X", "SELECT 'not closed :X", {}},
+        {"execute block (D DATE = :D, T VARCHAR(9) = :t) returns (N INTEGER) as begin "
+         "select count(*) from T where DATAE <= :D into :N; suspend; end",
+         "execute block (D DATE = ?, T VARCHAR(9) = ?) returns (N INTEGER) as begin "
+         "select count(*) from T where DATAE <= :D into :N; suspend; end",
+         {"D", "T"}},
+        {"/* :X */ EXECUTE BLOCK AS DECLARE A INTEGER = 1; BEGIN A = :A; END", "/* :X */ EXECUTE BLOCK AS DECLARE "
+         "A INTEGER = 1; BEGIN A = :A; END", {}},
+        {"SELECT :AS_1 AS X FROM BLOCK WHERE Y = :AS", "SELECT ? AS X FROM BLOCK WHERE Y = ?", {"AS_1", "AS"}},
     };
     for (const Case &c : cases) {
         const NamedSql p = parseNamedParams(QString::fromUtf8(c.sql));
@@ -190,6 +198,14 @@ TEST_F(QueryOnDb, ProceduresSelectableAndExecutable)
     ex.open();
     EXPECT_FALSE(ex.eof());
     EXPECT_EQ(ex.value(0), QVariant::fromValue(Currency::fromRaw(-24600)));
+
+    // A block takes its parameters in the header and reads them as variables in its body.
+    Query bloco(conn, "EXECUTE BLOCK (MINIMO NUMERIC(15,2) = :MINIMO) RETURNS (N INTEGER) AS BEGIN "
+                      "SELECT COUNT(*) FROM CONTA WHERE SALDO >= :MINIMO INTO :N; SUSPEND; END");
+    EXPECT_EQ(bloco.paramNames(), QStringList{"MINIMO"});
+    bloco.setParam("MINIMO", QVariant::fromValue(Currency::fromRaw(150000)));
+    bloco.open();
+    EXPECT_EQ(bloco.value("N"), 1);
 }
 
 TEST_F(QueryOnDb, ReopenedConnectionPreparesAgain)
