@@ -62,6 +62,11 @@
 //     Where most accounts count (every entity but one), the balance per
 //     account comes from SaldoDoCaixaPorConta, which groups each table apart before the
 //     union: grouping the view sorts all its rows at once and costs several times as much.
+//     Balances of a few periods per account read the view the same way, grouped on the
+//     account's key alone, one SUM(IIF(<period>, ...)) per period ("FROM ORDCAI O RIGHT
+//     JOIN DESCON C ON O.CONTA = C.CONTA ... GROUP BY C.CONTA"): the engine walks the
+//     accounts in their key's order and sums each one's movements as they come, with no
+//     sort (annex VI's cash statement: 1.1 s -> 0.55 s at scale 500).
 //   - A derived table that groups a whole child table (the payments by commitment) and
 //     is then joined to a few parents reads every child: the parents' filter goes inside,
 //     the children reached through their index, each sum in a derived table of its own
@@ -84,7 +89,9 @@
 //   - A derived table that groups many movements groups them on plain keys (an account,
 //     EXTRACT(MONTH ...)) and derives the period flags from those keys outside: flags
 //     computed per movement as grouping keys cost the sort as much again (annex VI's
-//     cash book over ORDCAI: 1.9 s -> 1.1 s at scale 500).
+//     cash book grouped by month: 1.9 s -> 1.1 s at scale 500). Better still, a key that
+//     an index of the first table gives in order needs no sort at all (the cash book
+//     above).
 //   - Liquidations by commitment over the whole municipality: the plain index join
 //     ("C.PKEMP = L.PKEMP"). The hashed form (grouped by commitment first, "C.PKEMP + 0
 //     = L.PKEMP") measures alike at scale 500 but twice as long at 2000 (annex X): it
