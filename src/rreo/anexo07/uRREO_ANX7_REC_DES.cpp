@@ -44,17 +44,19 @@ const QString SqlCreditos = QStringLiteral(
     "SELECT %1 FROM (SELECT FICHA, IE, CASE WHEN VALOR > 0 THEN 1 ELSE 0 END AS POSITIVO, SUM(VALOR) AS VALOR "
     "FROM DESALD WHERE DTLAN <= :DATAF GROUP BY 1, 2, 3) A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA");
 const QString SaldoAnterior = QStringLiteral(" AND A.IE = 3 AND A.POSITIVO = 1");
-// Liquidations by the commitment's classification: the plain index join from each
-// liquidation to its commitment (grouping by commitment first sorts every commitment and
-// costs twice as much on a large database).
+// Liquidations by the commitment's classification, in the period and to date: the
+// commitments walked in the order of their index on the classification, each one's
+// liquidations reached through their index on the commitment and summed as they come,
+// with no sort (joined from every liquidation and sorted by classification it cost
+// twice as much).
 const QString SqlLiquidacoes = QStringLiteral(
-    "SELECT %1 FROM (SELECT D.CATEC, CASE WHEN L.DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
-    "SUM(L.VADEM) AS VALOR FROM VIEWLIQ L INNER JOIN DESPES D ON D.PKEMP = L.PKEMP "
-    "WHERE L.DATAE <= :DATAF GROUP BY 1, 2) DESPES");
+    "SELECT %1 FROM (SELECT D.CATEC, SUM(IIF(L.DATAE >= :DATAI, L.VADEM, 0)) AS PERIODO, "
+    "SUM(L.VADEM) AS ACUMULADA FROM DESPES D LEFT JOIN VIEWLIQ L ON L.PKEMP = D.PKEMP AND L.DATAE <= :DATAF "
+    "GROUP BY D.CATEC) DESPES");
 // At year end with EMPENHADOSTN 'S': commitments by date of commitment.
 const QString SqlEmpenhos = QStringLiteral(
-    "SELECT %1 FROM (SELECT CATEC, CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, SUM(VADEM) AS VALOR "
-    "FROM DESPES WHERE DATAE <= :DATAF GROUP BY 1, 2) DESPES");
+    "SELECT %1 FROM (SELECT CATEC, SUM(IIF(DATAE >= :DATAI, VADEM, 0)) AS PERIODO, SUM(VADEM) AS ACUMULADA "
+    "FROM DESPES WHERE DATAE <= :DATAF GROUP BY 1) DESPES");
 // Committed and not liquidated at 31 December of the exercise (the suite's procedure),
 // of the commitments made up to the period end, by classification.
 const QString SqlNaoProcessados = QStringLiteral(
@@ -62,7 +64,6 @@ const QString SqlNaoProcessados = QStringLiteral(
     "FROM CALCULA_APAGAR('31.12.' || (SELECT FIRST 1 MEXER FROM CADCLI)) A "
     "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP INNER JOIN DESDIS F ON F.FICHA = D.FICHA "
     "WHERE D.DATAE <= :DATAF GROUP BY 1) DESPES");
-const QString NoPeriodoDespesa = QStringLiteral(" AND DESPES.NO_PERIODO = 1");
 
 // The reserves' accounts ({D}: the appropriation).
 const QString ReservaContingencia = QStringLiteral("({D}.CATEC LIKE '9%' AND {D}.TIPO <> 'PR')");
@@ -405,8 +406,15 @@ TRREO_ANX7_REC_DES::SomasLinhas TRREO_ANX7_REC_DES::Somas(ConstrutorAnexo &c, bo
     somas[LinhaReservaRpps] = {dot[n + 1].front(), cred[n + 1].front()};
     somas[LinhaSaldoAnterior] = {cred[n + 2].front()};
 
-    acrescenta(ordens, c.SomasPorCondicao(empenho ? SqlEmpenhos : SqlLiquidacoes, QStringLiteral("DESPES.VALOR"),
-                                          naDespesa, {NoPeriodoDespesa, QString()}));
+    // The execution in the period and to date: a column of each per line.
+    ColunasSoma execucao;
+    for (const QString &condicao : naDespesa) {
+        execucao.acrescenta(QStringLiteral("1 = 1") + condicao, QStringLiteral("DESPES.PERIODO"));
+        execucao.acrescenta(QStringLiteral("1 = 1") + condicao, QStringLiteral("DESPES.ACUMULADA"));
+    }
+    const std::vector<Currency> executado = c.Somas((empenho ? SqlEmpenhos : SqlLiquidacoes).arg(execucao.texto()));
+    for (std::size_t i = 0; i < n; ++i)
+        for (const std::size_t k : {2 * i, 2 * i + 1}) somas[ordens[i]].push_back(ColunasSoma::em(executado, int(k)));
     if (c.Parametros().FimDoExercicio())
         acrescenta(ordens, c.SomasPorCondicao(SqlNaoProcessados, QStringLiteral("DESPES.VALOR"), naDespesa,
                                               {QString()}));
