@@ -29,9 +29,11 @@ const QString SqlPrevisoesDeducao =
 const QString SqlAlteracoes = QStringLiteral(
     "SELECT %1 FROM (SELECT FICHA, FICHA_DEDUZ, SUM(VALOR) AS VALOR FROM RECALP WHERE DTLAN <= :DATAF "
     "GROUP BY 1, 2) A INNER JOIN RECDIS R ON R.FICHA = A.FICHA LEFT JOIN RECDIS T ON T.FICHA = A.FICHA_DEDUZ");
+// The receipts in the period and to date are two sums of each group: the period a key
+// of the groups would sort twice as many.
 const QString SqlRealizadas = QStringLiteral(
-    "SELECT %1 FROM (SELECT FICHA, FICHADEDUZ, CASE WHEN DTLAN >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
-    "SUM(VAREC) AS VALOR FROM RECEIT WHERE DTLAN <= :DATAF GROUP BY 1, 2, 3) E "
+    "SELECT %1 FROM (SELECT FICHA, FICHADEDUZ, SUM(IIF(DTLAN >= :DATAI, VAREC, 0)) AS PERIODO, "
+    "SUM(VAREC) AS ACUMULADA FROM RECEIT WHERE DTLAN <= :DATAF GROUP BY 1, 2) E "
     "INNER JOIN RECDIS R ON R.FICHA = E.FICHA LEFT JOIN RECDIS T ON T.FICHA = E.FICHADEDUZ");
 
 // Expenditure. The appropriations and credits by appropriation (DESDIS): the budget
@@ -68,6 +70,23 @@ const QString SqlNaoProcessados = QStringLiteral(
 // The reserves' accounts ({D}: the appropriation).
 const QString ReservaContingencia = QStringLiteral("({D}.CATEC LIKE '9%' AND {D}.TIPO <> 'PR')");
 const QString ReservaRpps = QStringLiteral("(({D}.CATEC LIKE '9%' AND {D}.TIPO = 'PR') OR ({D}.CATEC LIKE '7%'))");
+
+// One statement's sums of several amounts per line condition (`sql` holds %1 where the
+// columns go; each condition a fragment " AND (...)"): per condition, the sum of each
+// amount in the order of `valores`.
+std::vector<std::vector<Currency>> somasPorValor(ConstrutorAnexo &c, const QString &sql, const QStringList &condicoes,
+                                                 const QStringList &valores)
+{
+    ColunasSoma colunas;
+    for (const QString &condicao : condicoes)
+        for (const QString &valor : valores) colunas.acrescenta(QStringLiteral("1 = 1") + condicao, valor);
+    const std::vector<Currency> somas = c.Somas(sql.arg(colunas.texto()));
+    std::vector<std::vector<Currency>> r(std::size_t(condicoes.size()));
+    int k = 0;
+    for (std::vector<Currency> &linha : r)
+        for (qsizetype v = 0; v < valores.size(); ++v) linha.push_back(ColunasSoma::em(somas, k++));
+    return r;
+}
 
 QString fragmento(const QString &condicao, const QString &r, const QString &d = QString())
 {
@@ -378,8 +397,8 @@ TRREO_ANX7_REC_DES::SomasLinhas TRREO_ANX7_REC_DES::Somas(ConstrutorAnexo &c, bo
             somas[linhas.vinculadas.ordens[i]].front() += deducoes[i].front();
     }
     acrescenta(rec.ordens, c.SomasPorCondicao(SqlAlteracoes, QStringLiteral("A.VALOR"), rec.condicoes, {QString()}));
-    acrescenta(rec.ordens, c.SomasPorCondicao(SqlRealizadas, QStringLiteral("E.VALOR"), rec.condicoes,
-                                              {QStringLiteral(" AND E.NO_PERIODO = 1"), QString()}));
+    acrescenta(rec.ordens, somasPorValor(c, SqlRealizadas, rec.condicoes,
+                                         {QStringLiteral("E.PERIODO"), QStringLiteral("E.ACUMULADA")}));
 
     // Expenditure: appropriation, credits, in the period, to date, [unliquidated]. The
     // reserves and the balance of previous exercises ride on the first two statements.
@@ -406,15 +425,8 @@ TRREO_ANX7_REC_DES::SomasLinhas TRREO_ANX7_REC_DES::Somas(ConstrutorAnexo &c, bo
     somas[LinhaReservaRpps] = {dot[n + 1].front(), cred[n + 1].front()};
     somas[LinhaSaldoAnterior] = {cred[n + 2].front()};
 
-    // The execution in the period and to date: a column of each per line.
-    ColunasSoma execucao;
-    for (const QString &condicao : naDespesa) {
-        execucao.acrescenta(QStringLiteral("1 = 1") + condicao, QStringLiteral("DESPES.PERIODO"));
-        execucao.acrescenta(QStringLiteral("1 = 1") + condicao, QStringLiteral("DESPES.ACUMULADA"));
-    }
-    const std::vector<Currency> executado = c.Somas((empenho ? SqlEmpenhos : SqlLiquidacoes).arg(execucao.texto()));
-    for (std::size_t i = 0; i < n; ++i)
-        for (const std::size_t k : {2 * i, 2 * i + 1}) somas[ordens[i]].push_back(ColunasSoma::em(executado, int(k)));
+    acrescenta(ordens, somasPorValor(c, empenho ? SqlEmpenhos : SqlLiquidacoes, naDespesa,
+                                     {QStringLiteral("DESPES.PERIODO"), QStringLiteral("DESPES.ACUMULADA")}));
     if (c.Parametros().FimDoExercicio())
         acrescenta(ordens, c.SomasPorCondicao(SqlNaoProcessados, QStringLiteral("DESPES.VALOR"), naDespesa,
                                               {QString()}));
