@@ -62,6 +62,12 @@
 //     Where most accounts count (every entity but one), the balance per
 //     account comes from SaldoDoCaixaPorConta, which groups each table apart before the
 //     union: grouping the view sorts all its rows at once and costs several times as much.
+//     Balances of a few periods per account read the view the same way, grouped on the
+//     account's key alone, one SUM(IIF(<period>, ...)) per period ("FROM ORDCAI O RIGHT
+//     JOIN DESCON C ON O.CONTA = C.CONTA ... GROUP BY C.CONTA"): the engine walks the
+//     accounts in their key's order and sums each one's movements as they come, with no
+//     sort (annex VI's cash statement: 1.1 s -> 0.55 s at scale 500, 3.4 s -> 2.8 s at
+//     2000).
 //   - A derived table that groups a whole child table (the payments by commitment) and
 //     is then joined to a few parents reads every child: the parents' filter goes inside,
 //     the children reached through their index, each sum in a derived table of its own
@@ -73,9 +79,11 @@
 //     the payments the procedure reads besides (annex II). CALCULA_APAGAR over the whole
 //     year stays: the same amounts from the tables (commitments met with their
 //     annulments, liquidations and payments grouped by commitment) measured slower than
-//     the procedure (annex VII). Where a filter keeps a few commitments, their amounts
-//     come from sums over those commitments' movements through the indexes on the
-//     commitment key, not from the procedure (annex IX: 6.0 s -> 1.35 s at scale 500).
+//     the procedure (annex VII, where the statement costs the procedure's own time: 1.3
+//     s of 2.2 s per exercise at scale 500). Where a filter keeps a few commitments,
+//     their amounts come from sums over those commitments' movements through the
+//     indexes on the commitment key, not from the procedure (annex IX: 6.0 s -> 1.35 s
+//     at scale 500).
 //     Two figures that read one procedure at the same date (the unpaid commitments by
 //     line at year end, a carried-over total) share one call: its rows grouped by every
 //     column either figure tests (a flag column for a filter only one applies), each
@@ -84,14 +92,24 @@
 //   - A derived table that groups many movements groups them on plain keys (an account,
 //     EXTRACT(MONTH ...)) and derives the period flags from those keys outside: flags
 //     computed per movement as grouping keys cost the sort as much again (annex VI's
-//     cash book over ORDCAI: 1.9 s -> 1.1 s at scale 500).
+//     cash book grouped by month: 1.9 s -> 1.1 s at scale 500). A flag that only splits
+//     an amount (in the period or before it) is not a key at all but a second sum,
+//     SUM(IIF(<flag>, <amount>, 0)) beside SUM(<amount>): a shorter key, half the groups
+//     (annex VII's receipts by record: 0.41 s -> 0.38 s at scale 500). Better still, a
+//     key that an index of the first table gives in order needs no sort at all (the cash
+//     book above, the liquidations by classification below).
 //   - Liquidations by commitment over the whole municipality: the plain index join
 //     ("C.PKEMP = L.PKEMP"). The hashed form (grouped by commitment first, "C.PKEMP + 0
 //     = L.PKEMP") measures alike at scale 500 but twice as long at 2000 (annex X): it
-//     sorts every commitment. Where a filter keeps a few commitments, the statement
-//     starts from them and reaches their liquidations by the liquidations' index, the
-//     commitment's key as the expression ("L.PKEMP = C.PKEMP + 0"): left to itself the
-//     engine reads every liquidation and looks its commitment up.
+//     sorts every commitment. Summed by the commitment's classification alone, the
+//     commitments come first, walked in the order of their index on CATEC, each one's
+//     liquidations reached through their index ("DESPES D LEFT JOIN VIEWLIQ L ON
+//     L.PKEMP = D.PKEMP AND L.DATAE <= :DATAF ... GROUP BY D.CATEC"): no sort (annex VII:
+//     0.89 s -> 0.50 s at scale 500, 4.2 s -> 2.8 s at 2000). Where a filter keeps a
+//     few commitments, the statement starts from them and reaches their liquidations by
+//     the liquidations' index, the commitment's key as the expression ("L.PKEMP =
+//     C.PKEMP + 0"): left to itself the engine reads every liquidation and looks its
+//     commitment up.
 //   - A common table expression (WITH) named in several branches of a UNION is computed
 //     once per branch. Rows that several parts of a table share (powers, administrations,
 //     groups) come from one grouped statement keyed by the part, sorted into their rows in

@@ -92,21 +92,25 @@ QString sqlRazao(const Plano &plano, bool historicos, const QStringList &prefixo
            QStringLiteral(" P ON P.BALCO = C.BALCO LEFT JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA");
 }
 
-// The cash book's movements grouped by bank account, month and opening (1 January: the
-// opening balance), the period flags taken from the month afterwards, joined to the
-// account and its entity. Grouped on plain keys the view's rows sort once and cheaply;
-// the flags computed for every movement would cost as much again.
-QString sqlCaixa(const QString &colunas)
+// The cash book's balances of the bank accounts that `contas` selects (a condition on
+// DESCON C), summed per account at the opening (1 January), before the period's first
+// month and up to its last, joined to the account and its entity afterwards. The view is
+// entered from the accounts (the right join keeps them first) and grouped on the
+// account's key alone: the engine walks the accounts in their key's order and reaches
+// each of the view's tables through its index on CONTA, so the movements are summed as
+// they come, without a sort. Grouped by month first, the whole cash book sorted cost
+// twice as much.
+QString sqlCaixa(const QString &contas, const QString &colunas)
 {
+    const QString valor = QStringLiteral("COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)");
     return QStringLiteral("SELECT ") + colunas +
-           QStringLiteral(" FROM (SELECT CONTA, ABERTURA, "
-                          "CASE WHEN MES < EXTRACT(MONTH FROM CAST(:DATAI AS DATE)) THEN 1 ELSE 0 END AS MES_ANTERIOR, "
-                          "CASE WHEN MES <= EXTRACT(MONTH FROM CAST(:DATAF AS DATE)) THEN 1 ELSE 0 END AS MES_ATE, "
-                          "CREDI, DEBIT FROM (SELECT CONTA, EXTRACT(MONTH FROM DTLAN) AS MES, "
-                          "IIF(EXTRACT(DAY FROM DTLAN) <= 1 AND EXTRACT(MONTH FROM DTLAN) <= 1, 1, 0) AS ABERTURA, "
-                          "SUM(COALESCE(CREDI, 0)) AS CREDI, SUM(COALESCE(DEBIT, 0)) AS DEBIT FROM ORDCAI "
-                          "GROUP BY 1, 2, 3) M) G INNER JOIN DESCON D ON D.CONTA = G.CONTA "
-                          "LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA");
+           QStringLiteral(" FROM (SELECT C.CONTA, "
+                          "SUM(IIF(EXTRACT(DAY FROM O.DTLAN) <= 1 AND EXTRACT(MONTH FROM O.DTLAN) <= 1, %1, 0)) AS ABERTURA, "
+                          "SUM(IIF(EXTRACT(MONTH FROM O.DTLAN) < EXTRACT(MONTH FROM CAST(:DATAI AS DATE)), %1, 0)) AS ANTERIOR, "
+                          "SUM(IIF(EXTRACT(MONTH FROM O.DTLAN) <= EXTRACT(MONTH FROM CAST(:DATAF AS DATE)), %1, 0)) AS ATE "
+                          "FROM ORDCAI O RIGHT JOIN DESCON C ON O.CONTA = C.CONTA WHERE %2 GROUP BY C.CONTA) G "
+                          "INNER JOIN DESCON D ON D.CONTA = G.CONTA LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA")
+               .arg(valor, contas);
 }
 
 // Receipts of the privatisation revenue records, entered from those few records.
@@ -272,7 +276,7 @@ TRREO_ANX6::SaldosLinhas TRREO_ANX6::Saldos(ConstrutorAnexo &c, bool planoTce)
     };
     std::vector<Leitura> razao, caixa, privatizacao;
     ColunasSoma colRazao, colCaixa, colPrivatizacao;
-    QStringList prefixosRazao;
+    QStringList prefixosRazao, prefixosCaixa;
 
     for (const Linha *l : c.LinhasDaExecucao(planoTce ? PassosPlanoTce() : PassosPlanoProprio())) {
         const bool previdencia = l->tipo == u"PR";
@@ -305,12 +309,11 @@ TRREO_ANX6::SaldosLinhas TRREO_ANX6::Saldos(ConstrutorAnexo &c, bool planoTce)
         } else if (l->fonte == Fonte::Caixa) {
             const QString condicao = clausulaEntidade(previdencia, vinculoCaixa, comVinculo) + QStringLiteral(" AND ") +
                                      condicaoContas(l->contas.prefixos, {}, QStringLiteral("D.") + plano.contaBancaria);
-            const QStringList periodos = {QStringLiteral("G.ABERTURA = 1"), QStringLiteral("G.MES_ANTERIOR = 1"),
-                                          QStringLiteral("G.MES_ATE = 1")};
+            for (const QString &prefixo : l->contas.prefixos)
+                if (!prefixosCaixa.contains(prefixo)) prefixosCaixa << prefixo;
+            const QStringList saldoNoPeriodo = {QStringLiteral("G.ABERTURA"), QStringLiteral("G.ANTERIOR"), QStringLiteral("G.ATE")};
             Leitura leitura{l};
-            for (int k = 0; k < 3; ++k)
-                leitura.valor[k] = colCaixa.acrescenta(periodos[k] + QStringLiteral(" AND ") + condicao,
-                                                       QStringLiteral("G.CREDI - G.DEBIT"));
+            for (int k = 0; k < 3; ++k) leitura.valor[k] = colCaixa.acrescenta(condicao, saldoNoPeriodo[k]);
             caixa.push_back(leitura);
         } else if (l->fonte == Fonte::Privatizacao) {
             const QString condicao = clausulaEntidade(previdencia, vinculoReceita, comVinculo);
@@ -348,7 +351,9 @@ TRREO_ANX6::SaldosLinhas TRREO_ANX6::Saldos(ConstrutorAnexo &c, bool planoTce)
         }
     };
     if (!colRazao.vazia()) le(razao, c.Somas(sqlRazao(plano, historicos, prefixosRazao, colRazao.texto())), true);
-    if (!colCaixa.vazia()) le(caixa, c.Somas(sqlCaixa(colCaixa.texto())), true);
+    if (!colCaixa.vazia())
+        le(caixa, c.Somas(sqlCaixa(condicaoContas(prefixosCaixa, {}, QStringLiteral("C.") + plano.contaBancaria), colCaixa.texto())),
+           true);
     if (!colPrivatizacao.vazia()) le(privatizacao, c.Somas(sqlPrivatizacao(colPrivatizacao.texto())), false);
     return saldos;
 }

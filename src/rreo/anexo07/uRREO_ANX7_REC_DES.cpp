@@ -29,9 +29,11 @@ const QString SqlPrevisoesDeducao =
 const QString SqlAlteracoes = QStringLiteral(
     "SELECT %1 FROM (SELECT FICHA, FICHA_DEDUZ, SUM(VALOR) AS VALOR FROM RECALP WHERE DTLAN <= :DATAF "
     "GROUP BY 1, 2) A INNER JOIN RECDIS R ON R.FICHA = A.FICHA LEFT JOIN RECDIS T ON T.FICHA = A.FICHA_DEDUZ");
+// The receipts in the period and to date are two sums of each group: the period a key
+// of the groups would sort twice as many.
 const QString SqlRealizadas = QStringLiteral(
-    "SELECT %1 FROM (SELECT FICHA, FICHADEDUZ, CASE WHEN DTLAN >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
-    "SUM(VAREC) AS VALOR FROM RECEIT WHERE DTLAN <= :DATAF GROUP BY 1, 2, 3) E "
+    "SELECT %1 FROM (SELECT FICHA, FICHADEDUZ, SUM(IIF(DTLAN >= :DATAI, VAREC, 0)) AS PERIODO, "
+    "SUM(VAREC) AS ACUMULADA FROM RECEIT WHERE DTLAN <= :DATAF GROUP BY 1, 2) E "
     "INNER JOIN RECDIS R ON R.FICHA = E.FICHA LEFT JOIN RECDIS T ON T.FICHA = E.FICHADEDUZ");
 
 // Expenditure. The appropriations and credits by appropriation (DESDIS): the budget
@@ -44,17 +46,19 @@ const QString SqlCreditos = QStringLiteral(
     "SELECT %1 FROM (SELECT FICHA, IE, CASE WHEN VALOR > 0 THEN 1 ELSE 0 END AS POSITIVO, SUM(VALOR) AS VALOR "
     "FROM DESALD WHERE DTLAN <= :DATAF GROUP BY 1, 2, 3) A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA");
 const QString SaldoAnterior = QStringLiteral(" AND A.IE = 3 AND A.POSITIVO = 1");
-// Liquidations by the commitment's classification: the plain index join from each
-// liquidation to its commitment (grouping by commitment first sorts every commitment and
-// costs twice as much on a large database).
+// Liquidations by the commitment's classification, in the period and to date: the
+// commitments walked in the order of their index on the classification, each one's
+// liquidations reached through their index on the commitment and summed as they come,
+// with no sort (joined from every liquidation and sorted by classification it cost
+// twice as much).
 const QString SqlLiquidacoes = QStringLiteral(
-    "SELECT %1 FROM (SELECT D.CATEC, CASE WHEN L.DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
-    "SUM(L.VADEM) AS VALOR FROM VIEWLIQ L INNER JOIN DESPES D ON D.PKEMP = L.PKEMP "
-    "WHERE L.DATAE <= :DATAF GROUP BY 1, 2) DESPES");
+    "SELECT %1 FROM (SELECT D.CATEC, SUM(IIF(L.DATAE >= :DATAI, L.VADEM, 0)) AS PERIODO, "
+    "SUM(L.VADEM) AS ACUMULADA FROM DESPES D LEFT JOIN VIEWLIQ L ON L.PKEMP = D.PKEMP AND L.DATAE <= :DATAF "
+    "GROUP BY D.CATEC) DESPES");
 // At year end with EMPENHADOSTN 'S': commitments by date of commitment.
 const QString SqlEmpenhos = QStringLiteral(
-    "SELECT %1 FROM (SELECT CATEC, CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, SUM(VADEM) AS VALOR "
-    "FROM DESPES WHERE DATAE <= :DATAF GROUP BY 1, 2) DESPES");
+    "SELECT %1 FROM (SELECT CATEC, SUM(IIF(DATAE >= :DATAI, VADEM, 0)) AS PERIODO, SUM(VADEM) AS ACUMULADA "
+    "FROM DESPES WHERE DATAE <= :DATAF GROUP BY 1) DESPES");
 // Committed and not liquidated at 31 December of the exercise (the suite's procedure),
 // of the commitments made up to the period end, by classification.
 const QString SqlNaoProcessados = QStringLiteral(
@@ -62,11 +66,27 @@ const QString SqlNaoProcessados = QStringLiteral(
     "FROM CALCULA_APAGAR('31.12.' || (SELECT FIRST 1 MEXER FROM CADCLI)) A "
     "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP INNER JOIN DESDIS F ON F.FICHA = D.FICHA "
     "WHERE D.DATAE <= :DATAF GROUP BY 1) DESPES");
-const QString NoPeriodoDespesa = QStringLiteral(" AND DESPES.NO_PERIODO = 1");
 
 // The reserves' accounts ({D}: the appropriation).
 const QString ReservaContingencia = QStringLiteral("({D}.CATEC LIKE '9%' AND {D}.TIPO <> 'PR')");
 const QString ReservaRpps = QStringLiteral("(({D}.CATEC LIKE '9%' AND {D}.TIPO = 'PR') OR ({D}.CATEC LIKE '7%'))");
+
+// One statement's sums of several amounts per line condition (`sql` holds %1 where the
+// columns go; each condition a fragment " AND (...)"): per condition, the sum of each
+// amount in the order of `valores`.
+std::vector<std::vector<Currency>> somasPorValor(ConstrutorAnexo &c, const QString &sql, const QStringList &condicoes,
+                                                 const QStringList &valores)
+{
+    ColunasSoma colunas;
+    for (const QString &condicao : condicoes)
+        for (const QString &valor : valores) colunas.acrescenta(QStringLiteral("1 = 1") + condicao, valor);
+    const std::vector<Currency> somas = c.Somas(sql.arg(colunas.texto()));
+    std::vector<std::vector<Currency>> r(std::size_t(condicoes.size()));
+    int k = 0;
+    for (std::vector<Currency> &linha : r)
+        for (qsizetype v = 0; v < valores.size(); ++v) linha.push_back(ColunasSoma::em(somas, k++));
+    return r;
+}
 
 QString fragmento(const QString &condicao, const QString &r, const QString &d = QString())
 {
@@ -377,8 +397,8 @@ TRREO_ANX7_REC_DES::SomasLinhas TRREO_ANX7_REC_DES::Somas(ConstrutorAnexo &c, bo
             somas[linhas.vinculadas.ordens[i]].front() += deducoes[i].front();
     }
     acrescenta(rec.ordens, c.SomasPorCondicao(SqlAlteracoes, QStringLiteral("A.VALOR"), rec.condicoes, {QString()}));
-    acrescenta(rec.ordens, c.SomasPorCondicao(SqlRealizadas, QStringLiteral("E.VALOR"), rec.condicoes,
-                                              {QStringLiteral(" AND E.NO_PERIODO = 1"), QString()}));
+    acrescenta(rec.ordens, somasPorValor(c, SqlRealizadas, rec.condicoes,
+                                         {QStringLiteral("E.PERIODO"), QStringLiteral("E.ACUMULADA")}));
 
     // Expenditure: appropriation, credits, in the period, to date, [unliquidated]. The
     // reserves and the balance of previous exercises ride on the first two statements.
@@ -405,8 +425,8 @@ TRREO_ANX7_REC_DES::SomasLinhas TRREO_ANX7_REC_DES::Somas(ConstrutorAnexo &c, bo
     somas[LinhaReservaRpps] = {dot[n + 1].front(), cred[n + 1].front()};
     somas[LinhaSaldoAnterior] = {cred[n + 2].front()};
 
-    acrescenta(ordens, c.SomasPorCondicao(empenho ? SqlEmpenhos : SqlLiquidacoes, QStringLiteral("DESPES.VALOR"),
-                                          naDespesa, {NoPeriodoDespesa, QString()}));
+    acrescenta(ordens, somasPorValor(c, empenho ? SqlEmpenhos : SqlLiquidacoes, naDespesa,
+                                     {QStringLiteral("DESPES.PERIODO"), QStringLiteral("DESPES.ACUMULADA")}));
     if (c.Parametros().FimDoExercicio())
         acrescenta(ordens, c.SomasPorCondicao(SqlNaoProcessados, QStringLiteral("DESPES.VALOR"), naDespesa,
                                               {QString()}));
