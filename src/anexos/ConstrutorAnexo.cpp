@@ -223,6 +223,20 @@ ClientDataSet &ConstrutorAnexo::AbreConsulta(const QString &sql, const Parametro
     return cds;
 }
 
+std::vector<std::vector<Currency>> ConstrutorAnexo::SomasPorValor(const QString &sql, const QStringList &condicoes,
+                                                                  const QStringList &valores)
+{
+    ColunasSoma colunas;
+    for (const QString &condicao : condicoes)
+        for (const QString &valor : valores) colunas.acrescenta(QStringLiteral("1 = 1") + condicao, valor);
+    const std::vector<Currency> somas = Somas(sql.arg(colunas.texto()));
+    std::vector<std::vector<Currency>> r(std::size_t(condicoes.size()));
+    int k = 0;
+    for (std::vector<Currency> &linha : r)
+        for (qsizetype v = 0; v < valores.size(); ++v) linha.push_back(ColunasSoma::em(somas, k++));
+    return r;
+}
+
 std::map<int, std::vector<Currency>> ConstrutorAnexo::SomasPorGrupo(const QString &sql, const QString &valor,
                                                                    const QStringList &condicoes)
 {

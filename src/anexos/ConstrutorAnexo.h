@@ -262,6 +262,12 @@ public:
     // holds, condition by condition, its sums period by period.
     std::vector<std::vector<Currency>> SomasPorCondicao(const QString &sql, const QString &valor,
                                                         const QStringList &condicoes, const QStringList &periodos);
+    // One statement's sums of several amounts per condition (`sql` holds %1 where the
+    // columns go; each condition a fragment " AND (...)"): per condition, the sum of each
+    // amount in the order of `valores`. An amount split by period (in it, to its end) is
+    // two sums of the grouped movements rather than a grouping key.
+    std::vector<std::vector<Currency>> SomasPorValor(const QString &sql, const QStringList &condicoes,
+                                                     const QStringList &valores);
     // One pass over the movements whose rows are groups: `sql` selects the group's key
     // first (an integer, such as a month) and holds %1 where the columns go, one per
     // condition, SUM(CASE WHEN 1 = 1 <condition> THEN <valor> END). The result holds, by

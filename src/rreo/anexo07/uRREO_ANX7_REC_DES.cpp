@@ -71,23 +71,6 @@ const QString SqlNaoProcessados = QStringLiteral(
 const QString ReservaContingencia = QStringLiteral("({D}.CATEC LIKE '9%' AND {D}.TIPO <> 'PR')");
 const QString ReservaRpps = QStringLiteral("(({D}.CATEC LIKE '9%' AND {D}.TIPO = 'PR') OR ({D}.CATEC LIKE '7%'))");
 
-// One statement's sums of several amounts per line condition (`sql` holds %1 where the
-// columns go; each condition a fragment " AND (...)"): per condition, the sum of each
-// amount in the order of `valores`.
-std::vector<std::vector<Currency>> somasPorValor(ConstrutorAnexo &c, const QString &sql, const QStringList &condicoes,
-                                                 const QStringList &valores)
-{
-    ColunasSoma colunas;
-    for (const QString &condicao : condicoes)
-        for (const QString &valor : valores) colunas.acrescenta(QStringLiteral("1 = 1") + condicao, valor);
-    const std::vector<Currency> somas = c.Somas(sql.arg(colunas.texto()));
-    std::vector<std::vector<Currency>> r(std::size_t(condicoes.size()));
-    int k = 0;
-    for (std::vector<Currency> &linha : r)
-        for (qsizetype v = 0; v < valores.size(); ++v) linha.push_back(ColunasSoma::em(somas, k++));
-    return r;
-}
-
 QString fragmento(const QString &condicao, const QString &r, const QString &d = QString())
 {
     return QStringLiteral(" AND ") +
@@ -397,7 +380,7 @@ TRREO_ANX7_REC_DES::SomasLinhas TRREO_ANX7_REC_DES::Somas(ConstrutorAnexo &c, bo
             somas[linhas.vinculadas.ordens[i]].front() += deducoes[i].front();
     }
     acrescenta(rec.ordens, c.SomasPorCondicao(SqlAlteracoes, QStringLiteral("A.VALOR"), rec.condicoes, {QString()}));
-    acrescenta(rec.ordens, somasPorValor(c, SqlRealizadas, rec.condicoes,
+    acrescenta(rec.ordens, c.SomasPorValor(SqlRealizadas, rec.condicoes,
                                          {QStringLiteral("E.PERIODO"), QStringLiteral("E.ACUMULADA")}));
 
     // Expenditure: appropriation, credits, in the period, to date, [unliquidated]. The
@@ -425,7 +408,7 @@ TRREO_ANX7_REC_DES::SomasLinhas TRREO_ANX7_REC_DES::Somas(ConstrutorAnexo &c, bo
     somas[LinhaReservaRpps] = {dot[n + 1].front(), cred[n + 1].front()};
     somas[LinhaSaldoAnterior] = {cred[n + 2].front()};
 
-    acrescenta(ordens, somasPorValor(c, empenho ? SqlEmpenhos : SqlLiquidacoes, naDespesa,
+    acrescenta(ordens, c.SomasPorValor(empenho ? SqlEmpenhos : SqlLiquidacoes, naDespesa,
                                      {QStringLiteral("DESPES.PERIODO"), QStringLiteral("DESPES.ACUMULADA")}));
     if (c.Parametros().FimDoExercicio())
         acrescenta(ordens, c.SomasPorCondicao(SqlNaoProcessados, QStringLiteral("DESPES.VALOR"), naDespesa,

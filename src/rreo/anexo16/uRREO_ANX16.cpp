@@ -72,15 +72,22 @@ const QString SqlDotacao = QStringLiteral("SELECT %1 FROM DESDIS");
 const QString SqlCreditos = QStringLiteral(
     "SELECT %1 FROM (SELECT FICHA, SUM(VALOR) AS VALOR FROM DESALD WHERE DTLAN <= :DATAF GROUP BY 1) A "
     "INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA");
-// The liquidations meet their commitments by the plain index join and are grouped as
-// the commitments are (L: appropriation, link, in the period or not).
+// The execution by appropriation (L): in the period (PERIODO) and to its end (VALOR).
+// The liquidations by appropriation alone: the commitments walked in the order of their
+// index on the appropriation, each one's liquidations reached through their index, so
+// nothing is sorted. With the SUS link of the expense the link is a key too: the
+// liquidations meet their commitments by the plain index join and are grouped.
 const QString SqlLiquidacoes = QStringLiteral(
-    "SELECT %1 FROM (SELECT D.FICHA, D.VINGRUPO, D.VINCODIGO, CASE WHEN M.DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
+    "SELECT %1 FROM (SELECT D.FICHA, SUM(IIF(M.DATAE >= :DATAI, M.VADEM, 0)) AS PERIODO, SUM(M.VADEM) AS VALOR "
+    "FROM DESPES D LEFT JOIN VIEWLIQ M ON M.PKEMP = D.PKEMP AND M.DATAE <= :DATAF GROUP BY 1) L "
+    "INNER JOIN DESDIS ON DESDIS.FICHA = L.FICHA");
+const QString SqlLiquidacoesPorVinculo = QStringLiteral(
+    "SELECT %1 FROM (SELECT D.FICHA, D.VINGRUPO, D.VINCODIGO, SUM(IIF(M.DATAE >= :DATAI, M.VADEM, 0)) AS PERIODO, "
     "SUM(M.VADEM) AS VALOR FROM VIEWLIQ M INNER JOIN DESPES D ON D.PKEMP = M.PKEMP WHERE M.DATAE <= :DATAF "
-    "GROUP BY 1, 2, 3, 4) L INNER JOIN DESDIS ON DESDIS.FICHA = L.FICHA");
+    "GROUP BY 1, 2, 3) L INNER JOIN DESDIS ON DESDIS.FICHA = L.FICHA");
 const QString SqlEmpenhos = QStringLiteral(
-    "SELECT %1 FROM (SELECT FICHA, VINGRUPO, VINCODIGO, CASE WHEN DATAE >= :DATAI THEN 1 ELSE 0 END AS NO_PERIODO, "
-    "SUM(VADEM) AS VALOR FROM DESPES WHERE DATAE <= :DATAF GROUP BY 1, 2, 3, 4) L "
+    "SELECT %1 FROM (SELECT FICHA, VINGRUPO, VINCODIGO, SUM(IIF(DATAE >= :DATAI, VADEM, 0)) AS PERIODO, "
+    "SUM(VADEM) AS VALOR FROM DESPES WHERE DATAE <= :DATAF GROUP BY 1, 2, 3) L "
     "INNER JOIN DESDIS ON DESDIS.FICHA = L.FICHA");
 // The year-end unpaid commitments, once for every line, grouped by appropriation and
 // link before the lines' conditions are tested; a commitment without a link record
@@ -515,7 +522,8 @@ void TRREO_ANX16::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, cons
     // statement, with that link as its parameters.
     Condicoes liquidacoes = despesas;
     ParametrosConstrutor pSus = p;
-    if (comVinculoSus && tipoSus == u"D") {
+    const bool porVinculo = comVinculoSus && tipoSus == u"D";
+    if (porVinculo) {
         pSus.VINC_SUS_GRUPO = grupoSus;
         pSus.VINC_SUS_CODIGO = codigoSus;
         liquidacoes.acrescenta(LinhaRecursosSus, QStringLiteral("DESDIS.FUNCAO = '10' AND L.VINGRUPO STARTING WITH :VINC_SUS_GRUPO "
@@ -528,9 +536,9 @@ void TRREO_ANX16::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, cons
         guarda(despesas, c.SomasPorCondicao(SqlDotacao, QStringLiteral("DESDIS.DOTAC"), despesas.fragmentos, {QString()}),
                {PrevInicial});
         guarda(despesas, c.SomasPorCondicao(SqlCreditos, QStringLiteral("A.VALOR"), despesas.fragmentos, {QString()}), {Alteracao});
+        const QString &execucao = porEmpenho ? SqlEmpenhos : porVinculo ? SqlLiquidacoesPorVinculo : SqlLiquidacoes;
         guarda(liquidacoes,
-               cSus.SomasPorCondicao(porEmpenho ? SqlEmpenhos : SqlLiquidacoes, QStringLiteral("L.VALOR"),
-                                     liquidacoes.fragmentos, {QStringLiteral(" AND L.NO_PERIODO = 1"), QString()}),
+               cSus.SomasPorValor(execucao, liquidacoes.fragmentos, {QStringLiteral("L.PERIODO"), QStringLiteral("L.VALOR")}),
                {Periodo, Acumulada});
         // A subfunction row shows no period figure.
         for (const Execucao::Subfuncao &s : e.subfuncoes) e.somas[s.ordem][Periodo] = Currency();
