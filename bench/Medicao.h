@@ -48,18 +48,6 @@ void mede(benchmark::State &state, const char *nome, Passo &&passo)
     t.iteracoes += double(state.iterations());
 }
 
-// On the error output: the mean of "completo", "sql" and "referencia", and the first two
-// as multiples of the reference.
-inline void imprimeRazoes(const char *titulo)
-{
-    const double referencia = tempoMedio("referencia");
-    std::fprintf(stderr, "\n%s (ms): completo %.1f, só o SQL %.1f, referência %.1f\n", titulo, tempoMedio("completo"),
-                 tempoMedio("sql"), referencia);
-    if (referencia > 0)
-        std::fprintf(stderr, "  SQL / referência: %.2fx   completo / referência: %.2fx\n",
-                     tempoMedio("sql") / referencia, tempoMedio("completo") / referencia);
-}
-
 // On the error output: the mean of "completo" and "sql", and the first as a multiple of
 // the second (the benchmarks without a hand-written reference).
 inline void imprimeRazaoSql(const char *titulo)

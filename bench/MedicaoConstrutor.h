@@ -2,10 +2,11 @@
 // What the builder benchmarks on the current exercise's database share (annexes VI, XI,
 // XIV and XVI): the large demo database, a data module bound to it, the statements one
 // builder run sends (recorded once, after an optional check of the builder's figures
-// against a hand-written reference), the timing of the whole run beside those statements
-// alone, each prepared and run straight on a connection with the same parameters, and the
-// reference's timing (Medicao.h prints the means and the ratios). A benchmark whose
-// builder fills more than one dataset derives its run from ExecucaoConstrutor.
+// against a hand-written reference), those statements run straight on a connection with
+// the same parameters (the "sql" figure of Medicao.h's interleaved timing), the comparison
+// of a reference's lines with the builder's rows, and the time of each statement alone. A
+// benchmark whose builder fills more than one dataset derives its run from
+// ExecucaoConstrutor.
 #include "BancoGrande.h"
 #include "Medicao.h"
 
@@ -96,10 +97,12 @@ struct ConsultasGravadas {
 };
 
 // Each recorded statement once more, alone, to its last row, with its time: where the
-// time goes (the text's start and end, the sums between them left out).
-inline void imprimeTempos(const ConsultasGravadas &gravadas, const ParametrosConstrutor &p)
+// time goes (the text's start and end, the sums between them left out). `banco`: the
+// database the statements ran on, the large one by default.
+inline void imprimeTempos(const ConsultasGravadas &gravadas, const ParametrosConstrutor &p,
+                          const db::ConnectionParams &banco = parametrosBancoGrande())
 {
-    db::Connection conexao(parametrosBancoGrande());
+    db::Connection conexao(banco);
     for (qsizetype i = 0; i < gravadas.sql.size(); ++i) {
         QElapsedTimer relogio;
         relogio.start();
@@ -108,14 +111,6 @@ inline void imprimeTempos(const ConsultasGravadas &gravadas, const ParametrosCon
         std::fprintf(stderr, "  %8.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6,
                      qPrintable(texto.size() <= 200 ? texto : texto.left(80) + QStringLiteral(" ... ") + texto.right(120)));
     }
-}
-
-// The recorded statements, each prepared and run straight on a connection.
-inline void executaSql(benchmark::State &state, const QStringList &sql, const ParametrosConstrutor &p)
-{
-    db::Connection conexao(parametrosBancoGrande());
-    mede(state, "sql", [&] { executaConsultas(conexao, sql, p); });
-    state.SetLabel(QStringLiteral("%1 consultas").arg(sql.size()).toStdString());
 }
 
 // The statements one run of `gera` with `p` sends, recorded once per program (a
@@ -142,14 +137,19 @@ const QStringList &consultasDe(Gera gera, const ParametrosConstrutor &p = fimDoE
     return gravacaoDe<Execucao>(gera, p, confere).sql;
 }
 
-// The whole run of `gera` with `p`, labelled with what `rotulo` reads of the run after.
-// consultasDe has run before (its check stays outside the timing).
-template <class Execucao = ExecucaoConstrutor, class Gera, class Rotulo>
-void medeCompleto(benchmark::State &state, Gera gera, Rotulo rotulo, const ParametrosConstrutor &p = fimDoExercicio())
+// The three figures of a builder's benchmark interleaved (Medicao.h): `completo` (the
+// whole run), the recorded statements `sql` with `p`, each run straight on a connection
+// (their first row: statements of one row), and `referencia(conexao)` on the large
+// database.
+template <class Completo, class Referencia>
+void medeConstrutorComReferencia(benchmark::State &state, const char *titulo, Completo completo,
+                                 const QStringList &sql, const ParametrosConstrutor &p, Referencia referencia)
 {
-    Execucao e;
-    mede(state, "completo", [&] { gera(e, p); });
-    state.SetLabel(rotulo(e).toStdString());
+    db::Connection conexao(parametrosBancoGrande());
+    medeIntercalado(state, titulo,
+                    {{"completo", completo},
+                     {"sql", [&] { executaConsultas(conexao, sql, p); }},
+                     {"referencia", [&] { benchmark::DoNotOptimize(referencia(conexao)); }}});
 }
 
 // The reference's figures beside the builder's: each line of `referencia` (by its key) is
@@ -173,15 +173,6 @@ void comparaLinhas(ClientDataSet &cds, const QString &campoChave, const char *co
                                             .arg(QString::fromLatin1(colunas[k]), construtor.toString(), v[k].toString());
         }
     }
-}
-
-// The hand-written reference, `referencia(conexao)`, on the large database.
-template <class Referencia>
-void medeReferencia(benchmark::State &state, Referencia referencia, const char *rotulo)
-{
-    db::Connection conexao(parametrosBancoGrande());
-    mede(state, "referencia", [&] { benchmark::DoNotOptimize(referencia(conexao)); });
-    state.SetLabel(rotulo);
 }
 
 }  // namespace q582::bench

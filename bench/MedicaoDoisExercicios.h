@@ -4,9 +4,9 @@
 // annex III): the two databases of the large demo installation, the statements both runs
 // send by database (recorded once; before, each run's figures are checked against the
 // hand-written reference and the number of statements a run sends is checked: a
-// difference ends the run), the timing of both runs, of those statements alone (each
-// prepared and run straight on its database's connection) and of the reference on both
-// (Medicao.h prints the means and the ratios).
+// difference ends the run), and the timing of both runs, of those statements alone (each
+// prepared and run straight on its database's connection) and of the reference on both,
+// interleaved repetition by repetition (Medicao.h prints min / median / max and ratios).
 //
 // `Anexo` derives from DoisExercicios and gives:
 //   static ParametrosConstrutor parametros(int ano);   // what the run of `ano` binds
@@ -18,6 +18,7 @@
 //   static constexpr const char *rotuloReferencia;
 #include "BancoGrande.h"
 #include "Medicao.h"
+#include "MedicaoConstrutor.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -31,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -76,19 +78,19 @@ struct DoisExercicios {
 
 // The statements of both runs, by database, in the order sent.
 template <class Anexo>
-const std::map<int, QStringList> &consultasDosExercicios()
+const std::map<int, ConsultasGravadas> &consultasDosExercicios()
 {
-    static const std::map<int, QStringList> gravadas = [] {
+    static const std::map<int, ConsultasGravadas> gravadas = [] {
         Anexo anexo;
-        std::map<int, QStringList> porAno;
+        std::map<int, ConsultasGravadas> porAno;
         for (const int ano : Exercicios) {
             GravadorConsultas gravador;
             anexo.dm.LigaCadeiaClasse(anexo.conexao(ano));
             anexo.gera(ano);
-            porAno[ano] = gravador.consultas();
-            if (porAno[ano].size() != Anexo::consultasPorBanco)
+            porAno[ano] = ConsultasGravadas{gravador.consultas(), gravador.extras()};
+            if (porAno[ano].sql.size() != Anexo::consultasPorBanco)
                 throw std::runtime_error(QStringLiteral("%1 consultas em %2, esperadas %3")
-                                             .arg(porAno[ano].size())
+                                             .arg(porAno[ano].sql.size())
                                              .arg(ano)
                                              .arg(Anexo::consultasPorBanco)
                                              .toStdString());
@@ -99,52 +101,46 @@ const std::map<int, QStringList> &consultasDosExercicios()
     return gravadas;
 }
 
-// Both builder runs.
+// Three figures interleaved (Medicao.h): both builder runs, the statements of both alone
+// (each run to its last row on its database's connection) and the reference on both.
 template <class Anexo>
-void medeCompletoExercicios(benchmark::State &state)
+void medeIntercaladoExercicios(benchmark::State &state, const char *titulo)
 {
-    consultasDosExercicios<Anexo>();  // the checks, outside the timing
+    const auto &gravadas = consultasDosExercicios<Anexo>();  // the checks, outside the timing
     Anexo anexo;
-    mede(state, "completo", [&] {
-        for (const int ano : Exercicios) {
-            anexo.dm.LigaCadeiaClasse(anexo.conexao(ano));
-            anexo.gera(ano);
-        }
-    });
-    state.SetLabel(anexo.rotulo().toStdString());
-}
-
-// The statements of both runs alone.
-template <class Anexo>
-void medeSqlExercicios(benchmark::State &state)
-{
-    const auto &sql = consultasDosExercicios<Anexo>();
     std::map<int, std::unique_ptr<db::Connection>> conexoes;
     for (const int ano : Exercicios) conexoes[ano] = std::make_unique<db::Connection>(bancoDoExercicio(ano));
-    mede(state, "sql", [&] {
-        for (const auto &[ano, textos] : sql)
-            for (const QString &texto : textos) {
-                db::Query q(*conexoes[ano], texto);
-                ConstrutorAnexo::LigaParametros(q, Anexo::parametros(ano));
-                for (q.open(); !q.eof(); q.next())
-                    for (int k = 0; k < q.fieldCount(); ++k) benchmark::DoNotOptimize(q.value(k));
-                q.close();
-            }
-    });
-    state.SetLabel(QStringLiteral("%1 consultas por banco").arg(Anexo::consultasPorBanco).toStdString());
+    medeIntercalado(state, titulo,
+                    {{"completo",
+                      [&] {
+                          for (const int ano : Exercicios) {
+                              anexo.dm.LigaCadeiaClasse(anexo.conexao(ano));
+                              anexo.gera(ano);
+                          }
+                      }},
+                     {"sql",
+                      [&] {
+                          for (const auto &[ano, g] : gravadas)
+                              executaConsultasAteOFim(*conexoes[ano], g.sql, Anexo::parametros(ano), g.extras);
+                      }},
+                     {"referencia", [&] {
+                          for (const int ano : Exercicios) benchmark::DoNotOptimize(Anexo::referencia(*conexoes[ano]));
+                      }}});
+    state.SetLabel(QStringLiteral("%1, %2 consultas por banco; referência: %3")
+                       .arg(anexo.rotulo())
+                       .arg(Anexo::consultasPorBanco)
+                       .arg(QString::fromUtf8(Anexo::rotuloReferencia))
+                       .toStdString());
 }
 
-// The reference on both databases.
+// Each recorded statement of both runs once more, alone, with its time (MedicaoConstrutor.h).
 template <class Anexo>
-void medeReferenciaExercicios(benchmark::State &state)
+void imprimeTemposExercicios()
 {
-    consultasDosExercicios<Anexo>();
-    db::Connection anterior(bancoDoExercicio(Ano - 1)), atual(bancoDoExercicio(Ano));
-    mede(state, "referencia", [&] {
-        benchmark::DoNotOptimize(Anexo::referencia(anterior));
-        benchmark::DoNotOptimize(Anexo::referencia(atual));
-    });
-    state.SetLabel(Anexo::rotuloReferencia);
+    for (const auto &[ano, g] : consultasDosExercicios<Anexo>()) {
+        std::fprintf(stderr, "Exercício %d:\n", ano);
+        imprimeTempos(g, Anexo::parametros(ano), bancoDoExercicio(ano));
+    }
 }
 
 }  // namespace q582::bench

@@ -1,13 +1,15 @@
 // Annex I (the budget balance: revenue and expenditure sides) on the large demo database,
 // in R$1 without the detailed lines, for bimester 1 and for bimester 6 (the year end, when
 // the expenditure lines also sum the commitments left unliquidated). For each, three
-// figures from the same run, best of its iterations: the whole print run of both builders
-// (inside one SomasDaExecucao, as a print run holds them), its SQL alone (the statements
-// the run sends, recorded once, each prepared and run straight on a connection with the
-// same parameters), and the hand-written grouped reference of ReferenciaAnexo1.h; then
-// the SQL's and the whole run's ratio to the reference. Beside them, the SQL's time by
-// kind of statement (a table on the error output).
+// figures interleaved repetition by repetition (Medicao.h): the whole print run of both
+// builders (inside one SomasDaExecucao, as a print run holds them), its SQL alone (the
+// statements the run sends, recorded once, each prepared and run straight on a connection
+// with the same parameters), and the hand-written grouped reference of ReferenciaAnexo1.h.
+// Before the timings the builders' figures are checked against the reference's on this
+// database: a difference ends the run. Beside them, the SQL's time by kind of statement
+// (a table on the error output).
 #include "BancoGrande.h"
+#include "Medicao.h"
 #include "PrincipalQt.h"
 #include "ReferenciaAnexo1.h"
 
@@ -153,45 +155,89 @@ double milissegundos(const QElapsedTimer &relogio) { return double(relogio.nsecs
 
 // ---- The benchmarks ------------------------------------------------------------------
 
-// The three figures of one bimester, each the best of the iterations (they run in turn
-// in every iteration, so that a busy machine slows them alike), and their ratios.
-void Anexo1Comparado(benchmark::State &state)
+// Every figure of the reference, in R$1, against the builders' (a figure the reference
+// leaves out, no movement having reached it, is the builders' 0); throws on a difference.
+void confere(int b)
+{
+    const ParametrosConstrutor p = bimestre(b);
+    Anexo1 anexo;
+    anexo.gera(p);
+    db::Connection conexao(banco());
+    const bench::FigurasAnexo1 f = bench::ReferenciaAnexo1(conexao, p);
+    QStringList diferencas;
+    const auto compara = [&](ClientDataSet &cds, int ordem, const char *coluna, Currency referencia) {
+        if (!cds.Locate(QStringLiteral("ORDEM"), ordem)) {
+            diferencas << QStringLiteral("linha %1 ausente do construtor").arg(ordem);
+            return;
+        }
+        const Currency construtor = cds.FieldByName(QString::fromLatin1(coluna)).AsCurrency();
+        if (construtor != referencia)
+            diferencas << QStringLiteral("linha %1 %2: construtor %3, referência %4")
+                              .arg(ordem)
+                              .arg(QString::fromLatin1(coluna), construtor.toString(), referencia.toString());
+    };
+    const auto de = [](const std::map<std::pair<int, QString>, Currency> &figuras, int ordem, const char *coluna) {
+        const auto it = figuras.find({ordem, QString::fromLatin1(coluna)});
+        return it == figuras.end() ? Currency() : it->second;
+    };
+    for (const auto &regra : bench::referencia::RegrasReceita()) {
+        const int l = regra.ordem;
+        compara(anexo.receita, l, "PREV_INICIAL", de(f.receita, l, "PREV_INICIAL"));
+        compara(anexo.receita, l, "PREV_ATUAL", de(f.receita, l, "PREV_INICIAL") + de(f.receita, l, "ALTERACAO"));
+        for (const char *coluna : {"PERIODO", "ACUMULADA"}) compara(anexo.receita, l, coluna, de(f.receita, l, coluna));
+    }
+    for (const auto &regra : bench::referencia::RegrasDespesa()) {
+        const int l = regra.ordem;
+        const bool rpps = l == TRREO_ANX1_DESPESA::LinhaReservaRpps;
+        compara(anexo.despesa, l, "DOT_INICIAL", de(f.despesa, l, rpps ? "DOT_RPPS" : "DOT_INICIAL"));
+        compara(anexo.despesa, l, "CRED_ADD", de(f.despesa, l, rpps ? "CRED_RPPS" : "CRED_ADD"));
+        for (const char *coluna : {"DEMP_PER", "DEMP_ACUM", "DLIQ_PER", "DLIQ_ACUM", "RP_NAO_PROCESSADO"})
+            compara(anexo.despesa, l, coluna, de(f.despesa, l, coluna));
+    }
+    const auto positivo = [](Currency v) { return v > Currency() ? v : Currency(); };
+    const auto valor = [](ClientDataSet &cds, int ordem, const char *coluna) {
+        return cds.Locate(QStringLiteral("ORDEM"), ordem) ? cds.FieldByName(QString::fromLatin1(coluna)).AsCurrency()
+                                                           : Currency();
+    };
+    compara(anexo.receita, TRREO_ANX1_RECEITA::LinhaDeficit, "ACUMULADA",
+            positivo(f.despesaDoDeficit -
+                     valor(anexo.receita, TRREO_ANX1_RECEITA::LinhaComRefinanciamento, "ACUMULADA")));
+    compara(anexo.despesa, TRREO_ANX1_DESPESA::LinhaSuperavit, "DLIQ_ACUM",
+            positivo(f.receitaAteOPeriodo -
+                     valor(anexo.despesa, TRREO_ANX1_DESPESA::LinhaComRefinanciamento, "DLIQ_ACUM")));
+    compara(anexo.receita, TRREO_ANX1_RECEITA::LinhaSuperavitFinanceiro, "ACUMULADA", f.superavitFinanceiro);
+    if (!diferencas.isEmpty())
+        throw std::runtime_error(QStringLiteral("bimestre %1:\n").arg(b).toStdString() +
+                                 diferencas.join(u'\n').toStdString());
+    std::fprintf(stderr, "Anexo I, bimestre %d: a referência dá as figuras iguais aos construtores\n", b);
+}
+
+// The three figures of one bimester interleaved, after the check of the builders' figures.
+void Anexo1Intercalado(benchmark::State &state)
 {
     const int b = int(state.range(0));
+    confere(b);
     const ParametrosConstrutor p = bimestre(b);
     const Gravacao &g = gravacao(b);
     const QStringList consultas = g.todas();
     Anexo1 anexo;
     db::Connection conexao(banco());
-    double completo = 0, sql = 0, referencia = 0;
-    const auto melhor = [](double &atual, const QElapsedTimer &relogio) {
-        const double ms = milissegundos(relogio);
-        atual = atual == 0 ? ms : std::min(atual, ms);
-    };
-    for (auto _ : state) {
-        QElapsedTimer relogio;
-        relogio.start();
-        anexo.gera(p);
-        melhor(completo, relogio);
-        relogio.restart();
-        for (const QString &consulta : consultas) benchmark::DoNotOptimize(executa(conexao, consulta, p));
-        melhor(sql, relogio);
-        relogio.restart();
-        benchmark::DoNotOptimize(bench::ReferenciaAnexo1(conexao, p));
-        melhor(referencia, relogio);
-    }
-    state.counters["completo_ms"] = completo;
-    state.counters["sql_ms"] = sql;
-    state.counters["referencia_ms"] = referencia;
-    state.counters["sql/ref"] = sql / referencia;
-    state.counters["completo/ref"] = completo / referencia;
+    const QByteArray titulo = QStringLiteral("Anexo I, bimestre %1").arg(b).toUtf8();
+    bench::medeIntercalado(
+        state, titulo.constData(),
+        {{"completo", [&] { anexo.gera(p); }},
+         {"sql",
+          [&] {
+              for (const QString &consulta : consultas) benchmark::DoNotOptimize(executa(conexao, consulta, p));
+          }},
+         {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo1(conexao, p)); }}});
     state.SetLabel(QStringLiteral("%1 consultas (receita %2, despesa %3)")
                        .arg(consultas.size())
                        .arg(g.receita.size())
                        .arg(g.despesa.size())
                        .toStdString());
 }
-BENCHMARK(Anexo1Comparado)->Arg(1)->Arg(6)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(Anexo1Intercalado)->Arg(1)->Arg(6)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
 
 // One print run of bimester `b` and nothing else: both builders, then the report laid out
 // and written as PDF, as the print run does once the preview closes (without the window).

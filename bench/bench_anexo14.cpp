@@ -1,13 +1,13 @@
-// Annex XIV on the large demo database (the whole exercise, in thousands), three figures:
+// Annex XIV on the large demo database (the whole exercise, in thousands), three figures
+// interleaved repetition by repetition (Medicao.h):
 //   - the full builder run;
 //   - its SQL alone: the statements one run sends (recorded once), each prepared and run
 //     straight on a connection with the same parameters;
 //   - the reference: hand-written grouped statements computing the same figures
 //     (ReferenciaAnexo14.h; the annex XIV tests prove them equal to the builder's).
-// At the end, on the error output, the mean of each (over every repetition) and the SQL
-// alone and the full run as multiples of the reference. Before the timings the builder's
-// figures are checked against the reference's on this database: a difference ends the run
-// (see MedicaoConstrutor.h).
+// Before the timings the builder's figures are checked against the reference's on this
+// database: a difference ends the run (see MedicaoConstrutor.h). At the end, each
+// statement's time alone.
 #include "MedicaoConstrutor.h"
 #include "PrincipalQt.h"
 #include "ReferenciaAnexo14.h"
@@ -53,35 +53,25 @@ void confere(bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p)
                      qPrintable(bench::bancoGrande()));
 }
 
-const QStringList &consultas() { return bench::consultasDe(gera, exercicio(), confere); }
-
-void Anexo14Completo(benchmark::State &state)
+void Anexo14Intercalado(benchmark::State &state)
 {
-    consultas();  // the check of the figures, outside the timing
-    bench::medeCompleto(
-        state, gera,
-        [](bench::ExecucaoConstrutor &e) {
-            e.cds.Locate(QStringLiteral("ORDEM"), TRREO_ANX14_REC_DES::LinhaAplicacao);
-            return QStringLiteral("aplicação %1").arg(e.cds.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString());
-        },
-        exercicio());
+    const ParametrosConstrutor p = exercicio();
+    const QStringList &sql = bench::consultasDe(gera, p, confere);
+    bench::ExecucaoConstrutor e;
+    bench::medeConstrutorComReferencia(state, "Anexo XIV", [&] { gera(e, p); }, sql, p,
+                                       [&](db::Connection &c) { return bench::ReferenciaAnexo14(c, p); });
+    e.cds.Locate(QStringLiteral("ORDEM"), TRREO_ANX14_REC_DES::LinhaAplicacao);
+    state.SetLabel(QStringLiteral("aplicação %1, %2 consultas")
+                       .arg(e.cds.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString())
+                       .arg(sql.size())
+                       .toStdString());
 }
-BENCHMARK(Anexo14Completo)->Unit(benchmark::kMillisecond);
-
-void Anexo14SoSql(benchmark::State &state) { bench::executaSql(state, consultas(), exercicio()); }
-BENCHMARK(Anexo14SoSql)->Unit(benchmark::kMillisecond);
-
-void Anexo14Referencia(benchmark::State &state)
-{
-    consultas();
-    bench::medeReferencia(
-        state, [](db::Connection &c) { return bench::ReferenciaAnexo14(c, exercicio()); }, "6 consultas agrupadas");
-}
-BENCHMARK(Anexo14Referencia)->Unit(benchmark::kMillisecond);
+BENCHMARK(Anexo14Intercalado)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    return q582::bench::executaNaAplicacao(argc, argv, [] { q582::bench::imprimeRazoes("Anexo XIV"); });
+    return q582::bench::executaNaAplicacao(
+        argc, argv, [] { q582::bench::imprimeTempos(q582::bench::gravacaoDe(gera, exercicio(), confere), exercicio()); });
 }

@@ -41,11 +41,8 @@ void Anexo16Intercalado(benchmark::State &state)
     const ParametrosConstrutor p = bench::fimDoExercicio();
     const QStringList &sql = bench::consultasDe(gera, p, confere);
     bench::ExecucaoConstrutor e;
-    db::Connection conexao(bench::parametrosBancoGrande());
-    bench::medeIntercalado(state, "Anexo XVI",
-                           {{"completo", [&] { gera(e, p); }},
-                            {"sql", [&] { bench::executaConsultas(conexao, sql, p); }},
-                            {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo16(conexao, p)); }}});
+    bench::medeConstrutorComReferencia(state, "Anexo XVI", [&] { gera(e, p); }, sql, p,
+                                       [&](db::Connection &c) { return bench::ReferenciaAnexo16(c, p); });
     e.cds.Locate(QStringLiteral("ORDEM"), TRREO_ANX16::LinhaDespesasProprias);
     state.SetLabel(QStringLiteral("despesas próprias %1, %2 consultas")
                        .arg(e.cds.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString())

@@ -1,5 +1,6 @@
 // Annex III on the large demo installation, bimester 6 (the builder runs on the previous
-// exercise's database and on the current one, in reais), three figures:
+// exercise's database and on the current one, in reais), three figures interleaved
+// repetition by repetition:
 //   - both builder runs;
 //   - their SQL alone: the statements both runs send (recorded once), each prepared and
 //     run straight on its database's connection;
@@ -7,8 +8,8 @@
 //     (ReferenciaAnexo3.h; the annex III tests prove them equal to the builder's).
 // Before the timings the builder's figures are checked against the reference's on both
 // databases, and each kind of sum must have run once per database (three statements a
-// run): a difference ends the run. At the end, on the error output, the mean of each and
-// the SQL alone and the full runs as multiples of the reference (see
+// run): a difference ends the run. On the error output, each figure's min / median / max
+// and its ratio to the reference, then each statement's time alone (see
 // MedicaoDoisExercicios.h).
 #include "MedicaoDoisExercicios.h"
 #include "PrincipalQt.h"
@@ -64,19 +65,15 @@ struct Anexo3 : bench::DoisExercicios {
     }
 };
 
-void Anexo3Completo(benchmark::State &state) { bench::medeCompletoExercicios<Anexo3>(state); }
-BENCHMARK(Anexo3Completo)->Unit(benchmark::kMillisecond);
-
-void Anexo3SoSql(benchmark::State &state) { bench::medeSqlExercicios<Anexo3>(state); }
-BENCHMARK(Anexo3SoSql)->Unit(benchmark::kMillisecond);
-
-void Anexo3Referencia(benchmark::State &state) { bench::medeReferenciaExercicios<Anexo3>(state); }
-BENCHMARK(Anexo3Referencia)->Unit(benchmark::kMillisecond);
+void Anexo3Intercalado(benchmark::State &state)
+{
+    bench::medeIntercaladoExercicios<Anexo3>(state, "Anexo III, bimestre 6, os dois exercícios");
+}
+BENCHMARK(Anexo3Intercalado)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    return q582::bench::executaNaAplicacao(
-        argc, argv, [] { q582::bench::imprimeRazoes("Anexo III, bimestre 6, os dois exercícios"); });
+    return q582::bench::executaNaAplicacao(argc, argv, [] { q582::bench::imprimeTemposExercicios<Anexo3>(); });
 }

@@ -44,11 +44,8 @@ void Anexo6Intercalado(benchmark::State &state)
     const ParametrosConstrutor p = bench::fimDoExercicio();
     const QStringList &sql = bench::consultasDe(gera, p, confere);
     bench::ExecucaoConstrutor e;
-    db::Connection conexao(bench::parametrosBancoGrande());
-    bench::medeIntercalado(state, "Anexo VI",
-                           {{"completo", [&] { gera(e, p); }},
-                            {"sql", [&] { bench::executaConsultas(conexao, sql, p); }},
-                            {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo6(conexao, p)); }}});
+    bench::medeConstrutorComReferencia(state, "Anexo VI", [&] { gera(e, p); }, sql, p,
+                                       [&](db::Connection &c) { return bench::ReferenciaAnexo6(c, p); });
     e.cds.Locate(QStringLiteral("SEQ"), TRREO_ANX6::LinhaDividaFiscalLiquida);
     state.SetLabel(QStringLiteral("dívida fiscal líquida %1, %2 consultas")
                        .arg(e.cds.FieldByName(QStringLiteral("BIM_ATUAL")).AsCurrency().toString())

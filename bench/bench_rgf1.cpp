@@ -1,6 +1,7 @@
 // RGF annex I's builder on the large demo installation, third quadrimester (the builder
 // runs on the previous exercise's database and on the current one, in reais, as the
-// window makes it: an executive run leaving the chamber out), three figures:
+// window makes it: an executive run leaving the chamber out), three figures interleaved
+// repetition by repetition:
 //   - both builder runs;
 //   - their SQL alone: the statements both runs send (recorded once), each prepared and
 //     run straight on its database's connection;
@@ -8,9 +9,9 @@
 //     (ReferenciaRGF1.h; the annex I tests prove them equal to the builder's).
 // Before the timings the builder's figures are checked against the reference's on both
 // databases, and each kind of aggregate must have run once per database (liquidations
-// and payments: two statements a run): a difference ends the run. At the end, on the
-// error output, the mean of each and the SQL alone and the full runs as multiples of the
-// reference (see MedicaoDoisExercicios.h).
+// and payments: two statements a run): a difference ends the run. On the error output,
+// each figure's min / median / max and its ratio to the reference, then each statement's
+// time alone (see MedicaoDoisExercicios.h).
 #include "MedicaoDoisExercicios.h"
 #include "PrincipalQt.h"
 #include "ReferenciaRGF1.h"
@@ -71,19 +72,15 @@ struct AnexoRGF1 : bench::DoisExercicios {
     }
 };
 
-void RGF1Completo(benchmark::State &state) { bench::medeCompletoExercicios<AnexoRGF1>(state); }
-BENCHMARK(RGF1Completo)->Unit(benchmark::kMillisecond);
-
-void RGF1SoSql(benchmark::State &state) { bench::medeSqlExercicios<AnexoRGF1>(state); }
-BENCHMARK(RGF1SoSql)->Unit(benchmark::kMillisecond);
-
-void RGF1Referencia(benchmark::State &state) { bench::medeReferenciaExercicios<AnexoRGF1>(state); }
-BENCHMARK(RGF1Referencia)->Unit(benchmark::kMillisecond);
+void RGF1Intercalado(benchmark::State &state)
+{
+    bench::medeIntercaladoExercicios<AnexoRGF1>(state, "RGF Anexo I, 3º quadrimestre, os dois exercícios");
+}
+BENCHMARK(RGF1Intercalado)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    return q582::bench::executaNaAplicacao(
-        argc, argv, [] { q582::bench::imprimeRazoes("RGF Anexo I, 3º quadrimestre, os dois exercícios"); });
+    return q582::bench::executaNaAplicacao(argc, argv, [] { q582::bench::imprimeTemposExercicios<AnexoRGF1>(); });
 }
