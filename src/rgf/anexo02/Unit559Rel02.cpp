@@ -20,6 +20,7 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -200,6 +201,12 @@ void Anexo02RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &)
 }
 
 void Anexo02RGF::ArquivosSigap(const PeriodoAnexo &) { ArquivosAnx02::GravaSigap(cdsDCL, CdsPrevTemp, cdsParDCL); }
+
+QStringList Anexo02RGF::ArmazensSigap() const
+{
+    return {QString::fromLatin1(ArquivosAnx02::MainSigap), QString::fromLatin1(ArquivosAnx02::PrevidenciaSigap),
+            QString::fromLatin1(ArquivosAnx02::LimitesSigap)};
+}
 
 // ---- The window ----------------------------------------------------------------------------
 

@@ -19,6 +19,7 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QLabel>
 
 namespace q582 {
@@ -174,6 +175,10 @@ void Anexo03RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo
     EscreveRegistros(LeiauteTextoAnexo3RGF(), texto, {&cdsDGC}, periodo.inicio, periodo.fim, {},
                      periodoDaExecucao().indiceColuna());
 }
+
+// The annex table is the SIGAP store: rebuilt whenever the window shows, so a store that
+// another opening left behind carries no mark.
+QStringList Anexo03RGF::ArmazensSigap() const { return {QString::fromLatin1(GarantiasAnx03::Arquivo)}; }
 
 // ---- The window ----------------------------------------------------------------------------
 
