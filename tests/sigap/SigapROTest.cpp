@@ -396,6 +396,17 @@ void GravaArmazem(const QString &arquivo, const QList<CampoFixtura> &campos, QVa
     GravaDados(arquivo, c, {valores});
 }
 
+// The fields of a store GravaArmazensVazios wrote, every one as text.
+QList<CampoFixtura> CamposDoArmazem(const QString &arquivo)
+{
+    ClientDataSet vazio;
+    vazio.LoadFromFile(arquivo);
+    QList<CampoFixtura> campos;
+    for (int i = 0; i < vazio.FieldCount(); ++i)
+        campos << CampoFixtura{vazio.Fields(i).FieldName(), S};
+    return campos;
+}
+
 const QList<CampoFixtura> CamposDivida{{u"Ordem"_s, FieldType::Integer}, {u"SIGAPLRF_RO"_s, S}, {u"Nome"_s, S},
                                        {u"EXER_ANT"_s, F}, {u"QUADR1"_s, F}, {u"QUADR2"_s, F},
                                        {u"QUADR3"_s, F}, {u"TIPOGERACAO"_s, S}};
@@ -498,11 +509,7 @@ TEST_F(SigapROTeste, TodoEscritorRecusaArmazemEmMilhares)
         SCOPED_TRACE(c.armazem.toStdString());
         GravaArmazensVazios(pastas.dados());
         // The store's own fields, one row with a title row's empty unit and one in thousands.
-        ClientDataSet vazio;
-        vazio.LoadFromFile(pastas.dados() + c.armazem);
-        QList<CampoFixtura> campos;
-        for (int i = 0; i < vazio.FieldCount(); ++i)
-            campos << CampoFixtura{vazio.Fields(i).FieldName(), S};
+        QList<CampoFixtura> campos = CamposDoArmazem(pastas.dados() + c.armazem);
         campos << CampoFixtura{CampoUnidadeSigap, FieldType::Integer};
         GravaDados(pastas.dados() + c.armazem, campos,
                    {QVariantList(campos.size() - 1, QString()) << QVariant(),
@@ -635,11 +642,7 @@ TEST_F(SigapROTeste, BarraDoArquivoTemAsLinhasDoArmazemEAndaPorLinha)
 
     // Stores of as many rows as given, every field empty.
     const auto linhas = [this](const QString &arquivo, int n) {
-        ClientDataSet vazio;
-        vazio.LoadFromFile(pastas.dados() + arquivo);
-        QList<CampoFixtura> campos;
-        for (int i = 0; i < vazio.FieldCount(); ++i)
-            campos << CampoFixtura{vazio.Fields(i).FieldName(), S};
+        const QList<CampoFixtura> campos = CamposDoArmazem(pastas.dados() + arquivo);
         GravaDados(pastas.dados() + arquivo, campos, QList<QVariantList>(n, QVariantList(campos.size(), QString())));
     };
     GravaArmazensVazios(pastas.dados());
