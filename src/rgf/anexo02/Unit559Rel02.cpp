@@ -202,6 +202,12 @@ void Anexo02RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &)
 
 void Anexo02RGF::ArquivosSigap(const PeriodoAnexo &) { ArquivosAnx02::GravaSigap(cdsDCL, CdsPrevTemp, cdsParDCL); }
 
+QStringList Anexo02RGF::ArmazensSigap() const
+{
+    return {QString::fromLatin1(ArquivosAnx02::MainSigap), QString::fromLatin1(ArquivosAnx02::PrevidenciaSigap),
+            QString::fromLatin1(ArquivosAnx02::LimitesSigap)};
+}
+
 // ---- The window ----------------------------------------------------------------------------
 
 TFGF_Anx02::TFGF_Anx02(Tdm &dm, QWidget *pai)

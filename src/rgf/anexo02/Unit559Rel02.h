@@ -62,6 +62,7 @@ protected:
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
     void ArquivosSigap(const PeriodoAnexo &periodo) override;
+    QStringList ArmazensSigap() const override;
 
 private:
     // Row 40 := the RCL of each column up to the period, rows 50 and 60 the shares of the

@@ -176,6 +176,10 @@ void Anexo03RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo
                      periodoDaExecucao().indiceColuna());
 }
 
+// The annex table is the SIGAP store: rebuilt whenever the window shows, so a store that
+// another opening left behind carries no mark.
+QStringList Anexo03RGF::ArmazensSigap() const { return {QString::fromLatin1(GarantiasAnx03::Arquivo)}; }
+
 // ---- The window ----------------------------------------------------------------------------
 
 TFGF_Anx03::TFGF_Anx03(Tdm &dm, QWidget *pai)

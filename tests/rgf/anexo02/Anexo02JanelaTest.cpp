@@ -360,8 +360,8 @@ TEST_F(Anexo02RGFTeste, TheMSBatchRunsLockTheirPeriodAndLeaveTheMSFiles)
 }
 
 // A SIGAP run leaves the main and pension tables with their fields in order and the whole
-// limits store (all four rows, not only the debt's), and sets the annex's SIGAP flag; an
-// ordinary run writes none of them.
+// limits store (all four rows, not only the debt's), each marked with the period asked
+// for and the unit, and sets the annex's SIGAP flag; an ordinary run writes none of them.
 TEST_F(Anexo02RGFTeste, ASigapRunLeavesBothTablesAndTheWholeLimitsStore)
 {
     QFile antiga(dados(ArquivosAnx02::CopiaAntiga));
@@ -379,7 +379,7 @@ TEST_F(Anexo02RGFTeste, ASigapRunLeavesBothTablesAndTheWholeLimitsStore)
     ClientDataSet principal;
     principal.LoadFromFile(dados(ArquivosAnx02::MainSigap));
     EXPECT_EQ(campos(principal), QStringLiteral("GRUPO,ORDEM,LINHAMA,NOME,EXPORTAR,EXER_ANT,QUADR1,QUADR2,QUADR3,"
-                                                "TIPOGERACAO,SEMESTRE,UNIDADE,SIGAPLRF_RO"));
+                                                "TIPOGERACAO,SEMESTRE,UNIDADE,SIGAPLRF_RO,PERIODO_SIGAP"));
     EXPECT_EQ(principal.RecordCount(), anexo->cdsDCL.RecordCount());
     EXPECT_EQ(linha(principal, 70), QStringLiteral("960000.0000 1080000.0000 1200000.0000 1440000.0000"));
     ASSERT_TRUE(principal.Locate(QStringLiteral("ORDEM"), 1));
@@ -387,7 +387,8 @@ TEST_F(Anexo02RGFTeste, ASigapRunLeavesBothTablesAndTheWholeLimitsStore)
 
     ClientDataSet previdencia;
     previdencia.LoadFromFile(dados(ArquivosAnx02::PrevidenciaSigap));
-    EXPECT_EQ(campos(previdencia), QStringLiteral("DESCRICAO,EXPORTAR,EXERC_ANT,QUAD1,QUAD2,QUAD3,LINHAMA,SIGAPLRF_RO,TIPOGERACAO"));
+    EXPECT_EQ(campos(previdencia), QStringLiteral("DESCRICAO,EXPORTAR,EXERC_ANT,QUAD1,QUAD2,QUAD3,LINHAMA,SIGAPLRF_RO,"
+                                                  "TIPOGERACAO,UNIDADE,PERIODO_SIGAP"));
     ASSERT_TRUE(previdencia.Locate(QStringLiteral("LINHAMA"), 41));
     EXPECT_EQ(previdencia.FieldByName("QUAD3").AsCurrency(), *Currency::parse(QStringLiteral("369000.55")));
 

@@ -174,9 +174,9 @@ TEST_F(Anexo06Teste, LeavesTheDataFileTheStagingRowsAndTheGoalStore)
     EXPECT_FALSE(tdmms.FazAnexoVI);
 }
 
-// A SIGAP run (opened with Tag 1, the period preset, MODO_SIGAP set) stages the two
-// SIGAP lines with their codes, writes the SIGAP store without the goal row and leaves
-// the "generated" flag for the SIGAP window.
+// A SIGAP run (opened with Tag 1, the period preset, MODO_SIGAP set; period and unit
+// locked, the unit at R$1) stages the two SIGAP lines with their codes, writes the SIGAP
+// store without the goal row and leaves the "generated" flag for the SIGAP window.
 TEST_F(Anexo06Teste, ASigapRunWritesTheSigapStoreWithoutTheGoalRow)
 {
     dm->Estado().MODO_SIGAP = true;
@@ -185,7 +185,8 @@ TEST_F(Anexo06Teste, ASigapRunWritesTheSigapStoreWithoutTheGoalRow)
     anexo->FormCreate();
     anexo->FormShow();
     EXPECT_FALSE(anexo->combomesHabilitado);
-    EXPECT_TRUE(anexo->grunidHabilitado);
+    EXPECT_FALSE(anexo->grunidHabilitado);
+    EXPECT_EQ(anexo->grunidIndice, 0);
     EXPECT_EQ(anexo->combomesTexto(), QStringLiteral("3 - Maio - Junho"));
     ASSERT_TRUE(anexo->Executa());
     EXPECT_TRUE(dm->Estado().GEROU_RREO_ANX6);
