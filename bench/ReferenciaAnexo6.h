@@ -10,8 +10,8 @@
 //     before the period's first month and up to its last; the recognised liabilities (8,
 //     29) up to the month's end at the opening and by date otherwise. The sign follows the
 //     line's nature unless the accounts read are all of one nature in the chart;
-//   - cash lines (3, 24): the bank accounts of chart 311 and 312, from the cash book's
-//     three tables, 1 January being the opening;
+//   - cash lines (3, 24): the bank accounts of chart 311 and 312, from the cash book
+//     ORDCAI, 1 January being the opening;
 //   - privatisation receipts (7), by month.
 //
 //   db::Connection conexao(params);

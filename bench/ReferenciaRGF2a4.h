@@ -1,7 +1,7 @@
 #pragma once
 // A hand-written reference for the debt, guarantee and credit-operation annexes of the
 // fiscal management report (own chart, every entity, third quadrimester in reais): one
-// grouped pass over the whole ledger and one over each of the cash book's three tables,
+// grouped pass over the whole ledger and one over the cash book ORDCAI,
 // the chart, the entities and the bank accounts read once; every line that reads the
 // database is then computed here from the groups:
 //   - annex II's ledger lines (the main table: everything but the pension entity and the

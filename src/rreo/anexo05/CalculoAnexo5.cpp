@@ -98,9 +98,9 @@ const QString SqlNaoProcessado = QStringLiteral(
     "INNER JOIN DESDIS D ON D.FICHA = E.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE 1 = 1<MODO>");
 const QString SqlSaldoInicial =
     QStringLiteral("SELECT %1 FROM DESCON C INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA WHERE 1 = 1<MODO>");
-// The cash book through its view ORDCAI (a failure of the view must stop the run), entered
-// from the mode's few accounts: the outer join keeps the engine from reading the whole view
-// first, so each of its three tables is reached through its index on CONTA.
+// The cash book ORDCAI (a failure to read it must stop the run), entered from the mode's
+// few accounts: the outer join keeps the engine from reading the whole cash book first, so
+// it is reached through its index on CONTA.
 const QString SqlCaixa = QStringLiteral(
     "SELECT %1 FROM (SELECT C.CONTA, CASE WHEN O.DTLAN < :DATAI THEN 1 ELSE 0 END AS ANTES, "
     "SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) AS VALOR FROM TABEMPRESA T "
