@@ -14,6 +14,7 @@
 #include "shell/Caminhos.h"
 #include "shell/Formatadores.h"
 #include "shell/InicioExecucaoSigap.h"
+#include "shell/MarcaSigap.h"
 #include "shell/Rotinas.h"
 #include "shell/SomasDaExecucao.h"
 #include "shell/TratadorErros.h"
@@ -47,12 +48,6 @@ public:
 private:
     bool m_ativo;
 };
-
-QString mensagemDe(const std::exception &e)
-{
-    if (const auto *erro = dynamic_cast<const ErroAplicacao *>(&e)) return erro->mensagem();
-    return QString::fromUtf8(e.what());
-}
 
 void defineLegenda(report::Report &relatorio, const QString &nome, const QString &texto)
 {
@@ -133,6 +128,13 @@ void ProtocoloAnexo::FormShow()
         comboSHabilitado = false;
     }
     if (efeito.travaUnidade) grunidHabilitado = false;
+    // A window the SIGAP export opened leaves its stores in reais for the period the export
+    // chose: the unit stays at R$1 and a period set by the export stays as set.
+    if (m_descricao.sinalizadorSigap && m_dm.Estado().MODO_SIGAP) {
+        grunidIndice = 0;
+        grunidHabilitado = false;
+        if (combomesIndice >= 0) combomesHabilitado = false;
+    }
     if (efeito.caixaMS) {
         ckmsHabilitado = false;
         ckmsVisivel = true;
@@ -178,8 +180,14 @@ void ProtocoloAnexo::BtnImprimirClick()
     } catch (const AbortoSilencioso &) {
         // Whoever aborted has told the user already: the run ends with no second box.
     } catch (const std::exception &e) {
-        TrataErroBanco(mensagemDe(e));
+        TrataErroExecucao(e, QStringLiteral("O relatório \"") + tituloRelatorio() + u'"');
     }
+}
+
+QString ProtocoloAnexo::tituloRelatorio() const
+{
+    const QString titulo = TituloDoRelatorio(m_descricao.familia, m_descricao.numero);
+    return titulo.isEmpty() ? m_descricao.tituloPortal : titulo;
 }
 
 bool ProtocoloAnexo::ConfirmaPeriodo()
@@ -259,8 +267,7 @@ bool ProtocoloAnexo::Executa()
     // The preview bears the report the user asked for, as the print dialog lists it (the
     // portal's title numbers some annexes otherwise), and proposes the PDF that closing it
     // writes.
-    relatorio.documentTitle = TituloDoRelatorio(m_descricao.familia, m_descricao.numero);
-    if (relatorio.documentTitle.isEmpty()) relatorio.documentTitle = m_descricao.tituloPortal;
+    relatorio.documentTitle = tituloRelatorio();
     relatorio.suggestedFile = QDir(pastaPaginas()).filePath(NomeArquivoPdf(periodo));
     Visualiza(relatorio);
 
@@ -273,7 +280,12 @@ bool ProtocoloAnexo::Executa()
     arquivoPublicacao(periodo);
     if (execucaoSigap) ArquivosSigap(periodo);
     if (ckmsMarcado) ArquivoDadosMS(periodo);
-    if (execucaoSigap) m_dm.Estado().*m_descricao.sinalizadorSigap = true;
+    if (execucaoSigap) {
+        const QDir pasta(RetornaCaminho(QStringLiteral("D")));
+        for (const QString &armazem : ArmazensSigap())
+            MarcaArmazemSigap(pasta.filePath(armazem), m_dm.Estado().PERIODO_PEDIDO_SIGAP, periodo.DIVISOR);
+        m_dm.Estado().*m_descricao.sinalizadorSigap = true;
+    }
     if (m_descricao.sinalizador) TDMMS::dm().*m_descricao.sinalizador = ckmsMarcado;
     if (trocasXml.quantidade() > 0) MensagemDlg(AvisoTrocasXml(trocasXml.quantidade()), TipoDialogo::Aviso, BotaoOk);
     return true;

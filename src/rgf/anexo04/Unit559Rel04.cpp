@@ -16,8 +16,10 @@
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 
 namespace q582 {
 
@@ -198,6 +200,8 @@ void Anexo04RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo
 }
 
 void Anexo04RGF::ArquivosSigap(const PeriodoAnexo &) { TRGF_ANX4::GravaSigap(cdsOPC); }
+
+QStringList Anexo04RGF::ArmazensSigap() const { return {QString::fromLatin1(TRGF_ANX4::ArquivoSigap)}; }
 
 void Anexo04RGF::ArquivoDadosMS(const PeriodoAnexo &)
 {
