@@ -209,7 +209,6 @@ TForm17::TForm17(Tdm &dm, QWidget *pai)
         modelo = new ModeloPPP(cds, this);
         modelo->SetColumns(colunas);
         modelo->SetSelectedCellColor(QColor(247, 222, 156));
-        modelo->SetDecimalPointAsComma(true);
         ShowInView(*vista, *modelo);
         vista->installEventFilter(this);
         connect(modelo, &DataSetGridModel::errorOccurred, this,
