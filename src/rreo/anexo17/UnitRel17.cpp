@@ -199,7 +199,6 @@ TForm17::TForm17(Tdm &dm, QWidget *pai)
     setObjectName(constantes().formulario);
     grunid->hide();  // always R$ 1
     chValor->hide();
-    spHelp->disconnect(this);  // the annex has no help topic
     const auto grade = [this](const QString &titulo, const QString &nome, ClientDataSet &cds, QStringList colunas,
                               DataSetGridModel *&modelo) {
         auto *painel = new QGroupBox(titulo, this);
