@@ -44,6 +44,10 @@ public:
     static TDMImg &dm();
     // The picture of `imagem`: the run's module's, or made on the spot when none is alive.
     static QIcon Icone(Imagem imagem);
+    // The module's own picture on its windows and in the task bar (in place of the
+    // toolkit's): a report page with three bars on the suite's blue-green, drawn here at
+    // every size a desktop asks for.
+    static QIcon IconeDoModulo();
 
     QIcon icone(Imagem imagem) const { return m_icones[std::size_t(imagem)]; }
 
