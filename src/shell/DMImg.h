@@ -1,8 +1,8 @@
 #pragma once
 // The button images of the module's windows, made once at start-up (third data module,
 // kept for the whole run) so that every window shows the same picture for the same
-// command. The pictures are the desktop style's standard icons: the module ships no
-// image files of its own.
+// command. The pictures are the desktop style's standard icons, and the module's own icon
+// is drawn here: the module ships no image files of its own.
 //
 //   botao->setIcon(TDMImg::Icone(TDMImg::Imagem::Ajuda));
 //
