@@ -4,12 +4,10 @@
 #include "rgf/RegistroRGF.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/RegistroRREO.h"
-#include "shell/Ajuda.h"
-#include "shell/AjudaContexto.h"
 #include "shell/JanelaAnexo.h"
 #include "shell/RegistroJanelas.h"
-#include "shell/RotinasJanela.h"
 #include "shell/UAnexoimprime.h"
+#include "support/PedidosAjuda.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -33,22 +31,16 @@ protected:
     void SetUp() override
     {
         teste::ExecucaoAnexoTeste::SetUp();
-        FiltroTeclaAjuda::Instala();
-        // The help asks for its page only when the file is beside the program.
-        QFile ajuda(QDir(pastaPrograma()).filePath(NomeArquivoAjuda()));
-        ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
-        defineAbridorAjuda([this](const QString &, const QString &topico) {
-            pedidos << topico;
-            return true;
-        });
+        ajuda = std::make_unique<teste::PedidosAjuda>(pastaPrograma());
+        ASSERT_TRUE(ajuda->arquivoCriado);
     }
     void TearDown() override
     {
-        defineAbridorAjuda({});
+        ajuda.reset();
         teste::ExecucaoAnexoTeste::TearDown();
     }
 
-    QStringList pedidos;
+    std::unique_ptr<teste::PedidosAjuda> ajuda;
 };
 
 // The title of the help page a topic ("::/RREO_577_ANEXO_XVIII.htm") opens, from the
@@ -86,6 +78,7 @@ TEST_F(AjudaJanelasTeste, EveryAnnexWindowsHelpButtonAndF1OpenItsOwnPage)
 
             // Each opens exactly one page.
             const auto abre = [this](const std::function<void()> &gesto) {
+                QStringList &pedidos = ajuda->pedidos;
                 pedidos.clear();
                 gesto();
                 return pedidos.size() == 1 ? pedidos.front() : QStringLiteral("%1 páginas").arg(pedidos.size());
