@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/ReportOutput.h"
 #include "shell/AguardeVista.h"
+#include "shell/AjusteGrade.h"
 #include "shell/BaseDados.h"
 #include "shell/ModelosRelatorio.h"
 #include "shell/TratadorErros.h"
@@ -46,6 +47,11 @@ QTableWidget *grade(const QStringList &titulos, QWidget *pai)
     return g;
 }
 
+// The columns of names, which wrap: the application code's in the summary, the creditor's
+// in the commitment lists.
+constexpr int ColunaAplicacao = 3;
+constexpr int ColunaFornecedor = 4;
+
 QTableWidgetItem *celula(const QString &texto, int linha, bool valor = false)
 {
     auto *item = new QTableWidgetItem(texto);
@@ -66,6 +72,7 @@ void preencheCompromissos(QTableWidget *g, const std::vector<CompromissoRestos> 
         for (const Currency v : {c.NPROCESSADO, c.PROCESSADO, c.APAGAR}) g->setItem(i, col++, celula(FormataMoeda(v), i, true));
     }
     g->setColumnHidden(0, !comEmpresa);
+    AjustaColunasAoConteudo(*g, {ColunaFornecedor});
 }
 
 // "dd/mm/yyyy" typed into a masked box: no digit at all, a valid date, or neither.
@@ -132,7 +139,7 @@ TFrmRestosVinc::TFrmRestosVinc(Tdm &dm, QWidget *dono) : QDialog(dono), m_dm(dm)
 {
     setObjectName(QStringLiteral("FrmRestosVinc"));
     setWindowTitle(QStringLiteral("   RESTOS À PAGAR"));
-    resize(1000, 640);
+    resize(1260, 640);  // every column of the summary whole on a 1366-pixel screen
     montaAbas();
 }
 
@@ -150,11 +157,12 @@ void TFrmRestosVinc::montaAbas()
     l1->addWidget(new QLabel(QStringLiteral("RESUMO DOS RESTOS À PAGAR POR CÓDIGO DE APLICAÇÃO (VÍNCULO)")));
     // The columns EMPRESA, VINGRUPO, VINCODIGO, CA, DISPONIVEL, RP_ANT_PROC, RP_ANT_NPROC,
     // RP_INSC_PROC, RP_INSC_NPROC, SALDO_FINAL and APAGAR, titled as the summary prints them.
+    // The long titles in two lines, so that every column fits the window.
     GridResumo = grade({QStringLiteral("UG"), QStringLiteral("GRUPO-C.A."), QStringLiteral("C.A."),
-                        QStringLiteral("APLICAÇÃO"), QStringLiteral("DISPONIVEL C/C"), QStringLiteral("RP ANT. PROCESSADO"),
-                        QStringLiteral("RP ANT. NÃO PROCES."), QStringLiteral("RP INSCR. PROCESSADO"),
-                        QStringLiteral("RP INSCR. NÃO PROCES."), QStringLiteral("SUFIC./INSUF."),
-                        QStringLiteral("TOTAL DE RESTOS A PAGAR")},
+                        QStringLiteral("APLICAÇÃO"), QStringLiteral("DISPONIVEL C/C"), QStringLiteral("RP ANT.\nPROCESSADO"),
+                        QStringLiteral("RP ANT.\nNÃO PROCES."), QStringLiteral("RP INSCR.\nPROCESSADO"),
+                        QStringLiteral("RP INSCR.\nNÃO PROCES."), QStringLiteral("SUFIC./INSUF."),
+                        QStringLiteral("TOTAL DE\nRESTOS A PAGAR")},
                        calculo);
     l1->addWidget(GridResumo);
     PROGRESSO = new QProgressBar(calculo);
@@ -412,6 +420,7 @@ void TFrmRestosVinc::btnresumoClick()
                                  l.SALDO_FINAL(), l.APAGAR})
             GridResumo->setItem(i, c++, celula(FormataMoeda(v), i, true));
     }
+    AjustaColunasAoConteudo(*GridResumo, {ColunaAplicacao});
 }
 
 void TFrmRestosVinc::abreLogo()
@@ -516,6 +525,7 @@ void TFrmRestosVinc::TabSheet2Show()
         GridRespa->setSortingEnabled(false);
         preencheCompromissos(GridRespa, SuficienciaRestos(ConexaoCalculo()).RestosInscritos(recursoAtual()), true);
         GridRespa->setSortingEnabled(true);
+        AjustaColunasAoConteudo(*GridRespa, {ColunaFornecedor});  // room for the order's arrow
     } catch (...) {
         TratadorErros::atual().AppException(std::current_exception());
     }
