@@ -41,6 +41,7 @@
 #include "shell/UAnexoimprime.h"
 #include "sigap/ArquivoSigap.h"
 #include "sigap/SigapRO.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QComboBox>
