@@ -348,8 +348,9 @@ TEST_F(MotorAnexoNoBanco, WritesThePeriodsDatesIntoTheStatementTheReadersSee)
               QStringLiteral("X BETWEEN '01.03.2026' AND '30.04.2026' AND Y <= '30.04.2026' AND Z = :DATAI_TXT"));
 }
 
-// The cash book of a few accounts read from its three tables holds, account by account,
-// the same movements as the view: every account, the pension entity's, the others', none.
+// The cash book of a few accounts read through CaixaDasContas holds, account by account,
+// the same movements as ORDCAI read whole: every account, the pension entity's, the
+// others', none.
 class CaixaDasContasNoDemo : public teste::InstalacaoTeste {};
 
 TEST_F(CaixaDasContasNoDemo, GivesTheSelectedAccountsMovementsAsTheViewDoes)
@@ -382,8 +383,8 @@ TEST_F(CaixaDasContasNoDemo, GivesTheSelectedAccountsMovementsAsTheViewDoes)
     }
 }
 
-// The balance of every account summed table by table is the view's, to the cent, for
-// every account the view names (and none more).
+// The balance of every account from SaldoDoCaixaPorConta is ORDCAI's, to the cent, for
+// every account the cash book names (and none more).
 TEST_F(CaixaDasContasNoDemo, GivesEveryAccountsBalanceAsTheView)
 {
     db::Connection conexao(parametrosBanco());

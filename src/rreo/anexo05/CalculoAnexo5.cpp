@@ -5,6 +5,7 @@
 #include "platform/GravacaoAtomica.h"
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/DbError.h"
 #include "anexos/ConstrutorAnexo.h"
 #include "shell/BaseDados.h"
 #include "shell/Rotinas.h"
@@ -97,9 +98,9 @@ const QString SqlNaoProcessado = QStringLiteral(
     "INNER JOIN DESDIS D ON D.FICHA = E.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE 1 = 1<MODO>");
 const QString SqlSaldoInicial =
     QStringLiteral("SELECT %1 FROM DESCON C INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA WHERE 1 = 1<MODO>");
-// The cash book through its view ORDCAI (a failure of the view must stop the run), entered
-// from the mode's few accounts: the outer join keeps the engine from reading the whole view
-// first, so each of its three tables is reached through its index on CONTA.
+// The cash book ORDCAI (a failure to read it must stop the run), entered from the mode's
+// few accounts: the outer join keeps the engine from reading the whole cash book first, so
+// it is reached through its index on CONTA.
 const QString SqlCaixa = QStringLiteral(
     "SELECT %1 FROM (SELECT C.CONTA, CASE WHEN O.DTLAN < :DATAI THEN 1 ELSE 0 END AS ANTES, "
     "SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) AS VALOR FROM TABEMPRESA T "
@@ -450,6 +451,8 @@ std::vector<LinhaCalculadaAnexo5> CalculoAnexo5::Calcula(Progresso &progresso)
                 naUnidade[seq] = divide(v);
             } catch (const std::exception &e) {
                 x.dm.LigaCadeiaClasse(x.dm.Conexao);
+                // What the database lacks is told as such, by the run, not by the line.
+                if (const auto *banco = dynamic_cast<const db::DbError *>(&e); banco && banco->missingObject()) throw;
                 throw ErroAplicacao(QStringLiteral("O seguinte erro ocorreu! (ID: %1)\rErro: %2")
                                         .arg(seq)
                                         .arg(QString::fromUtf8(e.what())));
