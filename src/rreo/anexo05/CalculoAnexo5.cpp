@@ -5,6 +5,7 @@
 #include "platform/GravacaoAtomica.h"
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "anexos/CaixaDasContas.h"
 #include "anexos/ConstrutorAnexo.h"
 #include "shell/BaseDados.h"
 #include "shell/Rotinas.h"
@@ -88,14 +89,14 @@ const QString SqlNaoProcessado = QStringLiteral(
     "INNER JOIN DESDIS D ON D.FICHA = E.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE 1 = 1<MODO>");
 const QString SqlSaldoInicial =
     QStringLiteral("SELECT %1 FROM DESCON C INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA WHERE 1 = 1<MODO>");
-// The cash book through its view ORDCAI (a failure of the view must stop the run), entered
-// from the mode's few accounts: the outer join keeps the engine from reading the whole view
-// first, so each of its three tables is reached through its index on CONTA.
+// The cash book of the mode's few accounts, their movements reached from the accounts
+// (CaixaDasContas), by account and whether before the bimester.
 const QString SqlCaixa = QStringLiteral(
-    "SELECT %1 FROM (SELECT C.CONTA, CASE WHEN O.DTLAN < :DATAI THEN 1 ELSE 0 END AS ANTES, "
-    "SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) AS VALOR FROM TABEMPRESA T "
-    "INNER JOIN DESCON C ON C.EMPRESA = T.EMPRESA + 0 LEFT JOIN ORDCAI O ON O.CONTA = C.CONTA "
-    "WHERE O.DTLAN <= :DATAF<MODO> GROUP BY 1, 2) O "
+    "SELECT %1 FROM (SELECT O.CONTA, CASE WHEN O.DTLAN < :DATAI THEN 1 ELSE 0 END AS ANTES, "
+    "SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) AS VALOR FROM (") +
+    CaixaDasContas(QStringLiteral("TABEMPRESA T INNER JOIN DESCON C ON C.EMPRESA = T.EMPRESA + 0"),
+                   QStringLiteral("1 = 1<MODO>")) + QStringLiteral(
+    ") O WHERE O.DTLAN <= :DATAF GROUP BY 1, 2) O "
     "INNER JOIN DESCON C ON C.CONTA = O.CONTA INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA WHERE 1 = 1<MODO>");
 
 const QString NoPeriodo = QStringLiteral(" AND A.NO_PERIODO = 1");
