@@ -19,6 +19,7 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QLabel>
 
 namespace q582 {

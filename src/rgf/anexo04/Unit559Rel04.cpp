@@ -16,8 +16,10 @@
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 
 namespace q582 {
 
