@@ -386,17 +386,19 @@ const Caso Casos[] = {
     {"ExportacaoSIGAP", exportaSigap},
 };
 
-// The first line where two texts part, for the failure message.
-std::string primeiraDiferenca(const QByteArray &demo, const QByteArray &alternativo)
+// Where two files part, for the failure message: the line and, in a text, what surrounds
+// the first differing byte (a data packet is one long line).
+std::string primeiraDiferenca(const QByteArray &demo, const QByteArray &alternativo, bool texto)
 {
-    const QList<QByteArray> a = demo.split('\n'), b = alternativo.split('\n');
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const QByteArray la = a.value(i), lb = b.value(i);
-        if (la != lb)
-            return "line " + std::to_string(i + 1) + "\n  demo:        " + la.left(400).toStdString() +
-                   "\n  alternativo: " + lb.left(400).toStdString();
-    }
-    return "same lines";
+    qsizetype i = 0;
+    while (i < demo.size() && i < alternativo.size() && demo[i] == alternativo[i]) ++i;
+    const auto trecho = [i](const QByteArray &b) {
+        const qsizetype inicio = std::max<qsizetype>(0, i - 160);
+        return b.mid(inicio, i - inicio + 160).replace('\n', ' ').toStdString();
+    };
+    std::string onde = "line " + std::to_string(demo.left(i).count('\n') + 1) + ", byte " + std::to_string(i);
+    if (texto) onde += "\n  demo:        " + trecho(demo) + "\n  alternativo: " + trecho(alternativo);
+    return onde;
 }
 
 class MesmosArquivos : public ::testing::TestWithParam<Caso> {
@@ -424,7 +426,8 @@ TEST_P(MesmosArquivos, NaSuiteDemoENaAlternativa)
     for (const auto &[nome, bytes] : demo.arquivos) {
         const auto outro = alternativo.arquivos.find(nome);
         if (outro == alternativo.arquivos.end()) continue;
-        EXPECT_TRUE(bytes == outro->second) << nome.toStdString() << ": " << primeiraDiferenca(bytes, outro->second);
+        EXPECT_TRUE(bytes == outro->second) << nome.toStdString() << ": "
+            << primeiraDiferenca(bytes, outro->second, !nome.endsWith(u".PDF"_s, Qt::CaseInsensitive));
     }
     EXPECT_EQ(demo.dialogos, alternativo.dialogos);
     for (const auto &[tabela, linhas] : demo.tabelas) {
