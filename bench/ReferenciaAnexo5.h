@@ -146,21 +146,11 @@ inline SomasAgregadosAnexo5 ReferenciaAnexo5(db::Connection &conexao, const Para
     executa(conexao, parametros, anterior,
             QStringLiteral("DESCON C JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA WHERE T.TIPO = 8"),
             {{A::SaldoInicial, unico, QStringLiteral("C.SALDOINICIAL")}}, s);
-    QStringList caixa;
-    for (const char *tabela : {"MOVCAI X", "RECEIT X", "DESPAG X"}) {
-        const QString t = QString::fromLatin1(tabela);
-        const QString data = t.startsWith(u"DESPAG") ? QStringLiteral("X.DTPAG") : QStringLiteral("X.DTLAN");
-        const QString valor = t.startsWith(u"MOVCAI")   ? QStringLiteral("COALESCE(X.CREDI, 0) - COALESCE(X.DEBIT, 0)")
-                              : t.startsWith(u"RECEIT") ? QStringLiteral("COALESCE(X.VAREC, 0)")
-                                                        : QStringLiteral("-COALESCE(X.VAPAG, 0)");
-        caixa << QStringLiteral("SELECT K.CONTA, %1 AS DATA, %2 AS VALOR FROM DESCON K "
-                                "JOIN TABEMPRESA T0 ON T0.EMPRESA = K.EMPRESA AND T0.TIPO = 8 "
-                                "JOIN %3 ON X.CONTA = K.CONTA + 0")
-                         .arg(data, valor, t);
-    }
+    const QString caixa = QStringLiteral(
+        "SELECT K.CONTA, X.DTLAN AS DATA, COALESCE(X.CREDI, 0) - COALESCE(X.DEBIT, 0) AS VALOR FROM DESCON K "
+        "JOIN TABEMPRESA T0 ON T0.EMPRESA = K.EMPRESA AND T0.TIPO = 8 JOIN ORDCAI X ON X.CONTA = K.CONTA + 0");
     executa(conexao, parametrosCaixa, anterior,
-            QStringLiteral("(SELECT Z.CONTA, IIF(Z.DATA < :DATAI, 1, 0) AS P, SUM(Z.VALOR) AS VALOR FROM (") +
-                caixa.join(QStringLiteral(" UNION ALL ")) +
+            QStringLiteral("(SELECT Z.CONTA, IIF(Z.DATA < :DATAI, 1, 0) AS P, SUM(Z.VALOR) AS VALOR FROM (") + caixa +
                 QStringLiteral(") Z WHERE Z.DATA <= :DATAF GROUP BY 1, 2) G JOIN DESCON C ON C.CONTA = G.CONTA"),
             {{A::Caixa, periodo, QStringLiteral("G.VALOR")}}, s);
     return s;

@@ -127,9 +127,7 @@ inline std::map<int, ValoresReferencia6> ReferenciaAnexo6(db::Connection &conexa
         "SELECT CONTA, EXTRACT(MONTH FROM %1), IIF(EXTRACT(DAY FROM %1) <= 1 AND EXTRACT(MONTH FROM %1) <= 1, 1, 0), %2 "
         "FROM %3 WHERE CONTA IS NOT NULL GROUP BY 1, 2, 3");
     for (const QString &sql : {grupoCaixa.arg(QStringLiteral("DTLAN"), QStringLiteral("SUM(COALESCE(CREDI, 0)) - SUM(COALESCE(DEBIT, 0))"),
-                                              QStringLiteral("MOVCAI")),
-                               grupoCaixa.arg(QStringLiteral("DTLAN"), QStringLiteral("SUM(COALESCE(VAREC, 0))"), QStringLiteral("RECEIT")),
-                               grupoCaixa.arg(QStringLiteral("DTPAG"), QStringLiteral("-SUM(COALESCE(VAPAG, 0))"), QStringLiteral("DESPAG"))})
+                                              QStringLiteral("ORDCAI"))})
         for (auto q = abre(sql); !q->eof(); q->next()) {
             const auto conta = contas.find(q->value(0).toInt());
             if (conta == contas.end()) continue;

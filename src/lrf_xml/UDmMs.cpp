@@ -7,9 +7,12 @@
 #include "platform/xml/DocumentoXml.h"
 #include "shell/Caminhos.h"
 #include "shell/Rotinas.h"
+#include "shell/TabelaErros.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace q582 {
 
@@ -282,7 +285,9 @@ ResultadoLrf GeraArquivoLrf(TDMMS &dm, const PastasLrf &pastas, const QString &e
     } catch (const ErroAplicacao &e) {
         r.mensagem = u"Erro ao Gerar o XML!!!\rErro: "_s + e.mensagem();
     } catch (const std::exception &e) {
-        r.mensagem = u"Erro ao Gerar o XML!!!\rErro: "_s + QString::fromUtf8(e.what());
+        // What the database lacks is named; any other failure is told in its own words.
+        const std::optional<MensagemErro> falta = MensagemObjetoAusente(e, u"A geração do XML "_s + r.arquivo);
+        r.mensagem = falta ? falta->texto : u"Erro ao Gerar o XML!!!\rErro: "_s + QString::fromUtf8(e.what());
     }
     return r;
 }

@@ -1,5 +1,8 @@
 #include "shell/TabelaErros.h"
 
+#include "platform/db/DbError.h"
+
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -516,6 +519,44 @@ MensagemErro MensagemOutroErro(const QString &mensagem, const ContatoSuporte &su
         return {colunaDesconhecida(mensagem, suporte), TipoDialogo::Informacao, kTituloEstrutura, AcaoErro::Nenhuma};
     return {QStringLiteral("O seguinte erro ocorreu.\rErro:") + mensagem, TipoDialogo::Personalizado, {},
             AcaoErro::Nenhuma};
+}
+
+std::optional<MensagemErro> MensagemObjetoAusente(const std::exception &erro, const QString &quem)
+{
+    const auto *e = dynamic_cast<const db::DbError *>(&erro);
+    if (!e) return std::nullopt;
+    const std::optional<db::MissingObject> falta = e->missingObject();
+    if (!falta) return std::nullopt;
+
+    using K = db::MissingObject::Kind;
+    const QString banco = e->database().isEmpty()
+                              ? QStringLiteral("o banco de dados")
+                              : QStringLiteral("o banco de dados \"%1\"").arg(QFileInfo(e->database()).fileName());
+    const auto entre = [](const QString &nome) { return u'"' + nome + u'"'; };
+    QString texto;
+    switch (falta->kind) {
+    case K::Relation:
+        texto = quem + QStringLiteral(" precisa da tabela ou visão ") + entre(falta->object) + QStringLiteral(", que ")
+                + banco + QStringLiteral(" não tem.");
+        break;
+    case K::Column:
+        texto = quem + QStringLiteral(" precisa da coluna ") + entre(falta->column)
+                + (falta->object.isEmpty() ? QString() : QStringLiteral(" de ") + entre(falta->object))
+                + QStringLiteral(", que ") + banco + QStringLiteral(" não tem.");
+        break;
+    case K::Procedure:
+        texto = quem + QStringLiteral(" precisa do procedimento ") + entre(falta->object) + QStringLiteral(", que ")
+                + banco + QStringLiteral(" não tem.");
+        break;
+    case K::ProcedureArguments:
+        texto = quem + QStringLiteral(" chama o procedimento ") + entre(falta->object)
+                + QStringLiteral(" com argumentos que ele não recebe n") + banco + u'.';
+        break;
+    }
+    texto += QStringLiteral("\r\rA execução foi interrompida. Atualize a estrutura do banco de dados pelo \"Módulo "
+                            "Principal\" - Menu \"Utilitarios\" - \"Atualização da Base de Dados\" e repita a "
+                            "operação.");
+    return MensagemErro{texto, TipoDialogo::Erro, kTituloEstrutura, AcaoErro::Nenhuma};
 }
 
 namespace {

@@ -424,6 +424,7 @@ bool ApuraRestos(Tdm &dm, db::Connection &atual, db::Connection &calculo, int mo
             // In the current-year mode both connections reach one database: nothing to copy.
             resultado = apuracao.Apura(progresso, modo != 2);
         } catch (const db::DbError &e) {
+            if (MostraObjetoAusente(e, QStringLiteral("A apuração dos Restos à Pagar de %1").arg(ano))) return false;
             using Etapa = ApuracaoRestos::Etapa;
             if (apuracao.etapa() != Etapa::ConfirmacaoCopia && ApuracaoRestos::ConflitoComOutroUsuario(e)) {
                 avisa(ApuracaoRestos::MensagemConflito(ano));

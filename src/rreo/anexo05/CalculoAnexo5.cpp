@@ -5,6 +5,7 @@
 #include "platform/GravacaoAtomica.h"
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/DbError.h"
 #include "anexos/CaixaDasContas.h"
 #include "anexos/ConstrutorAnexo.h"
 #include "shell/BaseDados.h"
@@ -444,6 +445,8 @@ std::vector<LinhaCalculadaAnexo5> CalculoAnexo5::Calcula(Progresso &progresso)
                 naUnidade[seq] = divide(v);
             } catch (const std::exception &e) {
                 x.dm.LigaCadeiaClasse(x.dm.Conexao);
+                // What the database lacks is told as such, by the run, not by the line.
+                if (const auto *banco = dynamic_cast<const db::DbError *>(&e); banco && banco->missingObject()) throw;
                 throw ErroAplicacao(QStringLiteral("O seguinte erro ocorreu! (ID: %1)\rErro: %2")
                                         .arg(seq)
                                         .arg(QString::fromUtf8(e.what())));

@@ -137,8 +137,9 @@ TEST_F(ApuracaoRestosTeste, ADatabaseWithoutTheCashBookIsToldWhatIsMissingAndKee
 {
     // ORDCAI goes with whatever the demo has that writes into it.
     db::Query dependentes(atual, QStringLiteral(
-        "SELECT TRIM(RDB$DEPENDENT_NAME) FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = 'ORDCAI' "
-        "AND RDB$DEPENDENT_TYPE = 2"));
+        "SELECT DISTINCT TRIM(T.RDB$TRIGGER_NAME) FROM RDB$DEPENDENCIES D INNER JOIN RDB$TRIGGERS T "
+        "ON T.RDB$TRIGGER_NAME = D.RDB$DEPENDENT_NAME WHERE D.RDB$DEPENDED_ON_NAME = 'ORDCAI' "
+        "AND D.RDB$DEPENDENT_TYPE = 2 AND T.RDB$RELATION_NAME <> 'ORDCAI' AND COALESCE(T.RDB$SYSTEM_FLAG, 0) = 0"));
     QStringList gatilhos;
     for (dependentes.open(); !dependentes.eof(); dependentes.next()) gatilhos << dependentes.value(0).toString();
     dependentes.close();

@@ -54,7 +54,7 @@ protected:
     {
         db::ScriptRunner(dm->Conexao)
             .run(QString::fromLatin1(ApagaDespesa) +
-                     QStringLiteral("DELETE FROM MOVCAI;\nDELETE FROM RECEIT;\nDELETE FROM CONDIA;\nDELETE FROM CONDIA_TCE;\nDELETE FROM DESCON;\n"
+                     QStringLiteral("DELETE FROM ORDCAI WHERE ORIGEM = 'M';\nDELETE FROM RECEIT;\nDELETE FROM CONDIA;\nDELETE FROM CONDIA_TCE;\nDELETE FROM DESCON;\n"
                                 "UPDATE CADCLI SET EST = 'SP';\n") +
                      QString::fromLatin1(teste::CadastrosRGF) + QString::fromLatin1(teste::MovimentosRGF),
                  QStringLiteral("razao RGF"));
