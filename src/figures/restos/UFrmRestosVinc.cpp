@@ -77,6 +77,22 @@ EstadoData leData(const QString &texto, QDate &data)
     return data.isValid() ? EstadoData::Valida : EstadoData::Invalida;
 }
 
+// A failure of the statements behind the window's figures: a database that lacks what
+// they read (the cash book ORDCAI, FRESPA...) is told what is missing and what to do, with
+// `quem`, what needs it; any other failure reaches the application-wide handler as always.
+void mostraFalha(const std::exception_ptr &erro, const QString &quem)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const std::exception &e) {
+        if (MostraObjetoAusente(e, quem)) return;
+    } catch (...) {
+    }
+    TratadorErros::atual().AppException(erro);
+}
+
+const QString Suficiencia = QStringLiteral("A suficiência financeira dos Restos à Pagar");
+
 }  // namespace
 
 PreparoImpressao PreparaImpressao(db::Connection &atual, const EntradaImpressao &e, int mexer, int modo)
@@ -400,7 +416,7 @@ void TFrmRestosVinc::btnresumoClick()
         CDSVINCULOS.clear();
         if (ConexaoCalculo().isOpen()) CDSVINCULOS = ResumoRestos(m_dm.Conexao, ConexaoCalculo()).Calcula();
     } catch (...) {
-        TratadorErros::atual().AppException(std::current_exception());
+        mostraFalha(std::current_exception(), QStringLiteral("O resumo dos Restos à Pagar por recurso"));
     }
     GridResumo->setRowCount(int(CDSVINCULOS.size()));
     for (int i = 0; i < int(CDSVINCULOS.size()); ++i) {
@@ -477,7 +493,7 @@ void TFrmRestosVinc::mostraRecurso()
         preencheCompromissos(DBGrid1, m_inscritos, true);
         preencheCompromissos(DBGrid2, m_naoInscritos, false);
     } catch (...) {
-        TratadorErros::atual().AppException(std::current_exception());
+        mostraFalha(std::current_exception(), Suficiencia);
     }
 }
 
@@ -488,7 +504,7 @@ void TFrmRestosVinc::DBGrid1DblClick()
     try {
         SuficienciaRestos(ConexaoCalculo()).Desinscreve(m_inscritos[size_t(linha)].PKEMP);
     } catch (...) {
-        TratadorErros::atual().AppException(std::current_exception());
+        mostraFalha(std::current_exception(), Suficiencia);
     }
     mostraRecurso();
 }
@@ -502,7 +518,7 @@ void TFrmRestosVinc::DBGrid2DblClick()
             SuficienciaRestos::SemSuficiencia)
             MensagemDlg(SuficienciaRestos::MensagemSemSuficiencia(), TipoDialogo::Aviso, BotaoOk);
     } catch (...) {
-        TratadorErros::atual().AppException(std::current_exception());
+        mostraFalha(std::current_exception(), Suficiencia);
     }
     mostraRecurso();
 }
@@ -517,7 +533,7 @@ void TFrmRestosVinc::TabSheet2Show()
         preencheCompromissos(GridRespa, SuficienciaRestos(ConexaoCalculo()).RestosInscritos(recursoAtual()), true);
         GridRespa->setSortingEnabled(true);
     } catch (...) {
-        TratadorErros::atual().AppException(std::current_exception());
+        mostraFalha(std::current_exception(), Suficiencia);
     }
 }
 
