@@ -66,10 +66,11 @@ std::vector<RecursoOferecido> SuficienciaRestos::Recursos()
 
 Currency SuficienciaRestos::caixa(const Recurso &recurso)
 {
-    // The cash book entered from the resource's accounts, through its index on CONTA.
+    // The cash book of the resource's bank accounts, each account's movements reached from
+    // the account through ORDCAI's index on CONTA.
     db::Query caixa(m_calculo, QStringLiteral(
-        "SELECT SUM(COALESCE(M.CREDI, 0) - COALESCE(M.DEBIT, 0)) FROM DESCON D "
-        "INNER JOIN ORDCAI M ON M.CONTA = D.CONTA WHERE D.VINGRUPO = :VING AND D.VINCODIGO = :VINC"));
+        "SELECT SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM DESCON D "
+        "INNER JOIN ORDCAI O ON O.CONTA = D.CONTA + 0 WHERE D.VINGRUPO = :VING AND D.VINCODIGO = :VINC"));
     ligaRecurso(caixa, recurso);
     caixa.open();
     return ValorDe(caixa.value(0));

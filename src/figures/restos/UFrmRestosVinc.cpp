@@ -84,6 +84,22 @@ EstadoData leData(const QString &texto, QDate &data)
     return data.isValid() ? EstadoData::Valida : EstadoData::Invalida;
 }
 
+// A failure of the statements behind the window's figures: a database that lacks what
+// they read (the cash book ORDCAI, FRESPA...) is told what is missing and what to do, with
+// `quem`, what needs it; any other failure reaches the application-wide handler as always.
+void mostraFalha(const std::exception_ptr &erro, const QString &quem)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const std::exception &e) {
+        if (MostraObjetoAusente(e, quem)) return;
+    } catch (...) {
+    }
+    TratadorErros::atual().AppException(erro);
+}
+
+const QString Suficiencia = QStringLiteral("A suficiência financeira dos Restos à Pagar");
+
 }  // namespace
 
 PreparoImpressao PreparaImpressao(db::Connection &atual, const EntradaImpressao &e, int mexer, int modo)
@@ -408,7 +424,7 @@ void TFrmRestosVinc::btnresumoClick()
         CDSVINCULOS.clear();
         if (ConexaoCalculo().isOpen()) CDSVINCULOS = ResumoRestos(m_dm.Conexao, ConexaoCalculo()).Calcula();
     } catch (...) {
-        TratadorErros::atual().AppException(std::current_exception());
+        mostraFalha(std::current_exception(), QStringLiteral("O resumo dos Restos à Pagar por recurso"));
     }
     GridResumo->setRowCount(int(CDSVINCULOS.size()));
     for (int i = 0; i < int(CDSVINCULOS.size()); ++i) {
@@ -486,7 +502,7 @@ void TFrmRestosVinc::mostraRecurso()
         preencheCompromissos(DBGrid1, m_inscritos, true);
         preencheCompromissos(DBGrid2, m_naoInscritos, false);
     } catch (...) {
-        TratadorErros::atual().AppException(std::current_exception());
+        mostraFalha(std::current_exception(), Suficiencia);
     }
 }
 
@@ -497,7 +513,7 @@ void TFrmRestosVinc::DBGrid1DblClick()
     try {
         SuficienciaRestos(ConexaoCalculo()).Desinscreve(m_inscritos[size_t(linha)].PKEMP);
     } catch (...) {
-        TratadorErros::atual().AppException(std::current_exception());
+        mostraFalha(std::current_exception(), Suficiencia);
     }
     mostraRecurso();
 }
@@ -511,7 +527,7 @@ void TFrmRestosVinc::DBGrid2DblClick()
             SuficienciaRestos::SemSuficiencia)
             MensagemDlg(SuficienciaRestos::MensagemSemSuficiencia(), TipoDialogo::Aviso, BotaoOk);
     } catch (...) {
-        TratadorErros::atual().AppException(std::current_exception());
+        mostraFalha(std::current_exception(), Suficiencia);
     }
     mostraRecurso();
 }
@@ -527,7 +543,7 @@ void TFrmRestosVinc::TabSheet2Show()
         GridRespa->setSortingEnabled(true);
         AjustaColunasAoConteudo(*GridRespa, {ColunaFornecedor});  // room for the order's arrow
     } catch (...) {
-        TratadorErros::atual().AppException(std::current_exception());
+        mostraFalha(std::current_exception(), Suficiencia);
     }
 }
 
