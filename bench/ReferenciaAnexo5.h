@@ -3,8 +3,7 @@
 // a pension entity (TABEMPRESA.TIPO 8): the fewest statements that give the sums the
 // builder reads, each entering from the entity's records or accounts and reading a
 // movement table once. The revenue changes and the receipts serve their deduction form
-// in the same pass; the cash book is read from its three tables for the entity's
-// accounts. The lines' conditions are the annex's own (CalculoAnexo5::CondicaoDaLinha);
+// in the same pass; the cash book ORDCAI is read for the entity's accounts. The lines' conditions are the annex's own (CalculoAnexo5::CondicaoDaLinha);
 // the benchmark checks that the sums equal the builder's before it times both.
 //
 //   const SomasAgregadosAnexo5 s = ReferenciaAnexo5(conexao, parametros, parametrosCaixa, false);

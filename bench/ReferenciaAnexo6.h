@@ -10,8 +10,8 @@
 //     before the period's first month and up to its last; the recognised liabilities (8,
 //     29) up to the month's end at the opening and by date otherwise. The sign follows the
 //     line's nature unless the accounts read are all of one nature in the chart;
-//   - cash lines (3, 24): the bank accounts of chart 311 and 312, from the cash book's
-//     three tables, 1 January being the opening;
+//   - cash lines (3, 24): the bank accounts of chart 311 and 312, from the cash book
+//     ORDCAI, 1 January being the opening;
 //   - privatisation receipts (7), by month.
 //
 //   db::Connection conexao(params);
@@ -65,15 +65,16 @@ inline std::map<int, ValoresReferencia6> ReferenciaAnexo6(db::Connection &conexa
         bool divida;     // without the pre-2000 entries of 3424
         bool credora;    // its nature
         bool passivos;   // the recognised liabilities' periods
+        bool restos = false;  // the processed unpaid commitments: their accounts by the column's date
     };
     const QStringList divida{QStringLiteral("341"), QStringLiteral("342")};
     const QStringList haveres{QStringLiteral("313"), QStringLiteral("3322"), QStringLiteral("3323")};
-    const QStringList restos = p.NUM_BIMESTRE == 6 ? QStringList{QStringLiteral("3211")} : QStringList{QStringLiteral("321101")};
+    const QStringList restos{QStringLiteral("3211")};
     const LinhaRazao linhasRazao[] = {
         {1, false, divida, true, true, false},  {4, false, haveres, false, false, false},
-        {5, false, restos, false, true, false}, {8, false, {QStringLiteral("342")}, false, true, true},
+        {5, false, restos, false, true, false, true}, {8, false, {QStringLiteral("342")}, false, true, true},
         {21, true, {QStringLiteral("343")}, false, true, false}, {22, true, divida, true, true, false},
-        {26, true, haveres, false, false, false}, {27, true, restos, false, true, false},
+        {26, true, haveres, false, false, false}, {27, true, restos, false, true, false, true},
         {29, true, {QStringLiteral("342")}, false, true, true}};
     struct Acumulado {
         ValoresReferencia6 v{};
@@ -98,8 +99,15 @@ inline std::map<int, ValoresReferencia6> ReferenciaAnexo6(db::Connection &conexa
             if (l.previdencia != pensao || !comeca(balco, l.prefixos)) continue;
             if (l.divida && balco.startsWith(u"3424") && ant2000) continue;
             const bool abertura = ie >= 1 && ie <= 3;
-            const std::array<bool, 3> em = l.passivos ? std::array<bool, 3>{abertura && mes <= mesFim, antes, ate}
-                                                      : std::array<bool, 3>{abertura, mes < mesInicio, mes <= mesFim};
+            std::array<bool, 3> em = l.passivos ? std::array<bool, 3>{abertura && mes <= mesFim, antes, ate}
+                                                : std::array<bool, 3>{abertura, mes < mesInicio, mes <= mesFim};
+            // At 31 December (the opening, a period ending in December) every 3211 account;
+            // within the year 321101 without the year-end transfers.
+            if (l.restos) {
+                const bool noAno = balco.startsWith(u"321101") && ie != 35 && ie != 36;
+                em[1] = em[1] && noAno;
+                if (mesFim != 12) em[2] = em[2] && noAno;
+            }
             Acumulado &a = razao[l.seq];
             for (std::size_t k = 0; k < 3; ++k) {
                 if (!em[k]) continue;

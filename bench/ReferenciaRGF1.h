@@ -38,6 +38,7 @@ inline std::vector<int> linhas(const QString &catec, const QString &tipo)
     if (catec.startsWith(u"3.1")) {
         if (!inativo && elemento != u"34") seq.push_back(2);
         if (inativo) seq.push_back(3);
+        if (elemento == u"34") seq.push_back(4);
         if (elemento == u"94") seq.push_back(6);
         if (elemento == u"91") seq.push_back(7);
         if (elemento == u"92") seq.push_back(8);

@@ -1,7 +1,7 @@
 #pragma once
 // A hand-written reference for the debt, guarantee and credit-operation annexes of the
 // fiscal management report (own chart, every entity, third quadrimester in reais): one
-// grouped pass over the whole ledger and one over each of the cash book's three tables,
+// grouped pass over the whole ledger and one over the cash book ORDCAI,
 // the chart, the entities and the bank accounts read once; every line that reads the
 // database is then computed here from the groups:
 //   - annex II's ledger lines (the main table: everything but the pension entity and the
@@ -149,6 +149,16 @@ inline FigurasRGF2a4 ReferenciaRGF2a4(db::Connection &conexao, const QString &vi
                    for (std::size_t k = 0; k < 3; ++k)
                        if (mes <= fins[k] && (anoTodo || k == 2)) soma(v[k + 1]);
                };
+               // The processed unpaid commitments at each column's date: at 31 December (the
+               // opening, the third quadrimester) every 3211 account, within the year 321101
+               // without the year-end transfers (entry types 35, 36).
+               const auto restos = [&](std::array<SomaRazao, 4> &v) {
+                   const bool dezembro = comeca(conta, {"3211"});
+                   const bool noAno = comeca(conta, {"321101"}) && ie != 35 && ie != 36;
+                   if (ie >= 1 && ie <= 3 && dezembro) soma(v[0]);
+                   for (std::size_t k = 0; k < 3; ++k)
+                       if (mes <= fins[k] && (fins[k] == 12 ? dezembro : noAno)) soma(v[k + 1]);
+               };
                if (!doRpps) {
                    const auto linha = [&](int ordem, bool entra) {
                        if (entra) colunas(divida[ordem], true);
@@ -158,7 +168,7 @@ inline FigurasRGF2a4 ReferenciaRGF2a4(db::Connection &conexao, const QString &vi
                                 !comeca(conta, {"3411", "3412", "3421", "3422", "3424"}) && !bancaria);
                    linha(21, comeca(conta, {"311", "312"}));
                    linha(22, comeca(conta, {"313", "3322", "3323"}));
-                   linha(23, comeca(conta, {"3211"}) && !bancaria);
+                   if (!bancaria) restos(divida[23]);
                    linha(93, comeca(conta, {"342101"}) && !bancaria);
                    linha(94, comeca(conta, {"3421"}) && !comeca(conta, {"342101", "342102"}) && !bancaria);
                    linha(95, comeca(conta, {"342102"}) && !bancaria);
@@ -169,8 +179,7 @@ inline FigurasRGF2a4 ReferenciaRGF2a4(db::Connection &conexao, const QString &vi
                    if (comeca(conta, {"343"})) colunas(previdencia[QStringLiteral("PASSATUAPS")], true);
                    if (comeca(conta, {"341", "342"})) colunas(previdencia[QStringLiteral("DEMDIVIDPS")], true);
                    if (comeca(conta, {"313", "3322", "3323"})) colunas(previdencia[QStringLiteral("HAVFINANPS")], true);
-                   // Before the year end the year-end transfers (entry types 35, 36) stay out.
-                   if (comeca(conta, {"321101"})) colunas(previdencia[QStringLiteral("RESTOANOPS")], ie != 35 && ie != 36);
+                   restos(previdencia[QStringLiteral("RESTOANOPS")]);
                }
            });
     const auto comSinal = [](const std::array<SomaRazao, 4> &s, char natureza) {

@@ -1,7 +1,7 @@
 #pragma once
 // A hand-written reference for RGF annex V's cash table (the consolidated run: no entity
 // left out or singled out, no split by power): the cash book summed by account in one
-// grouped pass over each of its three tables, the accounts' links and kinds read once and
+// grouped pass over ORDCAI, the accounts' links and kinds read once and
 // applied here; the links used by expenditure without an account; the year's unpaid
 // commitments from one call of the procedure, grouped by link; and the ledger's
 // obligations by the entity's obligations file (the builder's own masks and statement:

@@ -4,8 +4,6 @@
 #include "anexos/ConstrutorAnexo.h"
 #include "shell/EstadoExecucao.h"
 
-#include <QRegularExpression>
-
 #include <map>
 
 namespace q582 {
@@ -37,24 +35,6 @@ Currency SomaRazao::comSinal(char naturezaDaLinha) const
     const bool temDevedoras = !devedoras.isZero();
     const bool credora = temCredoras != temDevedoras ? temCredoras : naturezaDaLinha == 'C';
     return credora ? credito() : -credito();
-}
-
-QString ContasComecandoPor(const QStringList &prefixos, const QString &ressalva)
-{
-    QStringList partes;
-    for (const QString &p : prefixos) partes << QStringLiteral("{C}.BALCO LIKE '%1%'").arg(p);
-    QString sql = u'(' + partes.join(QStringLiteral(" OR ")) + u')';
-    if (!ressalva.isEmpty()) sql = u'(' + sql + QStringLiteral(" AND ") + ressalva + u')';
-    return sql;
-}
-
-void AcrescentaPrefixos(const QString &condicao, QStringList &prefixos)
-{
-    static const QRegularExpression like(QStringLiteral("BALCO LIKE '([0-9]+)%'"));
-    for (auto it = like.globalMatch(condicao); it.hasNext();) {
-        const QString p = it.next().captured(1);
-        if (!prefixos.contains(p)) prefixos << p;
-    }
 }
 
 namespace {

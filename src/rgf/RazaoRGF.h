@@ -17,9 +17,11 @@
 //   account is an ordinary bank account of the entry's entity; own chart only), {T}.TIPO.
 //
 //   const PlanoRazao &plano = PlanoRazao::De(estado);
-//   auto somas = SomasRazao(c, plano, {"341", "342"}, {"{C}.MES <= 4 AND ({C}.BALCO LIKE '341%')"}, estado.EMPRESA_CAMARA);
+//   auto somas = SomasRazao(c, plano, {"341", "342"}, {"{C}.MES <= 4 AND " + ContasLinha{{"341"}}.Condicao()},
+//                           estado.EMPRESA_CAMARA);
 //   somas[0].comSinal('C')
 
+#include "anexos/ContasLinha.h"
 #include "platform/Currency.h"
 
 #include <QString>
@@ -62,13 +64,5 @@ struct SomaRazao {
 // begin with one of `prefixos`, limited to entity `empresa` when it is not empty.
 std::vector<SomaRazao> SomasRazao(ConstrutorAnexo &c, const PlanoRazao &plano, const QStringList &prefixos,
                                   const QStringList &condicoes, const QString &empresa);
-
-// A condition on the account column: "({C}.BALCO LIKE '341%' OR {C}.BALCO LIKE '342%')",
-// with the further `ressalva` ANDed when given.
-QString ContasComecandoPor(const QStringList &prefixos, const QString &ressalva = {});
-
-// The prefixes `condicao` names in its LIKE patterns ("{C}.BALCO LIKE '3424%'" -> "3424"),
-// added to `prefixos` when missing: what the grouped statement has to read.
-void AcrescentaPrefixos(const QString &condicao, QStringList &prefixos);
 
 }  // namespace q582

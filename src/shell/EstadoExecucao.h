@@ -63,6 +63,10 @@ struct EstadoExecucao {
     // The period each of those flags was raised for, by flag name ("GEROU_RGF_ANX1"):
     // the SIGAP window counts a flag only for the period it was produced in.
     QHash<QString, QString> PERIODO_SIGAP;
+    // The period the SIGAP window asked of the annex window it has open, in its words
+    // ("2º quadrimestre"); empty when none is open. The window marks its SIGAP stores
+    // with it.
+    QString PERIODO_PEDIDO_SIGAP;
 
     // The hand-shake's vouched user (UsuarioDaExecucao); template footers print "Usuário: " and it.
     QString NOME_USUARIO;

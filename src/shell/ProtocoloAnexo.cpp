@@ -14,6 +14,7 @@
 #include "shell/Caminhos.h"
 #include "shell/Formatadores.h"
 #include "shell/InicioExecucaoSigap.h"
+#include "shell/MarcaSigap.h"
 #include "shell/Rotinas.h"
 #include "shell/SomasDaExecucao.h"
 #include "shell/TratadorErros.h"
@@ -127,6 +128,13 @@ void ProtocoloAnexo::FormShow()
         comboSHabilitado = false;
     }
     if (efeito.travaUnidade) grunidHabilitado = false;
+    // A window the SIGAP export opened leaves its stores in reais for the period the export
+    // chose: the unit stays at R$1 and a period set by the export stays as set.
+    if (m_descricao.sinalizadorSigap && m_dm.Estado().MODO_SIGAP) {
+        grunidIndice = 0;
+        grunidHabilitado = false;
+        if (combomesIndice >= 0) combomesHabilitado = false;
+    }
     if (efeito.caixaMS) {
         ckmsHabilitado = false;
         ckmsVisivel = true;
@@ -272,7 +280,12 @@ bool ProtocoloAnexo::Executa()
     arquivoPublicacao(periodo);
     if (execucaoSigap) ArquivosSigap(periodo);
     if (ckmsMarcado) ArquivoDadosMS(periodo);
-    if (execucaoSigap) m_dm.Estado().*m_descricao.sinalizadorSigap = true;
+    if (execucaoSigap) {
+        const QDir pasta(RetornaCaminho(QStringLiteral("D")));
+        for (const QString &armazem : ArmazensSigap())
+            MarcaArmazemSigap(pasta.filePath(armazem), m_dm.Estado().PERIODO_PEDIDO_SIGAP, periodo.DIVISOR);
+        m_dm.Estado().*m_descricao.sinalizadorSigap = true;
+    }
     if (m_descricao.sinalizador) TDMMS::dm().*m_descricao.sinalizador = ckmsMarcado;
     if (trocasXml.quantidade() > 0) MensagemDlg(AvisoTrocasXml(trocasXml.quantidade()), TipoDialogo::Aviso, BotaoOk);
     return true;

@@ -261,6 +261,10 @@ protected:
     // A SIGAP batch run: its SIGAP files written here (the flag is raised after, with the
     // MS flag, once the whole run has succeeded).
     virtual void ArquivosSigap(const PeriodoAnexo &) {}
+    // The SIGAP stores a SIGAP batch run has left in the year's data folder (file names):
+    // once the whole run has succeeded they are marked with the period the SIGAP window
+    // asked for and the run's unit (MarcaSigap.h), for the export's writers to check.
+    virtual QStringList ArmazensSigap() const { return {}; }
     // `ckms` checked: the annex data file the state MS export reads (before the flag).
     virtual void ArquivoDadosMS(const PeriodoAnexo &) {}
 

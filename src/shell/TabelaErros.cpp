@@ -534,24 +534,19 @@ std::optional<MensagemErro> MensagemObjetoAusente(const std::exception &erro, co
                               : QStringLiteral("o banco de dados \"%1\"").arg(QFileInfo(e->database()).fileName());
     const auto entre = [](const QString &nome) { return u'"' + nome + u'"'; };
     QString texto;
-    switch (falta->kind) {
-    case K::Relation:
-        texto = quem + QStringLiteral(" precisa da tabela ou visão ") + entre(falta->object) + QStringLiteral(", que ")
-                + banco + QStringLiteral(" não tem.");
-        break;
-    case K::Column:
-        texto = quem + QStringLiteral(" precisa da coluna ") + entre(falta->column)
-                + (falta->object.isEmpty() ? QString() : QStringLiteral(" de ") + entre(falta->object))
-                + QStringLiteral(", que ") + banco + QStringLiteral(" não tem.");
-        break;
-    case K::Procedure:
-        texto = quem + QStringLiteral(" precisa do procedimento ") + entre(falta->object) + QStringLiteral(", que ")
-                + banco + QStringLiteral(" não tem.");
-        break;
-    case K::ProcedureArguments:
+    if (falta->kind == K::ProcedureArguments) {
         texto = quem + QStringLiteral(" chama o procedimento ") + entre(falta->object)
                 + QStringLiteral(" com argumentos que ele não recebe n") + banco + u'.';
-        break;
+    } else {
+        QString oQue;  // what the run needs, as the sentence says it
+        switch (falta->kind) {
+        case K::Relation: oQue = QStringLiteral("da tabela ou visão ") + entre(falta->object); break;
+        case K::Procedure: oQue = QStringLiteral("do procedimento ") + entre(falta->object); break;
+        default:
+            oQue = QStringLiteral("da coluna ") + entre(falta->column);
+            if (!falta->object.isEmpty()) oQue += QStringLiteral(" de ") + entre(falta->object);
+        }
+        texto = quem + QStringLiteral(" precisa ") + oQue + QStringLiteral(", que ") + banco + QStringLiteral(" não tem.");
     }
     texto += QStringLiteral("\r\rA execução foi interrompida. Atualize a estrutura do banco de dados pelo \"Módulo "
                             "Principal\" - Menu \"Utilitarios\" - \"Atualização da Base de Dados\" e repita a "

@@ -75,7 +75,9 @@ RegistrosSigap MontaRetLimDespesaPessoal(const ValoresExecucao &v)
 {
     RegistrosSigap r(LeiauteRetLimDespesaPessoal());
     auto ds = AbreArmazem(v, armazem::RetLimSigap, BotaoI);
+    v.barra.Inicia(ds->RecordCount());
     for (ds->First(); !ds->Eof(); ds->Next()) {
+        v.barra.Passo();
         NovoRegistro(v, r);
         r.Define(u"ldpSinal"_s, u"+"_s);
         r.Define(u"ldp1oQuadExercicio"_s, v.AnoExercicio);
@@ -102,7 +104,10 @@ RegistrosSigap MontaDividaConsolidadaLiquida(const ValoresExecucao &v)
     RegistrosSigap r(LeiauteDividaConsolidada());
 
     auto ds = AbreArmazem(v, armazem::DividaSigap, BotaoII);
+    auto prev = AbreArmazem(v, armazem::DividaPrevSigap, BotaoII);
+    v.barra.Inicia(ds->RecordCount() + prev->RecordCount());
     for (ds->First(); !ds->Eof(); ds->Next()) {
+        v.barra.Passo();
         const QString conta = Texto(*ds, u"SIGAPLRF_RO"_s);
         if (conta.isEmpty())
             continue;
@@ -121,8 +126,8 @@ RegistrosSigap MontaDividaConsolidadaLiquida(const ValoresExecucao &v)
         r.Define(u"dclConta"_s, ContaPadrao);
     }
 
-    auto prev = AbreArmazem(v, armazem::DividaPrevSigap, BotaoII);
     for (prev->First(); !prev->Eof(); prev->Next()) {
+        v.barra.Passo();
         const QString conta = Texto(*prev, u"SIGAPLRF_RO"_s);
         QString sinal = u"+"_s;
         if (conta == u"202040200000000"_s || conta == u"202040204000000"_s)
@@ -154,7 +159,9 @@ RegistrosSigap MontaTrajetoriaAjusteDividaConsolidada(const ValoresExecucao &v)
 {
     RegistrosSigap r(LeiauteTrajetoriaDivida());
     auto ds = AbreArmazem(v, armazem::DividaLimitesSigap, BotaoII);
+    v.barra.Inicia(ds->RecordCount());
     for (ds->First(); !ds->Eof(); ds->Next()) {
+        v.barra.Passo();
         if (Texto(*ds, u"TIPO"_s) != u"DCL"_s)
             continue;
         NovoRegistro(v, r);
@@ -173,7 +180,9 @@ RegistrosSigap MontaGarantiaContraGarantia(const ValoresExecucao &v)
     static const QStringList sems{u"gacSaldoAte1oSem"_s, u"gacSaldoAte2oSem"_s};
     RegistrosSigap r(LeiauteGarantias());
     auto ds = AbreArmazem(v, armazem::Garantias, BotaoIII);
+    v.barra.Inicia(ds->RecordCount());
     for (ds->First(); !ds->Eof(); ds->Next()) {
+        v.barra.Passo();
         const QString conta = Texto(*ds, u"SIGAPLRF_RO"_s);
         const bool titulo = conta == u"203010300000000"_s || conta == u"203010500000000"_s || conta == u"203020300000000"_s;
         NovoRegistro(v, r);
@@ -204,7 +213,7 @@ RegistrosSigap MontaOperacaoCredito(const ValoresExecucao &v)
                                      u"opcExecutadoAteSemestreReferencia"_s, u"opcValorUnico"_s};
     RegistrosSigap r(LeiauteOperacaoCredito());
     auto ds = AbreArmazem(v, armazem::OperacoesSigap, BotaoIV);
-    auto rcl = AbreArmazem(v, armazem::RclTotais, BotaoIV);
+    auto rcl = AbreArquivoDados(v, armazem::RclTotais, ImprimaPeloBotao(BotaoIV));
     // The RCL line's previous-year balance: the totals row of the exercise, if any.
     QString saldoRcl = Zero;
     for (rcl->First(); !rcl->Eof(); rcl->Next())
@@ -213,7 +222,9 @@ RegistrosSigap MontaOperacaoCredito(const ValoresExecucao &v)
             break;
         }
 
+    v.barra.Inicia(ds->RecordCount());
     for (ds->First(); !ds->Eof(); ds->Next()) {
+        v.barra.Passo();
         const QString acumulado = Valor(*ds, u"ACUMULADO"_s);
         NovoRegistro(v, r);
         r.Define(u"opcSinal"_s, acumulado.startsWith(u'-') ? u"-"_s : u"+"_s);
@@ -307,7 +318,9 @@ RegistrosSigap MontaDisponibilidadeCaixa(const ValoresExecucao &v)
 {
     RegistrosSigap r(LeiauteDisponibilidadeCaixa());
     auto ds = AbreArmazem(v, armazem::DispCaixaSigap, BotaoV);
+    v.barra.Inicia(ds->RecordCount());
     for (ds->First(); !ds->Eof(); ds->Next()) {
+        v.barra.Passo();
         const Recurso &k = RecursoCaixa(Texto(*ds, u"VINCULADO"_s));
         NovoRegistro(v, r);
         r.Define(u"dcxSinal"_s, u"+"_s);
@@ -398,7 +411,9 @@ RegistrosSigap MontaRestosPagar(const ValoresExecucao &v)
                                     u"NPROCESSADO"_s,  u"DISPONIBILIDADE"_s, u"ANULADO"_s};
     RegistrosSigap r(LeiauteRestosPagar());
     auto ds = AbreArmazem(v, armazem::RestosSigap, BotaoVI);
+    v.barra.Inicia(ds->RecordCount());
     for (ds->First(); !ds->Eof(); ds->Next()) {
+        v.barra.Passo();
         const QString vinculado = Texto(*ds, u"VINCULADO"_s);
         QString conta, descricao = Texto(*ds, u"VINCODIGONOME"_s);
         if (vinculado == u"A"_s)

@@ -10,6 +10,11 @@ using namespace Qt::StringLiterals;
 
 namespace q582::sigap {
 
+const QString DicaPublicacaoSigap =
+    u"O arquivo PublicacaoSIGAP.XML é gravado por outro programa do sistema, o Gerador de arquivos do SIGAP: "
+    "informe de novo os dados de Publicação na configuração desse programa (menu Configurações 2011, Publicação "
+    "LRF), para que ele grave o arquivo outra vez, e então gere os arquivos do RREO."_s;
+
 namespace {
 
 const QString Zero = u"0.00"_s;
@@ -60,8 +65,10 @@ RegistrosSigap MontaResultadoNominalDivida(const ValoresExecucao &v)
                                     u"106040700000000"_s};
     RegistrosSigap r(LeiauteResultadoNominal());
     auto ds = AbreArmazem(v, armazem::ResultadoNominalSigap, BotaoVI);
+    v.barra.Inicia(ds->RecordCount());
     QHash<QString, Currency> movimento;  // G - E of the first row of each code
     for (ds->First(); !ds->Eof(); ds->Next()) {
+        v.barra.Passo();
         const QString conta = Texto(*ds, u"SIGAPLRF_RO"_s);
         const Currency g = Dinheiro(*ds, u"G"_s), e = Dinheiro(*ds, u"E"_s);
         if (!movimento.contains(conta))
@@ -97,7 +104,8 @@ RegistrosSigap MontaResultadoNominalDivida(const ValoresExecucao &v)
             break;
         }
 
-    auto meta = AbreArmazem(v, armazem::MetaFiscal, BotaoVI);
+    // The goal typed in annex VI's window, in reais.
+    auto meta = AbreArquivoDados(v, armazem::MetaFiscal, ImprimaPeloBotao(BotaoVI));
     meta->First();
     const Currency valorMeta = meta->Eof() ? Currency() : Dinheiro(*meta, u"VALOR"_s);
     NovoRegistro(v, r, v.MesRREO);
@@ -139,7 +147,9 @@ RegistrosSigap MontaRestosUnidadeOrcamentaria(const ValoresExecucao &v)
         {u"ruoNaoProcessadoPago"_s, u"RPN_PAGO"_s},       {u"ruoNaoProcessadoPagar"_s, u"RPN_APAGAR"_s}};
     RegistrosSigap r(LeiauteRestosUnidade());
     auto ds = AbreArmazem(v, armazem::RestosUnidadeSigap, BotaoIX);
+    v.barra.Inicia(ds->RecordCount());
     for (ds->First(); !ds->Eof(); ds->Next()) {
+        v.barra.Passo();
         NovoRegistro(v, r, v.MesRREO);
         // The organ's code (power and organ); the store's UNIDADE is the unit of measure.
         r.Define(u"ruoCodigoUnidadeOrcamentaria"_s, CodigoSigap(Texto(*ds, u"ORGAO"_s), 6, u"órgão da linha em "_s + armazem::RestosUnidadeSigap));
@@ -164,7 +174,9 @@ RegistrosSigap MontaReceitaDespesaMDE(const ValoresExecucao &v)
                                        u"rdmSaldoAteBimestre"_s};
     RegistrosSigap r(LeiauteMDE());
     auto ds = AbreArmazem(v, armazem::MDESigap, BotaoX);
+    v.barra.Inicia(ds->RecordCount());
     for (ds->First(); !ds->Eof(); ds->Next()) {
+        v.barra.Passo();  // also a row without a code
         const QString conta = Texto(*ds, u"SIGAPLRF_RO"_s);
         if (conta.isEmpty())
             continue;
@@ -239,7 +251,9 @@ RegistrosSigap MontaReceitaOpeCreDespesaCapital(const ValoresExecucao &v)
     auto receitas = AbreArmazem(v, armazem::OperacoesReceitaSigap, BotaoXI);
     auto despesas = AbreArmazem(v, armazem::OperacoesDespesaSigap, BotaoXI);
     auto apuracao = AbreArmazem(v, armazem::OperacoesApuracaoSigap, BotaoXI);
+    v.barra.Inicia(receitas->RecordCount() + despesas->RecordCount() + apuracao->RecordCount());
     const auto linha = [&](ClientDataSet &ds, const QString &sinal, const QString &conta) {
+        v.barra.Passo();
         LinhaCapital(v, r, sinal, Valor(ds, u"PREV_ATUAL"_s), conta, Valor(ds, u"ACUMULADA"_s), Texto(ds, u"NOME"_s));
     };
     for (receitas->First(); !receitas->Eof(); receitas->Next())
@@ -286,7 +300,9 @@ RegistrosSigap MontaProjecaoAtuarialRPPS(const ValoresExecucao &v)
 {
     RegistrosSigap r(LeiauteProjecaoAtuarial());
     auto ds = AbreArmazem(v, armazem::ProjecaoAtuarialSigap, BotaoXIII);
+    v.barra.Inicia(ds->RecordCount());
     for (ds->First(); !ds->Eof(); ds->Next()) {
+        v.barra.Passo();
         NovoRegistro(v, r, v.MesRREO);
         r.Define(u"parExercicio"_s, Texto(*ds, u"ANO"_s));
         r.Define(u"parReceitaPrevidenciaria"_s, Valor(*ds, u"RECEITA"_s));
@@ -320,7 +336,9 @@ RegistrosSigap MontaReceitaDespesaSAUDE(const ValoresExecucao &v)
         r.Define(u"rdsCodigoFuncao"_s, QString());
         r.Define(u"rdsDescricaoContaLRF"_s, descricao);
     };
+    v.barra.Inicia(ds->RecordCount());
     for (ds->First(); !ds->Eof(); ds->Next()) {
+        v.barra.Passo();
         const int ordem = Inteiro(*ds, u"ORDEM"_s);
         const QString conta = Texto(*ds, u"SIGAPLRF_RO"_s);
         QString sinal = negativas.contains(ordem) ? u"-"_s : u"+"_s;
@@ -342,37 +360,55 @@ RegistrosSigap MontaPublicidade(const ValoresExecucao &v)
     const QString diaRef = UltimoDiaMes(v.MesRREO, v.AnoExercicio) + u'/' + v.MesRREO + u'/' + v.AnoExercicio;
     const qlonglong entidade = v.CodEntidade.trimmed().toLongLong();
     RegistrosSigap r(LeiautePublicidade());
-    auto ds = AbreArmazem(v, armazem::PublicacaoSigap, u"RREO"_s);
-    int linha = 0;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        ++linha;
+    auto ds = AbreArquivoDados(v, armazem::PublicacaoSigap, DicaPublicacaoSigap);
+    // The rows of the entity for the bimester's last day.
+    const auto selecionada = [&] {
         bool ok = false;
         if (Texto(*ds, u"Entidade"_s).toLongLong(&ok) != entidade || !ok)
-            continue;
+            return false;
         const Field &ref = ds->FieldByName(u"DataRef"_s);
         const QString textoRef = ref.DataType() == FieldType::Date || ref.DataType() == FieldType::DateTime
                                      ? ref.AsDate().toString(u"dd/MM/yyyy"_s)
                                      : Texto(*ds, u"DataRef"_s);
-        if (textoRef != diaRef)
+        return textoRef == diaRef;
+    };
+    int selecionadas = 0;
+    for (ds->First(); !ds->Eof(); ds->Next())
+        selecionadas += selecionada();
+    v.barra.Inicia(selecionadas);
+    int linha = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        ++linha;
+        if (!selecionada())
             continue;
-        NovoRegistro(v, r, v.MesRREO);
-        r.Define(u"pubCodigoEntidade"_s, CodigoSigap(Texto(*ds, u"Entidade"_s), 4, u"entidade em "_s + armazem::PublicacaoSigap));
-        r.Define(u"pubDescricao"_s, Texto(*ds, u"Descricao"_s));
-        r.Define(u"pubExercicio"_s, AnoSigap(Texto(*ds, u"Exercicio"_s), u"exercício em "_s + armazem::PublicacaoSigap));
-        const Field &pub = ds->FieldByName(u"DataPub"_s);
-        if (!pub.IsNull() && (pub.DataType() == FieldType::Date || pub.DataType() == FieldType::DateTime)) {
-            r.DefineData(u"pubDataPublicacao"_s, pub.AsDate());
-        } else if (const QString texto = Texto(*ds, u"DataPub"_s); !texto.isEmpty()) {
-            const QDate data = QDate::fromString(texto, u"dd/MM/yyyy"_s);
-            if (!data.isValid())
-                throw ErroAplicacao(u"A data de publicação \"%1\" da linha %2 de %3 não é uma data (dia/mês/ano)."_s
-                                        .arg(texto)
-                                        .arg(linha)
-                                        .arg(armazem::PublicacaoSigap));
-            r.DefineData(u"pubDataPublicacao"_s, data);
+        v.barra.Passo();
+        try {
+            NovoRegistro(v, r, v.MesRREO);
+            r.Define(u"pubCodigoEntidade"_s,
+                     CodigoSigap(Texto(*ds, u"Entidade"_s), 4, u"entidade em "_s + armazem::PublicacaoSigap));
+            r.Define(u"pubDescricao"_s, Texto(*ds, u"Descricao"_s));
+            r.Define(u"pubExercicio"_s,
+                     AnoSigap(Texto(*ds, u"Exercicio"_s), u"exercício em "_s + armazem::PublicacaoSigap));
+            const Field &pub = ds->FieldByName(u"DataPub"_s);
+            if (!pub.IsNull() && (pub.DataType() == FieldType::Date || pub.DataType() == FieldType::DateTime)) {
+                r.DefineData(u"pubDataPublicacao"_s, pub.AsDate());
+            } else if (const QString texto = Texto(*ds, u"DataPub"_s); !texto.isEmpty()) {
+                const QDate data = QDate::fromString(texto, u"dd/MM/yyyy"_s);
+                if (!data.isValid())
+                    throw ErroAplicacao(u"A data de publicação \"%1\" da linha %2 de %3 não é uma data (dia/mês/ano)."_s
+                                            .arg(texto)
+                                            .arg(linha)
+                                            .arg(armazem::PublicacaoSigap));
+                r.DefineData(u"pubDataPublicacao"_s, data);
+            }
+            r.Define(u"pubTipoMeioComunicacao"_s, CodigoSigap(Texto(*ds, u"TipoComunic"_s), 2,
+                                                              u"meio de comunicação em "_s + armazem::PublicacaoSigap));
+            r.Define(u"pubTipoRelatorioFiscal"_s,
+                     CodigoSigap(Texto(*ds, u"TipoRel"_s), 2, u"tipo de relatório em "_s + armazem::PublicacaoSigap));
+        } catch (const ErroAplicacao &e) {
+            // A row the other program wrote is corrected there.
+            throw ErroAplicacao(e.mensagem() + u'\n' + DicaPublicacaoSigap);
         }
-        r.Define(u"pubTipoMeioComunicacao"_s, CodigoSigap(Texto(*ds, u"TipoComunic"_s), 2, u"meio de comunicação em "_s + armazem::PublicacaoSigap));
-        r.Define(u"pubTipoRelatorioFiscal"_s, CodigoSigap(Texto(*ds, u"TipoRel"_s), 2, u"tipo de relatório em "_s + armazem::PublicacaoSigap));
     }
     return r;
 }

@@ -29,6 +29,9 @@ RegistrosSigap MontaProjecaoAtuarialRPPS(const ValoresExecucao &v);
 RegistrosSigap MontaReceitaDespesaSAUDE(const ValoresExecucao &v);
 // Throws ErroAplicacao naming the row when a DataPub is no day/month/year date.
 RegistrosSigap MontaPublicidade(const ValoresExecucao &v);
+// What to do about a publication file that cannot be read or holds a row the court's file
+// cannot take: it comes from another program of the suite, where the data are corrected.
+extern const QString DicaPublicacaoSigap;
 
 // The three summary records of the annex XI file, appended to the filled records.
 void SOMA_RRANEXO11(const ValoresExecucao &v, RegistrosSigap &r);

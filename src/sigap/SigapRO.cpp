@@ -1,5 +1,6 @@
 #include "sigap/SigapRO.h"
 
+#include "sigap/ConjuntoSigap.h"
 #include "sigap/EscritoresRGF.h"
 #include "sigap/EscritoresRREO.h"
 #include "sigap/LeiautesSigap.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -142,10 +144,10 @@ bool SigapRO::disponivel(int botao) const
 QString SigapRO::periodoDoBotao(const BotaoSigap &b) const
 {
     switch (b.periodo) {
-    case P::RGF: return u"%1-%2"_s.arg(m_referencia == 1 ? u"S"_s : u"Q"_s).arg(m_periodoRGF);
-    case P::Ano: return u"ano"_s;
-    case P::Bimestre: return u"B%1"_s.arg(m_bimestre);
-    case P::Semestre: return u"S%1"_s.arg(m_bimestre / 3);
+    case P::RGF: return u"%1º %2"_s.arg(m_periodoRGF + 1).arg(m_referencia == 1 ? u"semestre"_s : u"quadrimestre"_s);
+    case P::Ano: return u"exercício"_s;
+    case P::Bimestre: return u"%1º bimestre"_s.arg(m_bimestre + 1);
+    case P::Semestre: return m_bimestre <= 2 ? u"janeiro a junho"_s : u"janeiro a dezembro"_s;
     }
     return {};
 }
@@ -207,8 +209,11 @@ void SigapRO::BotaoClick(int botao)
     const bool antes = gerou;
     gerou = false;
     const int execucoesAntes = ExecucoesSigapIniciadas();
+    // The window marks its stores with the period asked of it.
+    m_estado.PERIODO_PEDIDO_SIGAP = periodoDoBotao(b);
     if (m_servicos.abreJanela)
         m_servicos.abreJanela(b.nomeForm, p);
+    m_estado.PERIODO_PEDIDO_SIGAP.clear();
     if (gerou) {
         m_estado.PERIODO_SIGAP.insert(b.nomeFlag, periodoDoBotao(b));
         m_falhou[botao] = false;
@@ -224,7 +229,11 @@ void SigapRO::BotaoClick(int botao)
 
 ValoresExecucao SigapRO::valores(const QString &pasta) const
 {
-    return {PastaComSeparador(pasta), m_pastaDados, m_codEntidade, m_anoExercicio, MesRGF(), MesRREO(), MesSemestre()};
+    ValoresExecucao v{PastaComSeparador(pasta), m_pastaDados, m_codEntidade, m_anoExercicio, MesRGF(), MesRREO(),
+                      MesSemestre()};
+    for (const BotaoSigap &b : BotoesSigap())
+        v.periodos.insert(b.texto, periodoDoBotao(b));
+    return v;
 }
 
 QString SigapRO::confere(const QString &pasta, const QList<int> &exigidos, QStringList &pulados) const
@@ -276,22 +285,11 @@ bool ExisteNaPasta(const QString &pasta, const QString &arquivo)
                        [&](const QString &n) { return n.compare(arquivo, Qt::CaseInsensitive) == 0; });
 }
 
-// The semester a store of annex XVI was printed for, from its BIM column: the annex's
-// window of state RO takes item 1 as January to June and any later one as the whole year
-// (0: first semester, 1: the year; -1: the store names none).
-int SemestreDoArmazemSaude(ClientDataSet &ds)
+// A run that ended before replacing the set.
+QString NadaGravado(const QString &pasta)
 {
-    Field *bim = ds.FindField(u"BIM"_s);
-    if (!bim || ds.IsEmpty())
-        return -1;
-    ds.First();
-    const int b = bim->AsString().trimmed().toInt();
-    return b < 1 ? -1 : b == 1 ? 0 : 1;
-}
-
-QString NomeSemestreSaude(int semestre)
-{
-    return semestre == 0 ? u"janeiro a junho"_s : u"janeiro a dezembro"_s;
+    return u"Nenhum arquivo foi gravado: os arquivos da pasta %1 ficaram como estavam."_s.arg(
+        QDir::toNativeSeparators(pasta));
 }
 
 // The closing message: the run's own words, or, when an annex the period requires was
@@ -318,17 +316,15 @@ QString SigapRO::armazemForaDaExecucao(const Passo &s, const ValoresExecucao &v)
     if (!ExisteNaPasta(m_pastaDados, s.armazemOpcional))
         return s.semArmazem;
     const BotaoSigap &b = BotoesSigap().at(s.botao);
-    auto ds = AbreArmazem(v, s.armazemOpcional, b.texto);
-    const int doArmazem = SemestreDoArmazemSaude(*ds);
-    const int daExecucao = m_bimestre <= 2 ? 0 : 1;
-    if (doArmazem == daExecucao)
-        return {};
-    const QString periodo = doArmazem < 0 ? u"de período não informado"_s : u"de "_s + NomeSemestreSaude(doArmazem);
-    return u"%1.xml não gerado: o arquivo do Anexo %2 na pasta de dados (%3) é %4 e não serve ao %5º bimestre. "
-           "Para incluí-lo, imprima o Anexo %2 de %6 pelo botão \"%7\"."_s
-        .arg(s.leiaute().raiz, b.numeral, s.armazemOpcional, periodo)
-        .arg(m_bimestre + 1)
-        .arg(NomeSemestreSaude(daExecucao), b.texto);
+    try {
+        AbreArmazem(v, s.armazemOpcional, b.texto);  // marked for the run's semester, in reais
+    } catch (const ErroAplicacao &e) {
+        return u"%1.xml não gerado: o arquivo do Anexo %2 na pasta de dados não serve ao %3º bimestre. %4"_s
+            .arg(s.leiaute().raiz, b.numeral)
+            .arg(m_bimestre + 1)
+            .arg(e.mensagem());
+    }
+    return {};
 }
 
 bool SigapRO::BtnGerarRGFClick(const QString &pasta)
@@ -397,11 +393,22 @@ bool SigapRO::gera(const QString &pasta, const QList<int> &exigidos, const QList
             m_servicos.mensagem(falha);
         return false;
     }
-    const ValoresExecucao v = valores(pasta);
+    ValoresExecucao v = valores(pasta);
+    v.barra.inicia = [this, &pagina](int total) {
+        pagina.arquivo = {0, total};
+        if (m_servicos.repinta)
+            m_servicos.repinta();
+    };
+    v.barra.passo = [this, &pagina] { passo(pagina.arquivo); };
     const ContagemTrocasXml trocas;
-    QStringList naoGerados, outros;
+    QStringList naoGerados, outros, recusas, gravados, doConjunto;
     try {
+        // Every file goes first to a folder of the run's own; the output folder changes only
+        // when all of them are there, and then at once.
+        ConjuntoSigap conjunto(v.PastaXML);
         for (const Passo &s : passos) {
+            if (s.leiaute)
+                doConjunto << s.leiaute().raiz + u".xml"_s;
             if (s.anual && !anual)
                 continue;
             if (!s.leiaute) {
@@ -417,18 +424,41 @@ bool SigapRO::gera(const QString &pasta, const QList<int> &exigidos, const QList
                 outros << fora;
             } else {
                 status(pagina.rotulo, s.status);
-                pagina.arquivo = {0, 1};
-                GravaArquivo(v, s.leiaute(), s.monta);
-                passo(pagina.arquivo);
+                pagina.arquivo = {0, 0};
+                // A store the run cannot take is told with all the others at the end.
+                std::optional<RegistrosSigap> registros;
+                try {
+                    registros.emplace(s.monta(v));
+                } catch (const ErroAplicacao &e) {
+                    recusas << e.mensagem();
+                }
+                if (registros && recusas.isEmpty())
+                    conjunto.Grava(*registros);
             }
             if (s.partes > 0)
                 passo(pagina.geral, s.partes);
         }
-    } catch (const ErroAplicacao &e) {
+        if (!recusas.isEmpty())
+            throw ErroAplicacao(recusas.join(u"\n\n"_s));
+        gravados = conjunto.Confirma();
+    } catch (const ConjuntoIncompleto &e) {
         if (m_servicos.mensagem)
             m_servicos.mensagem(e.mensagem());
         return false;
+    } catch (const ErroAplicacao &e) {
+        if (m_servicos.mensagem)
+            m_servicos.mensagem(e.mensagem() + u"\n\n"_s + NadaGravado(v.PastaXML));
+        return false;
     }
+    // Files of the page's set that this run did not write, left from an earlier one.
+    QStringList anteriores;
+    for (const QString &a : doConjunto)
+        if (!gravados.contains(a))
+            anteriores << a;
+    anteriores = ArquivosNaPasta(v.PastaXML, anteriores);
+    if (!anteriores.isEmpty())
+        outros << u"Ficaram na pasta, de uma geração anterior, os arquivos %1: não são desta geração."_s.arg(
+            anteriores.join(u", "_s));
     if (trocas.quantidade() > 0)
         outros << AvisoTrocasXml(trocas.quantidade());
     if (m_servicos.mensagem)

@@ -7,7 +7,8 @@
 // A produced annex counts only for the period it was produced in: a button lowers its
 // flag while its window is open and, when the window comes back with the flag raised,
 // records the page's period; a window closed without printing leaves flag and period as
-// they were. A button whose report window is not in this build stays grey and its file is
+// they were. The window marks its stores with that period (EstadoExecucao's
+// PERIODO_PEDIDO_SIGAP), and the writers refuse a store whose mark is not the run's. A button whose report window is not in this build stays grey and its file is
 // left out, named in the closing message.
 
 #include "sigap/ExecucaoSigap.h"
@@ -116,12 +117,14 @@ private:
         BarraProgresso &geral;
     };
     // The run after the page's own checks: the annexes' checks, then the steps in order,
-    // the closing message naming what was left out. Any failure ends it with its message.
+    // the closing message naming what was left out. The files replace the earlier ones as
+    // a whole (ConjuntoSigap): a store the run cannot take is named with every other such
+    // store, and any failure ends the run with its message and the folder as it was.
     bool gera(const QString &pasta, const QList<int> &exigidos, const QList<Passo> &passos, bool anual,
               Pagina pagina, const QString &sucesso);
     // Why the optional store of step `s` cannot give this run its file: none in the data
-    // folder, or one printed for another semester (read from the store itself). Empty:
-    // it serves.
+    // folder, or one whose mark does not serve (another semester, another unit, no mark).
+    // Empty: it serves.
     QString armazemForaDaExecucao(const Passo &s, const ValoresExecucao &v) const;
     void status(QString &rotulo, const QString &texto);
     void passo(BarraProgresso &barra, int partes = 1);

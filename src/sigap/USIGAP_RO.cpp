@@ -94,7 +94,8 @@ TFrmSigapRO::TFrmSigapRO(Tdm &dm, QWidget *pai, SigapRO::Servicos servicos) : QD
     setWindowTitle(QString());
     setMinimumWidth(560);
     if (!servicos.repinta)
-        // The run's status texts and bars repaint between files.
+        // The run's status texts and bars repaint as it goes: per file, and the file's bar
+        // per store row.
         servicos.repinta = [this] { mostraEstado(); };
     m_logica = std::make_unique<SigapRO>(dm.Estado(), completa(std::move(servicos), this));
 
@@ -286,7 +287,10 @@ void TFrmSigapRO::mostraEstado()
         const bool disponivel = l.disponivel(i);
         Botoes[i]->setEnabled(disponivel);
         Botoes[i]->setToolTip(disponivel ? QString() : sigap::DicaIndisponivelSigap);
-        Botoes[i]->setStyleSheet(l.vermelho(i) ? u"color: red;"_s : QString());
+        // Restyled only when it changes: the bars repaint this way once per store row.
+        const QString estilo = l.vermelho(i) ? u"color: red;"_s : QString();
+        if (Botoes[i]->styleSheet() != estilo)
+            Botoes[i]->setStyleSheet(estilo);
     }
     LblArqRGF->setText(l.LblArqRGF);
     LblArqRREO->setText(l.LblArqRREO);

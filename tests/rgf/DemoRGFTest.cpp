@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+
 using namespace q582;
 
 // The demo's exercise at the third quadrimester (the sixth bimester for RREO annex VI),
@@ -86,4 +90,54 @@ TEST_F(DemoRGF, AnnexIIAndRREOAnnexVIGiveTheSameDebtAtTheYearEnd)
         EXPECT_EQ(valor(dcl, QStringLiteral("ORDEM"), ordem, "QUADR3"), valor(nominal, QStringLiteral("SEQ"), seq, "BIM_ATUAL"));
     }
     EXPECT_EQ(valor(dcl, QStringLiteral("ORDEM"), 5, "QUADR3"), Currency(500000));
+}
+
+// One date, one value, on the demo: the net debt (RGF II row 30, annex VI line 6) of a
+// date is the same in every quadrimester and semester of RGF II and every bimester of
+// annex VI that prints it; the processed unpaid commitments (row 23, line 5) and the
+// pension scheme's net debt and unpaid commitments (the pension table's rows 41 and 49 by
+// LINHAMA, annex VI lines 28 and 27) too. Before, the close of 2025 read 3,476,860.01 in
+// the first two quadrimesters and 3,965,360.91 in the third.
+TEST_F(DemoRGF, TheNetDebtOfADateIsOneValueInEveryPeriodOfBothReports)
+{
+    // The last day of month `mes` (0: the close of the year before), ISO text.
+    const auto fimDoMes = [](int mes) {
+        return (mes == 0 ? QDate(Ano - 1, 12, 31) : QDate(Ano, mes, 1).addMonths(1).addDays(-1)).toString(Qt::ISODate);
+    };
+    using Colunas = std::vector<std::pair<const char *, int>>;  // column, its month-end
+    std::map<std::string, std::map<QString, std::set<QString>>> figuras;  // figure, date: the values printed
+    const auto guarda = [&](ClientDataSet &cds, const QString &chave, const std::vector<std::pair<std::string, int>> &linhas,
+                            const Colunas &colunas) {
+        for (const auto &[figura, linha] : linhas)
+            for (const auto &[coluna, mes] : colunas)
+                figuras[figura][fimDoMes(mes)].insert(valor(cds, chave, linha, coluna).toString(2));
+    };
+    ClientDataSet dcl, prev, nominal;
+    for (const auto &[tipo, numero] : {std::pair{"Q", 1}, {"Q", 2}, {"Q", 3}, {"S", 1}, {"S", 2}}) {
+        const int meses = *tipo == 'Q' ? 4 : 6;
+        p.DATAI = QDate(Ano, (numero - 1) * meses + 1, 1);
+        p.DATAF = QDate::fromString(fimDoMes(numero * meses), Qt::ISODate);
+        TRGF_ANX2::GeraQuadro(dcl, progresso, QString::fromLatin1(tipo), 1, numero, p, dm);
+        Colunas colunas{{"EXER_ANT", 0}};
+        for (int k = 1; k <= numero; ++k) colunas.emplace_back(k == 1 ? "QUADR1" : k == 2 ? "QUADR2" : "QUADR3", k * meses);
+        guarda(dcl, QStringLiteral("ORDEM"), {{"net debt", TRGF_ANX2::LinhaDCL}, {"unpaid", 23}}, colunas);
+        // The pension table of every period of the year, whatever the one chosen.
+        TRGF_ANX2_PR::PrevidenciaPorPeriodo(prev, progresso, QString::fromLatin1(tipo), Ano, p, dm);
+        Colunas periodos{{"EXERC_ANT", 0}};
+        for (int k = 1; k * meses <= 12; ++k) periodos.emplace_back(k == 1 ? "QUAD1" : k == 2 ? "QUAD2" : "QUAD3", k * meses);
+        guarda(prev, QStringLiteral("LINHAMA"), {{"pension net debt", 41}, {"pension unpaid", 49}}, periodos);
+    }
+    for (int bimestre = 1; bimestre <= 6; ++bimestre) {
+        p.DATAI = QDate(Ano, 2 * bimestre - 1, 1);
+        p.DATAF = QDate::fromString(fimDoMes(2 * bimestre), Qt::ISODate);
+        TRREO_ANX6::GeraQuadro(nominal, progresso, QString::number(bimestre), 1, p, dm);
+        guarda(nominal, QStringLiteral("SEQ"),
+               {{"net debt", 6}, {"unpaid", TRREO_ANX6::LinhaRestos}, {"pension net debt", 28},
+                {"pension unpaid", TRREO_ANX6::LinhaRestosPrevidencia}},
+               {{"EXER_ANT", 0}, {"BIM_ANT", 2 * bimestre - 2}, {"BIM_ATUAL", 2 * bimestre}});
+    }
+    for (const auto &[figura, datas] : figuras)
+        for (const auto &[data, valores] : datas)
+            EXPECT_EQ(valores.size(), 1u) << figura << " " << data.toStdString() << ": "
+                                          << QStringList(valores.begin(), valores.end()).join(u' ').toStdString();
 }

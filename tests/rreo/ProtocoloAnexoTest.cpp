@@ -20,6 +20,7 @@
 #include "shell/Caminhos.h"
 #include "shell/DMMS.h"
 #include "shell/InicioExecucaoSigap.h"
+#include "shell/MarcaSigap.h"
 #include "shell/SomasDaExecucao.h"
 #include "shell/UAnexoimprime.h"
 #include "support/AbridorRegistro.h"
@@ -101,9 +102,11 @@ public:
     report::Report &relatorio() { return m_relatorio; }
     PeriodoAnexo ultimoPeriodo;
     QString rodapeNaVisualizacao;  // the footer's regulation text while previewing
+    QStringList armazensSigap;     // the stores a SIGAP run leaves
 
 protected:
     report::Report &Relatorio() override { return m_relatorio; }
+    QStringList ArmazensSigap() const override { return armazensSigap; }
 
     void ExecutaConstrutores(const PeriodoAnexo &periodo) override
     {
@@ -405,6 +408,49 @@ TEST_F(ProtocoloAnexoTeste, AFailedRunLowersTheExportFlagsAnEarlierRunRaised)
     EXPECT_TRUE(dialogos.mostrados.front().texto.contains(QStringLiteral("falha simulada")));
     ASSERT_TRUE(dados.open(QIODevice::ReadOnly));
     EXPECT_EQ(dados.readAll(), antes);
+}
+
+// A window the SIGAP export opens prints in reais for the period the export set, whatever
+// the unit last chosen and even where its mode locks nothing (annex VI's), and marks its
+// SIGAP stores with the period asked for and the unit; the same window printed by the
+// user keeps both choices and marks nothing.
+TEST_F(ProtocoloAnexoTeste, ASigapRunPrintsInReaisAndMarksItsStores)
+{
+    executa("UPDATE CADCLI SET EST = 'GO'");
+    executa("UPDATE PARAMORC SET EXPORTLRF = 'N'");
+    const QString armazem = QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QStringLiteral("RREO_ANXTESTE.XML"));
+    for (const bool sigap : {true, false}) {
+        SCOPED_TRACE(sigap ? "SIGAP" : "interativo");
+        QFile::remove(armazem);
+        DescricaoAnexo descricao = descricaoTeste();
+        descricao.sinalizadorSigap = &EstadoExecucao::GEROU_RREO_ANX6;
+        descricao.efeitosTag[1] = {};  // as annex VI: its SIGAP mode locks nothing by itself
+        dm->Estado().MODO_SIGAP = sigap;
+        dm->Estado().PERIODO_PEDIDO_SIGAP = sigap ? QStringLiteral("3º bimestre") : QString();
+        AnexoTeste anexo(*dm, descricao);
+        anexo.armazensSigap = {QStringLiteral("RREO_ANXTESTE.XML")};
+        anexo.Tag = sigap ? 1 : 0;
+        anexo.combomesIndice = 2;  // the period the opener set
+        anexo.grunidIndice = 1;    // R$1000, as chosen last
+        anexo.FormShow();
+        EXPECT_EQ(anexo.grunidIndice, sigap ? 0 : 1);
+        EXPECT_EQ(anexo.grunidHabilitado, !sigap);
+        EXPECT_EQ(anexo.combomesHabilitado, !sigap);
+        dialogos.responde(BotaoNao);  // not on the portal
+        ASSERT_TRUE(anexo.Executa());
+        dm->Estado().MODO_SIGAP = false;
+
+        ClientDataSet ds;
+        ds.LoadFromFile(armazem);
+        ASSERT_TRUE(ds.Locate(QStringLiteral("ORDEM"), 1));
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("REALIZADO")).AsCurrency(), Currency(sigap ? 1000 : 1));
+        EXPECT_EQ(ds.FindField(CampoPeriodoSigap) != nullptr, sigap);
+        EXPECT_EQ(ds.FindField(CampoUnidadeSigap) != nullptr, sigap);
+        for (ds.First(); sigap && !ds.Eof(); ds.Next()) {
+            EXPECT_EQ(ds.FieldByName(CampoPeriodoSigap).AsString(), QStringLiteral("3º bimestre"));
+            EXPECT_EQ(ds.FieldByName(CampoUnidadeSigap).AsInteger(), 1);
+        }
+    }
 }
 
 // A name from the database with characters XML cannot hold (a word processor's line

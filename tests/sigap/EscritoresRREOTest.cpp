@@ -167,7 +167,7 @@ TEST_F(EscritoresRREO, RestosPorUnidadeEProjecaoAtuarial)
                 {u"RP_PAGO"_s, F}, {u"RP_APAGAR"_s, F}, {u"RPN_EXER"_s, F}, {u"RPN_CANC"_s, F}, {u"RPN_PAGO"_s, F},
                 {u"RPN_APAGAR"_s, F}},
                {{1, u"02.01"_s, u"1"_s, 1.0, -2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0},
-                {9, u"0201"_s, u"1000"_s, QVariant(), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}});
+                {9, u"0201"_s, QVariant(), QVariant(), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}});
     EXPECT_EQ(Linhas(MontaRestosUnidadeOrcamentaria(v),
                      {u"ruoCodigoUnidadeOrcamentaria"_s, u"ruoExercicio"_s, u"ruoProcessadoInscrito"_s,
                       u"ruoProcessadoCancelado"_s, u"ruoNaoProcessadoPagar"_s, u"ruoNraOrcamentario"_s}),
@@ -209,6 +209,54 @@ TEST_F(EscritoresRREO, PublicidadeSelecionaEntidadeEDiaDeReferencia)
     } catch (const ErroAplicacao &e) {
         EXPECT_TRUE(e.mensagem().contains(u"31/02/2012"_s) && e.mensagem().contains(u"linha 1"_s))
             << e.mensagem().toStdString();
+    }
+}
+
+// The publication file comes from another program of the suite: a file it cannot read (a
+// NUL in a description) or a row the court's file cannot take is told with that program,
+// where the data are corrected, never with an annex button of this module.
+TEST_F(EscritoresRREO, PublicacaoRecusadaDizQueOutroProgramaAGrava)
+{
+    const QList<CampoFixtura> campos{{u"Entidade"_s, S}, {u"DataRef"_s, S},    {u"Descricao"_s, S},
+                                     {u"Exercicio"_s, S}, {u"DataPub"_s, S},   {u"TipoComunic"_s, S},
+                                     {u"TipoRel"_s, S}};
+    const QString arquivo = v.PastaDados + armazem::PublicacaoSigap;
+    v.CodEntidade = u"12"_s;
+    v.AnoExercicio = u"2012"_s;
+    v.MesRREO = u"02"_s;
+    const struct {
+        const char *nome;
+        QVariantList linha;
+        QByteArray de, para;  // a text of the saved file and what a damaged copy holds in its place
+        const char *motivo;
+    } casos[] = {
+        {"NUL", {u"12"_s, u"29/02/2012"_s, u"Jornal"_s, u"2012"_s, u""_s, u"1"_s, u"3"_s}, "<ROWDATA",
+         QByteArray("<ROW\0DATA", 9), "PublicacaoSIGAP.XML"},
+        {"data", {u"12"_s, u"29/02/2012"_s, u"Jornal"_s, u"2012"_s, u"31/02/2012"_s, u"1"_s, u"3"_s}, {}, {},
+         "31/02/2012"},
+        {"tipo", {u"12"_s, u"29/02/2012"_s, u"Jornal"_s, u"2012"_s, u""_s, u"1"_s, u"ABC"_s}, {}, {}, "ABC"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        GravaDados(arquivo, campos, {c.linha});
+        if (!c.de.isEmpty()) {
+            QByteArray pacote = LeArquivo(arquivo);
+            ASSERT_TRUE(pacote.contains(c.de));
+            pacote.replace(c.de, c.para);
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(pacote);
+        }
+        try {
+            MontaPublicidade(v);
+            ADD_FAILURE() << "aceitou a publicação";
+        } catch (const ErroAplicacao &e) {
+            const QString m = e.mensagem();
+            EXPECT_TRUE(m.contains(QString::fromUtf8(c.motivo))) << m.toStdString();
+            EXPECT_TRUE(m.contains(u"outro programa do sistema, o Gerador de arquivos do SIGAP"_s)) << m.toStdString();
+            EXPECT_TRUE(m.contains(u"menu Configurações 2011, Publicação LRF"_s)) << m.toStdString();
+            EXPECT_FALSE(m.contains(u"Imprima o anexo"_s)) << m.toStdString();
+        }
     }
 }
 

@@ -169,7 +169,7 @@ void HistoricoLimite::Limites(int ano, int q, Currency tdp, Currency trcl, doubl
 
 void GravarRetLimDespesaPessoal(const QString &pastaDados, const Trajetoria &t)
 {
-    const QString caminho = armazem::Caminho(pastaDados, QStringLiteral("ANX1_RGF_Q392_RETLIMSIGAP.XML"));
+    const QString caminho = armazem::Caminho(pastaDados, QString::fromLatin1(ArquivoRetLimSigap));
     const std::pair<const char *, const std::optional<double> *> campos[] = {
         {"Quad1Exercicio", nullptr},
         {"Quad1Lim", &t.LIMITE_REDUZIDO},

@@ -74,6 +74,7 @@ private:
 
 // The state RO file "ANX1_RGF_Q392_RETLIMSIGAP.XML": one row of the trajectory, numbers
 // in its Float fields, unset values empty.
+inline constexpr const char *ArquivoRetLimSigap = "ANX1_RGF_Q392_RETLIMSIGAP.XML";
 void GravarRetLimDespesaPessoal(const QString &pastaDados, const Trajetoria &t);
 
 }  // namespace q582

@@ -569,8 +569,16 @@ void AnexoIRGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
 
 void AnexoIRGF::ArquivosSigap(const PeriodoAnexo &)
 {
+    m_gravouRetLim = false;
     if (primeiro(dm().Conexao, QStringLiteral("SELECT FIRST 1 EST FROM CADCLI")) != u"RO") return;
     GravarRetLimDespesaPessoal(RetornaCaminho(QStringLiteral("D")), trajetoria);
+    m_gravouRetLim = true;
+}
+
+QStringList AnexoIRGF::ArmazensSigap() const
+{
+    if (!m_gravouRetLim) return {};
+    return {QString::fromLatin1(ArquivoRetLimSigap)};
 }
 
 void AnexoIRGF::ArquivoDadosMS(const PeriodoAnexo &)

@@ -86,6 +86,7 @@ public:
     ModoAnexo1 modo;
     std::map<int, Currency> colunaB;  // column ( b ) by SEQ, in the unit
     Trajetoria trajetoria;
+    bool m_gravouRetLim = false;  // this SIGAP run wrote the state RO store
     PainelHistorico painel;  // the history panel "Parâmetros"
 
     ClientDataSet cdsTDP{QStringLiteral("cdsTDP")};
@@ -121,6 +122,7 @@ protected:
     QList<CelulaPlanilha> CelulasPlanilha() override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
     void ArquivosSigap(const PeriodoAnexo &periodo) override;
+    QStringList ArmazensSigap() const override;
     void ArquivoDadosMS(const PeriodoAnexo &periodo) override;
     // The state PI header's period: the period's own months ("Referência: MAIO/2026 A AGOSTO/2026").
     QString ReferenciaPiaui() const override;

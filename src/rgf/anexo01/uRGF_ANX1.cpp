@@ -42,12 +42,11 @@ QString comAliases(const QString &condicao, const QString &despesa, const QStrin
 }
 
 // Elements 01, 03, 05 and 09 of group `grupo` ("3.1"): retired staff and pensioners.
-QString inativos(const QString &grupo)
+QStringList inativos(const QString &grupo)
 {
-    QStringList partes;
-    for (const char *e : {"01", "03", "05", "09"})
-        partes << QStringLiteral("{E}.CATEC LIKE '%1.__.%2%'").arg(grupo, QLatin1String(e));
-    return partes.join(QStringLiteral(" OR "));
+    QStringList elementos;
+    for (const char *e : {"01", "03", "05", "09"}) elementos << QStringLiteral("%1.__.%2").arg(grupo, QLatin1String(e));
+    return elementos;
 }
 
 // The statements, one per kind of aggregate, each grouped by month. No year condition:
@@ -115,25 +114,43 @@ struct TRGF_ANX1::Execucao {
     int empresaFiltro = 0;       // the code it binds (:EMPRESA_FILTRO)
     QString sufixo;              // " (PASEP)" or empty
 
-    // The outsourcing condition (line 4); blank when none applies.
-    QString terceirizacao() const
+    // The outsourcing line (4): element 34 of group 3.1, the personnel expense's own, and
+    // the options' elements of group 3.3.
+    ContasLinha terceirizacao() const
     {
-        const QString t3 = elemento34 ? QStringLiteral("({E}.CATEC LIKE '3.3.90.34%') OR ") : QStringLiteral(" ");
-        const QString t4 = elemento34 ? QStringLiteral(" AND ({E}.CATEC LIKE '3.3.90.34%') ") : QStringLiteral(" ");
-        const QString t5 = elemento34 ? QStringLiteral(" AND ({E}.CATEC LIKE '3.3.__.34%') ") : QStringLiteral(" ");
-        if (uf != u"SP") return t5;
-        if (!pasep) return t4;
-        return QStringLiteral(" AND (") + t3 +
-               QStringLiteral("({E}.CATEC LIKE '3.3.90.47.12%') OR (({E}.CATEC LIKE '3.3.90.47%') AND "
-                              "(UPPER(CAST(SUBSTRING({E}.PRODU FROM 1 FOR 250) AS VARCHAR(250))) LIKE '%PASEP%'))) ");
+        ContasLinha l{{QStringLiteral("3.1.__.34")}};
+        if (elemento34) l.contas << (uf == u"SP" ? QStringLiteral("3.3.90.34") : QStringLiteral("3.3.__.34"));
+        if (uf == u"SP" && pasep) {
+            // The PASEP contribution: element 3.3.90.47.12, or 3.3.90.47 whose description
+            // names PASEP.
+            l.contas << QStringLiteral("3.3.90.47");
+            l.ressalva = QStringLiteral("{E}.CATEC NOT LIKE '3.3.90.47%' OR {E}.CATEC LIKE '3.3.90.47.12%' OR "
+                                        "UPPER(CAST(SUBSTRING({E}.PRODU FROM 1 FOR 250) AS VARCHAR(250))) LIKE '%PASEP%'");
+        }
+        return l;
     }
 };
+
+QString TRGF_ANX1::Linha::Condicao() const
+{
+    return elementos.Vazia() ? QString() : QStringLiteral(" AND ") + elementos.Condicao(QStringLiteral("{E}.CATEC"));
+}
 
 QStringList TRGF_ANX1::Colunas()
 {
     QStringList colunas;
     for (int m = 1; m <= 12; ++m) colunas << QStringLiteral("VALOR%1").arg(m);
     return colunas;
+}
+
+std::vector<PassoAnexo<TRGF_ANX1::Linha>> TRGF_ANX1::Passos(const QString &uf, bool legislativo, bool pasep, bool elemento34)
+{
+    Execucao x;
+    x.uf = uf;
+    x.legislativo = legislativo;
+    x.pasep = uf == u"SP" && pasep;
+    x.elemento34 = elemento34;
+    return passosDa(x);
 }
 
 // The lines of a run, in the table's order, with their conditions.
@@ -144,39 +161,40 @@ std::vector<PassoAnexo<TRGF_ANX1::Linha>> TRGF_ANX1::passosDa(const Execucao &x)
     const bool pr = x.uf == u"PR";
     const bool sp = x.uf == u"SP";
     const QString vazio = QStringLiteral("_._.__.__%");
-    const QString o = x.terceirizacao();
+    const auto elementos = [](std::initializer_list<const char *> l) {
+        QStringList e;
+        for (const char *p : l) e << QString::fromLatin1(p);
+        return e;
+    };
+    // A legislative run's extraordinary session (line 10) takes the expenses of its own
+    // resource 'CE': the dismissal indemnities (line 6) leave them to it.
+    const QString foraDaConvocacao = x.legislativo ? QStringLiteral("COALESCE({D}.TIPO, '') <> 'CE'") : QString();
     std::vector<PassoAnexo<Linha>> passos = {
         {L{1, 1, QStringLiteral("DESPESA BRUTA COM PESSOAL (I)"), QStringLiteral("DESP.LIQ.P  "), {}}},
+        // Active staff: group 3.1 but the retired (line 3) and the outsourcing (line 4).
         {L{2, 1, QStringLiteral("   Pessoal Ativo"), QStringLiteral("3.1.__.ATIVO"), QStringLiteral("PESS-ATIVO"),
-           pr && x.legislativo
-               ? QStringLiteral(" AND ({E}.CATEC LIKE '3.1.90.11%') ")
-               : QStringLiteral(" AND ({E}.CATEC LIKE '3.1%' AND {E}.CATEC NOT LIKE '3.1.__.01%' AND {E}.CATEC NOT LIKE "
-                                "'3.1.__.03%' AND {E}.CATEC NOT LIKE '3.1.__.05%' AND {E}.CATEC NOT LIKE '3.1.__.09%' "
-                                "AND {E}.CATEC NOT LIKE '3.1.__.34%') "),
+           pr && x.legislativo ? ContasLinha{elementos({"3.1.90.11"})}
+                               : ContasLinha{elementos({"3.1"}), inativos(QStringLiteral("3.1")) << QStringLiteral("3.1.__.34")},
            L::Despesa}},
         {L{3, 1, QStringLiteral("   Pessoal Inativo e Pensionistas"), QStringLiteral("3.1.__.INATO"),
-           QStringLiteral("PESS-INATI"), QStringLiteral(" AND (") + inativos(QStringLiteral("3.1")) + QStringLiteral(") "),
-           L::Despesa}},
+           QStringLiteral("PESS-INATI"), ContasLinha{inativos(QStringLiteral("3.1"))}, L::Despesa}},
         {L{4, 1,
            QStringLiteral("   Outras desp. de pessoal decorrentes de contr. de terceirização(art.18,§1º da LRF)") +
                x.sufixo,
-           QStringLiteral("3.1.__.34%  "), QStringLiteral("OUTRASDESP"), o.trimmed().isEmpty() ? QString() : o,
-           o.trimmed().isEmpty() ? L::Nenhuma : L::Despesa}},
+           QStringLiteral("3.1.__.34%  "), QStringLiteral("OUTRASDESP"), x.terceirizacao(), L::Despesa}},
         {F{1, QStringLiteral("2+3+4+")}},
         {L{5, 1, QStringLiteral("DESPESAS NÃO COMPUTADAS (art. 19, § 1º da LRF)(II)"), QStringLiteral("DESP.COMPT"), {}}},
         {L{6, 1, QStringLiteral("   Indenizações por Demissão e Incentivos à Demissão Voluntária"),
            QStringLiteral("3.1.__.94%"), QStringLiteral("INDDEMISSA"),
-           sp ? QStringLiteral(" AND (({E}.CATEC LIKE '3.1.90.94.16%') OR ({E}.CATEC LIKE '3.1.90.13.11%') OR "
-                               "({E}.CATEC LIKE '3.1.90.94.15%')) ")
-              : QStringLiteral(" AND ({E}.CATEC LIKE '3.1.__.94%')"),
+           ContasLinha{sp ? elementos({"3.1.90.94.16", "3.1.90.13.11", "3.1.90.94.15"}) : elementos({"3.1.__.94"}), {},
+                       foraDaConvocacao},
            L::Despesa}},
         {L{7, 1, QStringLiteral("   Decorrentes de Decisão Judicial"), QStringLiteral("3.1.__.91%"),
-           QStringLiteral("PRECATORIO"), QStringLiteral(" AND ({E}.CATEC LIKE '3.1.__.91%')"), L::Despesa}},
+           QStringLiteral("PRECATORIO"), ContasLinha{elementos({"3.1.__.91"})}, L::Despesa}},
         {L{8, 1, QStringLiteral("   Despesas de Exercícios Anteriores"), QStringLiteral("3.1.__.92%"),
-           QStringLiteral("DESPEXANTE"), QStringLiteral(" AND ({E}.CATEC LIKE '3.1.__.92%')"), L::Despesa}},
+           QStringLiteral("DESPEXANTE"), ContasLinha{elementos({"3.1.__.92"})}, L::Despesa}},
         {L{9, 1, QStringLiteral("   Inativos e Pensionistas com Recursos Vinculados"), QStringLiteral("3.1.__.01%"),
-           QStringLiteral("INATRECVIN"),
-           QStringLiteral(" AND (") + inativos(QStringLiteral("3.1")) + QStringLiteral(") AND ({D}.TIPO = 'PR') "),
+           QStringLiteral("INATRECVIN"), ContasLinha{inativos(QStringLiteral("3.1")), {}, QStringLiteral("{D}.TIPO = 'PR'")},
            L::Despesa}},
     };
     if (pr) {
@@ -191,14 +209,13 @@ std::vector<PassoAnexo<TRGF_ANX1::Linha>> TRGF_ANX1::passosDa(const Execucao &x)
         semFonte(15, "  INSTRUÇÃO NORMATIVA TCE/PR 56/2011");
         semFonte(16, "   Despesas com Recursos Vinculados");
         semFonte(17, "   Pensionistas");
-        passos.push_back({L{18, 1, QStringLiteral("   IRRF"), vazio, {}, CondicaoReceitaPR, L::ReceitaPR}});
+        passos.push_back({L{18, 1, QStringLiteral("   IRRF"), vazio, {}, {}, L::ReceitaPR}});
         passos.push_back({F{15, QStringLiteral("16+17+18+")}});
     }
     if (x.legislativo)
         passos.push_back({L{10, 1, QStringLiteral("   Convocação Extraordinária (Inciso II, & 6º, art. 57 da CF"),
                             QStringLiteral("3.1.__.11%"), QStringLiteral("CONVOCACAO"),
-                            QStringLiteral(" AND (({E}.CATEC LIKE '3.1.__.11%') OR ({E}.CATEC LIKE '3.1.__.13%') OR "
-                                           "({E}.CATEC LIKE '3.1.__.94%')) AND ({D}.TIPO = 'CE') "),
+                            ContasLinha{elementos({"3.1.__.11", "3.1.__.13", "3.1.__.94"}), {}, QStringLiteral("{D}.TIPO = 'CE'")},
                             L::Despesa}});
     passos.push_back({F{5, QStringLiteral("6+7+8+9+10+11+")}});
     // Payments with the entity condition alone; without one the line has no filter (zeros).
@@ -266,10 +283,10 @@ void TRGF_ANX1::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const 
     QStringList empenhos, liquidacoes;
     std::vector<int> ordensEmp, ordensLiq;
     for (const Linha *l : c.LinhasDaExecucao(passos)) {
-        if (l->fonte != L::Despesa) continue;
+        if (l->fonte != L::Despesa || l->elementos.Vazia()) continue;  // never every expense
         const bool inativosSP = sp && l->ordem == LinhaInativosVinculados;
         if (inativosSP && audespInativos) continue;
-        const QString cond = comAliases(l->condicao, QStringLiteral("E"), QStringLiteral("D"));
+        const QString cond = comAliases(l->Condicao(), QStringLiteral("E"), QStringLiteral("D"));
         if (x.empenhado && !inativosSP) {
             empenhos << cond;
             ordensEmp.push_back(l->ordem);
@@ -297,15 +314,17 @@ void TRGF_ANX1::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const 
             if (l->ordem == 2) l2 = l;
         const auto np = c.SomasPorCondicao(SqlNaoProcessados.arg(QStringLiteral("%1"), x.entidade),
                                            QStringLiteral("A.NPROCESSADO"),
-                                           {comAliases(l2->condicao, QStringLiteral("E"), QStringLiteral("D"))},
+                                           {comAliases(l2->Condicao(), QStringLiteral("E"), QStringLiteral("D"))},
                                            {QString()});
         reais[2][11] += np.front().front();
     }
     if (audespInativos) {
         const QString entidadeC = QString(x.entidade).replace(QStringLiteral("D.EMPRESA"), QStringLiteral("C.EMPRESA"));
         const QString entidadeP = QString(x.entidade).replace(QStringLiteral("D.EMPRESA"), QStringLiteral("P.UG"));
-        const QString categorias = QStringLiteral(" AND ((") + inativos(QStringLiteral("3.1")) + QStringLiteral(" OR ") +
-                                   inativos(QStringLiteral("3.3")) + QStringLiteral(") AND C.TIPO = 'PR')");
+        const QString categorias =
+            QStringLiteral(" AND ") + ContasLinha{inativos(QStringLiteral("3.1")) + inativos(QStringLiteral("3.3")), {},
+                                                  QStringLiteral("C.TIPO = 'PR'")}
+                                          .Condicao(QStringLiteral("{E}.CATEC"));
         const auto a1 = c.SomasPorGrupo(SqlAudespLiquidacoes.arg(QStringLiteral("%1"), entidadeC, AnoDaBase),
                                         QStringLiteral("A.VADEM"),
                                         {CondicaoPara(categorias, {{QStringLiteral("E"), QStringLiteral("B")}})});
@@ -333,7 +352,7 @@ void TRGF_ANX1::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const 
                                                     QStringLiteral("P.VALOR"), {QString()}),
                                     0);
         else if (l->fonte == L::ReceitaPR)
-            reais[l->ordem] = meses(c.SomasPorGrupo(SqlReceitaPR, QStringLiteral("R.VALOR"), {l->condicao}), 0);
+            reais[l->ordem] = meses(c.SomasPorGrupo(SqlReceitaPR, QStringLiteral("R.VALOR"), {CondicaoReceitaPR}), 0);
     }
 
     c.ExecutaPassos(passos, [&](const Linha &l) {
@@ -383,8 +402,8 @@ RestosAnexo1 TRGF_ANX1::RestosNaoProcessados(const OpcoesRGF_ANX1 &opcoes, db::C
     QStringList colunas, qualquer;
     for (const auto &passo : passosDa(x)) {
         const auto *l = std::get_if<Linha>(&passo.passo);
-        if (!l || l->fonte != Linha::Despesa) continue;
-        const QString cond = comAliases(l->condicao, QStringLiteral("E"), QStringLiteral("D"));
+        if (!l || l->fonte != Linha::Despesa || l->elementos.Vazia()) continue;
+        const QString cond = comAliases(l->Condicao(), QStringLiteral("E"), QStringLiteral("D"));
         ordens.push_back(l->ordem);
         colunas << QStringLiteral("SUM(CASE WHEN 1 = 1") + cond + QStringLiteral(" THEN E.NPROCESSADO END)");
         qualquer << QStringLiteral("(1 = 1") + cond + u')';

@@ -21,6 +21,7 @@
 //   TRGF_ANX1::GeraQuadro(cdsTDP_Ant, progresso, parametros, o, dm);
 
 #include "anexos/ConstrutorAnexo.h"
+#include "anexos/ContasLinha.h"
 
 #include <QString>
 
@@ -86,18 +87,26 @@ public:
     static constexpr int LinhaOutrasDespesas = 4;  // outsourcing, its caption carries " (PASEP)"
     static constexpr int LinhaInativosVinculados = 9;
 
-private:
     struct Linha {
         int ordem;
         int grupo;
         QString nome;
         QString codigo;
         QString exportar;
-        // The line's own condition on {E} (DESPES) and {D} (DESDIS), after the entity
-        // condition; empty with `somaEntidade` false: twelve zeros.
-        QString condicao = {};
+        // An expense line's elements: prefixes of {E}.CATEC (DESPES), with a further
+        // condition on {E} and {D} (DESDIS: the resource TIPO), after the entity condition.
+        ContasLinha elementos = {};
         enum Fonte { Nenhuma, Despesa, Pagamentos, ReceitaPR } fonte = Nenhuma;
+
+        // The line's own condition, " AND (...)"; empty without elements.
+        QString Condicao() const;
     };
+    // The line table of a run: the state, a legislative run, state SP's PASEP choice and
+    // whether element 34 of group 3.3 counts. Within a total no expense is in two lines,
+    // and what a line leaves out a line of its total takes.
+    static std::vector<PassoAnexo<Linha>> Passos(const QString &uf, bool legislativo, bool pasep, bool elemento34);
+
+private:
     struct Execucao;
     static Execucao leExecucao(const OpcoesRGF_ANX1 &opcoes, db::Connection &base, db::Connection &atual);
     static std::vector<PassoAnexo<Linha>> passosDa(const Execucao &x);

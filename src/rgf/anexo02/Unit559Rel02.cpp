@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace q582 {
 
 namespace {
@@ -98,7 +100,10 @@ void Anexo02RGF::ExecutaConstrutores(const PeriodoAnexo &periodoAnexo)
     cdsDCL.Close();
     // An earlier release's copy of the main table: nothing reads it, no run leaves it behind.
     QFile::remove(QDir(pastaDados()).filePath(QString::fromLatin1(ArquivosAnx02::CopiaAntiga)));
-    DEDUCOES_II = TRGF_ANX2::GeraQuadro(cdsDCL, *progresso, tipo, unidade, periodo.indiceColuna(), p, dm());
+    const TRGF_ANX2::Totais totais = TRGF_ANX2::GeraQuadro(cdsDCL, *progresso, tipo, unidade, periodo.indiceColuna(), p, dm());
+    DEDUCOES_II = totais.DEDUCOES_II;
+    m_dclEmReais = totais.DCLEmReais;
+    m_limiteEmReais = {};
     progresso->avanca();
     // Every period of the year, whatever the one chosen: the MS export reads them all.
     CdsPrevTemp.Close();
@@ -115,10 +120,9 @@ void Anexo02RGF::ExecutaConstrutores(const PeriodoAnexo &periodoAnexo)
     ArquivosAnx02::GravaMS(cdsDCL, CdsPrevTemp, periodo.indiceColuna());
 
     // The summary rows of annex VII, in R$, after a completed computation only.
-    const QString coluna = periodo.colunaDoPeriodo();
-    ResumoLimite::Grava(pastaDados(),
-                        {{4, ResumoLimite::EmReais(valor(cdsDCL, TRGF_ANX2::LinhaDCL, coluna), unidade), {}},
-                         {5, ResumoLimite::EmReais(valor(cdsDCL, TRGF_ANX2::LinhaLimite, coluna), unidade), {}}});
+    const std::size_t k = std::size_t(std::find(std::begin(Colunas), std::end(Colunas), periodo.colunaDoPeriodo()) - std::begin(Colunas));
+    ResumoLimite::Grava(pastaDados(), {{4, k < 4 ? m_dclEmReais[k] : Currency(), {}},
+                                       {5, k >= 1 && k < 4 ? m_limiteEmReais.QUADR[k - 1] : Currency(), {}}});
     cdsDCL.SetIndexFieldNames(QStringLiteral("GRUPO;ORDEM"));
     cdsDCL.First();
     CdsPrevTemp.First();
@@ -167,6 +171,11 @@ void Anexo02RGF::PreencheRCLeLimites(const TotaisRCL &rcl, int unidade)
     const std::optional<LinhaLimite> limite = limitesSenado.LeTipo(QStringLiteral("DCL"));
     relatorio.percentualLimite.clear();
     if (limite && cdsDCL.Locate(QStringLiteral("ORDEM"), TRGF_ANX2::LinhaLimite)) {
+        // The limit in reais for the summary rows; the row prints it in the run's unit.
+        ColunasRGF rclEmReais;
+        rclEmReais.EXER_ANT = rclReais[0];
+        for (int k = 1; k < 4; ++k) rclEmReais.QUADR[k - 1] = rclReais[k];
+        m_limiteEmReais = LimitesSenado::Aplica(*limite, rclEmReais);
         const ColunasRGF l = LimitesSenado::Aplica(*limite, rclUnidade);
         cdsDCL.Edit();
         cdsDCL.FieldByName(Colunas[0]).SetAsCurrency(l.EXER_ANT);
@@ -201,6 +210,12 @@ void Anexo02RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &)
 }
 
 void Anexo02RGF::ArquivosSigap(const PeriodoAnexo &) { ArquivosAnx02::GravaSigap(cdsDCL, CdsPrevTemp, cdsParDCL); }
+
+QStringList Anexo02RGF::ArmazensSigap() const
+{
+    return {QString::fromLatin1(ArquivosAnx02::MainSigap), QString::fromLatin1(ArquivosAnx02::PrevidenciaSigap),
+            QString::fromLatin1(ArquivosAnx02::LimitesSigap)};
+}
 
 // ---- The window ----------------------------------------------------------------------------
 

@@ -12,11 +12,13 @@
 // Without the period's RCL the user is asked about RREO annex III and the run stops:
 // nothing prints, no file is written and the summary rows keep their figures.
 //
-// Amounts are in the run's unit everywhere but the summary rows (always R$).
+// Amounts are in the run's unit everywhere but the summary rows, which take the DCL and
+// the limit computed in R$ (never the printed thousands multiplied back).
 
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
+#include "rgf/LimitesSenado.h"
 #include "rgf/PainelLimitesSenado.h"
 #include "rgf/ProtocoloRGF.h"
 #include "rgf/RCLPeriodo.h"
@@ -62,6 +64,7 @@ protected:
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
     void ArquivosSigap(const PeriodoAnexo &periodo) override;
+    QStringList ArmazensSigap() const override;
 
 private:
     // Row 40 := the RCL of each column up to the period, rows 50 and 60 the shares of the
@@ -69,6 +72,9 @@ private:
     void PreencheRCLeLimites(const TotaisRCL &rcl, int unidade);
 
     ProgressoNulo m_semProgresso{6};
+    // The summary rows' figures in reais, column by column, whatever unit is printed.
+    std::array<Currency, 4> m_dclEmReais{};
+    ColunasRGF m_limiteEmReais;
 };
 
 class TFGF_Anx02 : public JanelaAnexo {

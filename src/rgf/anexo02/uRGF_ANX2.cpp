@@ -43,11 +43,17 @@ DefinicaoAnexo definicao()
     };
 }
 
-QString contas(std::initializer_list<const char *> prefixos, const QString &ressalva = {})
+QStringList lista(std::initializer_list<const char *> prefixos)
 {
     QStringList l;
     for (const char *p : prefixos) l << QString::fromLatin1(p);
-    return ContasComecandoPor(l, ressalva);
+    return l;
+}
+
+ContasLinha contas(std::initializer_list<const char *> prefixos, std::initializer_list<const char *> exceto = {},
+                   const QString &ressalva = {})
+{
+    return {lista(prefixos), lista(exceto), ressalva};
 }
 
 }  // namespace
@@ -69,8 +75,7 @@ std::vector<int> TRGF_ANX2::MesesDasColunas(const QString &TIPOGERACAO, int SEME
     return {fins.begin(), fins.begin() + SEMESTRE};
 }
 
-std::vector<PassoAnexo<TRGF_ANX2::Linha>> TRGF_ANX2::Passos(bool planoTce, const QString &UF_ENTE, bool sigap,
-                                                             bool fimDoExercicio)
+std::vector<PassoAnexo<TRGF_ANX2::Linha>> TRGF_ANX2::Passos(bool planoTce, const QString &UF_ENTE, bool sigap)
 {
     using L = Linha;
     using F = FormulaAnexo;
@@ -96,10 +101,7 @@ std::vector<PassoAnexo<TRGF_ANX2::Linha>> TRGF_ANX2::Passos(bool planoTce, const
         // before 05/05/2000, outside it): the rows below split it, and "Outras Dívidas"
         // takes what no other row does, so that the total is the debt RREO annex VI
         // prints. The chart has no securities account: "Dívida Mobiliária" stays 0.
-        const QString outrasDividas = contas(
-            {"341", "342"}, QStringLiteral("{C}.BALCO NOT LIKE '3411%' AND {C}.BALCO NOT LIKE '3412%' AND "
-                                           "{C}.BALCO NOT LIKE '3421%' AND {C}.BALCO NOT LIKE '3422%' AND "
-                                           "{C}.BALCO NOT LIKE '3424%' AND ") + semBancaria);
+        const ContasLinha outrasDividas = contas({"341", "342"}, {"3411", "3412", "3421", "3422", "3424"}, semBancaria);
         acrescenta({
             L{1, 1, 11, QStringLiteral("DÍVIDA CONSOLIDADA - DC (I)"), QStringLiteral("DIVCONSOLI"), QStringLiteral("202010100000000"), {}},
             L{2, 1, 12, QStringLiteral("  Dívida Mobiliária"), QStringLiteral("DIVMOBILIA"), QStringLiteral("202010101000000"), {}},
@@ -107,13 +109,13 @@ std::vector<PassoAnexo<TRGF_ANX2::Linha>> TRGF_ANX2::Passos(bool planoTce, const
             L{4, 1, 14, QStringLiteral("     Interna"), {}, QStringLiteral("202010102010000"), {}},
             L{5, 1, 15, QStringLiteral("     Externa"), {}, QStringLiteral("202010102020000"), {}},
             L{6, 1, 16, QStringLiteral("  Precatórios posteriores a 05/05/2000 (inclusive)"), QStringLiteral("PRECATPOST"), QStringLiteral("202010103000000"),
-              contas({"3424"}, QStringLiteral("{C}.ANTERIOR_2000 = 0 AND ") + semBancaria)},
+              contas({"3424"}, {}, QStringLiteral("{C}.ANTERIOR_2000 = 0 AND ") + semBancaria)},
             L{7, 1, 15, QStringLiteral("  Outras Dívidas "), QStringLiteral("OUTRASDVI"), QStringLiteral("202010104000000"), outrasDividas},
             L{20, 1, 25, QStringLiteral("DEDUÇÕES (II)"), {}, QStringLiteral("202010200000000"), {}},
             L{21, 1, 26, QStringLiteral("  Disponibilidade de Caixa Bruta"), QStringLiteral("ATIVODISPO"), QStringLiteral("202010201000000"), contas({"311", "312"})},
             L{22, 1, 27, QStringLiteral("  Demais Haveres Financeiros"), QStringLiteral("HAVERFINAN"), QStringLiteral("202010202000000"), contas({"313", "3322", "3323"})},
             L{23, 1, 28, QStringLiteral("  (-) Restos a Pagar Processados (Exeto Precatórios)"), QStringLiteral("RESTPSPGAR"), QStringLiteral("202010203000000"),
-              fimDoExercicio ? contas({"3211"}, semBancaria) : contas({"321101"}, semBancaria)},
+              RestosProcessadosNaData(true).ComRessalva(semBancaria), P::Sempre, RestosProcessadosNaData(false).ComRessalva(semBancaria)},
             F{20, QStringLiteral("21+22+23-")},
             L{30, 1, 33, QStringLiteral("DÍV. CONSOLID. LÍQUIDA (DCL) (III)=(I-II)"), {}, QStringLiteral("202010300000000"), {}},
             L{40, 1, 34, QStringLiteral("RECEITA CORRENTE LÍQUIDA - RCL"), {}, QStringLiteral("202010400000000"), {}},
@@ -128,20 +130,20 @@ std::vector<PassoAnexo<TRGF_ANX2::Linha>> TRGF_ANX2::Passos(bool planoTce, const
             L{90, 3, 18, QStringLiteral("PARCELAMENTO DE DÍVIDAS (VI)"), {}, QStringLiteral("202020200000000"), {}},
             L{91, 3, 19, QStringLiteral("   De Tributos"), QStringLiteral("FEDERAIS"), QStringLiteral("202020201000000"), {}},
             L{92, 3, 20, QStringLiteral("   De Contribuições Sociais"), {}, QStringLiteral("202020202000000"), {}},
-            L{93, 3, 21, QStringLiteral("      Previdenciárias"), QStringLiteral("INSS"), QStringLiteral("202020202010000"), contas({"342101"}, semBancaria)},
+            L{93, 3, 21, QStringLiteral("      Previdenciárias"), QStringLiteral("INSS"), QStringLiteral("202020202010000"), contas({"342101"}, {}, semBancaria)},
             L{94, 3, 22, QStringLiteral("      Demais Contribuições Sociais"), QStringLiteral("D+ SOCIAIS"), QStringLiteral("202020202020000"),
-              contas({"3421"}, QStringLiteral("{C}.BALCO NOT LIKE '342101%' AND {C}.BALCO NOT LIKE '342102%' AND ") + semBancaria)},
+              contas({"3421"}, {"342101", "342102"}, semBancaria)},
             F{92, QStringLiteral("93+94+")},
-            L{95, 3, 23, QStringLiteral("   Do FGTS"), QStringLiteral("FGTS"), QStringLiteral("202020203000000"), contas({"342102"}, semBancaria)},
+            L{95, 3, 23, QStringLiteral("   Do FGTS"), QStringLiteral("FGTS"), QStringLiteral("202020203000000"), contas({"342102"}, {}, semBancaria)},
             L{99, 3, 0, QStringLiteral("   Com Instituição Não Financeira"), {}, {}, {}},
             F{90, QStringLiteral("91+92+95+99+")},
             L{96, 3, 0, QStringLiteral("DÍVIDA COM INSTITUIÇÃO FINANCEIRA (VII)"), QStringLiteral("DIVINST"), {}, {}},
             L{97, 3, 0, QStringLiteral("  Interna"), {}, {}, {}},
             // The external credit operations: contractual debt with (foreign) financial
             // institutions, and the external part of the contractual debt above.
-            L{98, 3, 0, QStringLiteral("  Externa"), {}, {}, contas({"3412"}, semBancaria)},
+            L{98, 3, 0, QStringLiteral("  Externa"), {}, {}, contas({"3412"}, {}, semBancaria)},
             F{96, QStringLiteral("97+98+")},
-            L{100, 3, 24, QStringLiteral("DEMAIS DÍVIDAS CONTRATUAIS (VIII)"), {}, QStringLiteral("202020300000000"), contas({"3422", "3411"}, semBancaria)},
+            L{100, 3, 24, QStringLiteral("DEMAIS DÍVIDAS CONTRATUAIS (VIII)"), {}, QStringLiteral("202020300000000"), contas({"3422", "3411"}, {}, semBancaria)},
             F{80, QStringLiteral("85+90+96+100+")},
             F{4, QStringLiteral("85+90+100+")},
             F{5, QStringLiteral("98+")},
@@ -150,7 +152,7 @@ std::vector<PassoAnexo<TRGF_ANX2::Linha>> TRGF_ANX2::Passos(bool planoTce, const
             F{30, QStringLiteral("1+20-")},
             L{110, 4, 29, QStringLiteral("OUTROS VALORES NÃO INTEGRANTES DA DC"), {}, QStringLiteral("202040300000000"), {}, P::ForaDeMS},
             L{120, 5, 30, QStringLiteral("PRECATÓRIOS ANTERIORES A 05/05/2000"), QStringLiteral("PRECATANTE"), QStringLiteral("202030100000000"),
-              contas({"3424"}, QStringLiteral("{C}.ANTERIOR_2000 = 1 AND ") + semBancaria)},
+              contas({"3424"}, {}, QStringLiteral("{C}.ANTERIOR_2000 = 1 AND ") + semBancaria)},
             L{130, 5, 31, QStringLiteral("INSUFICIÊNCIA FINANCEIRA"), {}, QStringLiteral("202030200000000"), {}},
             L{170, 5, 32, uf == u"PR" || uf == u"MS" ? QStringLiteral("DEPÓSITOS") : QStringLiteral("OUTRAS OBRIGAÇÕES"), QStringLiteral("OUTOBRIGAC"),
               QStringLiteral("202030300000000"), {}},
@@ -176,12 +178,11 @@ std::vector<PassoAnexo<TRGF_ANX2::Linha>> TRGF_ANX2::Passos(bool planoTce, const
         return passos;
     }
 
-    // The audit court's chart: no SIGAP codes, no state rows.
-    const QString outras = QStringLiteral(
-        "({C}.BALCO LIKE '221%' OR {C}.BALCO LIKE '22231%' OR {C}.BALCO LIKE '22232%' OR {C}.BALCO LIKE '22236%' "
-        "OR {C}.BALCO LIKE '22239%' OR {C}.BALCO LIKE '22241%' OR {C}.BALCO LIKE '22242%' OR {C}.BALCO LIKE '2224405%' "
-        "OR ({C}.BALCO LIKE '22247%' AND {C}.BALCO NOT LIKE '2224702%') OR {C}.BALCO LIKE '22249%' OR {C}.BALCO LIKE '224%' "
-        "OR {C}.BALCO LIKE '2121705%' OR {C}.BALCO LIKE '21230%' OR {C}.BALCO LIKE '22235%')");
+    // The audit court's chart: no SIGAP codes, no state rows. "Outras Dívidas" leaves the
+    // court debts 2224702 to row 6; the tax instalments 22235 are row 91's.
+    const ContasLinha outras = contas({"221", "22231", "22232", "22236", "22239", "22241", "22242", "2224405", "22247",
+                                       "22249", "224", "2121705", "21230"},
+                                      {"2224702"});
     acrescenta({
         L{1, 1, 11, QStringLiteral("DÍVIDA CONSOLIDADA - DC (I)"), QStringLiteral("DIVCONSOLI"), {}, {}},
         L{2, 1, 12, QStringLiteral("  Dívida Mobiliária"), QStringLiteral("DIVMOBILIA"), {}, contas({"22211", "22221"})},
@@ -220,6 +221,9 @@ std::vector<PassoAnexo<TRGF_ANX2::Linha>> TRGF_ANX2::Passos(bool planoTce, const
         L{100, 3, 15, QStringLiteral("DEMAIS DÍVIDAS CONTRATUAIS (VIII)"), {}, {}, contas({"22212"})},
         F{80, QStringLiteral("85+90+96+100+")},
         F{4, QStringLiteral("85+90+100+")},
+        // The external debt with financial institutions is the contractual debt's
+        // external part, so that it counts in the consolidated debt.
+        F{5, QStringLiteral("98+")},
         F{3, QStringLiteral("4+5+")},
         F{1, QStringLiteral("2+3+6+7+")},
         F{30, QStringLiteral("1+20-")},
@@ -233,33 +237,44 @@ std::vector<PassoAnexo<TRGF_ANX2::Linha>> TRGF_ANX2::Passos(bool planoTce, const
     return passos;
 }
 
-std::array<Currency, 4> TRGF_ANX2::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const QString &TIPOGERACAO,
-                                              int UNIDADE, int SEMESTRE, const ParametrosConstrutor &parametros, Tdm &dm)
+TRGF_ANX2::Totais TRGF_ANX2::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const QString &TIPOGERACAO,
+                                        int UNIDADE, int SEMESTRE, const ParametrosConstrutor &parametros, Tdm &dm)
 {
     const std::vector<int> meses = MesesDasColunas(TIPOGERACAO, SEMESTRE);
     const EstadoExecucao &estado = dm.Estado();
     const PlanoRazao &plano = PlanoRazao::De(estado);
     ConstrutorAnexo c(dm, parametros, CDS, BARRAPROGRESSO, definicao());
     c.Prepara();
-    const auto passos = Passos(plano.tce, parametros.UF_ENTE, estado.MODO_SIGAP, parametros.FimDoExercicio());
+    const auto passos = Passos(plano.tce, parametros.UF_ENTE, estado.MODO_SIGAP);
 
     // Everything but the pension entity, and without the pension link when one is given
     // (an entry without a link is never the pension's).
     QString entidade = QStringLiteral("({T}.TIPO <> 8 OR {T}.TIPO IS NULL)");
     if (!parametros.VINCULO_RPPS.trimmed().isEmpty()) entidade += QStringLiteral(" AND {C}.VINCULO NOT LIKE :VINCULO_RPPS");
-    QStringList periodos{QStringLiteral("{C}.IE IN (1, 2, 3)")};
-    for (const int mes : meses) periodos << QStringLiteral("{C}.MES <= %1").arg(mes);
+    // Each column's entries and its date: the previous exercise's close, then the end of
+    // each period (31 December when its last month is December).
+    struct Periodo {
+        QString condicao;
+        bool trintaEUmDeDezembro;
+    };
+    std::vector<Periodo> periodos{{QStringLiteral("{C}.IE IN (1, 2, 3)"), true}};
+    for (const int mes : meses) periodos.push_back({QStringLiteral("{C}.MES <= %1").arg(mes), mes == 12});
 
     QStringList condicoes, prefixos;
     for (const Linha *l : c.LinhasDaExecucao(passos)) {
-        if (l->condicao.isEmpty()) continue;
-        AcrescentaPrefixos(l->condicao, prefixos);
-        for (const QString &periodo : periodos)
-            condicoes << periodo + QStringLiteral(" AND ") + entidade + QStringLiteral(" AND ") + l->condicao;
+        if (l->contas.Vazia()) continue;
+        for (const Periodo &periodo : periodos) {
+            const ContasLinha &contas = l->ContasNaData(periodo.trintaEUmDeDezembro);
+            AcrescentaPrefixos(contas, prefixos);
+            condicoes << periodo.condicao + QStringLiteral(" AND ") + entidade + QStringLiteral(" AND ") + contas.Condicao();
+        }
     }
     const std::vector<SomaRazao> somas = SomasRazao(c, plano, prefixos, condicoes, estado.EMPRESA_CAMARA);
 
-    std::array<Currency, 4> deducoes{};
+    // Every amount also in reais beside the unit's (the engine totals both), so that the
+    // net consolidated debt leaves the run in reais, not multiplied back from thousands.
+    Totais totais;
+    std::array<Currency, 4> deducoesEmReais{};
     std::size_t proxima = 0;
     const QString tipo = TIPOGERACAO.trimmed().toUpper();
     for (const auto &passo : passos) {
@@ -267,23 +282,34 @@ std::array<Currency, 4> TRGF_ANX2::GeraQuadro(ClientDataSet &CDS, Progresso &BAR
             c.Totaliza_Linha(f->alvo, f->formula);
             if (f->alvo == LinhaDeducoes && CDS.Locate(ORDEM, LinhaDeducoes)) {
                 CDS.Edit();
+                std::vector<Currency> reais(4);
                 for (std::size_t k = 0; k < 4; ++k) {
                     Field &campo = CDS.FieldByName(Colunas[qsizetype(k)]);
-                    deducoes[k] = campo.AsCurrency();
-                    if (deducoes[k] < Currency()) campo.SetAsCurrency(Currency());
+                    totais.DEDUCOES_II[k] = campo.AsCurrency();
+                    if (totais.DEDUCOES_II[k] < Currency()) campo.SetAsCurrency(Currency());
+                    deducoesEmReais[k] = c.ValorEmReais(LinhaDeducoes, Colunas[qsizetype(k)]);
+                    reais[k] = deducoesEmReais[k] < Currency() ? Currency() : deducoesEmReais[k];
                 }
                 CDS.Post();
+                c.RegistraEmReais(LinhaDeducoes, reais);
             }
         } else {
             const Linha &l = std::get<Linha>(passo.passo);
-            std::vector<Currency> valores(4);
-            if (!l.condicao.isEmpty()) {
-                for (std::size_t k = 0; k < std::size_t(periodos.size()); ++k)
-                    valores[k] = c.NaUnidade(somas[proxima + k].comSinal(Natureza(l.ordem)));
-                proxima += std::size_t(periodos.size());
+            std::vector<Currency> valores(4), reais(4);
+            bool temValores = false;
+            if (!l.contas.Vazia()) {
+                for (std::size_t k = 0; k < periodos.size(); ++k) {
+                    reais[k] = somas[proxima + k].comSinal(Natureza(l.ordem));
+                    valores[k] = c.NaUnidade(reais[k]);
+                }
+                proxima += periodos.size();
+                temValores = true;
             } else if (l.ordem == LinhaInsuficiencia) {
-                for (std::size_t k = 0; k < 4; ++k)
-                    if (deducoes[k] < Currency()) valores[k] = -deducoes[k];
+                for (std::size_t k = 0; k < 4; ++k) {
+                    if (totais.DEDUCOES_II[k] < Currency()) valores[k] = -totais.DEDUCOES_II[k];
+                    if (deducoesEmReais[k] < Currency()) reais[k] = -deducoesEmReais[k];
+                }
+                temValores = true;
             }
             c.AcrescentaLinha({{QStringLiteral("GRUPO"), l.grupo},
                                {ORDEM, l.ordem},
@@ -295,11 +321,15 @@ std::array<Currency, 4> TRGF_ANX2::GeraQuadro(ClientDataSet &CDS, Progresso &BAR
                                {QStringLiteral("UNIDADE"), UNIDADE},
                                {QStringLiteral("SIGAPLRF_RO"), l.sigap}},
                               valores);
+            // A line without amounts keeps none in reais: a second row of the same key
+            // (the audit court's two rows 95) must not hide the first one's.
+            if (temValores) c.RegistraEmReais(l.ordem, reais);
         }
         c.AvancaProgresso();
     }
+    for (std::size_t k = 0; k < 4; ++k) totais.DCLEmReais[k] = c.ValorEmReais(LinhaDCL, Colunas[qsizetype(k)]);
     c.Conclui();
-    return deducoes;
+    return totais;
 }
 
 }  // namespace q582

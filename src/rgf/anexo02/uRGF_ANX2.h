@@ -21,6 +21,7 @@
 //   TRGF_ANX2::GeraQuadro(cdsDCL, progresso, "Q", 1000, 3, p, dm);
 
 #include "anexos/ConstrutorAnexo.h"
+#include "anexos/ContasLinha.h"
 
 #include <QString>
 
@@ -45,18 +46,28 @@ public:
     // The builder's own copy of its last run, in the year's data folder.
     static constexpr const char *Arquivo = "RGF_ANX2.XML";
 
+    // What a run gives besides its rows, column by column (EXER_ANT, QUADR1..QUADR3):
+    // row 20's totals before clamping, in the run's unit, and the net consolidated debt
+    // (row 30) in reais, which the summary for annex VII keeps whatever unit is printed.
+    struct Totais {
+        std::array<Currency, 4> DEDUCOES_II{};
+        std::array<Currency, 4> DCLEmReais{};
+    };
+
     // Fills `CDS`. `TIPOGERACAO` "Q" or "S", `UNIDADE` (1 or 1000) and `SEMESTRE` (the
     // chosen period, 1 to 3 or 1 to 2) are copied into every row; SEMESTRE also selects
     // the columns computed. Throws ErroAplicacao, with no line written, for a period
-    // outside its kind. Returns DEDUCOES_II: row 20's four column totals before clamping.
-    static std::array<Currency, 4> GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const QString &TIPOGERACAO,
-                                              int UNIDADE, int SEMESTRE, const ParametrosConstrutor &parametros, Tdm &dm);
+    // outside its kind.
+    static Totais GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const QString &TIPOGERACAO, int UNIDADE,
+                             int SEMESTRE, const ParametrosConstrutor &parametros, Tdm &dm);
 
     // The last month of each column up to the chosen period (April, August, December or
     // June, December), and the SEMESTRE check behind it.
     static std::vector<int> MesesDasColunas(const QString &TIPOGERACAO, int SEMESTRE);
 
-    // A line of a line table.
+    // A line of a line table. Its accounts are a balance at each column's date: at 31
+    // December `contas`, within the year `contasNoAno` when the line has such (the
+    // processed unpaid commitments), so one date prints one value whatever the period.
     struct Linha {
         int ordem;
         int grupo;
@@ -64,12 +75,18 @@ public:
         QString nome;
         QString exportar;
         QString sigap;
-        QString condicao;  // on {C} and {T} (rgf/RazaoRGF.h); empty: zeros (a title or a total)
+        ContasLinha contas;  // further conditions on {C} and {T} (rgf/RazaoRGF.h); none: zeros (a title or a total)
         enum class Presenca { Sempre, ForaDeMS, SoMS, SigapPRouMS } presenca = Presenca::Sempre;
+        ContasLinha contasNoAno = {};
+
+        const ContasLinha &ContasNaData(bool trintaEUmDeDezembro) const
+        {
+            return trintaEUmDeDezembro || contasNoAno.Vazia() ? contas : contasNoAno;
+        }
     };
     // The line table of a chart for a state and a SIGAP run, formulas at their places
     // (names and conditions as the run writes them).
-    static std::vector<PassoAnexo<Linha>> Passos(bool planoTce, const QString &UF_ENTE, bool sigap, bool fimDoExercicio);
+    static std::vector<PassoAnexo<Linha>> Passos(bool planoTce, const QString &UF_ENTE, bool sigap);
     // 'C' or 'D': the sign of a line whose accounts mix natures.
     static char Natureza(int ordem);
 };

@@ -46,11 +46,11 @@ DefinicaoAnexo definicao()
     };
 }
 
-QString contas(std::initializer_list<const char *> prefixos, const QString &ressalva = {})
+ContasLinha contas(std::initializer_list<const char *> prefixos)
 {
-    QStringList l;
-    for (const char *p : prefixos) l << QString::fromLatin1(p);
-    return ContasComecandoPor(l, ressalva);
+    ContasLinha c;
+    for (const char *p : prefixos) c.contas << QString::fromLatin1(p);
+    return c;
 }
 
 // A line's balances at the opening (index 0) and at the end of each month (1 to 12), in reais.
@@ -97,42 +97,36 @@ SaldosMensais saldosMensais(ConstrutorAnexo &c, const std::vector<PassoAnexo<TRG
         int seq;
         char natureza;
         std::size_t primeira;
-        std::size_t primeiraAteQ2;
     };
     std::vector<Leitura> razao, caixa;
     QStringList condRazao, condCaixa, prefixos;
     const QString entidadeRazao = clausulaPrevidencia(p, QStringLiteral("{C}.VINCULO"));
-    const auto acrescentaRazao = [&](const QString &condicao) {
-        const std::size_t primeira = std::size_t(condRazao.size());
-        AcrescentaPrefixos(condicao, prefixos);
-        for (const QString &periodo : periodos)
-            condRazao << periodo + QStringLiteral(" AND ") + entidadeRazao + QStringLiteral(" AND ") + condicao;
-        return primeira;
-    };
     for (const auto &passo : passos) {
         const auto *l = std::get_if<TRGF_ANX2_PR::Linha>(&passo.passo);
         if (!l) continue;
         if (l->fonte == Fonte::Razao) {
-            const std::size_t primeira = acrescentaRazao(l->condicao);
-            const std::size_t ateQ2 = l->condicaoAteQ2.isEmpty() ? primeira : acrescentaRazao(l->condicaoAteQ2);
-            razao.push_back({l->seq, l->natureza, primeira, ateQ2});
+            razao.push_back({l->seq, l->natureza, std::size_t(condRazao.size())});
+            // The opening (the previous exercise's close) and December are 31 December.
+            for (qsizetype k = 0; k < periodos.size(); ++k) {
+                const ContasLinha &contas = l->ContasNaData(k == 0 || k == Meses);
+                AcrescentaPrefixos(contas, prefixos);
+                condRazao << periodos[k] + QStringLiteral(" AND ") + entidadeRazao + QStringLiteral(" AND ") + contas.Condicao();
+            }
         } else if (l->fonte == Fonte::Caixa) {
             const QString entidade = clausulaPrevidencia(
                 p, QStringLiteral("COALESCE({D}.VINGRUPO, '') || COALESCE({D}.VINCODIGO, '')"));
-            caixa.push_back({l->seq, 'C', std::size_t(condCaixa.size()), std::size_t(condCaixa.size())});
-            condCaixa << QStringLiteral(" AND G.ABERTURA = 1 AND ") + entidade + QStringLiteral(" AND ") + l->condicao;
+            const QString contas = l->contas.Condicao(QStringLiteral("{D}.BALCO"));
+            caixa.push_back({l->seq, 'C', std::size_t(condCaixa.size())});
+            condCaixa << QStringLiteral(" AND G.ABERTURA = 1 AND ") + entidade + QStringLiteral(" AND ") + contas;
             for (int mes = 1; mes <= Meses; ++mes)
-                condCaixa << QStringLiteral(" AND G.MES <= %1 AND ").arg(mes) + entidade + QStringLiteral(" AND ") + l->condicao;
+                condCaixa << QStringLiteral(" AND G.MES <= %1 AND ").arg(mes) + entidade + QStringLiteral(" AND ") + contas;
         }
     }
-
     SaldosMensais saldos;
-    const bool fimDoExercicio = p.FimDoExercicio();
     const std::vector<SomaRazao> somas = SomasRazao(c, plano, prefixos, condRazao, estado.EMPRESA_CAMARA);
     for (const Leitura &l : razao) {
         std::vector<Currency> &v = saldos[l.seq];
-        const std::size_t primeira = fimDoExercicio ? l.primeira : l.primeiraAteQ2;
-        for (std::size_t k = 0; k <= Meses; ++k) v.push_back(somas[primeira + k].comSinal(l.natureza));
+        for (std::size_t k = 0; k <= Meses; ++k) v.push_back(somas[l.primeira + k].comSinal(l.natureza));
     }
     if (!caixa.empty()) {
         const AliasesCondicao aliases{{QStringLiteral("D"), QStringLiteral("D")}, {QStringLiteral("T"), QStringLiteral("T")}};
@@ -160,8 +154,8 @@ std::vector<PassoAnexo<TRGF_ANX2_PR::Linha>> TRGF_ANX2_PR::Passos(bool planoTce,
     using F = FormulaAnexo;
     using Fo = Linha::Fonte;
     if (planoTce) {
-        const QString outras = contas({"2121702", "2121705", "2123", "221", "2221", "2222", "22231", "22232", "22235",
-                                       "22236", "22239", "22241", "22242", "22244", "22247", "22249"});
+        const ContasLinha outras = contas({"2121702", "2121705", "2123", "221", "2221", "2222", "22231", "22232", "22235",
+                                           "22236", "22239", "22241", "22242", "22244", "22247", "22249"});
         return {
             {L{1, 1, 42, QStringLiteral("DÍVIDA CONSOLIDADA PREVIDENCIÁRIA (IV)"), {}, {}, 'C', Fo::Nenhuma, {}}},
             {L{2, 1, 43, QStringLiteral("   Passivo Atuarial"), QStringLiteral("PASSATUAPS"), {}, 'C', Fo::Razao, contas({"2225"})}},
@@ -184,13 +178,13 @@ std::vector<PassoAnexo<TRGF_ANX2_PR::Linha>> TRGF_ANX2_PR::Passos(bool planoTce,
         {F{1, QStringLiteral("2+3+")}},
         {L{4, 1, 51, QStringLiteral("DEDUÇÕES (V)"), {}, QStringLiteral("202040200000000"), 'D', Fo::Nenhuma, {}}},
         {L{5, 1, 45, QStringLiteral("   Disponibilidade de Caixa Bruta"), QStringLiteral("ATVDISPOPS"), QStringLiteral("202040201000000"), 'D', Fo::Caixa,
-           QStringLiteral("({D}.BALCO LIKE '311%' OR {D}.BALCO LIKE '312%')")}},
+           contas({"311", "312"})}},
         {L{6, 1, 46, QStringLiteral("   Investimentos"), QStringLiteral("INVESTIMPS"), QStringLiteral("202040202000000"), 'D', Fo::Nenhuma, {}}},
         {L{7, 1, 48, QStringLiteral("   Demais Haveres Financeiros"), QStringLiteral("HAVFINANPS"), QStringLiteral("202040203000000"), 'D', Fo::Razao,
            contas({"313", "3322", "3323"})}},
-        // Before the year end the year-end transfers of unpaid commitments (IE 35, 36) stay out.
+        // The same accounts at each date as the main table's row 23 and RREO annex VI.
         {L{8, 1, 49, QStringLiteral("   (-) Restos a Pagar Processados"), QStringLiteral("RESTOANOPS"), QStringLiteral("202040204000000"), 'C', Fo::Razao,
-           contas({"321101"}), contas({"321101"}, QStringLiteral("{C}.IE <> 35 AND {C}.IE <> 36"))}},
+           RestosProcessadosNaData(true), RestosProcessadosNaData(false)}},
         {F{4, QStringLiteral("5+6+7+8-")}},
     };
     if (UF_ENTE.trimmed().toUpper() == u"PR")

@@ -8,6 +8,10 @@
 // Own chart: the cash row 5 reads the cash book of the bank accounts (1 January: the
 // opening balance); the audit court's chart reads its ledger for every row.
 //
+// Each month-end is a balance at its own date: the processed unpaid commitments take the
+// year-end accounts at 31 December (and at the previous exercise's close), the year's
+// otherwise, whatever the period.
+//
 // The statements hold every month-end of the year whatever the period, so that the
 // window's runs for the year and for each period (PrevidenciaPorPeriodo) send each once
 // inside the run's SomasDaExecucao.
@@ -17,6 +21,7 @@
 //   TRGF_ANX2_PR::PrevidenciaPorPeriodo(CdsPrevTemp, progresso, "Q", p, dm);
 
 #include "anexos/ConstrutorAnexo.h"
+#include "anexos/ContasLinha.h"
 
 #include <QString>
 
@@ -53,8 +58,13 @@ public:
         QString sigap;
         char natureza;
         enum class Fonte { Nenhuma, Razao, Caixa } fonte;
-        QString condicao;           // {C}/{T} for the ledger, {D} (DESCON) for the cash book
-        QString condicaoAteQ2 = {};  // periods ending before December, when it differs
+        ContasLinha contas;            // on {C}/{T} for the ledger, on {D} (DESCON) for the cash book
+        ContasLinha contasNoAno = {};  // a balance within the year, when it differs from 31 December's
+
+        const ContasLinha &ContasNaData(bool trintaEUmDeDezembro) const
+        {
+            return trintaEUmDeDezembro || contasNoAno.Vazia() ? contas : contasNoAno;
+        }
     };
     static std::vector<PassoAnexo<Linha>> Passos(bool planoTce, const QString &UF_ENTE);
 };

@@ -114,15 +114,15 @@ void GarantiasAnx03::Cria_Tabela_Anx3_Q516(ClientDataSet &DataSet, const QString
     DataSet.First();
 }
 
-void GarantiasAnx03::Gera_Despesa(ClientDataSet &cdsDGC, const QString &TIPOGERACAO, int periodo,
-                                  const ParametrosConstrutor &parametros, Tdm &dm)
+std::array<Currency, 4> GarantiasAnx03::Gera_Despesa(ClientDataSet &cdsDGC, const QString &TIPOGERACAO, int periodo,
+                                                     const ParametrosConstrutor &parametros, Tdm &dm)
 {
     const std::vector<int> meses = TRGF_ANX2::MesesDasColunas(TIPOGERACAO, periodo);
     bool anoValido = false;
     const int ano = parametros.ANO_REF.trimmed().toInt(&anoValido);
     if (!anoValido) throw ErroAplicacao(QStringLiteral("Exercício inválido: \"%1\".").arg(parametros.ANO_REF));
     // Before 2005 the annex had no guarantee lines from the ledger.
-    if (ano < 2005) return;
+    if (ano < 2005) return {};
 
     const EstadoExecucao &estado = dm.Estado();
     ProgressoNulo semProgresso;
@@ -144,6 +144,7 @@ void GarantiasAnx03::Gera_Despesa(ClientDataSet &cdsDGC, const QString &TIPOGERA
     const PlanoRazao &plano = PlanoRazao::De(estado);
     // One statement per ledger read: the chosen chart's lines, and the own ledger's.
     std::map<int, std::array<Currency, 4>> valores;
+    std::array<Currency, 4> garantiasEmReais{};
     for (const PlanoRazao *p : {&PlanoRazao::Proprio(), &PlanoRazao::Tce()}) {
         QStringList condicoes, prefixos;
         std::vector<int> seqs;
@@ -154,19 +155,23 @@ void GarantiasAnx03::Gera_Despesa(ClientDataSet &cdsDGC, const QString &TIPOGERA
             prefixos << contas;
             seqs.push_back(l.seq);
             for (const QString &periodo : periodos)
-                condicoes << periodo + QStringLiteral(" AND ") + ContasComecandoPor(contas);
+                condicoes << periodo + QStringLiteral(" AND ") + ContasLinha{contas}.Condicao();
         }
         if (seqs.empty()) continue;
         const std::vector<SomaRazao> somas = SomasRazao(c, *p, prefixos, condicoes, estado.EMPRESA_CAMARA);
         for (std::size_t i = 0; i < seqs.size(); ++i) {
             std::array<Currency, 4> &v = valores[seqs[i]];
-            for (std::size_t k = 0; k < std::size_t(periodos.size()); ++k)
-                v[k] = c.NaUnidade(somas[i * std::size_t(periodos.size()) + k].credito());
+            for (std::size_t k = 0; k < std::size_t(periodos.size()); ++k) {
+                const Currency reais = somas[i * std::size_t(periodos.size()) + k].credito();
+                v[k] = c.NaUnidade(reais);
+                if (seqs[i] == LinhaAvalInterno || seqs[i] == LinhaOutrasInternas) garantiasEmReais[k] += reais;
+            }
         }
     }
     for (const auto &[seq, v] : valores) grava(cdsDGC, seq, v);
     grava(cdsDGC, LinhaInternas, soma(valores[LinhaAvalInterno], valores[LinhaOutrasInternas]));
     grava(cdsDGC, LinhaContraInternas, valores[LinhaContraAval]);
+    return garantiasEmReais;
 }
 
 void GarantiasAnx03::Totaliza(ClientDataSet &cdsDGC)

@@ -16,7 +16,11 @@
 //   ...RCL fills line 8, the limit routine line 10...
 //   GarantiasAnx03::Totaliza(cdsDGC);                       // lines 1, 7, 9, 11, 17
 
+#include "platform/Currency.h"
+
 #include <QString>
+
+#include <array>
 
 namespace q582 {
 
@@ -55,8 +59,11 @@ public:
     // `periodo` (1 to 3 quadrimesters, 1 to 2 semesters), in the unit of `parametros`
     // (DIVISOR), limited to the chosen legislative entity; line 4 := 5 + 6 and line
     // 14 := 15. Before 2005 (`parametros.ANO_REF`) nothing is filled. Errors propagate.
-    static void Gera_Despesa(ClientDataSet &cdsDGC, const QString &TIPOGERACAO, int periodo,
-                             const ParametrosConstrutor &parametros, Tdm &dm);
+    // Returns the total of the guarantees granted (line 7: lines 5 and 6, the only lines
+    // of 1 to 6 with a source) in reais, column by column, whatever the unit: the summary
+    // row for annex VII keeps it so.
+    static std::array<Currency, 4> Gera_Despesa(ClientDataSet &cdsDGC, const QString &TIPOGERACAO, int periodo,
+                                                const ParametrosConstrutor &parametros, Tdm &dm);
 
     // The totals by their captions, in every column: 1 = 2 + 3, 11 = 12 + 13,
     // 7 = 1 + 4, 17 = 11 + 14, and 9 = 7 / 8 x 100 (0 where line 8 is 0).

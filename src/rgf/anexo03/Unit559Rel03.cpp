@@ -41,6 +41,9 @@ QString pastaDados() { return RetornaCaminho(QStringLiteral("D")); }
 const QStringList ColunasValor = {QStringLiteral("EXER_ANT"), QStringLiteral("QUADR1"), QStringLiteral("QUADR2"),
                                   QStringLiteral("QUADR3")};
 
+// The position of a value column (EXER_ANT 0, QUADR1 1, ...); -1 for none.
+qsizetype indiceColuna(const QString &coluna) { return ColunasValor.indexOf(coluna); }
+
 ColunasRGF colunasDe(ClientDataSet &cds, int seq)
 {
     ColunasRGF c;
@@ -128,38 +131,42 @@ void Anexo03RGF::ExecutaConstrutores(const PeriodoAnexo &p)
     parametros.UF_ENTE = uf();
     const QString tipo = periodo.tipo == Semestre ? QStringLiteral("S") : QStringLiteral("Q");
     // An error here is shown by the frame and the run stops: never zeros printed as figures.
-    GarantiasAnx03::Gera_Despesa(cdsDGC, tipo, periodo.indiceColuna(), parametros, dm());
+    m_garantiasEmReais = GarantiasAnx03::Gera_Despesa(cdsDGC, tipo, periodo.indiceColuna(), parametros, dm());
+    m_limiteEmReais = {};
 
     // Line 8: the RCL of each column up to the period (the opening column when typed).
     ColunasRGF linhaRCL = colunasDe(cdsDGC, GarantiasAnx03::LinhaRCL);
-    if (rcl->SALD_ANT > Currency()) linhaRCL.EXER_ANT = RCLPeriodo::NaUnidade(rcl->SALD_ANT, unidade);
+    ColunasRGF rclEmReais;
+    if (rcl->SALD_ANT > Currency()) {
+        rclEmReais.EXER_ANT = rcl->SALD_ANT;
+        linhaRCL.EXER_ANT = RCLPeriodo::NaUnidade(rcl->SALD_ANT, unidade);
+    }
     const auto colunas = periodo.colunasAte();
-    for (int k = 0; k < colunas.size(); ++k)
+    for (int k = 0; k < colunas.size(); ++k) {
+        rclEmReais.QUADR[std::size_t(k)] = rcl->campo(colunas[k].second);
         linhaRCL.QUADR[std::size_t(k)] = RCLPeriodo::NaUnidade(rcl->campo(colunas[k].second), unidade);
+    }
     gravaColunas(cdsDGC, GarantiasAnx03::LinhaRCL, linhaRCL);
 
-    // Line 10: the typed Senate limit, a percentage of each column's RCL.
+    // Line 10: the typed Senate limit, a percentage of each column's RCL (and in reais
+    // for the summary row).
     if (const std::optional<LinhaLimite> limite = limitesSenado.LeTipo(QStringLiteral("DGC"))) {
+        m_limiteEmReais = LimitesSenado::Aplica(*limite, rclEmReais);
         gravaColunas(cdsDGC, GarantiasAnx03::LinhaLimite, LimitesSenado::Aplica(*limite, linhaRCL));
         relatorio.Relatorio.setCaption(QStringLiteral("PERC"), LimitesSenado::RotuloPercentual(*limite));
     }
     GarantiasAnx03::Totaliza(cdsDGC);
 }
 
-void Anexo03RGF::TrabalhoEspecifico(const PeriodoAnexo &p)
+void Anexo03RGF::TrabalhoEspecifico(const PeriodoAnexo &)
 {
     const PeriodoRGF &periodo = periodoDaExecucao();
     GarantiasAnx03::GravaCopiaMS(cdsDGC);
 
     // The summary rows of annex VII, in R$, after a completed computation only.
-    const QString coluna = periodo.colunaDoPeriodo();
-    const auto valor = [&](int seq) {
-        return cdsDGC.Locate(QStringLiteral("SEQ"), seq)
-                   ? ResumoLimite::EmReais(cdsDGC.FieldByName(coluna).AsCurrency(), p.DIVISOR)
-                   : Currency();
-    };
-    ResumoLimite::Grava(pastaDados(), {{6, valor(GarantiasAnx03::LinhaTotalGarantias), {}},
-                                       {7, valor(GarantiasAnx03::LinhaLimite), {}}});
+    const qsizetype k = indiceColuna(periodo.colunaDoPeriodo());
+    ResumoLimite::Grava(pastaDados(), {{6, k >= 0 ? m_garantiasEmReais[std::size_t(k)] : Currency(), {}},
+                                       {7, k >= 1 ? m_limiteEmReais.QUADR[std::size_t(k - 1)] : Currency(), {}}});
     cdsDGC.SaveToFile(ArquivoTabela());
 
     relatorio.formatoValor = FormatoValor();
@@ -175,6 +182,10 @@ void Anexo03RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo
     EscreveRegistros(LeiauteTextoAnexo3RGF(), texto, {&cdsDGC}, periodo.inicio, periodo.fim, {},
                      periodoDaExecucao().indiceColuna());
 }
+
+// The annex table is the SIGAP store: rebuilt whenever the window shows, so a store that
+// another opening left behind carries no mark.
+QStringList Anexo03RGF::ArmazensSigap() const { return {QString::fromLatin1(GarantiasAnx03::Arquivo)}; }
 
 // ---- The window ----------------------------------------------------------------------------
 

@@ -5,13 +5,15 @@
 // asks for the period's RCL first (missing: the shared question, and nothing is written),
 // then fills the guarantee lines from the ledger (an error is shown and the run stops),
 // the RCL line 8 and the Senate limit line 10, and the totals; it saves the copy for the
-// state MS export ("Q516AX03AMA.XML"), writes summary rows 6 and 7 (in R$) and the annex
+// state MS export ("Q516AX03AMA.XML"), writes summary rows 6 and 7 (computed in R$, never
+// the printed thousands multiplied back) and the annex
 // table, then previews, saves "STN_RGF_ANX03_" + p + "QUAD.PDF" / "SEM.PDF" (portal
 // "RGF_ANX3"), the sheet "Anexo III - Garantias" (state MA) and "AN03-559.TXT".
 // `TFGF_Anx03` is its dialog (form name "FGF_Anx03").
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
+#include "rgf/LimitesSenado.h"
 #include "rgf/PainelLimitesSenado.h"
 #include "rgf/ProtocoloRGF.h"
 #include "rgf/anexo03/RelatorioAnexo3RGF.h"
@@ -44,9 +46,15 @@ protected:
     void ExecutaConstrutores(const PeriodoAnexo &periodo) override;
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
+    QStringList ArmazensSigap() const override;
 
 private:
     QString uf();
+
+    // The summary rows' figures in reais, whatever unit is printed: the total guarantees
+    // (line 7) and the Senate limit (line 10).
+    std::array<Currency, 4> m_garantiasEmReais{};
+    ColunasRGF m_limiteEmReais;
 };
 
 class TFGF_Anx03 : public JanelaAnexo {

@@ -201,6 +201,8 @@ void Anexo04RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo
 
 void Anexo04RGF::ArquivosSigap(const PeriodoAnexo &) { TRGF_ANX4::GravaSigap(cdsOPC); }
 
+QStringList Anexo04RGF::ArmazensSigap() const { return {QString::fromLatin1(TRGF_ANX4::ArquivoSigap)}; }
+
 void Anexo04RGF::ArquivoDadosMS(const PeriodoAnexo &)
 {
     // The MS export reads every row, the apuração complete.

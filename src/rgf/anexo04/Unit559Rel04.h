@@ -64,6 +64,7 @@ protected:
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
     void ArquivosSigap(const PeriodoAnexo &periodo) override;
+    QStringList ArmazensSigap() const override;
     void ArquivoDadosMS(const PeriodoAnexo &periodo) override;
 };
 

@@ -41,22 +41,19 @@ DefinicaoAnexo definicao()
     };
 }
 
-QStringList contas(std::initializer_list<const char *> prefixos)
+QStringList lista(std::initializer_list<const char *> prefixos)
 {
     QStringList l;
     for (const char *p : prefixos) l << QString::fromLatin1(p);
     return l;
 }
 
-}  // namespace
-
-QString TRGF_ANX4::Linha::condicao() const
+ContasLinha contas(std::initializer_list<const char *> prefixos, std::initializer_list<const char *> exceto = {})
 {
-    if (contas.isEmpty()) return {};
-    QStringList fora;
-    for (const QString &p : exceto) fora << QStringLiteral("{C}.BALCO NOT LIKE '%1%'").arg(p);
-    return ContasComecandoPor(contas, fora.join(QStringLiteral(" AND ")));
+    return {lista(prefixos), lista(exceto)};
 }
+
+}  // namespace
 
 std::vector<PassoAnexo<TRGF_ANX4::Linha>> TRGF_ANX4::Passos(bool planoTce, bool sigap)
 {
@@ -88,13 +85,13 @@ std::vector<PassoAnexo<TRGF_ANX4::Linha>> TRGF_ANX4::Passos(bool planoTce, bool 
             F{8, QStringLiteral("9+10+")},
             L{11, 1, 23, 11, QStringLiteral("204010102010300"), {}, QStringLiteral("      Antecipação de Receita"), {}},
             L{12, 1, 24, 12, QStringLiteral("204010102010301"), QStringLiteral("CIARPelaVB"), QStringLiteral("        Pela Venda a Termo de Bens e Serviços"), {}},
-            L{13, 1, 25, 13, QStringLiteral("204010102010302"), QStringLiteral("CIAntRCDem"), QStringLiteral("        Demais Antecipações de Receita"), contas({"341"}), contas({"3412"})},
+            L{13, 1, 25, 13, QStringLiteral("204010102010302"), QStringLiteral("CIAntRCDem"), QStringLiteral("        Demais Antecipações de Receita"), contas({"341"}, {"3412"})},
             F{11, QStringLiteral("12+13+")},
             L{14, 1, 26, 14, QStringLiteral("204010102010400"), QStringLiteral("CIAssuncao"), QStringLiteral("      Assunção, Reconhecimento e Confissão de Dívidas (LRF, art. 29, § 1º)"), {}},
             L{15, 1, 27, 15, QStringLiteral("204010102010500"), QStringLiteral("CtrlOutras"), QStringLiteral("      Outras Operações de Crédito"), {}},
             F{6, QStringLiteral("7+8+11+14+15+")},
             L{16, 1, 28, 16, QStringLiteral("204010102020000"), QStringLiteral("CtrExterna"), QStringLiteral("    Externa"), {}},
-            L{16, 1, 28, 16, QStringLiteral("204010102020100"), {}, QStringLiteral("   Desdobramento - Tipo Operação"), {}, {}, true},
+            L{16, 1, 28, 16, QStringLiteral("204010102020100"), {}, QStringLiteral("   Desdobramento - Tipo Operação"), {}, true},
             F{5, QStringLiteral("6+16+")},
             F{1, QStringLiteral("2+5+")},
             L{17, 1, 30, 17, QStringLiteral("204010200000000"), {}, QStringLiteral("NÃO SUJEITAS AO LIMITE PARA FINS DE CONTRATAÇÃO (II)"), {}},
@@ -103,7 +100,7 @@ std::vector<PassoAnexo<TRGF_ANX4::Linha>> TRGF_ANX4::Passos(bool planoTce, bool 
             L{20, 1, 33, 20, QStringLiteral("204010201020000"), {}, QStringLiteral("    De Contribuições Sociais"), {}},
             L{21, 1, 34, 21, QStringLiteral("204010201020100"), QStringLiteral("PrDivPrevi"), QStringLiteral("      Previdenciárias"), contas({"342101"})},
             L{22, 1, 35, 22, QStringLiteral("204010201020200"), QStringLiteral("PrDvDemais"), QStringLiteral("      Demais Contribuições Sociais"),
-              contas({"3421"}), contas({"342101", "342102"})},
+              contas({"3421"}, {"342101", "342102"})},
             F{20, QStringLiteral("21+22+")},
             L{23, 1, 36, 23, QStringLiteral("204010201030000"), QStringLiteral("PriDivFGTS"), QStringLiteral("    Do FGTS"), contas({"342102"})},
             F{18, QStringLiteral("19+20+23+")},
@@ -143,7 +140,7 @@ std::vector<PassoAnexo<TRGF_ANX4::Linha>> TRGF_ANX4::Passos(bool planoTce, bool 
         F{11, QStringLiteral("12+13+")},
         L{14, 1, 26, 0, {}, QStringLiteral("CIAssuncao"), QStringLiteral("         Assunção, Reconhecimento e Confissão de Dívidas (LRF, art. 29, § 1º)"), {}},
         L{15, 1, 27, 0, {}, QStringLiteral("CtrlOutras"), QStringLiteral("         Outras Operações de Crédito"),
-          contas({"212220203", "212220205", "21222", "22212", "22219"}), contas({"2122201", "212220204", "212220206"})},
+          contas({"212220203", "212220205", "21222", "22212", "22219"}, {"2122201", "212220204", "212220206"})},
         F{6, QStringLiteral("7+8+11+14+15+")},
         L{16, 1, 28, 0, {}, QStringLiteral("CtrExterna"), QStringLiteral("      Externa"),
           contas({"212220204", "212220206", "2123102", "2123202", "22222"})},
@@ -155,7 +152,7 @@ std::vector<PassoAnexo<TRGF_ANX4::Linha>> TRGF_ANX4::Passos(bool planoTce, bool 
         L{23, 1, 33, 0, {}, {}, QStringLiteral("      De Contribuições Sociais"), {}},
         L{24, 1, 34, 0, {}, QStringLiteral("PrDivPrevi"), QStringLiteral("         Previdenciárias"), contas({"2224401"})},
         L{25, 1, 35, 0, {}, QStringLiteral("PrDvDemais"), QStringLiteral("         Demais Contribuições Sociais"),
-          contas({"2224403", "2224405"}), contas({"2224404"})},
+          contas({"2224403", "2224405"}, {"2224404"})},
         F{23, QStringLiteral("24+25+")},
         L{26, 1, 36, 0, {}, QStringLiteral("PriDivFGTS"), QStringLiteral("      Do FGTS"), contas({"2224404"})},
         F{21, QStringLiteral("22+23+26+")},
@@ -201,9 +198,9 @@ void TRGF_ANX4::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const 
 
     QStringList condicoes, prefixos;
     for (const Linha *l : c.LinhasDaExecucao(passos)) {
-        if (l->contas.isEmpty()) continue;
-        AcrescentaPrefixos(l->condicao(), prefixos);
-        for (const QString &periodo : periodos) condicoes << periodo + QStringLiteral(" AND ") + l->condicao();
+        if (l->contas.Vazia()) continue;
+        AcrescentaPrefixos(l->contas, prefixos);
+        for (const QString &periodo : periodos) condicoes << periodo + QStringLiteral(" AND ") + l->contas.Condicao();
     }
     const std::vector<SomaRazao> somas = SomasRazao(c, plano, prefixos, condicoes, estado.EMPRESA_CAMARA);
 
@@ -211,7 +208,7 @@ void TRGF_ANX4::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const 
     const QString tipo = TIPO_PERIODO.trimmed().toUpper();
     c.ExecutaPassos(passos, [&](const Linha &l) {
         std::vector<Currency> valores(3);
-        if (!l.contas.isEmpty()) {
+        if (!l.contas.Vazia()) {
             for (std::size_t k = 0; k < std::size_t(periodos.size()); ++k)
                 valores[k] = c.NaUnidade(somas[proxima + k].credito());
             proxima += std::size_t(periodos.size());

@@ -16,6 +16,7 @@
 //   TRGF_ANX4::GeraQuadro(cdsOPC, progresso, "Q", p, dm);
 
 #include "anexos/ConstrutorAnexo.h"
+#include "anexos/ContasLinha.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,8 +43,7 @@ public:
     // Saves `cdsOPC` (every row, whatever its filter) as the SIGAP store, replacing it.
     static void GravaSigap(ClientDataSet &cdsOPC);
 
-    // A line of the table. Its accounts are those beginning with one of `contas` and
-    // with none of `exceto`: a line leaves out the accounts a line it is totalled with
+    // A line of the table. A line leaves out the accounts a line it is totalled with
     // takes, so that no account counts twice in a total.
     struct Linha {
         int ordem;
@@ -53,12 +53,8 @@ public:
         QString sigap;
         QString exportar;
         QString nome;
-        QStringList contas;  // empty: a heading, a total or an apuração line
-        QStringList exceto = {};
+        ContasLinha contas;  // none: a heading, a total or an apuração line
         bool soSigap = false;
-
-        // The condition on {C} of the line's accounts; empty without accounts.
-        QString condicao() const;
     };
     static std::vector<PassoAnexo<Linha>> Passos(bool planoTce, bool sigap);
 };

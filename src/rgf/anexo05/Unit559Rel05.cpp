@@ -189,6 +189,8 @@ void Anexo05RGF::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo
     EscreveRegistros(LeiauteTextoAnexo5RGF(), texto, {&cdsAnexoV}, periodo.inicio, periodo.fim);
 }
 
+QStringList Anexo05RGF::ArmazensSigap() const { return {QString::fromLatin1(ArquivoSigap)}; }
+
 // ---- The window ----------------------------------------------------------------------------
 
 TFGF_Anx05::TFGF_Anx05(Tdm &dm, QWidget *pai)

@@ -59,6 +59,7 @@ protected:
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     void AoFecharVisualizacao(const PeriodoAnexo &periodo) override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
+    QStringList ArmazensSigap() const override;
 
 private:
     ProgressoNulo m_semProgresso;

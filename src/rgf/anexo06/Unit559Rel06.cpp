@@ -170,6 +170,8 @@ void Anexo06RGF::AoFecharVisualizacao(const PeriodoAnexo &periodo)
                     QStringLiteral("Atenção"));
 }
 
+QStringList Anexo06RGF::ArmazensSigap() const { return {QString::fromLatin1(ArquivoSigap)}; }
+
 void Anexo06RGF::Resumo_Limite(const PeriodoAnexo &periodo)
 {
     // Row 12 of the summary: the year's unliquidated commitments and the net cash of the

@@ -55,6 +55,7 @@ protected:
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     // The data file, row 12 of the summary, the state MA notice.
     void AoFecharVisualizacao(const PeriodoAnexo &periodo) override;
+    QStringList ArmazensSigap() const override;
 
 private:
     // ENTIDADE_LEGISLATIVA (and EMPRESA_CAMARA for a chamber's own module).

@@ -393,6 +393,8 @@ void Anexo06::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
     EscreveRegistros(LeiauteTextoAnexo6(m_meta), texto, {&linhas}, periodo.inicio, periodo.fim);
 }
 
+QStringList Anexo06::ArmazensSigap() const { return {QString::fromLatin1(ArquivoSigap)}; }
+
 // ---- The window ----------------------------------------------------------------------------
 
 TForm06::TForm06(Tdm &dm, QWidget *pai)

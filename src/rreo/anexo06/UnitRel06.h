@@ -105,6 +105,7 @@ protected:
     void ExecutaConstrutores(const PeriodoAnexo &periodo) override;
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
+    QStringList ArmazensSigap() const override;
 
 private:
     QString arquivoNaPastaDados(const char *nome) const;

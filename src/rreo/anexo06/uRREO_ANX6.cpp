@@ -133,16 +133,6 @@ QString clausulaEntidade(bool previdencia, const QString &vinculo, bool comVincu
                       : QStringLiteral("(T.TIPO <> 8 OR T.TIPO IS NULL)");
 }
 
-// A line's accounts on `coluna`: "(col LIKE '341%' OR ...)", and its further condition.
-QString condicaoContas(const QStringList &prefixos, const QString &condicao, const QString &coluna)
-{
-    QStringList partes;
-    for (const QString &p : prefixos) partes << QStringLiteral("%1 LIKE '%2%'").arg(coluna, p);
-    QString sql = u'(' + partes.join(QStringLiteral(" OR ")) + u')';
-    if (!condicao.isEmpty()) sql += QStringLiteral(" AND (") + CondicaoPara(condicao, {{QStringLiteral("C"), QStringLiteral("C")}}) + u')';
-    return sql;
-}
-
 }  // namespace
 
 // Lines of the entity's own ledger, in display order, with the formulas where they run.
@@ -150,15 +140,15 @@ const std::vector<PassoAnexo<TRREO_ANX6::Linha>> &TRREO_ANX6::PassosPlanoProprio
 {
     using L = Linha;
     using F = FormulaAnexo;
-    const Contas divida{{QStringLiteral("341"), QStringLiteral("342")},
-                        QStringLiteral("NOT ({C}.BALCO LIKE '3424%' AND {C}.ANTERIOR_2000 = 1)")};
-    const Contas haveres{{QStringLiteral("313"), QStringLiteral("3322"), QStringLiteral("3323")}, {}};
-    // The year end takes every processed unpaid commitment; earlier bimesters leave out
-    // the year-end transfers (IE 35, 36) and keep the current ones.
-    const Contas restos{{QStringLiteral("3211")}, {}};
-    const Contas restosAteBim5{{QStringLiteral("321101")}, QStringLiteral("{C}.IE <> 35 AND {C}.IE <> 36")};
-    const Contas caixa{{QStringLiteral("311"), QStringLiteral("312")}, {}};
-    const Contas reconhecidos{{QStringLiteral("342")}, {}};
+    const ContasLinha divida{{QStringLiteral("341"), QStringLiteral("342")}, {},
+                             QStringLiteral("NOT ({C}.BALCO LIKE '3424%' AND {C}.ANTERIOR_2000 = 1)")};
+    const ContasLinha haveres{{QStringLiteral("313"), QStringLiteral("3322"), QStringLiteral("3323")}};
+    // 31 December takes every processed unpaid commitment; a date within the year leaves
+    // out the year-end transfers (IE 35, 36) and keeps the current ones.
+    const ContasLinha restos = RestosProcessadosNaData(true);
+    const ContasLinha restosNoAno = RestosProcessadosNaData(false);
+    const ContasLinha caixa{{QStringLiteral("311"), QStringLiteral("312")}};
+    const ContasLinha reconhecidos{{QStringLiteral("342")}};
     const QString pr = QStringLiteral("PR");
     static const std::vector<PassoAnexo<Linha>> passos = {
         {L{1, 12, 1, {}, QStringLiteral("DÍVIDA CONSOLIDADA (I)"), Fonte::Razao, divida, {}, QStringLiteral("DIVICONSOL"), 1, QStringLiteral("106010100000000"), 'C'}},
@@ -166,7 +156,7 @@ const std::vector<PassoAnexo<TRREO_ANX6::Linha>> &TRREO_ANX6::PassosPlanoProprio
         {L{3, 14, 1, {}, QStringLiteral("   Disponibilidade de Caixa Bruta"), Fonte::Caixa, caixa, {}, QStringLiteral("ATIVOFINANC"), 3, QStringLiteral("106010201000000"), 0}},
         {L{LinhaInvestimentosSigap, 9000, 1, {}, QStringLiteral("   Investimentos"), Fonte::SoSigap, {}, {}, QStringLiteral("INVESTIMPS"), 16, QStringLiteral("106010202000000"), 0}},
         {L{4, 15, 1, {}, QStringLiteral("   Demais Haveres Financeiros"), Fonte::Razao, haveres, {}, QStringLiteral("HAVERESFIN"), 4, QStringLiteral("106010203000000"), 'D'}},
-        {L{5, 16, 1, {}, QStringLiteral("   (-) Restos a Pagar Processados (Exceto Precatórios)"), Fonte::Razao, restos, restosAteBim5, QStringLiteral("RESTOS_ANO"), 5, QStringLiteral("106010204000000"), 'C'}},
+        {L{5, 16, 1, {}, QStringLiteral("   (-) Restos a Pagar Processados (Exceto Precatórios)"), Fonte::Razao, restos, restosNoAno, QStringLiteral("RESTOS_ANO"), 5, QStringLiteral("106010204000000"), 'C'}},
         {F{2, QStringLiteral("3+4+5-")}},
         {L{LinhaObrigacoesSigap, 9001, 1, {}, QStringLiteral("Obrigações não Integrantes da DC"), Fonte::SoSigap, {}, {}, {}, 6, QStringLiteral("106010300000000"), 0}},
         {L{6, 17, 1, {}, QStringLiteral("DÍVIDA CONSOLIDADA LÍQUIDA (III)=(I-II)"), Fonte::Nenhuma, {}, {}, {}, 6, QStringLiteral("106010400000000"), 0}},
@@ -177,14 +167,14 @@ const std::vector<PassoAnexo<TRREO_ANX6::Linha>> &TRREO_ANX6::PassosPlanoProprio
         {F{9, QStringLiteral("6+7+8-")}},
         {L{10, 21, 2, QStringLiteral("RS"), QStringLiteral("RESULTADO NOMINAL"), Fonte::Resultado, {}, {}, {}, 10, QStringLiteral("106020100000000"), 0}},
         {L{20, 35, 3, pr, QStringLiteral("DÍVIDA CONSOLIDADA PREVIDENCIÁRIA (VII)"), Fonte::Nenhuma, {}, {}, QStringLiteral("PASSPERMPS"), 11, QStringLiteral("106040100000000"), 0}},
-        {L{21, 35, 3, pr, QStringLiteral("   Passivo Atuarial"), Fonte::Razao, {{QStringLiteral("343")}, {}}, {}, QStringLiteral("PASSPERMPS"), 11, QStringLiteral("106040101000000"), 'C'}},
+        {L{21, 35, 3, pr, QStringLiteral("   Passivo Atuarial"), Fonte::Razao, {{QStringLiteral("343")}}, {}, QStringLiteral("PASSPERMPS"), 11, QStringLiteral("106040101000000"), 'C'}},
         {L{22, 35, 3, pr, QStringLiteral("   Demais Dívidas"), Fonte::Razao, divida, {}, QStringLiteral("PASSPERMPS"), 11, QStringLiteral("106040102000000"), 'C'}},
         {F{20, QStringLiteral("21+22+")}},
         {L{23, 36, 3, pr, QStringLiteral("DEDUÇÕES (VIII)"), Fonte::Nenhuma, {}, {}, {}, 14, QStringLiteral("106040200000000"), 0}},
         {L{24, 37, 3, pr, QStringLiteral("   Disponibilidade de Caixa Bruta"), Fonte::Caixa, caixa, {}, QStringLiteral("ATVDISPOPS"), 15, QStringLiteral("106040201000000"), 0}},
         {L{25, 38, 3, pr, QStringLiteral("   Investimentos"), Fonte::Nenhuma, {}, {}, QStringLiteral("INVESTIMPS"), 16, QStringLiteral("106040202000000"), 0}},
         {L{26, 39, 3, pr, QStringLiteral("   Demais Haveres Financeiros"), Fonte::Razao, haveres, {}, QStringLiteral("HAVFINANPS"), 17, QStringLiteral("106040203000000"), 'D'}},
-        {L{27, 40, 3, pr, QStringLiteral("   (-) Restos a Pagar Processados"), Fonte::Razao, restos, restosAteBim5, QStringLiteral("RESTOANOPS"), 18, QStringLiteral("106040204000000"), 'C'}},
+        {L{27, 40, 3, pr, QStringLiteral("   (-) Restos a Pagar Processados"), Fonte::Razao, restos, restosNoAno, QStringLiteral("RESTOANOPS"), 18, QStringLiteral("106040204000000"), 'C'}},
         {F{23, QStringLiteral("24+25+26+27-")}},
         {L{28, 41, 3, pr, QStringLiteral("DÍVIDA CONSOLIDADA LÍQUIDA PREVIDENCIÁRIA (IX)=(VII-VIII)"), Fonte::Nenhuma, {}, {}, {}, 19, QStringLiteral("106040400000000"), 0}},
         {F{28, QStringLiteral("20+23-")}},
@@ -208,23 +198,23 @@ const std::vector<PassoAnexo<TRREO_ANX6::Linha>> &TRREO_ANX6::PassosPlanoTce()
     };
     const QStringList comuns = prefixos({"2121702", "2121705", "221", "2221", "2222", "22231", "22232", "22235",
                                          "22236", "22239", "22241", "22242", "22244", "22247", "22249"});
-    const Contas divida{QStringList{QStringLiteral("2121702"), QStringLiteral("2121705"), QStringLiteral("21230")} +
-                            comuns.mid(2),
-                        {}};
-    const Contas dividaPrevidencia{QStringList{QStringLiteral("2121702"), QStringLiteral("2121705"), QStringLiteral("2123")} +
-                                       comuns.mid(2) + QStringList{QStringLiteral("2225")},
-                                   {}};
-    const Contas caixa{{QStringLiteral("111")}, {}};
-    const Contas haveres{{QStringLiteral("112")}, {}};
-    const QStringList restos = prefixos({"212160201", "212160203"});
-    const Contas reconhecidos{{QStringLiteral("2224")}, {}};
+    const ContasLinha divida{QStringList{QStringLiteral("2121702"), QStringLiteral("2121705"), QStringLiteral("21230")} +
+                             comuns.mid(2)};
+    const ContasLinha dividaPrevidencia{QStringList{QStringLiteral("2121702"), QStringLiteral("2121705"), QStringLiteral("2123")} +
+                                        comuns.mid(2) + QStringList{QStringLiteral("2225")}};
+    const ContasLinha caixa{{QStringLiteral("111")}};
+    const ContasLinha haveres{{QStringLiteral("112")}};
+    // Within the year the entries of the year-end closing (IE 32 and above) stay out.
+    const ContasLinha restos{prefixos({"212160201", "212160203"})};
+    const ContasLinha restosNoAno = restos.ComRessalva(QStringLiteral("{C}.IE < 32"));
+    const ContasLinha reconhecidos{{QStringLiteral("2224")}};
     const QString pr = QStringLiteral("PR");
     static const std::vector<PassoAnexo<Linha>> passos = {
         {L{1, 12, 1, {}, QStringLiteral("DÍVIDA CONSOLIDADA (I)"), Fonte::Razao, divida, {}, QStringLiteral("DIVICONSOL"), 0, {}, 'C'}},
         {L{2, 13, 1, {}, QStringLiteral("DEDUÇÕES (II)"), Fonte::Nenhuma, {}, {}, {}, 0, {}, 0}},
         {L{3, 14, 1, {}, QStringLiteral("   Disponibilidade de Caixa Bruta"), Fonte::Caixa, caixa, {}, QStringLiteral("ATIVOFINANC"), 0, {}, 'D'}},
         {L{4, 15, 1, {}, QStringLiteral("   Demais Haveres Financeiros"), Fonte::Razao, haveres, {}, QStringLiteral("HAVERESFIN"), 0, {}, 'D'}},
-        {L{5, 16, 1, {}, QStringLiteral("   (-) Restos a Pagar Processados (Exceto Precatórios)"), Fonte::Razao, {restos, {}}, {restos, QStringLiteral("{C}.IE < 32")}, QStringLiteral("RESTOS_ANO"), 0, {}, 'C'}},
+        {L{5, 16, 1, {}, QStringLiteral("   (-) Restos a Pagar Processados (Exceto Precatórios)"), Fonte::Razao, restos, restosNoAno, QStringLiteral("RESTOS_ANO"), 0, {}, 'C'}},
         {F{2, QStringLiteral("3+4+5-")}},
         {L{6, 17, 1, {}, QStringLiteral("DÍVIDA CONSOLIDADA LÍQUIDA (III)=(I-II)"), Fonte::Nenhuma, {}, {}, {}, 0, {}, 0}},
         {F{6, QStringLiteral("1+2-")}},
@@ -238,7 +228,7 @@ const std::vector<PassoAnexo<TRREO_ANX6::Linha>> &TRREO_ANX6::PassosPlanoTce()
         {L{24, 37, 3, pr, QStringLiteral("   Disponibilidade de Caixa Bruta"), Fonte::Caixa, caixa, {}, QStringLiteral("ATVDISPOPS"), 0, {}, 'D'}},
         {L{25, 38, 3, pr, QStringLiteral("   Investimentos"), Fonte::Nenhuma, {}, {}, QStringLiteral("INVESTIMPS"), 0, {}, 0}},
         {L{26, 39, 3, pr, QStringLiteral("   Demais Haveres Financeiros"), Fonte::Razao, haveres, {}, QStringLiteral("HAVFINANPS"), 0, {}, 'D'}},
-        {L{27, 40, 3, pr, QStringLiteral("   (-) Restos a Pagar Processados"), Fonte::Razao, {restos, {}}, {}, QStringLiteral("RESTOANOPS"), 0, {}, 'C'}},
+        {L{27, 40, 3, pr, QStringLiteral("   (-) Restos a Pagar Processados"), Fonte::Razao, restos, {}, QStringLiteral("RESTOANOPS"), 0, {}, 'C'}},
         {F{23, QStringLiteral("24+25+26+27-")}},
         {L{28, 41, 3, pr, QStringLiteral("DÍVIDA CONSOLIDADA LÍQUIDA PREVIDENCIÁRIA (IX)=(VII-VIII)"), Fonte::Nenhuma, {}, {}, {}, 0, {}, 0}},
         {F{28, QStringLiteral("20+23-")}},
@@ -247,11 +237,6 @@ const std::vector<PassoAnexo<TRREO_ANX6::Linha>> &TRREO_ANX6::PassosPlanoTce()
         {F{30, QStringLiteral("28+29-")}},
     };
     return passos;
-}
-
-const TRREO_ANX6::Contas &TRREO_ANX6::ContasDaExecucao(const Linha &l, const ParametrosConstrutor &p)
-{
-    return p.NUM_BIMESTRE != 6 && !l.contasAteBim5.prefixos.isEmpty() ? l.contasAteBim5 : l.contas;
 }
 
 TRREO_ANX6::SaldosLinhas TRREO_ANX6::Saldos(ConstrutorAnexo &c, bool planoTce)
@@ -281,11 +266,14 @@ TRREO_ANX6::SaldosLinhas TRREO_ANX6::Saldos(ConstrutorAnexo &c, bool planoTce)
     for (const Linha *l : c.LinhasDaExecucao(planoTce ? PassosPlanoTce() : PassosPlanoProprio())) {
         const bool previdencia = l->tipo == u"PR";
         if (l->fonte == Fonte::Razao || l->fonte == Fonte::Passivos) {
-            Contas contas = ContasDaExecucao(*l, p);
+            // The date of each column: the previous exercise's close, the end of the
+            // previous bimester (never December), the end of the bimester.
+            const std::array<bool, 3> trintaEUmDeDezembro{true, false, p.FimDoExercicio()};
+            std::array<ContasLinha, 3> contas;
+            for (std::size_t k = 0; k < 3; ++k) contas[k] = l->ContasNaData(trintaEUmDeDezembro[k]);
             const bool passivosProprios = l->fonte == Fonte::Passivos && !planoTce;
-            if (passivosProprios && historicos) contas = {{QStringLiteral("341"), QStringLiteral("342")}, {}};
-            for (const QString &prefixo : contas.prefixos)
-                if (!prefixosRazao.contains(prefixo)) prefixosRazao << prefixo;
+            if (passivosProprios && historicos) contas.fill(ContasLinha{{QStringLiteral("341"), QStringLiteral("342")}});
+            for (const ContasLinha &dasContas : contas) AcrescentaPrefixos(dasContas, prefixosRazao);
             QStringList periodos = {QStringLiteral("C.IE IN (1, 2, 3)"), QStringLiteral("C.MES_ANTERIOR = 1"),
                                     QStringLiteral("C.MES_ATE = 1")};
             if (passivosProprios) {
@@ -294,11 +282,11 @@ TRREO_ANX6::SaldosLinhas TRREO_ANX6::Saldos(ConstrutorAnexo &c, bool planoTce)
                 periodos = {QStringLiteral("C.IE IN (1, 2, 3) AND C.MES_ATE = 1") + h1,
                             QStringLiteral("C.DATA_ANTERIOR = 1") + h2, QStringLiteral("C.DATA_ATE = 1") + h2};
             }
-            const QString condicao = clausulaEntidade(previdencia, vinculoRazao, comVinculo) + QStringLiteral(" AND ") +
-                                     condicaoContas(contas.prefixos, contas.condicao, QStringLiteral("C.BALCO"));
             Leitura leitura{l};
             for (int k = 0; k < 3; ++k) {
-                const QString quando = periodos[k] + QStringLiteral(" AND ") + condicao;
+                const QString quando = periodos[k] + QStringLiteral(" AND ") +
+                                       clausulaEntidade(previdencia, vinculoRazao, comVinculo) + QStringLiteral(" AND ") +
+                                       CondicaoPara(contas[std::size_t(k)].Condicao(), {{QStringLiteral("C"), QStringLiteral("C")}});
                 leitura.valor[k] = colRazao.acrescenta(quando, QStringLiteral("C.CREDI - C.DEBIT"));
                 if (planoTce) continue;
                 leitura.credoras[k] = colRazao.acrescenta(quando + QStringLiteral(" AND P.D_C = 'C'"), QStringLiteral("1"));
@@ -308,9 +296,8 @@ TRREO_ANX6::SaldosLinhas TRREO_ANX6::Saldos(ConstrutorAnexo &c, bool planoTce)
             razao.push_back(leitura);
         } else if (l->fonte == Fonte::Caixa) {
             const QString condicao = clausulaEntidade(previdencia, vinculoCaixa, comVinculo) + QStringLiteral(" AND ") +
-                                     condicaoContas(l->contas.prefixos, {}, QStringLiteral("D.") + plano.contaBancaria);
-            for (const QString &prefixo : l->contas.prefixos)
-                if (!prefixosCaixa.contains(prefixo)) prefixosCaixa << prefixo;
+                                     l->contas.Condicao(QStringLiteral("D.") + plano.contaBancaria);
+            AcrescentaPrefixos(l->contas, prefixosCaixa);
             const QStringList saldoNoPeriodo = {QStringLiteral("G.ABERTURA"), QStringLiteral("G.ANTERIOR"), QStringLiteral("G.ATE")};
             Leitura leitura{l};
             for (int k = 0; k < 3; ++k) leitura.valor[k] = colCaixa.acrescenta(condicao, saldoNoPeriodo[k]);
@@ -352,7 +339,7 @@ TRREO_ANX6::SaldosLinhas TRREO_ANX6::Saldos(ConstrutorAnexo &c, bool planoTce)
     };
     if (!colRazao.vazia()) le(razao, c.Somas(sqlRazao(plano, historicos, prefixosRazao, colRazao.texto())), true);
     if (!colCaixa.vazia())
-        le(caixa, c.Somas(sqlCaixa(condicaoContas(prefixosCaixa, {}, QStringLiteral("C.") + plano.contaBancaria), colCaixa.texto())),
+        le(caixa, c.Somas(sqlCaixa(ContasLinha{prefixosCaixa}.Condicao(QStringLiteral("C.") + plano.contaBancaria), colCaixa.texto())),
            true);
     if (!colPrivatizacao.vazia()) le(privatizacao, c.Somas(sqlPrivatizacao(colPrivatizacao.texto())), false);
     return saldos;

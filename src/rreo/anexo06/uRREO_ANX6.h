@@ -29,6 +29,7 @@
 //   TRREO_ANX6::GeraQuadro(cds, progresso, QStringLiteral("3"), 1000, p, dm);
 
 #include "anexos/ConstrutorAnexo.h"
+#include "anexos/ContasLinha.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,10 +60,10 @@ public:
     static constexpr const char *Arquivo = "RREO_ANX6.XML";
 
     // Fills `CDS` with the lines of the chart that USA_PLANO_TCE of the run state selects.
-    // `BIM` is the bimester digit "1" to "6" (it picks the unpaid-commitment variant and
-    // is stored in BIMESTRE); `UNID` (1 or 1000) is stored in UNIDADE. Tdm's query chain
-    // must be bound to the exercise's database. Throws ErroAplicacao, with no line
-    // written, for a chart setting other than "N" or "S" or a bimester out of range.
+    // `BIM` is the bimester digit "1" to "6" (stored in BIMESTRE); `UNID` (1 or 1000) is
+    // stored in UNIDADE. Tdm's query chain must be bound to the exercise's database.
+    // Throws ErroAplicacao, with no line written, for a chart setting other than "N" or
+    // "S" or a bimester out of range.
     static void GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const QString &BIM, int UNID,
                            const ParametrosConstrutor &parametros, Tdm &dm);
 
@@ -82,13 +83,10 @@ public:
     using SaldosLinhas = std::map<int, std::array<Currency, 3>>;
     static SaldosLinhas Saldos(ConstrutorAnexo &c, bool planoTce);
 
-private:
-    // The accounts a line reads: prefixes of the account column and a further condition
-    // on the grouped ledger rows ({C}: IE, ANTERIOR_2000).
-    struct Contas {
-        QStringList prefixos;
-        QString condicao;
-    };
+    // A line: its accounts are prefixes of the account column with a further condition on
+    // the grouped ledger rows ({C}: IE, ANTERIOR_2000). A column is a balance at its own
+    // date: at 31 December `contas`, within the year `contasNoAno` when the line has such
+    // (the processed unpaid commitments), whatever the bimester.
     struct Linha {
         int seq;
         int linhama;
@@ -96,16 +94,23 @@ private:
         QString tipo;
         QString nome;
         Fonte fonte;
-        Contas contas;
-        Contas contasAteBim5;  // bimesters 1 to 5, when they differ (no prefixes: the same)
+        ContasLinha contas;
+        ContasLinha contasNoAno;  // a balance within the year, when it differs (none: the same)
         QString exportar;
         int linharn;
         QString sigap;
         char natureza;  // 'C' or 'D'; 0 for lines without a ledger balance
+
+        const ContasLinha &ContasNaData(bool trintaEUmDeDezembro) const
+        {
+            return trintaEUmDeDezembro || contasNoAno.Vazia() ? contas : contasNoAno;
+        }
     };
+    // The line tables of each chart, formulas at their places.
     static const std::vector<PassoAnexo<Linha>> &PassosPlanoProprio();
     static const std::vector<PassoAnexo<Linha>> &PassosPlanoTce();
-    static const Contas &ContasDaExecucao(const Linha &l, const ParametrosConstrutor &p);
+
+private:
     static void Inclui_Linha(ConstrutorAnexo &c, const Linha &l, const QString &BIM, int UNID, bool planoTce,
                              const SaldosLinhas &saldos);
 };

@@ -68,6 +68,8 @@ void Anexo09::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
     EscreveRegistros(LeiauteTextoAnexo9(), texto, {&CdsTemp}, periodo.inicio, periodo.fim);
 }
 
+QStringList Anexo09::ArmazensSigap() const { return {QString::fromLatin1(RestosPoderOrgao::ArquivoSigap)}; }
+
 // ---- The window ----------------------------------------------------------------------------
 
 TForm09::TForm09(Tdm &dm, QWidget *pai)

@@ -108,6 +108,8 @@ void Anexo10::ArquivosSigap(const PeriodoAnexo &)
         throw ErroAplicacao(QStringLiteral(u"Não foi possível gravar o arquivo %1: %2").arg(caminho, erro));
 }
 
+QStringList Anexo10::ArmazensSigap() const { return {QString::fromLatin1(CalculoAnexo10::ArquivoSigap)}; }
+
 // ---- The window ----------------------------------------------------------------------------
 
 TFQuadroX_577::TFQuadroX_577(Tdm &dm, QWidget *pai)

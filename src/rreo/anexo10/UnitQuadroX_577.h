@@ -51,6 +51,7 @@ protected:
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
     void ArquivosSigap(const PeriodoAnexo &periodo) override;
+    QStringList ArmazensSigap() const override;
 
 private:
     // The minimums file from the annex rows just saved; a failure shows the stores'

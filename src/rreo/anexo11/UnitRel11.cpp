@@ -71,6 +71,12 @@ void Anexo11::ArquivosSigap(const PeriodoAnexo &)
     SalvaArquivoDados(cdsApuracao, QStringLiteral("ANX11A_RREO_SIGAP.XML"));
 }
 
+QStringList Anexo11::ArmazensSigap() const
+{
+    return {QStringLiteral("ANX11R_RREO_SIGAP.XML"), QStringLiteral("ANX11D_RREO_SIGAP.XML"),
+            QStringLiteral("ANX11A_RREO_SIGAP.XML")};
+}
+
 // ---- The window ----------------------------------------------------------------------------
 
 TForm11::TForm11(Tdm &dm, QWidget *pai)

@@ -59,6 +59,7 @@ protected:
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
     void ArquivosSigap(const PeriodoAnexo &periodo) override;
+    QStringList ArmazensSigap() const override;
     // The gauge back to 0 once the preview has closed.
     void AoFecharVisualizacao(const PeriodoAnexo &periodo) override;
 

@@ -204,6 +204,8 @@ void Anexo13::TrabalhoEspecifico(const PeriodoAnexo &)
 
 void Anexo13::ArquivosSigap(const PeriodoAnexo &) { GravaCopia(QString::fromLatin1(ArquivoSigap), 1); }
 
+QStringList Anexo13::ArmazensSigap() const { return {QString::fromLatin1(ArquivoSigap)}; }
+
 void Anexo13::ArquivoDadosMS(const PeriodoAnexo &) { GravaCopia(QString::fromLatin1(ArquivoMS), 1); }
 
 // ---- The window ----------------------------------------------------------------------------

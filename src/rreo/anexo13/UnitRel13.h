@@ -78,6 +78,7 @@ protected:
     void ExecutaConstrutores(const PeriodoAnexo &periodo) override;
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     void ArquivosSigap(const PeriodoAnexo &periodo) override;
+    QStringList ArmazensSigap() const override;
     void ArquivoDadosMS(const PeriodoAnexo &periodo) override;
 
 private:

@@ -291,6 +291,8 @@ void Anexo16::RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo)
     EscreveRegistros(LeiauteTextoAnexo16(), texto, {&linhas}, periodo.inicio, periodo.fim);
 }
 
+QStringList Anexo16::ArmazensSigap() const { return {QString::fromLatin1(ArquivoSigap)}; }
+
 void Anexo16::editvincpreExit()
 {
     const QString texto = editvincpre;

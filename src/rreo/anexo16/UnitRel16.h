@@ -137,6 +137,7 @@ protected:
     void TrabalhoEspecifico(const PeriodoAnexo &periodo) override;
     void PreencheEstagio(ClientDataSet &cdsXML) override;
     void RegistrosTexto(ArquivoTexto &texto, const PeriodoAnexo &periodo) override;
+    QStringList ArmazensSigap() const override;
 
 private:
     QString pastaDados() const;

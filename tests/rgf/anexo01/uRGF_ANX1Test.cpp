@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace q582;
 
 namespace {
@@ -169,6 +171,42 @@ TEST_F(ConstrutorRGF1, OEstadoEDoExercicioAtual)
         gera(o);
         EXPECT_EQ(linha(2), QLatin1String(c.linha2)) << c.ufEnte;
         EXPECT_EQ(linha(18), QLatin1String(c.linha18)) << c.ufEnte;
+    }
+}
+
+// Each expense in one line of its total. Two more liquidations, hand-worked:
+//   ficha 17 ent 1 3.1.90.34.00 NV  01.11 250: outsourcing of group 3.1, line 4 (line 2
+//            leaves element 34 out; before, no line took it and line 1 lost it)
+//   ficha 22 ent 2 3.1.90.94.00 CE  01.12 120: an indemnity of the chamber's extraordinary
+//            session, line 10 only (before, line 6 too, and line 5 took it twice)
+TEST_F(ConstrutorRGF1, CadaDespesaEmUmaLinhaDoSeuTotal)
+{
+    db::ScriptRunner(dm.Conexao).run(QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, TIPO, EXTRA) VALUES (17, 1, '3.1.90.34.00', 'NV', 'N');\n"
+        "INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, TIPO, EXTRA) VALUES (22, 2, '3.1.90.94.00', 'CE', 'N');\n"
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, CATEC, PRODU) VALUES (17, 17, 17, '01.11.2026', 250, 'OR', '3.1.90.34.00', '');\n"
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, CATEC, PRODU) VALUES (22, 22, 22, '01.12.2026', 120, 'OR', '3.1.90.94.00', '');\n"
+        "INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (17, 17, '01.11.2026', 250);\n"
+        "INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (22, 22, '01.12.2026', 120);\n"),
+                                     QStringLiteral("linhas"));
+    const struct {
+        const char *nome;
+        OpcoesRGF_ANX1 opcoes;
+        std::map<int, const char *> linhas;
+    } casos[] = {
+        {"executivo", executivo(),
+         {{2, "6000.00 4000.00 0.00 0.00 700.00 300.00 0.00 0.00 0.00 0.00 0.00 0.00"},
+          {4, "0.00 0.00 0.00 1000.00 0.00 0.00 0.00 0.00 0.00 0.00 250.00 0.00"},
+          {1, "6000.00 4000.00 2000.00 1000.00 700.00 300.00 0.00 0.00 1000.00 0.00 250.00 0.00"}}},
+        {"camara", legislativo("2"),
+         {{2, "1000.00 1000.00 0.00 0.00 0.00 0.00 0.00 800.00 0.00 0.00 0.00 120.00"},
+          {6, "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"},
+          {10, "1000.00 1000.00 0.00 0.00 0.00 0.00 0.00 800.00 0.00 0.00 0.00 120.00"},
+          {5, "1000.00 1000.00 0.00 0.00 0.00 0.00 0.00 800.00 0.00 0.00 0.00 120.00"}}},
+    };
+    for (const auto &c : casos) {
+        gera(c.opcoes);
+        for (const auto &[ordem, esperado] : c.linhas) EXPECT_EQ(linha(ordem), QLatin1String(esperado)) << c.nome << " linha " << ordem;
     }
 }
 

@@ -6,14 +6,15 @@
 //   6       80,000.00     80,000.00     80,000.00   3424 without the "<2000" court debts
 //   21     420,000.00    270,000.00    270,000.00   311 of the executive and the chamber
 //   22      45,000.00     45,000.00     45,000.00   313 debit less its contra 332301 (mixed: "D")
-//   23      40,000.00     25,000.00     25,000.00   321101 before the year end
-//   20     425,000.00    290,000.00    290,000.00   21+22-23
+//   23     340,000.00     25,000.00     25,000.00   3211 at 31 December (321102's 300,000.00 too),
+//                                                   321101 within the year
+//   20     125,000.00    290,000.00    290,000.00   21+22-23
 //   93      60,000.00     60,000.00     66,000.00   342101 less the link's 9,000.00
 //   95      10,000.00     10,000.00     10,000.00   342102 less the chamber's, on its bank account
 //   90      70,000.00     70,000.00     76,000.00
 //   100  1,030,000.00    930,000.00  1,230,000.00   3411 and 3422
 //   1    1,180,000.00  1,080,000.00  1,386,000.00   2+3+6+7
-//   30     755,000.00    790,000.00  1,096,000.00   1-20
+//   30   1,055,000.00    790,000.00  1,096,000.00   1-20
 //   110     20,000.00     20,000.00     20,000.00   120+130+170 (no rows 180, 190 in SP)
 //
 // Pension table of the same run (EXER_ANT, BIM_ANT < May, BIM_ATUAL <= August):
@@ -39,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 using namespace q582;
 
@@ -55,7 +57,7 @@ protected:
         TesteRGF::SetUp();
         parametros.VINCULO_RPPS = QStringLiteral("101%");
     }
-    std::array<Currency, 4> gera(const QString &tipo, int numero, int divisor = 1)
+    TRGF_ANX2::Totais gera(const QString &tipo, int numero, int divisor = 1)
     {
         periodo(tipo, numero);
         parametros.DIVISOR = divisor;
@@ -75,20 +77,20 @@ protected:
 
 }  // namespace
 
-// The hand-worked rows above, then the year end: '3211%' takes the earlier commitments,
-// the deductions turn negative in three columns, row 20 shows 0 there and row 130 the
-// shortfall, which row 110 totals.
+// The hand-worked rows above, then the year end: only its own column (31 December) takes
+// '3211%' like the previous close, the deductions turn negative there, row 20 shows 0 and
+// row 130 the shortfall, which row 110 totals.
 TEST_F(Anexo02Construtor, MainTableBalancesUpToEachPeriodWithClampedDeductions)
 {
     gera(QStringLiteral("Q"), 2);
     const std::map<int, const char *> q2 = {
         {6, "80000.00 80000.00 80000.00 0.00"},        {21, "420000.00 270000.00 270000.00 0.00"},
-        {22, "45000.00 45000.00 45000.00 0.00"},       {23, "40000.00 25000.00 25000.00 0.00"},
-        {20, "425000.00 290000.00 290000.00 0.00"},    {93, "60000.00 60000.00 66000.00 0.00"},
+        {22, "45000.00 45000.00 45000.00 0.00"},       {23, "340000.00 25000.00 25000.00 0.00"},
+        {20, "125000.00 290000.00 290000.00 0.00"},    {93, "60000.00 60000.00 66000.00 0.00"},
         {94, "0.00 0.00 0.00 0.00"},                   {95, "10000.00 10000.00 10000.00 0.00"},
         {90, "70000.00 70000.00 76000.00 0.00"},       {100, "1030000.00 930000.00 1230000.00 0.00"},
         {4, "1100000.00 1000000.00 1306000.00 0.00"},  {1, "1180000.00 1080000.00 1386000.00 0.00"},
-        {30, "755000.00 790000.00 1096000.00 0.00"},   {120, "20000.00 20000.00 20000.00 0.00"},
+        {30, "1055000.00 790000.00 1096000.00 0.00"},   {120, "20000.00 20000.00 20000.00 0.00"},
         {130, "0.00 0.00 0.00 0.00"},                  {110, "20000.00 20000.00 20000.00 0.00"},
     };
     for (const auto &[ordem, esperado] : q2) EXPECT_EQ(dcl(ordem), QString::fromLatin1(esperado)) << "row " << ordem;
@@ -96,12 +98,12 @@ TEST_F(Anexo02Construtor, MainTableBalancesUpToEachPeriodWithClampedDeductions)
     EXPECT_EQ(cdsDCL.FieldByName("SEMESTRE").AsInteger(), 2);
 
     const auto deducoes = gera(QStringLiteral("Q"), 3);
-    EXPECT_EQ(dcl(23), QStringLiteral("340000.00 325000.00 325000.00 332000.00"));
-    EXPECT_EQ(deducoes[3].toString(2), QStringLiteral("-217000.00"));
-    EXPECT_EQ(dcl(20), QStringLiteral("125000.00 0.00 0.00 0.00"));
-    EXPECT_EQ(dcl(130), QStringLiteral("0.00 10000.00 10000.00 217000.00"));
-    EXPECT_EQ(dcl(30), QStringLiteral("1055000.00 1080000.00 1386000.00 1441000.00"));
-    EXPECT_EQ(dcl(110), QStringLiteral("20000.00 30000.00 30000.00 237000.00"));
+    EXPECT_EQ(dcl(23), QStringLiteral("340000.00 25000.00 25000.00 332000.00"));
+    EXPECT_EQ(deducoes.DEDUCOES_II[3].toString(2), QStringLiteral("-217000.00"));
+    EXPECT_EQ(dcl(20), QStringLiteral("125000.00 290000.00 290000.00 0.00"));
+    EXPECT_EQ(dcl(130), QStringLiteral("0.00 0.00 0.00 217000.00"));
+    EXPECT_EQ(dcl(30), QStringLiteral("1055000.00 790000.00 1096000.00 1441000.00"));
+    EXPECT_EQ(dcl(110), QStringLiteral("20000.00 20000.00 20000.00 237000.00"));
 
     // Thousands: each balance divided and rounded once, the totals over the rounded rows.
     gera(QStringLiteral("S"), 2, 1000);
@@ -153,6 +155,57 @@ TEST_F(Anexo02Construtor, TheConsolidatedDebtHoldsEveryDebtAccountAsAnnexVIDoes)
             << "bimester " << bimestre;
     }
     EXPECT_EQ(cdsVI.FieldByName("BIM_ATUAL").AsCurrency(), *Currency::parse(QStringLiteral("1454000.00")));
+}
+
+// One date, one value: the processed unpaid commitments deducted from the debt (RGF II row
+// 23, RREO annex VI line 5) are a balance at each column's own date, whatever the period
+// of the run. 31 December takes every unpaid-commitment account (3211: 321101 and 321102),
+// a date within the year the year's processed ones (321101) without the year-end
+// transfers, hand-worked:
+//   31/12/2025  340,000.00   (40,000.00 + 300,000.00, the opening entries)
+//   28/02 to 31/10  25,000.00   (40,000.00 less the payment of 20 February)
+//   31/12/2026  332,000.00   (25,000.00 + the transfer of 10 December 7,000.00 + 300,000.00)
+// and so the net debt at 31/12/2025 is one value in every run of each report: RGF II row
+// 30 1,180,000.00 - (420,000.00 + 45,000.00 - 340,000.00) = 1,055,000.00; annex VI line
+// 6 1,180,000.00 (its deductions 200,000.00 + 45,000.00 - 340,000.00 below 0 print 0).
+// Before, the runs ending before December read 321101 in every column.
+TEST_F(Anexo02Construtor, EachDateHasOneBalanceInEveryPeriodOfBothReports)
+{
+    // The last day of month `mes` of 2026 (0: 31 December 2025), ISO text: the dates in order.
+    const auto fimDoMes = [](int mes) {
+        return (mes == 0 ? QDate(2025, 12, 31) : QDate(2026, mes, 1).addMonths(1).addDays(-1)).toString(Qt::ISODate);
+    };
+    std::map<QString, std::set<QString>> restos;
+    std::map<QString, std::set<QString>> aberturaPorRelatorio;
+    for (const auto &[tipo, numero] : {std::pair{"Q", 1}, {"Q", 2}, {"Q", 3}, {"S", 1}, {"S", 2}}) {
+        gera(QString::fromLatin1(tipo), numero);
+        const std::vector<int> meses = TRGF_ANX2::MesesDasColunas(QString::fromLatin1(tipo), numero);
+        ASSERT_TRUE(cdsDCL.Locate(QStringLiteral("ORDEM"), 23));
+        restos[fimDoMes(0)].insert(cdsDCL.FieldByName("EXER_ANT").AsCurrency().toString(2));
+        for (std::size_t k = 0; k < meses.size(); ++k)
+            restos[fimDoMes(meses[k])].insert(cdsDCL.FieldByName(ColunasAnexo02Construtor[qsizetype(k + 1)]).AsCurrency().toString(2));
+        ASSERT_TRUE(cdsDCL.Locate(QStringLiteral("ORDEM"), 30));
+        aberturaPorRelatorio[QStringLiteral("RGF II")].insert(cdsDCL.FieldByName("EXER_ANT").AsCurrency().toString(2));
+    }
+    ClientDataSet cdsVI{QStringLiteral("cdsNominal")};
+    for (int bimestre = 1; bimestre <= 6; ++bimestre) {
+        parametros.DATAI = QDate(2026, 2 * bimestre - 1, 1);
+        parametros.DATAF = QDate::fromString(fimDoMes(2 * bimestre), Qt::ISODate);
+        TRREO_ANX6::GeraQuadro(cdsVI, progresso, QString::number(bimestre), 1, parametros, dm);
+        ASSERT_TRUE(cdsVI.Locate(QStringLiteral("SEQ"), TRREO_ANX6::LinhaRestos));
+        restos[fimDoMes(0)].insert(cdsVI.FieldByName("EXER_ANT").AsCurrency().toString(2));
+        restos[fimDoMes(2 * bimestre - 2)].insert(cdsVI.FieldByName("BIM_ANT").AsCurrency().toString(2));
+        restos[fimDoMes(2 * bimestre)].insert(cdsVI.FieldByName("BIM_ATUAL").AsCurrency().toString(2));
+        ASSERT_TRUE(cdsVI.Locate(QStringLiteral("SEQ"), 6));
+        aberturaPorRelatorio[QStringLiteral("RREO VI")].insert(cdsVI.FieldByName("EXER_ANT").AsCurrency().toString(2));
+    }
+    std::map<QString, std::set<QString>> esperado;
+    for (int mes = 0; mes <= 12; mes += 2) esperado[fimDoMes(mes)] = {QStringLiteral("25000.00")};
+    esperado[fimDoMes(0)] = {QStringLiteral("340000.00")};
+    esperado[fimDoMes(12)] = {QStringLiteral("332000.00")};
+    EXPECT_EQ(restos, esperado);
+    EXPECT_EQ(aberturaPorRelatorio, (std::map<QString, std::set<QString>>{{QStringLiteral("RGF II"), {QStringLiteral("1055000.00")}},
+                                                                           {QStringLiteral("RREO VI"), {QStringLiteral("1180000.00")}}}));
 }
 
 // Every row of both charts for Q2, Q3 and S2, and of the state variants, against the
@@ -217,6 +270,38 @@ TEST_F(Anexo02Construtor, TheAuditCourtsChartReadsItsOwnLedger)
     geraPR(QStringLiteral("Q"), 2);
     EXPECT_EQ(prev(2), QStringLiteral("70000.00 70000.00 70000.00"));
     EXPECT_EQ(prev(9), QStringLiteral("70000.00 70000.00 70000.00"));
+}
+
+// The audit court's chart, each debt once in the consolidated debt: a tax instalment of
+// 50,000.00 (22235, 10 March) is row 91's alone, no longer "Outras Dívidas" (row 7) too,
+// and an external loan of 80,000.00 (22222, 15 February) reaches row 5 and so row 1, not
+// only the detail's row 98. Q2, hand-worked (EXER_ANT, QUADR1, QUADR2):
+//   91, 90        0.00     50,000.00     50,000.00
+//   98, 96, 5     0.00     80,000.00     80,000.00
+//   3, 80   300,000.00    430,000.00    530,000.00   (100) 300,000 | 300,000 | 400,000 + 90 + 98
+//   7             0.00          0.00          0.00
+//   1       500,000.00    630,000.00    710,000.00   2 + 3 + 6 + 7 (2: 200,000 | 200,000 | 180,000)
+//   30      359,000.00    489,000.00    569,000.00   1 - 20 (20: 141,000.00)
+// Before, row 1 read 500,000 | 600,000 | 680,000: the instalment twice, the loan nowhere.
+TEST_F(Anexo02Construtor, OnTheAuditCourtsChartEachDebtCountsOnceInTheConsolidatedDebt)
+{
+    db::ScriptRunner(dm.Conexao).run(QStringLiteral(R"(
+INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES ('222350100', 'PARCELAMENTO DE TRIBUTOS', 'C', 'A');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES ('222220100', 'EMPRESTIMOS EXTERNOS', 'C', 'A');
+INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (20, 1, 1, '222350100', '10.03.2026', 10, 0, 50000.00);
+INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (21, 1, 1, '222220100', '15.02.2026', 10, 0, 80000.00);
+)"),
+                                     QStringLiteral("dividas"));
+    estado.USA_PLANO_TCE = QStringLiteral("S");
+    gera(QStringLiteral("Q"), 2);
+    const std::map<int, const char *> q2 = {
+        {91, "0.00 50000.00 50000.00 0.00"},        {90, "0.00 50000.00 50000.00 0.00"},
+        {98, "0.00 80000.00 80000.00 0.00"},        {96, "0.00 80000.00 80000.00 0.00"},
+        {5, "0.00 80000.00 80000.00 0.00"},         {3, "300000.00 430000.00 530000.00 0.00"},
+        {80, "300000.00 430000.00 530000.00 0.00"}, {7, "0.00 0.00 0.00 0.00"},
+        {1, "500000.00 630000.00 710000.00 0.00"},  {30, "359000.00 489000.00 569000.00 0.00"},
+    };
+    for (const auto &[ordem, esperado] : q2) EXPECT_EQ(dcl(ordem), QString::fromLatin1(esperado)) << "row " << ordem;
 }
 
 // The pension link moves its entries from the main table to the pension table, each

@@ -4,15 +4,16 @@
 // 1,000,000.00, BIM6 1,200,000.00; the Senate limit is typed as 120 % in every column.
 //
 // Second quadrimester in reais: DC (row 1) 1,180,000.00 | 1,080,000.00 | 1,386,000.00 and
-// DCL (row 30) 755,000.00 | 790,000.00 | 1,096,000.00, so
+// DCL (row 30) 1,055,000.00 | 790,000.00 | 1,096,000.00, so
 //   row 40  800,000.00 | 900,000.00 | 1,000,000.00
 //   row 50  147.50 | 120.00 | 138.60          (DC ÷ RCL × 100)
-//   row 60  94.375 | 87.7778 | 109.60         (DCL ÷ RCL × 100, four decimals)
+//   row 60  131.875 | 87.7778 | 109.60        (DCL ÷ RCL × 100, four decimals)
 //   row 70  960,000.00 | 1,080,000.00 | 1,200,000.00
 //   summary row 4 1,096,000.00 (DCL of the period), row 5 1,200,000.00.
 #include "rgf/ConferenciasJanelaRGF.h"
 #include "rgf/anexo02/Unit559Rel02.h"
 
+#include "rgf/ArmazensRGF.h"
 #include "rgf/ExercicioRGF.h"
 
 #include "figures/Anexo3_RCL_Q204.h"
@@ -143,10 +144,10 @@ TEST_F(Anexo02RGFTeste, TheRCLAndTheLimitFillTheirRowsAndTheSummaryTakesThePerio
     imprime(0, 1);
     ClientDataSet &dcl = anexo->cdsDCL;
     EXPECT_EQ(linha(dcl, 1), QStringLiteral("1180000.0000 1080000.0000 1386000.0000 0.0000"));
-    EXPECT_EQ(linha(dcl, 30), QStringLiteral("755000.0000 790000.0000 1096000.0000 0.0000"));
+    EXPECT_EQ(linha(dcl, 30), QStringLiteral("1055000.0000 790000.0000 1096000.0000 0.0000"));
     EXPECT_EQ(linha(dcl, 40), QStringLiteral("800000.0000 900000.0000 1000000.0000 0.0000"));
     EXPECT_EQ(linha(dcl, 50), QStringLiteral("147.5000 120.0000 138.6000 0.0000"));
-    EXPECT_EQ(linha(dcl, 60), QStringLiteral("94.3750 87.7778 109.6000 0.0000"));
+    EXPECT_EQ(linha(dcl, 60), QStringLiteral("131.8750 87.7778 109.6000 0.0000"));
     EXPECT_EQ(linha(dcl, 70), QStringLiteral("960000.0000 1080000.0000 1200000.0000 0.0000"));
     EXPECT_EQ(resumo(), (QStringList{QStringLiteral("4:1096000.00"), QStringLiteral("5:1200000.00")}));
 
@@ -184,6 +185,23 @@ TEST_F(Anexo02RGFTeste, AThousandsRunKeepsTheSummaryInReais)
     EXPECT_EQ(anexo->relatorio.formatoValor, QStringLiteral("#,0;-#,0"));
     EXPECT_TRUE(anexo->relatorio.Relatorio.component(QStringLiteral("ppquadro3")).visible);
     EXPECT_TRUE(anexo->arquivoPdf().endsWith(QStringLiteral("/STN_RGF_ANX02_3QUAD.PDF")));
+}
+
+// Thousands with centavos: the summary rows are the DCL and the limit in reais, never the
+// printed thousands multiplied back. A debt of 668.54 on 15 December makes the year-end
+// DCL 1,441,668.54 (printed 1,441.67); the RCL of the year 32,157,058.60 makes the 120 %
+// limit 38,588,470.32 (printed 38,588.4703). Multiplied back they were 1,441,670.00 and
+// 38,588,470.30.
+TEST_F(Anexo02RGFTeste, AThousandsRunKeepsTheCentavosOfTheSummaryRows)
+{
+    executa("INSERT INTO CONDIA (SEQUENCIA, EMPRESA, BALCO, DATAE, IE, DEBIT, CREDI, DISCRI) "
+            "VALUES (9900100, 1, '342201', '15.12.2026', 10, 0, 668.54, 'Parcelamento de tributos')");
+    teste::AlteraTotalRCL(RetornaCaminho(QStringLiteral("D")), 2026, "BIM6", *Currency::parse(QStringLiteral("32157058.60")));
+
+    imprime(0, 2, 1);
+    EXPECT_EQ(linha(anexo->cdsDCL, 30).section(u' ', 3), QStringLiteral("1441.6700"));
+    EXPECT_EQ(linha(anexo->cdsDCL, 70).section(u' ', 3), QStringLiteral("38588.4703"));
+    EXPECT_EQ(resumo(), (QStringList{QStringLiteral("4:1441668.54"), QStringLiteral("5:38588470.32")}));
 }
 
 // The band rules and the column heads of each kind of period.
@@ -360,8 +378,8 @@ TEST_F(Anexo02RGFTeste, TheMSBatchRunsLockTheirPeriodAndLeaveTheMSFiles)
 }
 
 // A SIGAP run leaves the main and pension tables with their fields in order and the whole
-// limits store (all four rows, not only the debt's), and sets the annex's SIGAP flag; an
-// ordinary run writes none of them.
+// limits store (all four rows, not only the debt's), each marked with the period asked
+// for and the unit, and sets the annex's SIGAP flag; an ordinary run writes none of them.
 TEST_F(Anexo02RGFTeste, ASigapRunLeavesBothTablesAndTheWholeLimitsStore)
 {
     QFile antiga(dados(ArquivosAnx02::CopiaAntiga));
@@ -379,7 +397,7 @@ TEST_F(Anexo02RGFTeste, ASigapRunLeavesBothTablesAndTheWholeLimitsStore)
     ClientDataSet principal;
     principal.LoadFromFile(dados(ArquivosAnx02::MainSigap));
     EXPECT_EQ(campos(principal), QStringLiteral("GRUPO,ORDEM,LINHAMA,NOME,EXPORTAR,EXER_ANT,QUADR1,QUADR2,QUADR3,"
-                                                "TIPOGERACAO,SEMESTRE,UNIDADE,SIGAPLRF_RO"));
+                                                "TIPOGERACAO,SEMESTRE,UNIDADE,SIGAPLRF_RO,PERIODO_SIGAP"));
     EXPECT_EQ(principal.RecordCount(), anexo->cdsDCL.RecordCount());
     EXPECT_EQ(linha(principal, 70), QStringLiteral("960000.0000 1080000.0000 1200000.0000 1440000.0000"));
     ASSERT_TRUE(principal.Locate(QStringLiteral("ORDEM"), 1));
@@ -387,7 +405,8 @@ TEST_F(Anexo02RGFTeste, ASigapRunLeavesBothTablesAndTheWholeLimitsStore)
 
     ClientDataSet previdencia;
     previdencia.LoadFromFile(dados(ArquivosAnx02::PrevidenciaSigap));
-    EXPECT_EQ(campos(previdencia), QStringLiteral("DESCRICAO,EXPORTAR,EXERC_ANT,QUAD1,QUAD2,QUAD3,LINHAMA,SIGAPLRF_RO,TIPOGERACAO"));
+    EXPECT_EQ(campos(previdencia), QStringLiteral("DESCRICAO,EXPORTAR,EXERC_ANT,QUAD1,QUAD2,QUAD3,LINHAMA,SIGAPLRF_RO,"
+                                                  "TIPOGERACAO,UNIDADE,PERIODO_SIGAP"));
     ASSERT_TRUE(previdencia.Locate(QStringLiteral("LINHAMA"), 41));
     EXPECT_EQ(previdencia.FieldByName("QUAD3").AsCurrency(), *Currency::parse(QStringLiteral("369000.55")));
 

@@ -200,6 +200,25 @@ TEST_F(Anexo03RGFTeste, AThousandsRunKeepsTheSummaryInReaisAndPublishes)
     EXPECT_GOLDEN(QStringLiteral("AN03-559-milhares.txt"), arquivoPublicado(QStringLiteral("AN03-559.TXT")));
 }
 
+// Thousands with centavos: the summary rows are the total guarantees and the limit in
+// reais, never the printed thousands multiplied back. A guarantee of 0.45 on 10 December
+// makes the year-end total 125,000.45 (printed 125.00); the year's RCL 32,157,058.60
+// makes the 22 % limit 7,074,552.892 (printed 7,074.5529). Multiplied back they were
+// 125,000.00 and 7,074,552.90.
+TEST_F(Anexo03RGFTeste, AThousandsRunKeepsTheCentavosOfTheSummaryRows)
+{
+    executa("INSERT INTO CONDIA (SEQUENCIA, EMPRESA, BALCO, DATAE, IE, DEBIT, CREDI, DISCRI) "
+            "VALUES (9900100, 1, '384101', '10.12.2026', 10, 0, 0.45, 'Garantia')");
+    teste::AlteraTotalRCL(RetornaCaminho(QStringLiteral("D")), 2026, "BIM6", *Currency::parse(QStringLiteral("32157058.60")));
+
+    imprime(0, 2, 1);
+    EXPECT_EQ(dgc(anexo->cdsDGC, 7), QStringLiteral("100.00 100.00 120.00 125.00"));
+    ASSERT_TRUE(anexo->cdsDGC.Locate(QStringLiteral("SEQ"), GarantiasAnx03::LinhaLimite));
+    EXPECT_EQ(anexo->cdsDGC.FieldByName("QUADR3").AsCurrency(), *Currency::parse(QStringLiteral("7074.5529")));
+    EXPECT_EQ(resumo(6), *Currency::parse(QStringLiteral("125000.45")));
+    EXPECT_EQ(resumo(7), *Currency::parse(QStringLiteral("7074552.892")));
+}
+
 // Without the period's RCL the user is asked about annex III: nothing prints, no file is
 // written and the summary rows keep their figures.
 TEST_F(Anexo03RGFTeste, WithoutThePeriodsRCLNothingIsWritten)

@@ -23,11 +23,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <map>
-#include <set>
-#include <variant>
 
 using namespace q582;
 
@@ -50,62 +46,9 @@ protected:
     ClientDataSet cdsOPC{QStringLiteral("cdsOPC")};
 };
 
-// Whether line `l` takes the accounts under `prefixo`: one of its prefixes begins it and
-// none of its exclusions does.
-bool cobre(const TRGF_ANX4::Linha &l, const QString &prefixo)
-{
-    const auto algum = [&](const QStringList &lista) {
-        return std::any_of(lista.begin(), lista.end(), [&](const QString &p) { return prefixo.startsWith(p); });
-    };
-    return algum(l.contas) && !algum(l.exceto);
-}
-
 }  // namespace
 
-// Over the whole line table of each chart: within every total, no prefix of one line is
-// taken by another line (a sibling, or a line further down), and every account a line
-// leaves out is taken by a line of one of its totals, so nothing is counted twice or lost.
-TEST(Anexo04Linhas, EachAccountBelongsToOneLineOfEveryTotal)
-{
-    for (const bool planoTce : {false, true}) {
-        SCOPED_TRACE(planoTce ? "audit court's chart" : "own chart");
-        std::map<int, TRGF_ANX4::Linha> comContas;
-        std::map<int, std::vector<int>> parcelas;
-        for (const auto &passo : TRGF_ANX4::Passos(planoTce, true)) {
-            if (const auto *l = std::get_if<TRGF_ANX4::Linha>(&passo.passo)) {
-                if (!l->contas.isEmpty()) comContas.emplace(l->ordem, *l);
-            } else {
-                const auto &f = std::get<FormulaAnexo>(passo.passo);
-                for (const QString &p : f.formula.split(u'+', Qt::SkipEmptyParts)) parcelas[f.alvo].push_back(p.toInt());
-            }
-        }
-        // The lines with accounts that a total adds up, through the totals inside it.
-        std::function<void(int, std::set<int> &)> folhas = [&](int ordem, std::set<int> &em) {
-            if (const auto t = parcelas.find(ordem); t != parcelas.end())
-                for (int p : t->second) folhas(p, em);
-            else if (comContas.count(ordem))
-                em.insert(ordem);
-        };
-        std::set<QString> excluidasTomadas;  // "line:prefix" of the exclusions a line of a total takes
-        for (const auto &[total, _] : parcelas) {
-            std::set<int> linhas;
-            folhas(total, linhas);
-            for (int a : linhas)
-                for (int b : linhas) {
-                    if (a == b) continue;
-                    for (const QString &p : comContas.at(a).contas)
-                        EXPECT_FALSE(cobre(comContas.at(b), p))
-                            << "total " << total << ": line " << a << "'s " << p.toStdString() << " is also in line " << b;
-                    for (const QString &e : comContas.at(a).exceto)
-                        if (cobre(comContas.at(b), e)) excluidasTomadas.insert(QStringLiteral("%1:%2").arg(a).arg(e));
-                }
-        }
-        for (const auto &[ordem, l] : comContas)
-            for (const QString &e : l.exceto)
-                EXPECT_TRUE(excluidasTomadas.count(QStringLiteral("%1:%2").arg(ordem).arg(e)))
-                    << "line " << ordem << " leaves out " << e.toStdString() << ", which no line of its totals takes";
-    }
-}
+// The whole-table check of every chart's line table is tests/anexos/TotaisDasContasTest.cpp.
 
 // Both charts on a ledger with FGTS and pension installments and with external contracts
 // under the audit court's other-operations account: every total counts each account once.

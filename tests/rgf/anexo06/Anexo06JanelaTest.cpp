@@ -109,8 +109,9 @@ TEST_F(Anexo06RGFTeste, TheEntityChoiceDecidesWhichCommitmentsAndCashCount)
     }
 }
 
-// A SIGAP run in thousands: the data file holds every row (the all-zero one too) with
-// the year's amounts to pay in reais and the rest in thousands; row 12 of the summary
+// A SIGAP run in thousands (set past the window's lock at R$1): the data file holds every
+// row (the all-zero one too) with the year's amounts to pay in reais and the rest in
+// thousands, marked with that unit for the export to refuse; row 12 of the summary
 // gets the year's unliquidated commitments and the net cash back in reais; the report
 // has no text file to offer and says so; the PDF is the fixed name on the portal.
 TEST_F(Anexo06RGFTeste, ASigapRunInThousandsLeavesItsFileAndSummaryRowInTheRightUnits)
@@ -134,9 +135,12 @@ TEST_F(Anexo06RGFTeste, ASigapRunInThousandsLeavesItsFileAndSummaryRowInTheRight
     EXPECT_EQ(campos, (QStringList{"VINGRUPO", "VINCODIGO", "VINCODIGONOME", "VINCULADO", "APAGAR", "PROCESSADO",
                                    "NPROCESSADO", "SALDO_ANT_FINAL_PR", "SALDO_ANT_FINAL_NP", "SALDO_ANT_FINAL_TOTAL",
                                    "SALDO_ANT_PR", "SALDO_ANT_NP", "SALDO_ANT_TOTAL", "INSC_PR", "INSC_NP", "PAGO",
-                                   "PAGO_ANT_PR", "PAGO_ANT_NP", "ANULADO", "DISPONIBILIDADE", "PODER"}));
+                                   "PAGO_ANT_PR", "PAGO_ANT_NP", "ANULADO", "DISPONIBILIDADE", "PODER", "UNIDADE",
+                                   "PERIODO_SIGAP"}));
     lido.SetFiltered(false);
     EXPECT_EQ(lido.RecordCount(), 4);
+    lido.First();
+    EXPECT_EQ(lido.FieldByName("UNIDADE").AsInteger(), 1000);
     ASSERT_TRUE(lido.Locate(QStringLiteral("VINCODIGO"), QStringLiteral("002")));
     EXPECT_DOUBLE_EQ(lido.FieldByName("APAGAR").AsFloat(), 800.0);
     EXPECT_DOUBLE_EQ(lido.FieldByName("PAGO").AsFloat(), 0.2);

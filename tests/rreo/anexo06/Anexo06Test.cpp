@@ -152,10 +152,10 @@ TEST_F(Anexo06Teste, LeavesTheDataFileTheStagingRowsAndTheGoalStore)
     estagio.LoadFromFile(arquivoDados(Anexo06::ArquivoEstagioMA));
     EXPECT_EQ(campos(estagio), (QStringList{"LINHA", "C", "D", "E", "G", "SIGAPLRF_RO", "DESCRLRF_RO"}));
     const QStringList esperadas = {
-        "12:1062.00/-/982.57/982.57", "13:200.00/-/165.00/205.00", "14:215.00/-/165.00/195.00",
-        "15:25.00/-/25.00/35.00",     "16:40.00/-/25.00/25.00",    "17:862.00/-/817.57/777.57",
-        "18:0.00/-/12.00/15.00",      "19:82.00/-/103.00/103.00",  "20:780.00/-/726.57/689.57",
-        "21:-/-37.00/-/-90.43",       "35:506.00/-/506.00/526.00", "35:500.00/-/500.00/520.00",
+        "12:1062.00/-/982.57/982.57", "13:175.00/-/165.00/205.00", "14:215.00/-/165.00/195.00",
+        "15:25.00/-/25.00/35.00",     "16:65.00/-/25.00/25.00",    "17:887.00/-/817.57/777.57",
+        "18:0.00/-/12.00/15.00",      "19:82.00/-/103.00/103.00",  "20:805.00/-/726.57/689.57",
+        "21:-/-37.00/-/-115.43",       "35:506.00/-/506.00/526.00", "35:500.00/-/500.00/520.00",
         "35:6.00/-/6.00/6.00",        "36:147.00/-/152.00/152.00", "37:80.00/-/85.00/85.00",
         "38:0.00/-/0.00/0.00",        "39:70.00/-/70.00/70.00",    "40:3.00/-/3.00/3.00",
         "41:359.00/-/354.00/374.00",  "42:6.00/-/6.00/6.00",       "43:353.00/-/348.00/368.00",
@@ -174,9 +174,9 @@ TEST_F(Anexo06Teste, LeavesTheDataFileTheStagingRowsAndTheGoalStore)
     EXPECT_FALSE(tdmms.FazAnexoVI);
 }
 
-// A SIGAP run (opened with Tag 1, the period preset, MODO_SIGAP set) stages the two
-// SIGAP lines with their codes, writes the SIGAP store without the goal row and leaves
-// the "generated" flag for the SIGAP window.
+// A SIGAP run (opened with Tag 1, the period preset, MODO_SIGAP set; period and unit
+// locked, the unit at R$1) stages the two SIGAP lines with their codes, writes the SIGAP
+// store without the goal row and leaves the "generated" flag for the SIGAP window.
 TEST_F(Anexo06Teste, ASigapRunWritesTheSigapStoreWithoutTheGoalRow)
 {
     dm->Estado().MODO_SIGAP = true;
@@ -185,7 +185,8 @@ TEST_F(Anexo06Teste, ASigapRunWritesTheSigapStoreWithoutTheGoalRow)
     anexo->FormCreate();
     anexo->FormShow();
     EXPECT_FALSE(anexo->combomesHabilitado);
-    EXPECT_TRUE(anexo->grunidHabilitado);
+    EXPECT_FALSE(anexo->grunidHabilitado);
+    EXPECT_EQ(anexo->grunidIndice, 0);
     EXPECT_EQ(anexo->combomesTexto(), QStringLiteral("3 - Maio - Junho"));
     ASSERT_TRUE(anexo->Executa());
     EXPECT_TRUE(dm->Estado().GEROU_RREO_ANX6);
@@ -225,7 +226,7 @@ TEST_F(Anexo06Teste, WritesThePublicationTextFile)
     EXPECT_TRUE(texto.contains("06RecRECPRIVATI202606+000000000000000+000000001500000                                \r\n"));
     EXPECT_TRUE(texto.contains("06RecMETA_RN   202606+000000000000000-000000005000000                                \r\n"));
     EXPECT_TRUE(texto.contains("06ConRESTOS_ANO202606+000000000000000+000000000000000+000000002500000+000000000000000\r\n"
-                               "06ConRESTOSPGAR202606+000000000000000+000000000000000+000000004000000+000000000000000\r\n"));
+                               "06ConRESTOSPGAR202606+000000000000000+000000000000000+000000006500000+000000000000000\r\n"));
     EXPECT_TRUE(texto.contains("06ConRESTOANOPS202606+000000000000000+000000000000000+000000000300000+000000000000000\r\n"
                                "06ConRESTPGARPS202606+000000000000000+000000000000000+000000000300000+000000000000000\r\n"));
     EXPECT_EQ(texto.count("06ConPASSPERMPS"), 3);
@@ -290,8 +291,8 @@ TEST_F(Anexo06Teste, FillsTheStateMAWorkbook)
     lida.selecionaAba(QStringLiteral("Anexo VI - Nominal"));
     const auto celula = [&](const char *endereco) { return lida.le(QString::fromLatin1(endereco)).conteudo(); };
     const std::map<QString, QString> esperadas = {
-        {"G10", "R$ 1.000,00"}, {"B12", "1062"}, {"D12", "1062"}, {"F12", "1062"}, {"B20", "780"}, {"D20", "780"},
-        {"F20", "815"},         {"B27", "35"},   {"E27", "35"},   {"E31", "250"},  {"B35", "506"}, {"D35", "506"},
+        {"G10", "R$ 1.000,00"}, {"B12", "1062"}, {"D12", "1062"}, {"F12", "1062"}, {"B20", "805"}, {"D20", "805"},
+        {"F20", "815"},         {"B27", "10"},   {"E27", "10"},   {"E31", "250"},  {"B35", "506"}, {"D35", "506"},
         {"F35", "506"},         {"B43", "353"},  {"C25", "No Bimestre"}, {"F25", "JAN A FEV 2026"}};
     for (const auto &[endereco, valor] : esperadas) EXPECT_EQ(celula(qPrintable(endereco)), valor) << qPrintable(endereco);
     EXPECT_TRUE(celula("B21").isEmpty());

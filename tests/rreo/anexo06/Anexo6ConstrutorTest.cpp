@@ -5,13 +5,14 @@
 //   1     1,062,000.00   982,567.89       982,567.89   341+342 less the "<2000" court debts
 //   3       215,000.00   165,000.00       195,000.00   accounts 901 and 902
 //   4        25,000.00    25,000.00        35,000.00   debit 313 less the contra 332301
-//   5        40,000.00    25,000.00        25,000.00   321101 without IE 35/36
-//   2       200,000.00   165,000.00       205,000.00   3+4-5
-//   6       862,000.00   817,567.89       777,567.89   1-2
+//   5        65,000.00    25,000.00        25,000.00   31 December: 3211 (321101 and 321102);
+//                                                      within the year 321101 without IE 35/36
+//   2       175,000.00   165,000.00       205,000.00   3+4-5
+//   6       887,000.00   817,567.89       777,567.89   1-2
 //   7             0.00    12,000.00        15,000.00
 //   8        82,000.00   103,000.00       103,000.00   342 at the opening / up to 30.04 / 30.06
-//   9       780,000.00   726,567.89       689,567.89   6+7-8
-//   10            0.00   -37,000.00       -90,432.11   c-b, c-a of line 9
+//   9       805,000.00   726,567.89       689,567.89   6+7-8
+//   10            0.00   -37,000.00      -115,432.11   c-b, c-a of line 9
 //   21      500,000.00   500,000.00       520,000.55   pension entity's 343
 //   22        6,000.00     6,000.00         6,000.00
 //   24       80,000.00    85,000.00        85,000.00   account 903
@@ -120,10 +121,10 @@ TEST_F(Anexo6Construtor, BalancesFollowThePeriodsTheEntityRuleAndTheAccountsNatu
     gera(3, 1);
     const std::map<int, const char *> bimestre3 = {
         {1, "1062000.00 982567.89 982567.89"}, {3, "215000.00 165000.00 195000.00"},
-        {4, "25000.00 25000.00 35000.00"},     {5, "40000.00 25000.00 25000.00"},
-        {2, "200000.00 165000.00 205000.00"},  {6, "862000.00 817567.89 777567.89"},
+        {4, "25000.00 25000.00 35000.00"},     {5, "65000.00 25000.00 25000.00"},
+        {2, "175000.00 165000.00 205000.00"},  {6, "887000.00 817567.89 777567.89"},
         {7, "0.00 12000.00 15000.00"},         {8, "82000.00 103000.00 103000.00"},
-        {9, "780000.00 726567.89 689567.89"},  {10, "0.00 -37000.00 -90432.11"},
+        {9, "805000.00 726567.89 689567.89"},  {10, "0.00 -37000.00 -115432.11"},
         {21, "500000.00 500000.00 520000.55"}, {22, "6000.00 6000.00 6000.00"},
         {20, "506000.00 506000.00 526000.55"}, {24, "80000.00 85000.00 85000.00"},
         {26, "70000.00 70000.00 70000.00"},    {27, "3000.00 3000.00 3000.00"},
@@ -134,18 +135,19 @@ TEST_F(Anexo6Construtor, BalancesFollowThePeriodsTheEntityRuleAndTheAccountsNatu
     gera(1, 1);
     EXPECT_EQ(linha(1), QStringLiteral("1062000.00 1062000.00 1062000.00"));
     EXPECT_EQ(linha(3), QStringLiteral("215000.00 215000.00 165000.00"));
-    EXPECT_EQ(linha(5), QStringLiteral("40000.00 40000.00 25000.00"));
+    EXPECT_EQ(linha(5), QStringLiteral("65000.00 65000.00 25000.00"));
     EXPECT_EQ(linha(7), QStringLiteral("0.00 0.00 0.00"));
 
-    // Year end: 3211 whole, the IE 36 transfer included.
+    // Year end: 3211 whole, the IE 36 transfer included, in its own column only; the end
+    // of October is within the year.
     gera(6, 1);
-    EXPECT_EQ(linha(5), QStringLiteral("65000.00 57000.00 57000.00"));
+    EXPECT_EQ(linha(5), QStringLiteral("65000.00 25000.00 57000.00"));
 
     // Thousands: each balance divided and rounded once; the result from the rounded debt.
     gera(3, 1000);
     EXPECT_EQ(linha(1), QStringLiteral("1062.00 982.57 982.57"));
-    EXPECT_EQ(linha(9), QStringLiteral("780.00 726.57 689.57"));
-    EXPECT_EQ(linha(10), QStringLiteral("0.00 -37.00 -90.43"));
+    EXPECT_EQ(linha(9), QStringLiteral("805.00 726.57 689.57"));
+    EXPECT_EQ(linha(10), QStringLiteral("0.00 -37.00 -115.43"));
     EXPECT_EQ(linha(21), QStringLiteral("500.00 500.00 520.00"));
 }
 
