@@ -484,8 +484,9 @@ public:
     NestedStore read();
 
 private:
-    std::vector<FieldEntry> readFields();
-    FieldEntry readField();
+    // `depth`: nested fields above this level (0 for the packet's own fields).
+    std::vector<FieldEntry> readFields(int depth);
+    FieldEntry readField(int depth);
     // Makes the entries the fields of `layout`, less the one `linkField` names; fails on
     // a field that cannot be loaded.
     void settleFields(Layout &layout, std::vector<FieldEntry> entries, const QString &linkField);
@@ -542,7 +543,7 @@ NestedStore Reader::read()
             std::vector<FieldEntry> entries;
             while (m_scan.next() == Scanner::Start) {
                 if (m_scan.name() == "FIELDS") {
-                    for (FieldEntry &e : readFields()) entries.push_back(std::move(e));
+                    for (FieldEntry &e : readFields(0)) entries.push_back(std::move(e));
                     haveFields = true;
                 } else {
                     if (m_scan.name() == "PARAMS") {
@@ -570,18 +571,18 @@ NestedStore Reader::read()
     return store;
 }
 
-std::vector<FieldEntry> Reader::readFields()
+std::vector<FieldEntry> Reader::readFields(int depth)
 {
     std::vector<FieldEntry> entries;
     if (m_scan.selfClosing()) return entries;
     while (m_scan.next() == Scanner::Start) {
-        if (m_scan.name() == "FIELD") entries.push_back(readField());
+        if (m_scan.name() == "FIELD") entries.push_back(readField(depth));
         else m_scan.skipElement();
     }
     return entries;
 }
 
-FieldEntry Reader::readField()
+FieldEntry Reader::readField(int depth)
 {
     FieldEntry entry;
     FieldDef &def = entry.def;
@@ -627,13 +628,20 @@ FieldEntry Reader::readField()
         m_scan.skipElement();
         return entry;
     }
+    // Each level of nested fields is read by a call of its own: a file nested without end
+    // would use up the stack. The module's files nest two levels deep.
+    if (depth + 1 > MaxNestedDepth)
+        m_scan.fail(QStringLiteral("campos aninhados além do limite de %1 níveis (nível %2 alcançado%3)")
+                        .arg(MaxNestedDepth)
+                        .arg(depth + 1)
+                        .arg(def.name.isEmpty() ? QString() : QStringLiteral(" no campo %1").arg(def.name)));
     entry.nested = std::make_unique<Layout>();
     std::vector<FieldEntry> children;
     QString linkField;
     if (!m_scan.selfClosing()) {
         while (m_scan.next() == Scanner::Start) {
             if (m_scan.name() == "FIELDS") {
-                for (FieldEntry &e : readFields()) children.push_back(std::move(e));
+                for (FieldEntry &e : readFields(depth + 1)) children.push_back(std::move(e));
                 continue;
             }
             if (m_scan.name() == "PARAMS") {

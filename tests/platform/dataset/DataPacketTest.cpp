@@ -3,6 +3,7 @@
 #include "DataSetTestSupport.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/TextoXml.h"
+#include "platform/dataset/DataPacket.h"
 #include "platform/dataset/OrigemCadastro.h"
 #include "support/DialogoRoteiro.h"
 #include "support/QtPrinters.h"
@@ -190,6 +191,57 @@ TEST(Packets, CharactersAFieldCannotKeepAreToldOnLoadingAndTheSaveAsksFirst)
     EXPECT_EQ(dialogos.mostrados.size(), 3u);
     outra.Last();
     EXPECT_EQ(outra.FieldByName("NOCAT").AsString(), "Multa ?");
+}
+
+// A packet nested without end (another program's file, or a hostile one: 20,000 levels in
+// 1.4 MB) would use up the stack level by level: it is refused at the first level past the
+// limit, naming the file and the level reached, and stays as it was. Every depth up to the
+// limit is read and written back.
+TEST_F(Files, FieldsNestedPastTheLimitAreRefusedNamingTheLevelReached)
+{
+    const auto aninhado = [](int niveis) {
+        QByteArray campos;
+        for (int i = 0; i < niveis; ++i) campos += "<FIELD attrname=\"N\" fieldtype=\"nested\"><FIELDS>";
+        campos += "<FIELD attrname=\"A\" fieldtype=\"i4\"/>";
+        for (int i = 0; i < niveis; ++i) campos += "</FIELDS><PARAMS/></FIELD>";
+        return packet(campos, "<ROW/>");
+    };
+    const int limite = detail::MaxNestedDepth;
+    struct Caso {
+        int niveis;
+        bool lido;
+    };
+    for (const Caso c : {Caso{2, true}, Caso{limite, true}, Caso{limite + 1, false}, Caso{20000, false}}) {
+        const QString arquivo = path(QStringLiteral("PROFUNDO.XML"));
+        const QByteArray bytes = aninhado(c.niveis);
+        writeFile(arquivo, bytes);
+        ClientDataSet cds;
+        cds.SetFileName(arquivo);
+        try {
+            cds.Open();
+            EXPECT_TRUE(c.lido) << c.niveis << ": loaded";
+            int profundidade = 0;
+            for (const FieldDef *def = &cds.Fields(0).Def(); !def->children.empty(); def = &def->children.front())
+                ++profundidade;
+            EXPECT_EQ(profundidade, c.niveis);
+            const QString copia = path(QStringLiteral("COPIA.XML"));
+            cds.SaveToFile(copia);
+            ClientDataSet relido;
+            EXPECT_NO_THROW(relido.LoadFromFile(copia)) << c.niveis;
+        } catch (const DataSetError &e) {
+            EXPECT_FALSE(c.lido) << c.niveis << ": " << e.mensagem().toStdString();
+            EXPECT_EQ(e.kind(), DataSetError::Kind::Packet);
+            EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral(u"O arquivo \"%1\" não é um pacote de dados válido: "
+                                                               u"campos aninhados além do limite de %2 níveis (nível %3 "
+                                                               u"alcançado no campo N)")
+                                                    .arg(arquivo)
+                                                    .arg(limite)
+                                                    .arg(limite + 1)))
+                << e.mensagem().toStdString();
+            EXPECT_FALSE(cds.Active());
+        }
+        EXPECT_TRUE(readFile(arquivo) == bytes) << c.niveis;
+    }
 }
 
 TEST(Packets, AChangeLoggedPacketLoadsItsCurrentRows)
