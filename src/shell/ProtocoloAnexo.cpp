@@ -275,7 +275,7 @@ bool ProtocoloAnexo::Executa()
     if (ckmsMarcado) ArquivoDadosMS(periodo);
     if (execucaoSigap) m_dm.Estado().*m_descricao.sinalizadorSigap = true;
     if (m_descricao.sinalizador) TDMMS::dm().*m_descricao.sinalizador = ckmsMarcado;
-    if (trocasXml.quantidade() > 0) MensagemDlg(AvisoTrocasXml(trocasXml.quantidade()), TipoDialogo::Aviso, BotaoOk);
+    if (trocasXml.quantidade() > 0) MensagemDlg(AvisoTrocasXml(trocasXml), TipoDialogo::Aviso, BotaoOk);
     return true;
 }
 

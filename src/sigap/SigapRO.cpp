@@ -430,7 +430,7 @@ bool SigapRO::gera(const QString &pasta, const QList<int> &exigidos, const QList
         return false;
     }
     if (trocas.quantidade() > 0)
-        outros << AvisoTrocasXml(trocas.quantidade());
+        outros << AvisoTrocasXml(trocas);
     if (m_servicos.mensagem)
         m_servicos.mensagem(Sucesso(sucesso, pulados, naoGerados, outros));
     pagina.arquivo = {0, pagina.arquivo.maximo};
