@@ -255,8 +255,12 @@ bool Tdm::ConectaConexaoAnt()
             QString texto = QStringLiteral(
                 "Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão incompletos sem "
                 "essas informações!");
-            // A file that is there but cannot be opened: say why as well.
-            if (d.situacao != SituacaoBase::NaoEncontrada) texto += QStringLiteral("\r\r") + d.mensagem();
+            // Say where it was looked for, so that a wrong folder or year can be corrected; a
+            // file that is there but cannot be opened: say why as well.
+            if (d.situacao == SituacaoBase::NaoEncontrada)
+                texto += QStringLiteral("\r\rArquivo procurado: %1").arg(d.caminho);
+            else
+                texto += QStringLiteral("\r\r") + d.mensagem();
             MensagemDlg(texto, TipoDialogo::Informacao, BotaoOk);
         }
         return aberta;

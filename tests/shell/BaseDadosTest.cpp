@@ -143,7 +143,8 @@ TEST_F(BaseDados, MissingPreviousExerciseInformsOnceAndGoesOn)
     ASSERT_EQ(dialogos.mostrados.size(), 1u);
     EXPECT_EQ(dialogos.mostrados[0].texto,
               QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão "
-                             "incompletos sem essas informações!"));
+                             "incompletos sem essas informações!\r\rArquivo procurado: ") +
+                  ParametrosBaseExercicio(ConfiguracaoSuite::ler(), 1).database);
     EXPECT_EQ(dialogos.mostrados[0].tipo, TipoDialogo::Informacao);
 }
 
