@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
