@@ -20,6 +20,7 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -115,7 +116,7 @@ void Anexo02RGF::ExecutaConstrutores(const PeriodoAnexo &periodoAnexo)
 
     // The summary rows of annex VII, in R$, after a completed computation only.
     const QString coluna = periodo.colunaDoPeriodo();
-    ResumoLimite::Grava(pastaDados(),
+    ResumoLimite::Grava(pastaDados(), OrigemResumo::DoPeriodo(periodo, unidade),
                         {{4, ResumoLimite::EmReais(valor(cdsDCL, TRGF_ANX2::LinhaDCL, coluna), unidade), {}},
                          {5, ResumoLimite::EmReais(valor(cdsDCL, TRGF_ANX2::LinhaLimite, coluna), unidade), {}}});
     cdsDCL.SetIndexFieldNames(QStringLiteral("GRUPO;ORDEM"));

@@ -19,6 +19,7 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QLabel>
 
 namespace q582 {
@@ -157,8 +158,8 @@ void Anexo03RGF::TrabalhoEspecifico(const PeriodoAnexo &p)
                    ? ResumoLimite::EmReais(cdsDGC.FieldByName(coluna).AsCurrency(), p.DIVISOR)
                    : Currency();
     };
-    ResumoLimite::Grava(pastaDados(), {{6, valor(GarantiasAnx03::LinhaTotalGarantias), {}},
-                                       {7, valor(GarantiasAnx03::LinhaLimite), {}}});
+    ResumoLimite::Grava(pastaDados(), OrigemResumo::DoPeriodo(periodo, p.DIVISOR),
+                        {{6, valor(GarantiasAnx03::LinhaTotalGarantias), {}}, {7, valor(GarantiasAnx03::LinhaLimite), {}}});
     cdsDGC.SaveToFile(ArquivoTabela());
 
     relatorio.formatoValor = FormatoValor();
