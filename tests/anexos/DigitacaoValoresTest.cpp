@@ -177,7 +177,7 @@ TEST_F(DigitacaoValoresTeste, EveryPlaceReadsATypedFigureOneWay)
         emGrade(QStringLiteral("projeção do Anexo XIII"), janelaAnexo("Form13", "BitBtn1"), QStringLiteral("Panel4"),
                 QStringLiteral("DBGrid"), QStringLiteral("RECEITA")),
         indiceAnexo16,
-        emGrade(QStringLiteral("especificação do Anexo XVII"), janelaAnexo("Form17", nullptr), {},
+        emGrade(QStringLiteral("saldos do Anexo XVII"), janelaAnexo("Form17", nullptr), {},
                 QStringLiteral("DBGrid1"), QStringLiteral("SALDO_INICIAL")),
         emGrade(QStringLiteral("despesas do Anexo XVII"), janelaAnexo("Form17", nullptr), {}, QStringLiteral("DBGrid2"),
                 QStringLiteral("COLUNA00")),
