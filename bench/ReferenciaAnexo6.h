@@ -22,6 +22,7 @@
 #include "platform/db/Query.h"
 #include "anexos/ConstrutorAnexo.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -67,6 +68,12 @@ inline std::map<int, ValoresReferencia6> ReferenciaAnexo6(db::Connection &conexa
         bool passivos;   // the recognised liabilities' periods
         bool restos = false;  // the processed unpaid commitments: their accounts by the column's date
     };
+    // The entities' ordinary bank accounts: the entity's debt and processed commitments
+    // (lines 1 and 5) leave their balances out.
+    QSet<QString> bancarias;
+    for (auto q = abre(QStringLiteral("SELECT DISTINCT EMPRESA, BALCO FROM DESCON WHERE TIPO = '' AND EMPRESA IS NOT NULL"));
+         !q->eof(); q->next())
+        bancarias.insert(q->value(0).toString() + u'|' + q->value(1).toString().trimmed());
     const QStringList divida{QStringLiteral("341"), QStringLiteral("342")};
     const QStringList haveres{QStringLiteral("313"), QStringLiteral("3322"), QStringLiteral("3323")};
     const QStringList restos{QStringLiteral("3211")};
@@ -98,6 +105,9 @@ inline std::map<int, ValoresReferencia6> ReferenciaAnexo6(db::Connection &conexa
         for (const LinhaRazao &l : linhasRazao) {
             if (l.previdencia != pensao || !comeca(balco, l.prefixos)) continue;
             if (l.divida && balco.startsWith(u"3424") && ant2000) continue;
+            if ((l.seq == 1 || l.seq == 5) && !q->isNull(2) &&
+                bancarias.contains(q->value(2).toString() + u'|' + balco.trimmed()))
+                continue;
             const bool abertura = ie >= 1 && ie <= 3;
             std::array<bool, 3> em = l.passivos ? std::array<bool, 3>{abertura && mes <= mesFim, antes, ate}
                                                 : std::array<bool, 3>{abertura, mes < mesInicio, mes <= mesFim};

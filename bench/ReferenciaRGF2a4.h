@@ -177,7 +177,8 @@ inline FigurasRGF2a4 ReferenciaRGF2a4(db::Connection &conexao, const QString &vi
                    linha(120, comeca(conta, {"3424"}) && anterior2000 && !bancaria);
                } else {
                    if (comeca(conta, {"343"})) colunas(previdencia[QStringLiteral("PASSATUAPS")], true);
-                   if (comeca(conta, {"341", "342"})) colunas(previdencia[QStringLiteral("DEMDIVIDPS")], true);
+                   if (comeca(conta, {"341", "342"}) && !(comeca(conta, {"3424"}) && anterior2000))
+                       colunas(previdencia[QStringLiteral("DEMDIVIDPS")], true);
                    if (comeca(conta, {"313", "3322", "3323"})) colunas(previdencia[QStringLiteral("HAVFINANPS")], true);
                    restos(previdencia[QStringLiteral("RESTOANOPS")]);
                }

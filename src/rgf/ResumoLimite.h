@@ -2,11 +2,12 @@
 // The RGF summary rows ("ANX07_Q582.XML", twelve rows keyed by `ORDEM`) that annexes I,
 // II, III, IV and VI leave for annex VII: each window writes its own rows at the end of a
 // completed run, with the period and unit it computed them for (`OrigemResumo`), so that
-// annex VII can tell rows of another run from its own. Amounts are always in R$
-// (`EmReais`); percentages are copied as they stand. A run that stops (RCL refused, an
+// annex VII can tell rows of another run from its own. Amounts are always exact in R$,
+// taken before a thousands run rounds what it prints (never the printed thousands
+// multiplied back), so the rows record UNIDADE 1; percentages are copied as they stand. A run that stops (RCL refused, an
 // error) writes nothing, so the rows keep the last good figures.
 //
-//   ResumoLimite::Grava(pastaDados, OrigemResumo::DoPeriodo(periodo, unidade),
+//   ResumoLimite::Grava(pastaDados, OrigemResumo::DoPeriodo(periodo, 1),
 //                       {{1, dtp, percentual}, {2, limiteMaximo, {}}});
 
 #include "platform/Currency.h"
@@ -74,9 +75,6 @@ public:
     // The rows of the summary file of `pastaDados` in file order; none when the file is
     // missing. A file that cannot be read fails as in Grava.
     static std::vector<LinhaResumoLida> Le(const QString &pastaDados);
-
-    // An amount of a report in `unidade` (1 or 1000) brought back to R$.
-    static Currency EmReais(Currency valor, int unidade) { return unidade > 1 ? valor * unidade : valor; }
 };
 
 }  // namespace q582

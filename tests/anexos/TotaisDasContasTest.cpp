@@ -66,6 +66,24 @@ bool toma(const ContasLinha &l, const QString &conta)
     return algum(l.contas) && !algum(l.exceto);
 }
 
+// `t` split on `op` (" AND ", " OR ") where it stands outside parentheses.
+QStringList partesForaDeParenteses(const QString &t, const QString &op)
+{
+    QStringList partes;
+    int nivel = 0;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == u'(') ++nivel;
+        else if (t[i] == u')') --nivel;
+        else if (nivel == 0 && t.mid(i, op.size()) == op) {
+            partes << t.mid(inicio, i - inicio);
+            inicio = i + op.size();
+        }
+    }
+    partes << t.mid(inicio);
+    return partes;
+}
+
 // The plain atoms "X = 'v'" and "X <> 'v'" ANDed at the top of a further condition
 // ("COALESCE(X, '') <> 'v'" read as X); anything else is not read.
 std::map<QString, std::pair<std::set<QString>, std::set<QString>>> atomos(const QString &ressalva)
@@ -74,18 +92,7 @@ std::map<QString, std::pair<std::set<QString>, std::set<QString>>> atomos(const 
     std::function<void(QString)> le = [&](QString t) {
         t = t.trimmed();
         // Split on the ANDs outside parentheses; a text wrapped whole loses its parentheses.
-        QStringList partes;
-        int nivel = 0;
-        qsizetype inicio = 0;
-        for (qsizetype i = 0; i < t.size(); ++i) {
-            if (t[i] == u'(') ++nivel;
-            else if (t[i] == u')') --nivel;
-            else if (nivel == 0 && t.mid(i, 5) == u" AND ") {
-                partes << t.mid(inicio, i - inicio);
-                inicio = i + 5;
-            }
-        }
-        partes << t.mid(inicio);
+        const QStringList partes = partesForaDeParenteses(t, QStringLiteral(" AND "));
         if (partes.size() > 1) {
             for (const QString &p : partes) le(p);
             return;
@@ -330,4 +337,156 @@ TEST(TotaisDasContas, AnnexIIContractualDebtIsItsDetailOnBothCharts)
         EXPECT_EQ(totais.Folhas(3), totais.Folhas(80));
         EXPECT_EQ(totais.Folhas(1).count(98), 1u);
     }
+}
+
+namespace {
+
+// A row of the ledger as a line's further condition sees it: its account, its entry type,
+// whether its history marks a court debt before 05/05/2000 and whether the account is an
+// ordinary bank account of its entity.
+struct LinhaRazao {
+    QString conta;
+    int IE = 0, ANTERIOR_2000 = 0, BANCARIA = 0;
+};
+
+// The further conditions the debt tables write ("{C}.IE <> 35 AND {C}.IE <> 36", "NOT
+// ({C}.BALCO LIKE '3424%' AND {C}.ANTERIOR_2000 = 1)", ...), evaluated on `r`. A condition
+// this reader does not know fails the test, so that a new kind is taught here first.
+bool satisfaz(QString t, const LinhaRazao &r)
+{
+    t = t.trimmed();
+    if (t.isEmpty()) return true;
+    // The ORs, then the ANDs, outside parentheses.
+    for (const QString &op : {QStringLiteral(" OR "), QStringLiteral(" AND ")}) {
+        const QStringList partes = partesForaDeParenteses(t, op);
+        if (partes.size() == 1) continue;
+        const bool ou = op == u" OR ";
+        for (const QString &p : partes)
+            if (satisfaz(p, r) == ou) return ou;
+        return !ou;
+    }
+    if (t.startsWith(QStringLiteral("NOT "))) return !satisfaz(t.mid(4), r);
+    if (t.startsWith(u'(') && t.endsWith(u')')) return satisfaz(t.mid(1, t.size() - 2), r);
+    static const QRegularExpression atomo(QStringLiteral(R"(^\{C\}\.(\w+) (=|<>|<|LIKE) (?:'([^']*)%'|(\d+))$)"));
+    const auto m = atomo.match(t);
+    if (!m.hasMatch()) {
+        ADD_FAILURE() << "a condition the check cannot read: " << t.toStdString();
+        return false;
+    }
+    const QString coluna = m.captured(1), op = m.captured(2);
+    if (coluna == u"BALCO" && op == u"LIKE") return r.conta.startsWith(m.captured(3));
+    const std::map<QString, int> numeros{{QStringLiteral("IE"), r.IE},
+                                         {QStringLiteral("ANTERIOR_2000"), r.ANTERIOR_2000},
+                                         {QStringLiteral("BANCARIA"), r.BANCARIA}};
+    const auto it = numeros.find(coluna);
+    if (it == numeros.end() || m.captured(4).isEmpty()) {
+        ADD_FAILURE() << "a condition the check cannot read: " << t.toStdString();
+        return false;
+    }
+    const int v = m.captured(4).toInt();
+    return op == u"=" ? it->second == v : op == u"<>" ? it->second != v : it->second < v;
+}
+
+// How many times (with the signs of the totals) total `total` of `t` counts row `r`.
+int contagem(const TabelaContas &t, int total, const LinhaRazao &r)
+{
+    int n = 0;
+    for (const auto &[linha, sinal] : Totais(t).Folhas(total)) {
+        const ContasLinha &l = t.linhas.at(linha);
+        if (toma(l, r.conta) && satisfaz(l.ressalva, r)) n += sinal;
+    }
+    return n;
+}
+
+// Every account kind the tables tell apart: each prefix and exclusion they name followed by
+// a character no prefix has (an account under that prefix and under no longer one).
+QStringList contasDeProva(const std::vector<const TabelaContas *> &tabelas)
+{
+    std::set<QString> contas;
+    for (const TabelaContas *t : tabelas)
+        for (const auto &[_, l] : t->linhas)
+            for (const QStringList *lista : {&l.contas, &l.exceto})
+                for (const QString &p : *lista) contas.insert(p + u'Z');
+    return {contas.begin(), contas.end()};
+}
+
+}  // namespace
+
+// One debt, one value: on both charts, at 31 December and within the year, RGF II and
+// RREO VI count every ledger row the same in the consolidated debt (row 1, line 1), the
+// deductions (20, 2), the net debt (30, 6) and the pension scheme's debt (pension rows 1,
+// 4, and the net debt; lines 20, 23, 28), whatever the row's entry type, its court-debt
+// history or a bank account on it. (The gross cash is read from the ledger in RGF II's
+// main table and from the cash book in RREO VI: the same accounts, 311/312 or 111.)
+// Before, on the audit court's chart, RGF II took 224 and RREO VI did not, while RREO VI
+// took every loan of 2221 and 2222 and every instalment of 22244 and RGF II only some.
+TEST(TotaisDasContas, BothReportsCountTheSameAccountsInTheDebt)
+{
+    for (const bool tce : {false, true})
+        for (const bool dezembro : {true, false}) {
+            SCOPED_TRACE(std::string(tce ? "audit court's chart" : "own chart") + (dezembro ? ", 31 December" : ", within the year"));
+            const TabelaContas rgf = tabela<TRGF_ANX2::Linha>(TRGF_ANX2::Passos(tce, QStringLiteral("SP"), false), [&](const auto &l) {
+                return std::optional{std::pair{l.ordem, l.ContasNaData(dezembro)}};
+            });
+            const TabelaContas previdencia =
+                tabela<TRGF_ANX2_PR::Linha>(TRGF_ANX2_PR::Passos(tce, QStringLiteral("SP")), [&](const auto &l) {
+                    return std::optional{std::pair{l.seq, l.ContasNaData(dezembro)}};
+                });
+            const TabelaContas rreo = tabela<TRREO_ANX6::Linha>(tce ? TRREO_ANX6::PassosPlanoTce() : TRREO_ANX6::PassosPlanoProprio(),
+                                                                [&](const auto &l) {
+                                                                    return std::optional{std::pair{l.seq, l.ContasNaData(dezembro)}};
+                                                                });
+            const int liquidaPrevidencia = tce ? 9 : 10;
+            const struct {
+                const char *figura;
+                const TabelaContas *rgf;
+                int linhaRgf, linhaRreo;
+            } figuras[] = {
+                {"consolidated debt", &rgf, 1, 1},
+                {"deductions", &rgf, 20, 2},
+                {"net debt", &rgf, TRGF_ANX2::LinhaDCL, 6},
+                {"pension debt", &previdencia, 1, 20},
+                {"pension deductions", &previdencia, 4, 23},
+                {"pension net debt", &previdencia, liquidaPrevidencia, 28},
+            };
+            QStringList diferentes;
+            std::set<QString> nomeadas;  // "figure account": one row of each is enough to name it
+            for (const QString &conta : contasDeProva({&rgf, &previdencia, &rreo}))
+                for (const int ie : {1, 10, 32, 35, 36})
+                    for (const int anterior2000 : {0, 1})
+                        for (const int bancaria : {0, 1}) {
+                            const LinhaRazao r{conta, ie, anterior2000, bancaria};
+                            for (const auto &f : figuras) {
+                                const int a = contagem(*f.rgf, f.linhaRgf, r), b = contagem(rreo, f.linhaRreo, r);
+                                if (a != b && nomeadas.insert(QLatin1String(f.figura) + u' ' + conta).second)
+                                    diferentes << QStringLiteral("%1: %2 (IE %3, <2000 %4, bank %5) RGF II %6, RREO VI %7")
+                                                      .arg(QLatin1String(f.figura), conta)
+                                                      .arg(ie)
+                                                      .arg(anterior2000)
+                                                      .arg(bancaria)
+                                                      .arg(a)
+                                                      .arg(b);
+                            }
+                        }
+            EXPECT_EQ(diferentes, QStringList());
+        }
+}
+
+// The reader of further conditions on the rows the debt tables name.
+TEST(TotaisDasContas, TheConditionsOfTheDebtLinesReadAsTheStatementsDo)
+{
+    const struct {
+        const char *condicao;
+        LinhaRazao linha;
+        bool esperado;
+    } casos[] = {
+        {"{C}.IE <> 35 AND {C}.IE <> 36", {"321101", 35}, false},
+        {"{C}.IE <> 35 AND {C}.IE <> 36", {"321101", 10}, true},
+        {"{C}.IE < 32", {"212160201", 32}, false},
+        {"NOT ({C}.BALCO LIKE '3424%' AND {C}.ANTERIOR_2000 = 1)", {"342401", 10, 1}, false},
+        {"NOT ({C}.BALCO LIKE '3424%' AND {C}.ANTERIOR_2000 = 1)", {"341101", 10, 1}, true},
+        {"(NOT ({C}.BALCO LIKE '3424%' AND {C}.ANTERIOR_2000 = 1)) AND ({C}.BANCARIA = 0)", {"342102", 10, 0, 1}, false},
+        {"{C}.ANTERIOR_2000 = 0 OR {C}.BANCARIA = 0", {"342102", 10, 1, 0}, true},
+    };
+    for (const auto &c : casos) EXPECT_EQ(satisfaz(QString::fromLatin1(c.condicao), c.linha), c.esperado) << c.condicao;
 }

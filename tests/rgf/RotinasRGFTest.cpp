@@ -295,8 +295,8 @@ TEST(ResumoLimite, GravaSoAsLinhasDaJanelaEmReais)
     // missing: created with its twelve rows; a row of no known ORDEM is skipped; each row
     // written says the period and unit of its run
     const OrigemResumo q1 = OrigemResumo::DoPeriodo(*PeriodoRGF::DoItem(Quadrimestre, 0, 2026), 1000);
-    ResumoLimite::Grava(pasta, q1, {{1, ResumoLimite::EmReais(Currency::fromDouble(1234.5679), 1000), 45.5},
-                                    {2, ResumoLimite::EmReais(Currency(1500), 1), std::nullopt},
+    ResumoLimite::Grava(pasta, q1, {{1, Currency::fromDouble(1234567.9), 45.5},
+                                    {2, Currency(1500), std::nullopt},
                                     {99, Currency(1), 1.0}});
     ResumoLimite::Grava(pasta, OrigemResumo::DoExercicio(2026, 1), {{12, Currency(7), 3.0}});
     ClientDataSet cds;

@@ -183,10 +183,18 @@ QString LinhasImpressao::Meses(const PeriodoRGF &p, int ano)
 void LinhasImpressao::Totaliza(const PeriodoRGF &periodo, int unidade, double percMaximo, double percPrudencial)
 {
     const int ultimo = UltimoMes(periodo);
+    m_liquidaEmReais = m_maximoEmReais = m_prudencialEmReais = {};
     altera(m_caminho, [&](ClientDataSet &cds) {
         for (cds.First(); !cds.Eof(); cds.Next()) {
             Currency t = cds.FieldByName(TOTAL).AsCurrency();
             for (int m = ultimo - 11; m <= ultimo; ++m) t += cds.FieldByName(valor(m)).AsCurrency();
+            // The summary's figures leave here, before the unit rounds them.
+            const int seq = cds.FieldByName(SEQ).AsInteger();
+            if (seq == LinhaLiquida) m_liquidaEmReais = t;
+            if (seq == LinhaRCL) {
+                m_maximoEmReais = fracao(t, percMaximo);
+                m_prudencialEmReais = fracao(t, percPrudencial);
+            }
             if (unidade > 1) t = t.dividedBy(unidade).value_or(Currency());
             cds.Edit();
             cds.FieldByName(TOTAL).SetAsCurrency(t);
@@ -209,6 +217,11 @@ void LinhasImpressao::Totaliza_DTP_A_B(bool ultimoPeriodo, Currency b1, Currency
         gravaTotal(cds, LinhaDTP, dtp);
         gravaTotal(cds, LinhaPercentual, percentual(dtp, total(cds, LinhaRCL)));
     });
+}
+
+LinhasImpressao::ResumoEmReais LinhasImpressao::EmReais(Currency restosEmReais) const
+{
+    return {m_liquidaEmReais + restosEmReais, m_maximoEmReais, m_prudencialEmReais};
 }
 
 std::set<int> LinhasImpressao::Linhas() const

@@ -52,7 +52,8 @@ public:
     void CamposCalculados();
     // TOTAL := TOTAL + the twelve months ending with the period, divided by 1000 in
     // thousands; rows 60, 70 and 80 from rows 40 and 50 (row 60 is 0 without an RCL), the
-    // captions of rows 70 and 80 ending in the limits applied ("<6%>", "<5,7%>").
+    // captions of rows 70 and 80 ending in the limits applied ("<6%>", "<5,7%>"). Rows 30
+    // and 50 and the limits are kept in reais too, for EmReais.
     void Totaliza(const PeriodoRGF &periodo, int unidade, double percMaximo, double percPrudencial);
     // Row 40, the DTP: row 30 plus, at the year's last period, the unprocessed unpaid
     // commitments of the gross expense (b1) less those of the items not counted (b5), in
@@ -65,6 +66,15 @@ public:
     // The last month field of the period (16, 20, 24, 18, 24).
     static int UltimoMes(const PeriodoRGF &periodo);
 
+    // The figures the RGF summary keeps, in reais whatever the unit printed: the DTP (row
+    // 30 as Totaliza summed it, before any division, plus `restosEmReais`, column ( b )'s
+    // line 1 less line 5 at the year's last period, 0 otherwise) and the two limits of the
+    // RCL in reais. Zeros before Totaliza.
+    struct ResumoEmReais {
+        Currency dtp, limiteMaximo, limitePrudencial;
+    };
+    ResumoEmReais EmReais(Currency restosEmReais) const;
+
     // `TOTAL` of row `seq` (0 when absent).
     Currency Total(int seq) const;
     // The SEQ of every row.
@@ -73,6 +83,7 @@ public:
 private:
     QString m_pasta;
     QString m_caminho;
+    Currency m_liquidaEmReais, m_maximoEmReais, m_prudencialEmReais;  // Totaliza's, in reais
 };
 
 }  // namespace q582

@@ -487,6 +487,12 @@ void AnexoIRGF::TrabalhoEspecifico(const PeriodoAnexo &)
         for (const auto &[linha, valor] : m_restos.porLinha) colunaB[linha] = RCLPeriodo::NaUnidade(valor, unidade);
     }
     linhas.Totaliza_DTP_A_B(periodo.ultimoDoAno(), colunaB[1], colunaB[5]);
+    const auto restos = [&](int linha) {
+        const auto it = m_restos.porLinha.find(linha);
+        return it == m_restos.porLinha.end() ? Currency() : it->second;
+    };
+    const Currency restosEmReais = periodo.ultimoDoAno() ? restos(1) - restos(5) : Currency();
+    const LinhasImpressao::ResumoEmReais emReais = linhas.EmReais(restosEmReais);
 
     // Row 4 bears the builder's caption (" (PASEP)" when it applies).
     carregaPrint();
@@ -512,12 +518,12 @@ void AnexoIRGF::TrabalhoEspecifico(const PeriodoAnexo &)
         trajetoria = Nota(historico.Le(), ano, periodo.numero, modo.PERC_LIMITE_MAXIMO);
     }
 
-    // The summary rows of annex VII, in R$, after a completed computation only.
-    ResumoLimite::Grava(pasta, OrigemResumo::DoPeriodo(periodo, unidade),
-                        {{1, ResumoLimite::EmReais(linhas.Total(LinhasImpressao::LinhaDTP), unidade),
-                          linhas.Total(LinhasImpressao::LinhaPercentual).toDouble()},
-                         {2, ResumoLimite::EmReais(linhas.Total(LinhasImpressao::LinhaLimiteMaximo), unidade), {}},
-                         {3, ResumoLimite::EmReais(linhas.Total(LinhasImpressao::LinhaLimitePrudencial), unidade), {}}});
+    // The summary rows of annex VII after a completed computation only, kept exact in
+    // reais whatever the unit printed.
+    ResumoLimite::Grava(pasta, OrigemResumo::DoPeriodo(periodo, 1),
+                        {{1, emReais.dtp, linhas.Total(LinhasImpressao::LinhaPercentual).toDouble()},
+                         {2, emReais.limiteMaximo, {}},
+                         {3, emReais.limitePrudencial, {}}});
 
     // The report.
     report::Report &r = relatorio.Relatorio;

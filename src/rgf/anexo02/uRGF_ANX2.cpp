@@ -178,11 +178,18 @@ std::vector<PassoAnexo<TRGF_ANX2::Linha>> TRGF_ANX2::Passos(bool planoTce, const
         return passos;
     }
 
-    // The audit court's chart: no SIGAP codes, no state rows. "Outras Dívidas" leaves the
-    // court debts 2224702 to row 6; the tax instalments 22235 are row 91's.
-    const ContasLinha outras = contas({"221", "22231", "22232", "22236", "22239", "22241", "22242", "2224405", "22247",
+    // The audit court's chart: no SIGAP codes, no state rows. The consolidated debt is
+    // every account RREO annex VI counts in it, and 224: the loans 2221 and 2222 whole
+    // (securities in row 2, the rest of the internal ones in row 100, of the external ones
+    // in row 98) and the contributions' instalments 22244 whole. "Outras Dívidas" leaves
+    // the court debts 2224702 to row 6, the tax instalments 22235 to row 91 and the
+    // social-contribution and FGTS instalments to rows 93 to 95.
+    const ContasLinha outras = contas({"221", "22231", "22232", "22236", "22239", "22241", "22242", "22244", "22247",
                                        "22249", "224", "2121705", "21230"},
-                                      {"2224702"});
+                                      {"2224401", "2224403", "2224404", "2224702"});
+    // Processed unpaid commitments at a column's date, as RREO annex VI's: within the year
+    // without the year-end closing entries (IE 32 and above).
+    const ContasLinha restos = contas({"212160201", "212160203"});
     acrescenta({
         L{1, 1, 11, QStringLiteral("DÍVIDA CONSOLIDADA - DC (I)"), QStringLiteral("DIVCONSOLI"), {}, {}},
         L{2, 1, 12, QStringLiteral("  Dívida Mobiliária"), QStringLiteral("DIVMOBILIA"), {}, contas({"22211", "22221"})},
@@ -194,7 +201,8 @@ std::vector<PassoAnexo<TRGF_ANX2::Linha>> TRGF_ANX2::Passos(bool planoTce, const
         L{20, 1, 25, QStringLiteral("DEDUÇÕES (II)"), {}, {}, {}},
         L{21, 1, 26, QStringLiteral("  Disponibilidade de Caixa Bruta"), QStringLiteral("ATIVODISPO"), {}, contas({"111"})},
         L{22, 1, 27, QStringLiteral("  Demais Haveres Financeiros"), QStringLiteral("HAVERFINAN"), {}, contas({"112"})},
-        L{23, 1, 28, QStringLiteral("  (-) Restos a Pagar Processados"), QStringLiteral("RESTPSPGAR"), {}, contas({"212160201", "212160203"})},
+        L{23, 1, 28, QStringLiteral("  (-) Restos a Pagar Processados"), QStringLiteral("RESTPSPGAR"), {}, restos, P::Sempre,
+          restos.ComRessalva(QStringLiteral("{C}.IE < 32"))},
         F{20, QStringLiteral("21+22+23-")},
         L{30, 1, 33, QStringLiteral("DÍV. CONSOLID. LÍQUIDA (DCL) (III)=(I-II)"), {}, {}, {}},
         L{40, 1, 34, QStringLiteral("RECEITA CORRENTE LÍQUIDA - RCL"), {}, {}, {}},
@@ -216,9 +224,9 @@ std::vector<PassoAnexo<TRGF_ANX2::Linha>> TRGF_ANX2::Passos(bool planoTce, const
         F{90, QStringLiteral("91+92+95+")},
         L{96, 3, 0, QStringLiteral("DÍVIDA COM INSTITUIÇÃO FINANCEIRA (VII)"), QStringLiteral("DIVINST"), {}, {}},
         L{97, 3, 0, QStringLiteral("  Interna"), {}, {}, {}},
-        L{98, 3, 0, QStringLiteral("  Externa"), {}, {}, contas({"22222"})},
+        L{98, 3, 0, QStringLiteral("  Externa"), {}, {}, contas({"2222"}, {"22221"})},
         F{96, QStringLiteral("97+98+")},
-        L{100, 3, 15, QStringLiteral("DEMAIS DÍVIDAS CONTRATUAIS (VIII)"), {}, {}, contas({"22212"})},
+        L{100, 3, 15, QStringLiteral("DEMAIS DÍVIDAS CONTRATUAIS (VIII)"), {}, {}, contas({"2221"}, {"22211"})},
         F{80, QStringLiteral("85+90+96+100+")},
         F{4, QStringLiteral("85+90+100+")},
         // The external debt with financial institutions is the contractual debt's

@@ -154,8 +154,10 @@ std::vector<PassoAnexo<TRGF_ANX2_PR::Linha>> TRGF_ANX2_PR::Passos(bool planoTce,
     using F = FormulaAnexo;
     using Fo = Linha::Fonte;
     if (planoTce) {
+        // The accounts of the main table's consolidated debt (224 among them), with the
+        // short-term loans 2123 whole; the same as RREO annex VI's pension debt.
         const ContasLinha outras = contas({"2121702", "2121705", "2123", "221", "2221", "2222", "22231", "22232", "22235",
-                                           "22236", "22239", "22241", "22242", "22244", "22247", "22249"});
+                                           "22236", "22239", "22241", "22242", "22244", "22247", "22249", "224"});
         return {
             {L{1, 1, 42, QStringLiteral("DÍVIDA CONSOLIDADA PREVIDENCIÁRIA (IV)"), {}, {}, 'C', Fo::Nenhuma, {}}},
             {L{2, 1, 43, QStringLiteral("   Passivo Atuarial"), QStringLiteral("PASSATUAPS"), {}, 'C', Fo::Razao, contas({"2225"})}},
@@ -174,7 +176,10 @@ std::vector<PassoAnexo<TRGF_ANX2_PR::Linha>> TRGF_ANX2_PR::Passos(bool planoTce,
     std::vector<PassoAnexo<Linha>> passos = {
         {L{1, 1, 42, QStringLiteral("DÍVIDA CONSOLIDADA PREVIDENCIÁRIA (IV)"), {}, QStringLiteral("202040100000000"), 'C', Fo::Nenhuma, {}}},
         {L{2, 1, 43, QStringLiteral("   Passivo Atuarial"), QStringLiteral("PASSATUAPS"), QStringLiteral("202040101000000"), 'C', Fo::Razao, contas({"343"})}},
-        {L{3, 1, 44, QStringLiteral("   Outras Dívidas"), QStringLiteral("DEMDIVIDPS"), QStringLiteral("202040102000000"), 'C', Fo::Razao, contas({"341", "342"})}},
+        // The court debts before 05/05/2000 are outside the consolidated debt, as in the
+        // main table and RREO annex VI.
+        {L{3, 1, 44, QStringLiteral("   Outras Dívidas"), QStringLiteral("DEMDIVIDPS"), QStringLiteral("202040102000000"), 'C', Fo::Razao,
+           ContasLinha{{QStringLiteral("341"), QStringLiteral("342")}, {}, QStringLiteral("NOT ({C}.BALCO LIKE '3424%' AND {C}.ANTERIOR_2000 = 1)")}}},
         {F{1, QStringLiteral("2+3+")}},
         {L{4, 1, 51, QStringLiteral("DEDUÇÕES (V)"), {}, QStringLiteral("202040200000000"), 'D', Fo::Nenhuma, {}}},
         {L{5, 1, 45, QStringLiteral("   Disponibilidade de Caixa Bruta"), QStringLiteral("ATVDISPOPS"), QStringLiteral("202040201000000"), 'D', Fo::Caixa,

@@ -109,7 +109,8 @@ void Anexo04RGF::ExecutaConstrutores(const PeriodoAnexo &p)
     cdsOPC.SetFileName({});
     cdsOPC.SetFiltered(false);
     ProgressoNulo semProgresso;
-    TRGF_ANX4::GeraQuadro(cdsOPC, semProgresso, periodo.tipo == Semestre ? QStringLiteral("S") : QStringLiteral("Q"),
+    m_rclEmReais = {};
+    m_emReais = TRGF_ANX4::GeraQuadro(cdsOPC, semProgresso, periodo.tipo == Semestre ? QStringLiteral("S") : QStringLiteral("Q"),
                           parametros, dm());
     cdsAPURACAO.CloneCursor(cdsOPC, true);
     cdsOPC.SetFilter(QStringLiteral("GRUPO = 1"));
@@ -122,7 +123,8 @@ void Anexo04RGF::ExecutaConstrutores(const PeriodoAnexo &p)
     const std::optional<TotaisRCL> rcl =
         RCLPeriodo::RCL(periodo, pastaDados(), anoRelatorio().toInt(), estado.NUM_PORTARIA);
     if (!rcl) throw AbortoSilencioso();
-    grava(cdsAPURACAO, 2, RCLPeriodo::NaUnidade(rcl->doPeriodo(periodo), p.DIVISOR), Currency(100));
+    m_rclEmReais = rcl->doPeriodo(periodo);
+    grava(cdsAPURACAO, 2, RCLPeriodo::NaUnidade(m_rclEmReais, p.DIVISOR), Currency(100));
 
     // The limit column of the period: quadrimester k QUADk, semester 1 QUAD2, semester 2 QUAD3.
     const int coluna = periodo.tipo == Semestre ? (periodo.ultimoDoAno() ? 3 : 2) : periodo.numero;
@@ -148,35 +150,46 @@ void Anexo04RGF::ExecutaConstrutores(const PeriodoAnexo &p)
     Limites(cdsOPC, cdsAPURACAO, geral, antecipacao);
 }
 
-std::vector<LinhaResumo> Anexo04RGF::LinhasResumo(ClientDataSet &cdsOPC, int divisor)
+std::vector<LinhaResumo> Anexo04RGF::LinhasResumo(ClientDataSet &cdsOPC, const TRGF_ANX4::EmReais &emReais,
+                                                  Currency rclEmReais)
 {
     const bool filtrado = cdsOPC.Filtered();
     cdsOPC.SetFiltered(false);
-    const Currency rcl = cdsOPC.Locate(GRUPO, 2) ? cdsOPC.FieldByName(PERIODO).AsCurrency() : Currency();
     std::vector<LinhaResumo> linhas;
-    // Summary row `ordem` := the amount in `coluna` of the row whose `campo` is `valor`, in
-    // R$, and its share of the RCL; nothing when the chart has no such row.
-    const auto linha = [&](int ordem, const QString &campo, int valor, const QString &coluna) {
+    const auto acrescenta = [&](int ordem, Currency v) {
+        linhas.push_back({ordem, v, percentualDe(v, rclEmReais).toDouble()});
+    };
+    // Summary row `ordem` := the builder's amount in reais in column `k` of the row whose
+    // `campo` is `valor`; nothing when the chart has no such row.
+    const auto doConstrutor = [&](int ordem, const QString &campo, int valor, std::size_t k) {
         if (!cdsOPC.Locate(campo, valor)) return;
-        const Currency v = cdsOPC.FieldByName(coluna).AsCurrency();
-        linhas.push_back({ordem, ResumoLimite::EmReais(v, divisor), percentualDe(v, rcl).toDouble()});
+        const auto it = emReais.find(cdsOPC.FieldByName(QStringLiteral("ORDEM")).AsInteger());
+        acrescenta(ordem, it == emReais.end() ? Currency() : it->second[k]);
+    };
+    // Summary row `ordem` := the limit of the row of GRUPO `grupo`, its percentage
+    // (ACUMULADO) of the RCL in reais.
+    const auto limite = [&](int ordem, int grupo) {
+        if (!cdsOPC.Locate(GRUPO, grupo)) return;
+        const double percentual = cdsOPC.FieldByName(ACUMULADO).AsFloat();
+        acrescenta(ordem, Currency::fromDouble(percentual * rclEmReais.toDouble() / 100));
     };
     // The operations subject to the limit up to the period's end (line I's accumulated,
     // the amount the limit is measured on), the revenue-anticipation operations, then the
     // two limits: found by GRUPO, so both charts give the same rows.
-    linha(8, QStringLiteral("ORDEM"), 1, ACUMULADO);
-    linha(9, GRUPO, 6, PERIODO);
-    linha(10, GRUPO, 5, PERIODO);
-    linha(11, GRUPO, 7, PERIODO);
+    doConstrutor(8, QStringLiteral("ORDEM"), 1, 1);
+    doConstrutor(9, GRUPO, 6, 0);
+    limite(10, 5);
+    limite(11, 7);
     cdsOPC.SetFiltered(filtrado);
     return linhas;
 }
 
-void Anexo04RGF::TrabalhoEspecifico(const PeriodoAnexo &p)
+void Anexo04RGF::TrabalhoEspecifico(const PeriodoAnexo &)
 {
-    // The summary rows of annex VII, after a completed computation only.
-    ResumoLimite::Grava(pastaDados(), OrigemResumo::DoPeriodo(periodoDaExecucao(), p.DIVISOR),
-                        LinhasResumo(cdsOPC, p.DIVISOR));
+    // The summary rows of annex VII after a completed computation only, kept exact in
+    // reais whatever the unit printed.
+    ResumoLimite::Grava(pastaDados(), OrigemResumo::DoPeriodo(periodoDaExecucao(), 1),
+                        LinhasResumo(cdsOPC, m_emReais, m_rclEmReais));
 
     relatorio.formatoValor = FormatoValor();
     const bool planoTce = dm().Estado().USA_PLANO_TCE.trimmed() == u"S";

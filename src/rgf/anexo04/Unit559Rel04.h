@@ -4,7 +4,8 @@
 // "&Imprimir" runs TRGF_ANX4 into `cdsOPC`, splits it into the main table (GRUPO 1) and
 // the apuração block `cdsAPURACAO` (GRUPO > 1, a clone), then asks for the period's RCL
 // (missing: the shared question, nothing printed, the summary rows untouched) and fills
-// the apuração rows (`Limites`); it writes summary rows 8 to 11 (in R$), re-saves
+// the apuração rows (`Limites`); it writes summary rows 8 to 11 (in R$, from the amounts
+// in reais, never the printed thousands multiplied back), re-saves
 // "RGF_ANX4.XML" with the MS box, the SIGAP store in a SIGAP run, previews, saves
 // "STN_RGF_ANX04_" + p + "QUAD.PDF" / "SEM.PDF" (portal "RGF_ANX4"), the sheet "Anexo IV -
 // Op de Crédito" (state MA) and "AN04-559.TXT". `TFGF_Anx04` is its dialog ("FGF_Anx04").
@@ -19,6 +20,7 @@
 #include "rgf/ProtocoloRGF.h"
 #include "rgf/ResumoLimite.h"
 #include "rgf/anexo04/RelatorioAnexo4RGF.h"
+#include "rgf/anexo04/uRGF_ANX4.h"
 #include "shell/JanelaAnexo.h"
 
 #include <optional>
@@ -49,10 +51,17 @@ public:
     static void Limites(ClientDataSet &cdsOPC, ClientDataSet &cdsAPURACAO, std::optional<double> limiteGeral,
                         std::optional<double> limiteAntecipacao);
 
-    // Annex VII's rows from a completed run, in R$ with their shares of the RCL: 8 line
-    // I's ACUMULADO, 9 the revenue-anticipation operations (GRUPO 6), 10 the general
-    // limit (GRUPO 5), 11 the revenue-anticipation limit (GRUPO 7).
-    static std::vector<LinhaResumo> LinhasResumo(ClientDataSet &cdsOPC, int divisor);
+    // Annex VII's rows from a completed run, in R$ with their shares of the RCL, whatever
+    // the unit printed: 8 line I's ACUMULADO, 9 the revenue-anticipation operations
+    // (GRUPO 6), both from the builder's amounts in reais `emReais`; 10 the general limit
+    // (GRUPO 5), 11 the revenue-anticipation limit (GRUPO 7), each the percentage its row
+    // holds of `rclEmReais`.
+    static std::vector<LinhaResumo> LinhasResumo(ClientDataSet &cdsOPC, const TRGF_ANX4::EmReais &emReais,
+                                                 Currency rclEmReais);
+
+    // The last run's amounts in reais and its RCL in reais (what LinhasResumo takes).
+    const TRGF_ANX4::EmReais &emReais() const { return m_emReais; }
+    Currency rclEmReais() const { return m_rclEmReais; }
 
     QList<CelulaPlanilha> CelulasPlanilha() override;
 
@@ -66,6 +75,10 @@ protected:
     void ArquivosSigap(const PeriodoAnexo &periodo) override;
     QStringList ArmazensSigap() const override;
     void ArquivoDadosMS(const PeriodoAnexo &periodo) override;
+
+private:
+    TRGF_ANX4::EmReais m_emReais;  // the last run's amounts in reais
+    Currency m_rclEmReais;         // and its RCL
 };
 
 class TFGF_Anx04 : public JanelaAnexo {

@@ -173,8 +173,8 @@ std::vector<PassoAnexo<TRGF_ANX4::Linha>> TRGF_ANX4::Passos(bool planoTce, bool 
     return passos;
 }
 
-void TRGF_ANX4::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const QString &TIPO_PERIODO,
-                           const ParametrosConstrutor &parametros, Tdm &dm)
+TRGF_ANX4::EmReais TRGF_ANX4::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const QString &TIPO_PERIODO,
+                                         const ParametrosConstrutor &parametros, Tdm &dm)
 {
     const EstadoExecucao &estado = dm.Estado();
     const PlanoRazao &plano = PlanoRazao::De(estado);
@@ -207,13 +207,12 @@ void TRGF_ANX4::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const 
     std::size_t proxima = 0;
     const QString tipo = TIPO_PERIODO.trimmed().toUpper();
     c.ExecutaPassos(passos, [&](const Linha &l) {
-        std::vector<Currency> valores(3);
+        std::vector<Currency> reais(3);
         if (!l.contas.Vazia()) {
-            for (std::size_t k = 0; k < std::size_t(periodos.size()); ++k)
-                valores[k] = c.NaUnidade(somas[proxima + k].credito());
+            for (std::size_t k = 0; k < std::size_t(periodos.size()); ++k) reais[k] = somas[proxima + k].credito();
             proxima += std::size_t(periodos.size());
         }
-        c.AcrescentaLinha({{ORDEM, l.ordem},
+        c.AcrescentaLinhaEmReais({{ORDEM, l.ordem},
                            {QStringLiteral("GRUPO"), l.grupo},
                            {QStringLiteral("LINHAMA"), l.linhama},
                            {QStringLiteral("LINHAMS"), l.linhams},
@@ -222,9 +221,16 @@ void TRGF_ANX4::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const 
                            {QStringLiteral("PERC"), 0},
                            {QStringLiteral("SIGAPLRF_RO"), l.sigap},
                            {QStringLiteral("TIPOGERACAO"), tipo}},
-                          valores);
+                          reais);
     });
+    EmReais emReais;
+    for (const Linha *l : c.LinhasDaExecucao(passos))
+        for (std::size_t k = 0; k < 3; ++k) emReais[l->ordem][k] = c.ValorEmReais(l->ordem, Colunas[qsizetype(k)]);
+    for (const auto &p : passos)
+        if (const auto *f = std::get_if<FormulaAnexo>(&p.passo))
+            for (std::size_t k = 0; k < 3; ++k) emReais[f->alvo][k] = c.ValorEmReais(f->alvo, Colunas[qsizetype(k)]);
     c.Conclui();
+    return emReais;
 }
 
 void TRGF_ANX4::GravaSigap(ClientDataSet &cdsOPC)

@@ -21,6 +21,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <map>
 #include <vector>
 
 namespace q582 {
@@ -35,9 +37,13 @@ public:
     // The first line of the apuração block (GRUPO 2, the net current revenue) by chart.
     static int LinhaRCL(bool planoTce) { return planoTce ? 30 : 26; }
 
+    // Every line's amounts in reais by ORDEM (PERIODO, ACUMULADO, EXERC_ANT), totals
+    // included, whatever the unit: the RGF summary keeps them so.
+    using EmReais = std::map<int, std::array<Currency, 3>>;
+
     // Fills `CDS` (its field definitions cleared first) and saves RGF_ANX4.XML;
-    // `TIPO_PERIODO` ("Q" or "S") goes into TIPOGERACAO.
-    static void GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const QString &TIPO_PERIODO,
+    // `TIPO_PERIODO` ("Q" or "S") goes into TIPOGERACAO. Returns the amounts in reais.
+    static EmReais GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESSO, const QString &TIPO_PERIODO,
                            const ParametrosConstrutor &parametros, Tdm &dm);
 
     // Saves `cdsOPC` (every row, whatever its filter) as the SIGAP store, replacing it.

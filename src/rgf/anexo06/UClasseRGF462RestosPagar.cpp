@@ -140,6 +140,8 @@ std::vector<LinhaRestosRGF> TRGF462RestosPagar::GeraQuadro(db::Connection &conex
         l.APAGAR = s[APagar];
         l.INSC_PR = naUnidade(s[InscPr], u);
         l.INSC_NP = naUnidade(s[InscNp], u);
+        l.INSC_NP_REAIS = s[InscNp];
+        l.DISPONIBILIDADE_REAIS = c.LIQUIDO;
         l.PAGO = naUnidade(s[Pago], u);
         l.SALDO_ANT_FINAL_PR = naUnidade(s[FinalPr], u);
         l.SALDO_ANT_FINAL_NP = naUnidade(s[FinalNp], u);

@@ -29,6 +29,8 @@ struct LinhaRestosRGF {
     double SALDO_ANT_PR = 0, SALDO_ANT_NP = 0, SALDO_ANT_TOTAL = 0;
     double INSC_PR = 0, INSC_NP = 0, PAGO = 0;
     double DISPONIBILIDADE = 0;
+    // INSC_NP and DISPONIBILIDADE in reais, whatever the unit: the RGF summary keeps them so.
+    Currency INSC_NP_REAIS, DISPONIBILIDADE_REAIS;
 };
 
 class TRGF462RestosPagar {

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 namespace q582 {
 
@@ -133,7 +134,8 @@ void Anexo06RGF::ExecutaConstrutores(const PeriodoAnexo &periodo)
     o.exercicio = periodo.fim.year();
     o.UNIDADE = periodo.DIVISOR;
     progresso->setPosicao(0);
-    TRGF462RestosPagar::PreencheDataSet(TRGF462RestosPagar::GeraQuadro(ConexaoConstrutores(), o, progresso), cdsAnexoVI);
+    m_linhas = TRGF462RestosPagar::GeraQuadro(ConexaoConstrutores(), o, progresso);
+    TRGF462RestosPagar::PreencheDataSet(m_linhas, cdsAnexoVI);
     cdsAnexoVIPR.CloneCursor(cdsAnexoVI, true, true);
 
     // The report's filters replace the builder's.
@@ -172,21 +174,28 @@ void Anexo06RGF::AoFecharVisualizacao(const PeriodoAnexo &periodo)
 
 QStringList Anexo06RGF::ArmazensSigap() const { return {QString::fromLatin1(ArquivoSigap)}; }
 
-void Anexo06RGF::Resumo_Limite(const PeriodoAnexo &periodo)
+void Anexo06RGF::Resumo_Limite(const PeriodoAnexo &)
 {
     // Row 12 of the summary: the year's unliquidated commitments and the net cash of the
-    // printed earmarked and non-earmarked rows, brought back to reais.
+    // printed earmarked and non-earmarked rows (the table's own filter picks them), each
+    // taken from the builder's line in reais, whatever the unit printed.
+    const auto chave = [](const QString &grupo, const QString &codigo, const QString &vinculado, const QString &poder) {
+        return QStringList{grupo.trimmed(), codigo.trimmed(), vinculado.trimmed(), poder.trimmed()}.join(u'|');
+    };
+    QHash<QString, const LinhaRestosRGF *> porChave;
+    for (const LinhaRestosRGF &l : m_linhas) porChave.insert(chave(l.VINGRUPO, l.VINCODIGO, l.VINCULADO, l.PODER), &l);
     ClientDataSet linhas;
     linhas.CloneCursor(cdsAnexoVI);
-    double inscritos = 0, disponibilidade = 0;
-    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
-        inscritos += linhas.FieldByName(QStringLiteral("INSC_NP")).AsFloat();
-        disponibilidade += linhas.FieldByName(QStringLiteral("DISPONIBILIDADE")).AsFloat();
-    }
-    const int unidade = periodo.DIVISOR;
+    Currency inscritos, disponibilidade;
+    const auto campo = [&](const char *nome) { return linhas.FieldByName(QLatin1String(nome)).AsString(); };
+    for (linhas.First(); !linhas.Eof(); linhas.Next())
+        if (const LinhaRestosRGF *l = porChave.value(chave(campo("VINGRUPO"), campo("VINCODIGO"), campo("VINCULADO"), campo("PODER")))) {
+            inscritos += l->INSC_NP_REAIS;
+            disponibilidade += l->DISPONIBILIDADE_REAIS;
+        }
     // The year's figures: the summary prints them with a period that closes the exercise.
-    ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")), OrigemResumo::DoExercicio(anoRelatorio().toInt(), unidade),
-                        {{12, ResumoLimite::EmReais(Currency::fromDouble(inscritos), unidade), disponibilidade * unidade}});
+    ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")), OrigemResumo::DoExercicio(anoRelatorio().toInt(), 1),
+                        {{12, inscritos, disponibilidade.toDouble()}});
 }
 
 // ---- The window ----------------------------------------------------------------------------

@@ -23,6 +23,9 @@
 #include "rgf/JanelaRGFAnual.h"
 #include "rgf/ProtocoloRGFAnual.h"
 #include "rgf/RelatorioDestinacaoRGF.h"
+#include "rgf/anexo06/UClasseRGF462RestosPagar.h"
+
+#include <vector>
 
 namespace q582 {
 
@@ -64,6 +67,7 @@ private:
 
     ProgressoNulo m_semProgresso;
     QString m_excluida;
+    std::vector<LinhaRestosRGF> m_linhas;  // the last run's builder lines (their amounts in reais)
 };
 
 class TFGF_Anx06 : public JanelaRGFAnual {

@@ -78,8 +78,14 @@ QString sqlRazao(const Plano &plano, bool historicos, const QStringList &prefixo
     const int agrupadas = historicos ? 11 : 9;
     QStringList grupo;
     for (int i = 1; i <= agrupadas; ++i) grupo << QString::number(i);
-    return QStringLiteral("SELECT ") + colunas +
-           QStringLiteral(" FROM (SELECT BALCO, %1 AS EMPRESA, COALESCE(VINGRUPO, '') || COALESCE(VINCODIGO, '') AS VINCULO, IE, ")
+    // Whether the entry's account is an ordinary bank account of its entity (own chart): the
+    // debt lines leave such an account's balance out, as RGF annex II's rows do.
+    const QString bancaria = plano.contaBancaria == u"BALCO"
+                                 ? QStringLiteral("CASE WHEN EXISTS(SELECT 1 FROM DESCON B WHERE B.EMPRESA = G.EMPRESA "
+                                                  "AND B.BALCO = G.BALCO AND B.TIPO = '') THEN 1 ELSE 0 END")
+                                 : QStringLiteral("0");
+    return QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM (SELECT G.*, ") + bancaria +
+           QStringLiteral(" AS BANCARIA FROM (SELECT BALCO, %1 AS EMPRESA, COALESCE(VINGRUPO, '') || COALESCE(VINCODIGO, '') AS VINCULO, IE, ")
                .arg(plano.entidade) +
            flagsDeMes(QStringLiteral("DATAE")) +
            QStringLiteral(", CASE WHEN DATAE < :DATAI THEN 1 ELSE 0 END AS DATA_ANTERIOR, "
@@ -88,7 +94,7 @@ QString sqlRazao(const Plano &plano, bool historicos, const QStringList &prefixo
            historico +
            QStringLiteral("SUM(COALESCE(CREDI, 0)) AS CREDI, SUM(COALESCE(DEBIT, 0)) AS DEBIT FROM ") + plano.diario +
            QStringLiteral(" WHERE (") + contas.join(QStringLiteral(" OR ")) + QStringLiteral(") GROUP BY ") +
-           grupo.join(QStringLiteral(", ")) + QStringLiteral(") C INNER JOIN ") + plano.contas +
+           grupo.join(QStringLiteral(", ")) + QStringLiteral(") G) C INNER JOIN ") + plano.contas +
            QStringLiteral(" P ON P.BALCO = C.BALCO LEFT JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA");
 }
 
@@ -142,6 +148,9 @@ const std::vector<PassoAnexo<TRREO_ANX6::Linha>> &TRREO_ANX6::PassosPlanoProprio
     using F = FormulaAnexo;
     const ContasLinha divida{{QStringLiteral("341"), QStringLiteral("342")}, {},
                              QStringLiteral("NOT ({C}.BALCO LIKE '3424%' AND {C}.ANTERIOR_2000 = 1)")};
+    // The entity's debt and processed unpaid commitments leave out an account that is an
+    // ordinary bank account of its entity, as RGF annex II's rows do: one debt, one value.
+    const QString semBancaria = QStringLiteral("{C}.BANCARIA = 0");
     const ContasLinha haveres{{QStringLiteral("313"), QStringLiteral("3322"), QStringLiteral("3323")}};
     // 31 December takes every processed unpaid commitment; a date within the year leaves
     // out the year-end transfers (IE 35, 36) and keeps the current ones.
@@ -151,12 +160,13 @@ const std::vector<PassoAnexo<TRREO_ANX6::Linha>> &TRREO_ANX6::PassosPlanoProprio
     const ContasLinha reconhecidos{{QStringLiteral("342")}};
     const QString pr = QStringLiteral("PR");
     static const std::vector<PassoAnexo<Linha>> passos = {
-        {L{1, 12, 1, {}, QStringLiteral("DÍVIDA CONSOLIDADA (I)"), Fonte::Razao, divida, {}, QStringLiteral("DIVICONSOL"), 1, QStringLiteral("106010100000000"), 'C'}},
+        {L{1, 12, 1, {}, QStringLiteral("DÍVIDA CONSOLIDADA (I)"), Fonte::Razao, divida.ComRessalva(semBancaria), {}, QStringLiteral("DIVICONSOL"), 1, QStringLiteral("106010100000000"), 'C'}},
         {L{2, 13, 1, {}, QStringLiteral("DEDUÇÕES (II)"), Fonte::Nenhuma, {}, {}, {}, 2, QStringLiteral("106010200000000"), 0}},
         {L{3, 14, 1, {}, QStringLiteral("   Disponibilidade de Caixa Bruta"), Fonte::Caixa, caixa, {}, QStringLiteral("ATIVOFINANC"), 3, QStringLiteral("106010201000000"), 0}},
         {L{LinhaInvestimentosSigap, 9000, 1, {}, QStringLiteral("   Investimentos"), Fonte::SoSigap, {}, {}, QStringLiteral("INVESTIMPS"), 16, QStringLiteral("106010202000000"), 0}},
         {L{4, 15, 1, {}, QStringLiteral("   Demais Haveres Financeiros"), Fonte::Razao, haveres, {}, QStringLiteral("HAVERESFIN"), 4, QStringLiteral("106010203000000"), 'D'}},
-        {L{5, 16, 1, {}, QStringLiteral("   (-) Restos a Pagar Processados (Exceto Precatórios)"), Fonte::Razao, restos, restosNoAno, QStringLiteral("RESTOS_ANO"), 5, QStringLiteral("106010204000000"), 'C'}},
+        {L{5, 16, 1, {}, QStringLiteral("   (-) Restos a Pagar Processados (Exceto Precatórios)"), Fonte::Razao, restos.ComRessalva(semBancaria),
+           restosNoAno.ComRessalva(semBancaria), QStringLiteral("RESTOS_ANO"), 5, QStringLiteral("106010204000000"), 'C'}},
         {F{2, QStringLiteral("3+4+5-")}},
         {L{LinhaObrigacoesSigap, 9001, 1, {}, QStringLiteral("Obrigações não Integrantes da DC"), Fonte::SoSigap, {}, {}, {}, 6, QStringLiteral("106010300000000"), 0}},
         {L{6, 17, 1, {}, QStringLiteral("DÍVIDA CONSOLIDADA LÍQUIDA (III)=(I-II)"), Fonte::Nenhuma, {}, {}, {}, 6, QStringLiteral("106010400000000"), 0}},
@@ -198,10 +208,12 @@ const std::vector<PassoAnexo<TRREO_ANX6::Linha>> &TRREO_ANX6::PassosPlanoTce()
     };
     const QStringList comuns = prefixos({"2121702", "2121705", "221", "2221", "2222", "22231", "22232", "22235",
                                          "22236", "22239", "22241", "22242", "22244", "22247", "22249"});
+    // The consolidated debt is the accounts RGF annex II's rows take, 224 among them: one
+    // debt, one value in both reports.
     const ContasLinha divida{QStringList{QStringLiteral("2121702"), QStringLiteral("2121705"), QStringLiteral("21230")} +
-                             comuns.mid(2)};
+                             comuns.mid(2) + QStringList{QStringLiteral("224")}};
     const ContasLinha dividaPrevidencia{QStringList{QStringLiteral("2121702"), QStringLiteral("2121705"), QStringLiteral("2123")} +
-                                        comuns.mid(2) + QStringList{QStringLiteral("2225")}};
+                                        comuns.mid(2) + QStringList{QStringLiteral("224"), QStringLiteral("2225")}};
     const ContasLinha caixa{{QStringLiteral("111")}};
     const ContasLinha haveres{{QStringLiteral("112")}};
     // Within the year the entries of the year-end closing (IE 32 and above) stay out.

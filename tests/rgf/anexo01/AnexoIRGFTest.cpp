@@ -225,7 +225,7 @@ TEST_F(AnexoIRGFTeste, ColunaBDoFimDoAnoNosDoisPoderes)
     // DTP = 11,000 + (1,320 - 370) = 11,950, in thousands
     EXPECT_EQ(total(40), Currency::fromDouble(11.95));
     EXPECT_EQ(resumo(1), Currency(11950));
-    EXPECT_TRUE(origem(1).endsWith(u"|31/12/2026|1000")) << origem(1).toStdString();
+    EXPECT_TRUE(origem(1).endsWith(u"|31/12/2026|1")) << origem(1).toStdString();
     EXPECT_TRUE(legenda(70).endsWith(u"<54%>"));
     int avisos = 0;
     for (const PedidoDialogo &d : dialogos.mostrados) avisos += d.texto.contains(u"Entidade 1, empenho 7");

@@ -137,11 +137,9 @@ TEST_F(Anexo02Construtor, TheConsolidatedDebtHoldsEveryDebtAccountAsAnnexVIDoes)
     // The detail of the contractual debt adds up to the contractual debt.
     EXPECT_EQ(dcl(80), dcl(3));
 
-    // Annex VI at the end of bimesters 2, 4 and 6 of the same ledger. The chamber's FGTS
-    // account doubles as its ordinary bank account, whose balance RGF II alone leaves
-    // out of the debt: without it both read the same accounts.
-    db::ScriptRunner(dm.Conexao).run(QStringLiteral("DELETE FROM DESCON WHERE CONTA = 905;\n"));
-    gera(QStringLiteral("Q"), 3);
+    // Annex VI at the end of bimesters 2, 4 and 6 of the same ledger reads the same debt.
+    // The chamber's FGTS account doubles as its ordinary bank account: both leave its
+    // balance (1,000.00 from 5 February) out of the debt.
     ClientDataSet cdsVI{QStringLiteral("cdsNominal")};
     for (const int quadrimestre : {1, 2, 3}) {
         const int bimestre = 2 * quadrimestre;
@@ -154,7 +152,7 @@ TEST_F(Anexo02Construtor, TheConsolidatedDebtHoldsEveryDebtAccountAsAnnexVIDoes)
         EXPECT_EQ(cdsVI.FieldByName("BIM_ATUAL").AsCurrency(), cdsDCL.FieldByName(ColunasAnexo02Construtor[quadrimestre]).AsCurrency())
             << "bimester " << bimestre;
     }
-    EXPECT_EQ(cdsVI.FieldByName("BIM_ATUAL").AsCurrency(), *Currency::parse(QStringLiteral("1454000.00")));
+    EXPECT_EQ(cdsVI.FieldByName("BIM_ATUAL").AsCurrency(), *Currency::parse(QStringLiteral("1453000.00")));
 }
 
 // One date, one value: the processed unpaid commitments deducted from the debt (RGF II row
@@ -302,6 +300,68 @@ INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, UG, BALCO, DATAE, IE, DEBIT, CREDI) 
         {1, "500000.00 630000.00 710000.00 0.00"},  {30, "359000.00 489000.00 569000.00 0.00"},
     };
     for (const auto &[ordem, esperado] : q2) EXPECT_EQ(dcl(ordem), QString::fromLatin1(esperado)) << "row " << ordem;
+}
+
+// The audit court's chart, one debt in both reports: RGF II at the second quadrimester
+// and RREO annex VI at the ends of bimesters 2 and 4 read the same consolidated debt,
+// deductions and net debt on the same dates. Added to the small ledger: an internal loan
+// of 40,000.00 under 22219 (10 March), an external one of 30,000.00 under 22229 (15
+// February), an instalment of 20,000.00 under 2224402 (5 April), 15,000.00 under 224 (20
+// May), a year-end transfer of processed commitments (IE 35, 1,000.00 on 30 June) and the
+// opening cash the ledger lacks beside its cash book (50,000.00). Hand-worked (31/12/2025,
+// 30/04, 31/08):
+//   debt        500,000.00   590,000.00   685,000.00   (22211 200,000 | 200,000 | 180,000,
+//                                                        22212 300,000 | 300,000 | 400,000)
+//   deductions  191,000.00   191,000.00   191,000.00   cash 200,000 less 9,000 (the IE 35
+//                                                       entry stays out within the year)
+//   net debt    309,000.00   399,000.00   494,000.00
+// Before, RGF II read the debt 500,000 | 500,000 | 595,000 (of the four only 224) and
+// RREO VI 500,000 | 590,000 | 670,000 (all but 224); the deductions at 31/08 190,000
+// against 191,000; the net debt 309,000 | 309,000 | 405,000 against 309,000 | 399,000 |
+// 479,000.
+TEST_F(Anexo02Construtor, OnTheAuditCourtsChartBothReportsPrintOneDebt)
+{
+    db::ScriptRunner(dm.Conexao).run(QStringLiteral(R"(
+INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES ('222190100', 'OUTROS EMPRESTIMOS INTERNOS', 'C', 'A');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES ('222290100', 'OUTROS EMPRESTIMOS EXTERNOS', 'C', 'A');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES ('222440200', 'PARCELAMENTO DE CONTRIBUICOES', 'C', 'A');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO) VALUES ('224100100', 'OBRIGACOES A LONGO PRAZO', 'C', 'A');
+INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (30, 1, 1, '222190100', '10.03.2026', 10, 0, 40000.00);
+INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (31, 1, 1, '222290100', '15.02.2026', 10, 0, 30000.00);
+INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (32, 1, 1, '222440200', '05.04.2026', 10, 0, 20000.00);
+INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (33, 1, 1, '224100100', '20.05.2026', 10, 0, 15000.00);
+INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (34, 1, 1, '212160201', '30.06.2026', 35, 0, 1000.00);
+INSERT INTO CONDIA_TCE (SEQUENCIA, EMPRESA, UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (35, 1, 1, '111110100', '01.01.2026', 1, 50000.00, 0);
+)"),
+                                     QStringLiteral("dividas"));
+    estado.USA_PLANO_TCE = QStringLiteral("S");
+    gera(QStringLiteral("Q"), 2);
+    ClientDataSet cdsVI{QStringLiteral("cdsNominal")};
+    // RGF II's row, RREO VI's line, the figures at the three dates.
+    const struct {
+        int ordem, seq;
+        const char *valores;
+    } figuras[] = {
+        {1, 1, "500000.00 590000.00 685000.00"},
+        {20, 2, "191000.00 191000.00 191000.00"},
+        {TRGF_ANX2::LinhaDCL, 6, "309000.00 399000.00 494000.00"},
+    };
+    std::map<int, QStringList> rreo;  // line: its balance at 31/12/2025, 30/04, 31/08
+    for (const int bimestre : {2, 4}) {
+        parametros.DATAI = QDate(2026, 2 * bimestre - 1, 1);
+        parametros.DATAF = QDate(2026, 2 * bimestre, 1).addMonths(1).addDays(-1);
+        TRREO_ANX6::GeraQuadro(cdsVI, progresso, QString::number(bimestre), 1, parametros, dm);
+        for (const auto &f : figuras) {
+            const QString l = linha(cdsVI, f.seq, ColunasPR, QStringLiteral("SEQ"));
+            if (bimestre == 2) rreo[f.seq] << l.section(u' ', 0, 0);
+            rreo[f.seq] << l.section(u' ', 2, 2);
+        }
+    }
+    for (const auto &f : figuras) {
+        SCOPED_TRACE(testing::Message() << "row " << f.ordem << ", line " << f.seq);
+        EXPECT_EQ(dcl(f.ordem).section(u' ', 0, 2).toStdString(), f.valores);
+        EXPECT_EQ(rreo[f.seq].join(u' ').toStdString(), f.valores);
+    }
 }
 
 // The pension link moves its entries from the main table to the pension table, each

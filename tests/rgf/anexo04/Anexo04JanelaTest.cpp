@@ -331,20 +331,23 @@ TEST_F(Anexo04RGFTeste, AStoreWithoutALimitRowPrintsThatLimitAsZeroAndSaysWhichR
 }
 
 // The revenue-anticipation operations (GRUPO 6) are the builder's: the limits leave them
-// as they are, and annex VII's row 9 takes them in reais with their share of the RCL
-// (30,000.00 of 1,000,000.00 in a thousands run: 30.00 printed, 3 %).
+// as they are, and annex VII's row 9 takes the builder's amount in reais with its share
+// of the RCL (30,000.00 of 1,000,000.00 in a thousands run: 30.00 printed, 3 %).
 TEST_F(Anexo04RGFTeste, TheRevenueAnticipationOperationsStayTheBuildersAndFeedRow9)
 {
     imprime(2, 1);
     ASSERT_TRUE(anexo->cdsAPURACAO.Locate(QStringLiteral("GRUPO"), 6));
+    const int ordem = anexo->cdsAPURACAO.FieldByName("ORDEM").AsInteger();
     anexo->cdsAPURACAO.Edit();
     anexo->cdsAPURACAO.FieldByName("PERIODO").SetAsCurrency(Currency(30));
     anexo->cdsAPURACAO.Post();
+    TRGF_ANX4::EmReais emReais = anexo->emReais();
+    emReais[ordem][0] = Currency(30000);
     Anexo04RGF::Limites(anexo->cdsOPC, anexo->cdsAPURACAO, 16.0, 7.0);
     EXPECT_EQ(opc(30), QStringLiteral("30.00 0.00"));
     EXPECT_EQ(opc(31), QStringLiteral("70.00 7.00"));
     QStringList linhas;
-    for (const LinhaResumo &l : Anexo04RGF::LinhasResumo(anexo->cdsOPC, 1000))
+    for (const LinhaResumo &l : Anexo04RGF::LinhasResumo(anexo->cdsOPC, emReais, anexo->rclEmReais()))
         linhas << QStringLiteral("%1:%2:%3").arg(l.ORDEM).arg(l.VALOR01->toString(2)).arg(*l.VALOR02, 0, 'f', 2);
     EXPECT_EQ(linhas, (QStringList{"8:250000.00:25.00", "9:30000.00:3.00", "10:160000.00:16.00", "11:70000.00:7.00"}));
 }
