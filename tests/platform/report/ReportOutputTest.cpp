@@ -57,8 +57,8 @@ const std::vector<QStringList> SamplePages = {
      "1.234.567,89", "Secretaria de Saúde", "Farmácia Popular", "-6.199,00", "Página 1 de 4"},
     {"Câmara Municipal", "Estorno de Empenho", "-90.000,00", "Nota: o poder encerrou o período com saldo negativo.",
      "TOTAL GERAL", "1.491.215,36", "RESUMO POR PODER", "Página 2 de 4"},
-    {"NOTAS EXPLICATIVAS", "Legislativo.", "Página 3 de 4"},
-    {"NOTAS EXPLICATIVAS", "paginação.", "Página 4 de 4"},
+    {"NOTAS EXPLICATIVAS", "referência.", "Página 3 de 4"},
+    {"NOTAS EXPLICATIVAS", "Legislativo.", "paginação.", "Página 4 de 4"},
 };
 
 void expectSamplePages(const QString &pdf)
