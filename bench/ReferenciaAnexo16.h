@@ -204,10 +204,8 @@ inline std::map<int, ValoresReferencia16> ReferenciaAnexo16(db::Connection &cone
     // health accounts, each account's movements through the tables' indexes on CONTA.
     if (fimDoAno) {
         auto q = abre(QStringLiteral(
-            "SELECT SUM(COALESCE((SELECT SUM(M.CREDI) FROM MOVCAI M WHERE M.CONTA = C.CONTA AND M.DTLAN <= :DATAF), 0) - "
-            "COALESCE((SELECT SUM(M.DEBIT) FROM MOVCAI M WHERE M.CONTA = C.CONTA AND M.DTLAN <= :DATAF), 0) + "
-            "COALESCE((SELECT SUM(R.VAREC) FROM RECEIT R WHERE R.CONTA = C.CONTA AND R.DTLAN <= :DATAF), 0) - "
-            "COALESCE((SELECT SUM(P.VAPAG) FROM DESPAG P WHERE P.CONTA = C.CONTA AND P.DTPAG <= :DATAF), 0)) "
+            "SELECT SUM(COALESCE((SELECT SUM(M.CREDI) FROM ORDCAI M WHERE M.CONTA = C.CONTA AND M.DTLAN <= :DATAF), 0) - "
+            "COALESCE((SELECT SUM(M.DEBIT) FROM ORDCAI M WHERE M.CONTA = C.CONTA AND M.DTLAN <= :DATAF), 0)) "
             "FROM DESCON C INNER JOIN VINCODIGO V ON V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO "
             "WHERE C.TIPO IN ('SD', 'SA') AND V.TIPO = 'R'"));
         const Currency caixa = valor(*q, 0);

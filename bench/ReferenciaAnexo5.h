@@ -3,8 +3,7 @@
 // a pension entity (TABEMPRESA.TIPO 8): the fewest statements that give the sums the
 // builder reads, each entering from the entity's records or accounts and reading a
 // movement table once. The revenue changes and the receipts serve their deduction form
-// in the same pass; the cash book is read from its three tables for the entity's
-// accounts. The lines' conditions are the annex's own (CalculoAnexo5::CondicaoDaLinha);
+// in the same pass; the cash book ORDCAI is read for the entity's accounts. The lines' conditions are the annex's own (CalculoAnexo5::CondicaoDaLinha);
 // the benchmark checks that the sums equal the builder's before it times both.
 //
 //   const SomasAgregadosAnexo5 s = ReferenciaAnexo5(conexao, parametros, parametrosCaixa, false);
@@ -146,21 +145,11 @@ inline SomasAgregadosAnexo5 ReferenciaAnexo5(db::Connection &conexao, const Para
     executa(conexao, parametros, anterior,
             QStringLiteral("DESCON C JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA WHERE T.TIPO = 8"),
             {{A::SaldoInicial, unico, QStringLiteral("C.SALDOINICIAL")}}, s);
-    QStringList caixa;
-    for (const char *tabela : {"MOVCAI X", "RECEIT X", "DESPAG X"}) {
-        const QString t = QString::fromLatin1(tabela);
-        const QString data = t.startsWith(u"DESPAG") ? QStringLiteral("X.DTPAG") : QStringLiteral("X.DTLAN");
-        const QString valor = t.startsWith(u"MOVCAI")   ? QStringLiteral("COALESCE(X.CREDI, 0) - COALESCE(X.DEBIT, 0)")
-                              : t.startsWith(u"RECEIT") ? QStringLiteral("COALESCE(X.VAREC, 0)")
-                                                        : QStringLiteral("-COALESCE(X.VAPAG, 0)");
-        caixa << QStringLiteral("SELECT K.CONTA, %1 AS DATA, %2 AS VALOR FROM DESCON K "
-                                "JOIN TABEMPRESA T0 ON T0.EMPRESA = K.EMPRESA AND T0.TIPO = 8 "
-                                "JOIN %3 ON X.CONTA = K.CONTA + 0")
-                         .arg(data, valor, t);
-    }
+    const QString caixa = QStringLiteral(
+        "SELECT K.CONTA, X.DTLAN AS DATA, COALESCE(X.CREDI, 0) - COALESCE(X.DEBIT, 0) AS VALOR FROM DESCON K "
+        "JOIN TABEMPRESA T0 ON T0.EMPRESA = K.EMPRESA AND T0.TIPO = 8 JOIN ORDCAI X ON X.CONTA = K.CONTA + 0");
     executa(conexao, parametrosCaixa, anterior,
-            QStringLiteral("(SELECT Z.CONTA, IIF(Z.DATA < :DATAI, 1, 0) AS P, SUM(Z.VALOR) AS VALOR FROM (") +
-                caixa.join(QStringLiteral(" UNION ALL ")) +
+            QStringLiteral("(SELECT Z.CONTA, IIF(Z.DATA < :DATAI, 1, 0) AS P, SUM(Z.VALOR) AS VALOR FROM (") + caixa +
                 QStringLiteral(") Z WHERE Z.DATA <= :DATAF GROUP BY 1, 2) G JOIN DESCON C ON C.CONTA = G.CONTA"),
             {{A::Caixa, periodo, QStringLiteral("G.VALOR")}}, s);
     return s;

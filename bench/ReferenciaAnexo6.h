@@ -10,8 +10,8 @@
 //     before the period's first month and up to its last; the recognised liabilities (8,
 //     29) up to the month's end at the opening and by date otherwise. The sign follows the
 //     line's nature unless the accounts read are all of one nature in the chart;
-//   - cash lines (3, 24): the bank accounts of chart 311 and 312, from the cash book's
-//     three tables, 1 January being the opening;
+//   - cash lines (3, 24): the bank accounts of chart 311 and 312, from the cash book
+//     ORDCAI, 1 January being the opening;
 //   - privatisation receipts (7), by month.
 //
 //   db::Connection conexao(params);
@@ -135,9 +135,7 @@ inline std::map<int, ValoresReferencia6> ReferenciaAnexo6(db::Connection &conexa
         "SELECT CONTA, EXTRACT(MONTH FROM %1), IIF(EXTRACT(DAY FROM %1) <= 1 AND EXTRACT(MONTH FROM %1) <= 1, 1, 0), %2 "
         "FROM %3 WHERE CONTA IS NOT NULL GROUP BY 1, 2, 3");
     for (const QString &sql : {grupoCaixa.arg(QStringLiteral("DTLAN"), QStringLiteral("SUM(COALESCE(CREDI, 0)) - SUM(COALESCE(DEBIT, 0))"),
-                                              QStringLiteral("MOVCAI")),
-                               grupoCaixa.arg(QStringLiteral("DTLAN"), QStringLiteral("SUM(COALESCE(VAREC, 0))"), QStringLiteral("RECEIT")),
-                               grupoCaixa.arg(QStringLiteral("DTPAG"), QStringLiteral("-SUM(COALESCE(VAPAG, 0))"), QStringLiteral("DESPAG"))})
+                                              QStringLiteral("ORDCAI"))})
         for (auto q = abre(sql); !q->eof(); q->next()) {
             const auto conta = contas.find(q->value(0).toInt());
             if (conta == contas.end()) continue;

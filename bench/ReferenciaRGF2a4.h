@@ -1,7 +1,7 @@
 #pragma once
 // A hand-written reference for the debt, guarantee and credit-operation annexes of the
 // fiscal management report (own chart, every entity, third quadrimester in reais): one
-// grouped pass over the whole ledger and one over each of the cash book's three tables,
+// grouped pass over the whole ledger and one over the cash book ORDCAI,
 // the chart, the entities and the bank accounts read once; every line that reads the
 // database is then computed here from the groups:
 //   - annex II's ledger lines (the main table: everything but the pension entity and the
@@ -218,11 +218,7 @@ inline FigurasRGF2a4 ReferenciaRGF2a4(db::Connection &conexao, const QString &vi
     caixa = {};
     for (const char *sql :
          {"SELECT CONTA, EXTRACT(MONTH FROM DTLAN), EXTRACT(DAY FROM DTLAN), "
-          "SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM MOVCAI WHERE CONTA IS NOT NULL GROUP BY 1, 2, 3",
-          "SELECT CONTA, EXTRACT(MONTH FROM DTLAN), EXTRACT(DAY FROM DTLAN), SUM(COALESCE(VAREC, 0)) FROM RECEIT "
-          "WHERE CONTA IS NOT NULL GROUP BY 1, 2, 3",
-          "SELECT CONTA, EXTRACT(MONTH FROM DTPAG), EXTRACT(DAY FROM DTPAG), -SUM(COALESCE(VAPAG, 0)) FROM DESPAG "
-          "WHERE CONTA IS NOT NULL GROUP BY 1, 2, 3"})
+          "SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI WHERE CONTA IS NOT NULL GROUP BY 1, 2, 3"})
         linhas(conexao, QString::fromLatin1(sql), vinculoRpps, [&](db::Query &q) {
             const auto conta = contaRpps.find(q.value(0).toInt());
             if (conta == contaRpps.end() || !conta->second) return;

@@ -1,7 +1,7 @@
 #pragma once
 // A hand-written reference for RGF annex V's cash table (the consolidated run: no entity
 // left out or singled out, no split by power): the cash book summed by account in one
-// grouped pass over each of its three tables, the accounts' links and kinds read once and
+// grouped pass over ORDCAI, the accounts' links and kinds read once and
 // applied here; the links used by expenditure without an account; the year's unpaid
 // commitments from one call of the procedure, grouped by link; and the ledger's
 // obligations by the entity's obligations file (the builder's own masks and statement:
@@ -91,10 +91,8 @@ inline FigurasRGF5 CaixaERazaoRGF5(db::Connection &conexao, const TRGF462DispCai
                if (!q.isNull(3))
                    contas[q.value(0).toInt()] = chave(q.value(1), q.value(2), vinculado(q.value(4), q.value(5)));
            });
-    // The cash book by account, one grouped pass over each of its tables.
-    for (const char *sql : {"SELECT CONTA, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM MOVCAI GROUP BY 1",
-                            "SELECT CONTA, SUM(COALESCE(VAREC, 0)) FROM RECEIT WHERE CONTA IS NOT NULL GROUP BY 1",
-                            "SELECT CONTA, -SUM(COALESCE(VAPAG, 0)) FROM DESPAG WHERE CONTA IS NOT NULL GROUP BY 1"})
+    // The cash book by account, one grouped pass.
+    for (const char *sql : {"SELECT CONTA, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI GROUP BY 1"})
         linhas(conexao, QString::fromLatin1(sql), {}, [&](db::Query &q) {
             const auto conta = contas.find(q.value(0).toInt());
             if (conta != contas.end()) f[conta->second].caixa += valor(q, 1);

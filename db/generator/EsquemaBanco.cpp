@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 
 namespace q582::gerador {
@@ -14,20 +15,23 @@ namespace {
 
 const QString Raiz = QStringLiteral(":/q582/db/");
 
-QStringList scriptsDaPasta(const QString &pasta)
-{
-    QStringList lista;
-    const QDir dir(Raiz + pasta);
-    for (const QString &nome : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        lista << dir.filePath(nome);
-    return lista;
-}
+// The folders of the structure scripts: the suite's tables, the demo's own tables and
+// triggers beneath the named objects, the suite's views and procedures.
+const char *const Pastas[] = {"schema", "interno", "procedures"};
 
 }  // namespace
 
 QStringList EsquemaBanco::scripts()
 {
-    return scriptsDaPasta(QStringLiteral("schema")) + scriptsDaPasta(QStringLiteral("procedures"));
+    // The numbers of the file names run across the folders: each script comes after
+    // every object it names.
+    QMap<QString, QString> porNome;
+    for (const char *pasta : Pastas) {
+        const QDir dir(Raiz + QLatin1String(pasta));
+        for (const QString &nome : dir.entryList({QStringLiteral("*.sql")}, QDir::Files))
+            porNome.insert(nome, dir.filePath(nome));
+    }
+    return porNome.values();
 }
 
 QString EsquemaBanco::texto(const QString &script)

@@ -1,7 +1,10 @@
 #pragma once
-// The structure of an exercise database: the scripts under db/schema (tables and views)
-// and db/procedures (stored procedures and views the reports rely on), built into the
-// binaries as Qt resources, run in the order of their numbers.
+// The structure of an exercise database: the scripts under db/schema (the suite's tables
+// the module reads and writes), db/procedures (the suite's views and procedures: their
+// names, arguments and columns are what the module relies on, their bodies the demo's)
+// and db/interno (the demo's own tables and triggers beneath those views and procedures,
+// which the module never reads), built into the binaries as Qt resources and run in the
+// order of their numbers across the three folders.
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +15,7 @@ namespace q582::gerador {
 
 class EsquemaBanco {
 public:
-    // Resource paths of every script, tables first, then the procedures.
+    // Resource paths of every script, in the order of the numbers of their file names.
     static QStringList scripts();
     // Text of one script (a path from scripts()).
     static QString texto(const QString &script);

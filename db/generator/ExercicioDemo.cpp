@@ -343,11 +343,11 @@ void ExercicioDemo::gerarCasosRestos()
     const Currency devolver = (saldo.isNull(0) ? Currency() : saldo.value(0).value<Currency>()) - escalar(1000);
     saldo.close();
     if (devolver <= Currency()) return;
-    const QString historico = QStringLiteral("Devolução de saldo ao Tesouro");
-    executa("INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT, HISTORICO) VALUES (:S, :C, :D, 0, :V, :H)",
-            {{"S", ++m_seqCaixa}, {"C", vinculada}, {"D", m_fimAno}, {"V", QVariant::fromValue(devolver)}, {"H", historico}});
-    executa("INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT, HISTORICO) VALUES (:S, :C, :D, :V, 0, :H)",
-            {{"S", ++m_seqCaixa}, {"C", Livre}, {"D", m_fimAno}, {"V", QVariant::fromValue(devolver)}, {"H", historico}});
+    // The balance handed back to the Treasury: out of the linked account, into the free one.
+    executa("INSERT INTO ORDCAI (ORIGEM, SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES ('M', :S, :C, :D, 0, :V)",
+            {{"S", ++m_seqCaixa}, {"C", vinculada}, {"D", m_fimAno}, {"V", QVariant::fromValue(devolver)}});
+    executa("INSERT INTO ORDCAI (ORIGEM, SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES ('M', :S, :C, :D, :V, 0)",
+            {{"S", ++m_seqCaixa}, {"C", Livre}, {"D", m_fimAno}, {"V", QVariant::fromValue(devolver)}});
 }
 
 void ExercicioDemo::declararMovimentos()
@@ -367,7 +367,9 @@ void ExercicioDemo::declararMovimentos()
     l.tabela("DESLIQ", {"PKLIQ", "PKEMP", "DATAE", "VALIQ"});
     l.tabela("DESPAG", {"ORDPG", "PKEMP", "PKLIQ", "DTPAG", "VAPAG", "CONTA"});
     l.tabela("RATEIO_PAGAMENTO", {"PKEMP", "DTLAN", "VALOR"});
-    l.tabela("MOVCAI", {"SEQ", "CONTA", "DTLAN", "CREDI", "DEBIT", "HISTORICO"});
+    // The cash book's own movements; receipts and payments post theirs through the
+    // database (db/interno/090_caixa.sql).
+    l.tabela("ORDCAI", {"ORIGEM", "SEQ", "CONTA", "DTLAN", "CREDI", "DEBIT"});
     l.tabela("CONDIA", {"SEQUENCIA", "EMPRESA", "BALCO", "DATAE", "IE", "DEBIT", "CREDI", "DISCRI", "VINGRUPO",
                         "VINCODIGO"});
 }
@@ -799,28 +801,29 @@ void ExercicioDemo::gerarRestos(const QList<RestoPagar> &restos)
 
 void ExercicioDemo::gerarCaixa()
 {
+    // The balances of 1 January, as movements of that day.
     for (const ContaBancaria &c : MunicipioDemo::contas())
-        m_lote->inserir("MOVCAI", {++m_seqCaixa, c.conta, dia(1, 1), QVariant::fromValue(escalar(c.saldoInicial)),
-                                   QVariant::fromValue(Currency()), QStringLiteral("Saldo do exercício anterior")});
+        m_lote->inserir("ORDCAI", {QStringLiteral("M"), ++m_seqCaixa, c.conta, dia(1, 1),
+                                   QVariant::fromValue(escalar(c.saldoInicial)), QVariant::fromValue(Currency())});
 
     // Monthly transfers between accounts: the education (25%) and health (17%) shares
     // of taxes and transfers, the chamber's twelfth, the FUNDEB 30% part.
     Currency camara;
     for (const Ficha &f : m_fichas)
         if (f.empresa == Camara && f.ficha < 900) camara += f.inicial;
-    auto transferir = [&](int de, int para, const QDate &data, Currency valor, const QString &historico) {
+    auto transferir = [&](int de, int para, const QDate &data, Currency valor) {
         if (valor <= Currency()) return;
-        m_lote->inserir("MOVCAI", {++m_seqCaixa, de, data, QVariant::fromValue(Currency()),
-                                   QVariant::fromValue(valor), historico});
-        m_lote->inserir("MOVCAI", {++m_seqCaixa, para, data, QVariant::fromValue(valor),
-                                   QVariant::fromValue(Currency()), historico});
+        m_lote->inserir("ORDCAI", {QStringLiteral("M"), ++m_seqCaixa, de, data, QVariant::fromValue(Currency()),
+                                   QVariant::fromValue(valor)});
+        m_lote->inserir("ORDCAI", {QStringLiteral("M"), ++m_seqCaixa, para, data, QVariant::fromValue(valor),
+                                   QVariant::fromValue(Currency())});
     };
     for (int mes = 1; mes <= 12; ++mes) {
         const QDate fim = dia(mes, 31);
-        transferir(1, 2, fim, Sorteio::fracao(m_baseVinculacao[mes], 25, 100), QStringLiteral("Aplicação em MDE"));
-        transferir(1, 3, fim, Sorteio::fracao(m_baseVinculacao[mes], 17, 100), QStringLiteral("Aplicação em ASPS"));
-        transferir(1, 13, dia(mes, 20), Sorteio::fracao(camara, 1, 12), QStringLiteral("Duodécimo da Câmara"));
-        transferir(5, 6, fim, Sorteio::fracao(m_fundeb[mes], 30, 100), QStringLiteral("FUNDEB - parcela de 30%"));
+        transferir(1, 2, fim, Sorteio::fracao(m_baseVinculacao[mes], 25, 100));   // MDE
+        transferir(1, 3, fim, Sorteio::fracao(m_baseVinculacao[mes], 17, 100));   // ASPS
+        transferir(1, 13, dia(mes, 20), Sorteio::fracao(camara, 1, 12));          // the chamber's twelfth
+        transferir(5, 6, fim, Sorteio::fracao(m_fundeb[mes], 30, 100));           // FUNDEB, the 30% part
     }
 }
 

@@ -1,3 +1,8 @@
+/* The suite's contract: the name, the argument DATA and the result columns below with
+   their meanings. The module relies on nothing else.
+   The demo's own: the body, over DESPES and the demo's tables DESLIQ and DESPAG
+   (db/interno); a suite computes the same its own way. */
+
 /* CALCULA_APAGAR(DATA): the commitments with an amount still payable at the date DATA
    ('dd.mm.yyyy'), one row each.
 

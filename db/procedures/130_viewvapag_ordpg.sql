@@ -1,3 +1,8 @@
+/* The suite's contract: the name, the arguments DATAI and DATAF and the result columns
+   ORDPG, PKEMP, VAPAG. The module relies on nothing else.
+   The demo's own: the body, over the demo's table DESPAG (db/interno); a suite computes
+   the same its own way. */
+
 /* VIEWVAPAG_ORDPG(DATAI, DATAF): the payments of the period ('dd.mm.yyyy' bounds, both
    included), one row per payment order, with the commitment paid and the amount. */
 

@@ -1,3 +1,9 @@
+/* The suite's contract: the name, the arguments DATAI and DATAF, the result columns
+   below with their meanings and the switch CADCLI.RD_DESPESANIVEL. The module relies on
+   nothing else.
+   The demo's own: the body, over DESDIS, DESALD, DESPES and the demo's tables DESLIQ and
+   DESPAG (db/interno); a suite computes the same its own way. */
+
 /* DESPESA_NIVEL(DATAI, DATAF): one row per appropriation (FICHA) with its figures for
    the period DATAI..DATAF ('dd.mm.yyyy', both included):
      DOTAC      initial appropriation

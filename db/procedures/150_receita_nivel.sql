@@ -1,3 +1,8 @@
+/* The suite's contract: the name, the arguments DATAI and DATAF and the result columns
+   below with their meanings. The module relies on nothing else.
+   The demo's own: the body, over RECDIS, RECALP, RECEIT and the demo's table TABRECEITA
+   (db/interno); a suite computes the same its own way. */
+
 /* RECEITA_NIVEL(DATAI, DATAF): one row per revenue record (RECDIS) with its levels and
    its figures for the period DATAI..DATAF ('dd.mm.yyyy', both included):
      N1, N2, N3, N4  the record's category, origin, species and heading, each written

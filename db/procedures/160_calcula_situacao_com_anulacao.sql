@@ -1,3 +1,8 @@
+/* The suite's contract: the name, the argument DATA and the result columns below with
+   their meanings. The module relies on nothing else.
+   The demo's own: the body, over DESPES and the demo's table DESPAG (db/interno); a
+   suite computes the same its own way. */
+
 /* CALCULA_SITUACAO_COM_ANULACAO(DATA): the commitments of earlier exercises (a DESPES
    row without PKEMPA dated before 1 January of DATA's year, 'dd.mm.yyyy'), one row each,
    with their movements of the exercise up to DATA:

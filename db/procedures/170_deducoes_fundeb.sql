@@ -1,3 +1,8 @@
+/* The suite's contract: the name, the arguments DATAI, DATAF and MASCARA and the result
+   columns below with their meanings. The module relies on nothing else.
+   The demo's own: the body, over RECDIS, RECALP and RECEIT; a suite computes the same
+   its own way. */
+
 /* DEDUCOES_FUNDEB(DATAI, DATAF, MASCARA): the deductions of revenue that form FUNDEB
    whose nature matches MASCARA (a LIKE pattern such as '9721.01.02%'), for the period
    DATAI..DATAF ('dd.mm.yyyy', both included), in one row:

@@ -77,7 +77,7 @@ CREATE TABLE CONPLA_TCE_MES (
 /* Bank and cash accounts, each tied to an entity, a ledger account and an earmarked
    resource. TIPO: '' ordinary, 'AA' proceeds of asset sales, 'PR' own pension scheme,
    'FU' and 'FA' the FUNDEB accounts. SALDOINICIAL is the balance on 1 January (the cash
-   book also holds it, as a movement of that day). */
+   book ORDCAI also holds it, as a movement of that day). */
 CREATE TABLE DESCON (
   CONTA      INTEGER NOT NULL,
   EMPRESA    INTEGER,
@@ -93,16 +93,23 @@ CREATE TABLE DESCON (
   CONSTRAINT FK_DESCON_VINCULO FOREIGN KEY (VINGRUPO, VINCODIGO) REFERENCES VINCODIGO (VINGRUPO, VINCODIGO)
 );
 
-/* Cash movements that are neither receipts nor payments: opening balances (dated
-   1 January), transfers between accounts, financial income. The cash book ORDCAI
-   (060_despesa.sql) joins them with the receipts and the payments. */
-CREATE TABLE MOVCAI (
-  SEQ        INTEGER NOT NULL,
-  CONTA      INTEGER NOT NULL,
-  DTLAN      DATE NOT NULL,
-  CREDI      DINHEIRO,
-  DEBIT      DINHEIRO,
-  HISTORICO  VARCHAR(80),
-  CONSTRAINT PK_MOVCAI PRIMARY KEY (SEQ),
-  CONSTRAINT FK_MOVCAI_CONTA FOREIGN KEY (CONTA) REFERENCES DESCON (CONTA)
+/* The cash book: every movement of the bank and cash accounts, one line each. Receipts
+   credit the account they were collected to, payments debit the account they were paid
+   from, and the other movements (the balances of 1 January, transfers between accounts)
+   credit or debit theirs. The balance of an account is SUM(CREDI) - SUM(DEBIT).
+   ORIGEM says what posted the line ('R' a receipt, 'P' a payment, 'M' any other
+   movement) and SEQ numbers the lines of each origin. The reports read the cash book by
+   account and by date, hence its two indexes. */
+CREATE TABLE ORDCAI (
+  ORIGEM  VARCHAR(1) DEFAULT 'M' NOT NULL,
+  SEQ     INTEGER NOT NULL,
+  CONTA   INTEGER NOT NULL,
+  DTLAN   DATE NOT NULL,
+  CREDI   DINHEIRO,
+  DEBIT   DINHEIRO,
+  CONSTRAINT PK_ORDCAI PRIMARY KEY (ORIGEM, SEQ),
+  CONSTRAINT CK_ORDCAI_ORIGEM CHECK (ORIGEM IN ('R', 'P', 'M'))
 );
+
+CREATE INDEX IX_ORDCAI_CONTA ON ORDCAI (CONTA);
+CREATE INDEX IX_ORDCAI_DTLAN ON ORDCAI (DTLAN);

@@ -1,5 +1,8 @@
-/* Expenditure: appropriations, their changes, commitments (with annulments),
-   liquidations, payments, the cash book, and the year-end table of unpaid commitments.
+/* Expenditure: appropriations, their changes, commitments (with annulments), the
+   payment shares of commitments, and the year-end table of unpaid commitments. The
+   liquidations and payments are read through the views VIEWLIQ, VIEWVAPAG and CHEQORD
+   and the procedures of db/procedures; the tables beneath them are the demo's own
+   (db/interno).
 
    The movement tables have no index on their dates, on purpose: the reports ask for
    "everything up to the period end", which matches nearly every row, and the engine
@@ -144,17 +147,6 @@ CREATE TABLE DESPES (
 
 CREATE INDEX IX_DESPES_CATEC ON DESPES (CATEC);
 
-/* Liquidations of a commitment (negative VALIQ: an annulled liquidation). */
-CREATE TABLE DESLIQ (
-  PKLIQ  INTEGER NOT NULL,
-  PKEMP  INTEGER NOT NULL,
-  DATAE  DATE NOT NULL,
-  VALIQ  DINHEIRO,
-  DOCUM  VARCHAR(20),
-  CONSTRAINT PK_DESLIQ PRIMARY KEY (PKLIQ),
-  CONSTRAINT FK_DESLIQ_PKEMP FOREIGN KEY (PKEMP) REFERENCES DESPES (PKEMP)
-);
-
 /* Payment shares: the part of each payment that settles one commitment (PKEMP), by
    payment date. No foreign key, so that commitments can be deleted and written again
    without clearing their shares first. */
@@ -167,22 +159,6 @@ CREATE TABLE RATEIO_PAGAMENTO (
 CREATE INDEX IX_RATEIO_PAGAMENTO_PKEMP ON RATEIO_PAGAMENTO (PKEMP);
 
 
-/* Payments: one payment order each, debited to a bank account (negative VAPAG: an
-   annulled payment). */
-CREATE TABLE DESPAG (
-  ORDPG  INTEGER NOT NULL,
-  PKEMP  INTEGER NOT NULL,
-  PKLIQ  INTEGER,
-  DTPAG  DATE NOT NULL,
-  VAPAG  DINHEIRO,
-  CONTA  INTEGER,
-  CONSTRAINT PK_DESPAG PRIMARY KEY (ORDPG),
-  CONSTRAINT FK_DESPAG_PKEMP FOREIGN KEY (PKEMP) REFERENCES DESPES (PKEMP),
-  CONSTRAINT FK_DESPAG_PKLIQ FOREIGN KEY (PKLIQ) REFERENCES DESLIQ (PKLIQ),
-  CONSTRAINT FK_DESPAG_CONTA FOREIGN KEY (CONTA) REFERENCES DESCON (CONTA)
-);
-
-
 /* The expenditure budget: the budget appropriations. */
 CREATE VIEW DESORC (FICHA, EMPRESA, CODLO, CFPRO, FUNCAO, SUBFUNCAO, CATEC, CATEGORIA, GRUPO,
                     MODALIDADE, ELEMENTO, DESDOBRO, TIPO, EXTRA, BALCO, BALCO_TCE, VINGRUPO,
@@ -192,26 +168,6 @@ CREATE VIEW DESORC (FICHA, EMPRESA, CODLO, CFPRO, FUNCAO, SUBFUNCAO, CATEC, CATE
          VINCODIGO, DOTAC
   FROM DESDIS
   WHERE EXTRA = 'N';
-
-/* Payment orders with the bank account each was paid from. */
-CREATE VIEW CHEQORD (ORDPG, CONTA, DTPAG, VALOR) AS
-  SELECT ORDPG, CONTA, DTPAG, VAPAG FROM DESPAG;
-
-/* Payments with the appropriation of their commitment. */
-CREATE VIEW VIEWVAPAG (ORDPG, PKEMP, FICHA, DTPAG, VAPAG) AS
-  SELECT P.ORDPG, P.PKEMP, E.FICHA, P.DTPAG, P.VAPAG
-  FROM DESPAG P
-  INNER JOIN DESPES E ON E.PKEMP = P.PKEMP;
-
-/* Cash book: every movement of the bank and cash accounts. Receipts credit the account
-   they were collected to, payments debit the account they were paid from, and MOVCAI
-   holds the rest. The balance of an account is SUM(CREDI) - SUM(DEBIT). */
-CREATE VIEW ORDCAI (CONTA, DTLAN, CREDI, DEBIT, ORIGEM) AS
-  SELECT CONTA, DTLAN, CREDI, DEBIT, 'M' FROM MOVCAI
-  UNION ALL
-  SELECT CONTA, DTLAN, VAREC, CAST(0 AS NUMERIC(15,2)), 'R' FROM RECEIT WHERE CONTA IS NOT NULL
-  UNION ALL
-  SELECT CONTA, DTPAG, CAST(0 AS NUMERIC(15,2)), VAPAG, 'P' FROM DESPAG WHERE CONTA IS NOT NULL;
 
 /* Unpaid commitments at 31 December of an exercise, rebuilt by the module from
    CALCULA_APAGAR. INSC: 'R' earlier exercises, 'E' nothing unliquidated, 'N' only an

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
+#include "platform/db/DuasFases.h"
 #include "platform/report/ReportPipeline.h"
 #include "shell/BasesExercicio.h"
 #include "shell/Caminhos.h"
@@ -210,14 +211,13 @@ bool Tdm::ConectaConexao()
         const ConfiguracaoSuite cfg = ConfiguracaoSuite::ler();
         const DiagnosticoBase d = AbreBase(Conexao, ParametrosBaseExercicio(cfg, 0), cfg.arquivo);
         if (d.situacao != SituacaoBase::Aberta) {
-            const QString texto = d.situacao == SituacaoBase::NaoEncontrada
-                                      ? QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")
-                                      : d.mensagem();
-            MensagemDlg(texto, TipoDialogo::Erro, BotaoOk, kTituloErroBase);
+            // A missing file is named with the keys its path comes from.
+            MensagemDlg(d.mensagem(), TipoDialogo::Erro, BotaoOk, kTituloErroBase);
             m_finalizar = true;
             return false;
         }
         ConexaoAfterConnect();
+        ConcluiGravacoesPendentes(Conexao);
         return true;
     } catch (const std::exception &) {
         Conexao.close();
@@ -225,6 +225,14 @@ bool Tdm::ConectaConexao()
         TratadorErros::atual().AppException(std::current_exception());
         return false;
     }
+}
+
+void Tdm::ConcluiGravacoesPendentes(db::Connection &conexao)
+{
+    // Work written to both exercises at once that a killed process left half-way:
+    // completed or undone before any report reads it.
+    const QStringList pendentes = db::ResolvePendentes(conexao).pendentes;
+    if (!pendentes.isEmpty()) MensagemDlg(db::MensagemPendentes(pendentes), TipoDialogo::Aviso, BotaoOk);
 }
 
 void Tdm::ConexaoAfterConnect()
@@ -247,23 +255,23 @@ bool Tdm::ConectaConexaoAnt()
         if (anoAtual) {
             // The current exercise's database gone in the middle of a run.
             if (!aberta) {
-                const QString texto =
-                    d.situacao == SituacaoBase::NaoEncontrada
-                        ? QStringLiteral("Base de Dados do sistema não encontrada QORA%1.FDB!!! O Sistema será finalizado.")
-                              .arg(cfg.ano)
-                        : d.mensagem();
-                MensagemDlg(texto, TipoDialogo::Erro, BotaoOk, kTituloErroBase);
+                MensagemDlg(d.mensagem(), TipoDialogo::Erro, BotaoOk, kTituloErroBase);
                 m_finalizar = true;
             }
             return aberta;
         }
         m_estado.EXISTE_BASE_ANTERIOR = m_estado.BASE_ANTERIOR_OK = aberta;
+        if (aberta) ConcluiGravacoesPendentes(ConexaoAnt);
         if (!aberta) {
             QString texto = QStringLiteral(
                 "Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão incompletos sem "
                 "essas informações!");
-            // A file that is there but cannot be opened: say why as well.
-            if (d.situacao != SituacaoBase::NaoEncontrada) texto += QStringLiteral("\r\r") + d.mensagem();
+            // Say where it was looked for, so that a wrong folder or year can be corrected; a
+            // file that is there but cannot be opened: say why as well.
+            if (d.situacao == SituacaoBase::NaoEncontrada)
+                texto += QStringLiteral("\r\rArquivo procurado: %1").arg(d.caminho);
+            else
+                texto += QStringLiteral("\r\r") + d.mensagem();
             MensagemDlg(texto, TipoDialogo::Informacao, BotaoOk);
         }
         return aberta;

@@ -49,12 +49,6 @@ private:
     bool m_ativo;
 };
 
-QString mensagemDe(const std::exception &e)
-{
-    if (const auto *erro = dynamic_cast<const ErroAplicacao *>(&e)) return erro->mensagem();
-    return QString::fromUtf8(e.what());
-}
-
 void defineLegenda(report::Report &relatorio, const QString &nome, const QString &texto)
 {
     if (report::Component *c = relatorio.find(nome)) c->caption = texto;
@@ -186,8 +180,14 @@ void ProtocoloAnexo::BtnImprimirClick()
     } catch (const AbortoSilencioso &) {
         // Whoever aborted has told the user already: the run ends with no second box.
     } catch (const std::exception &e) {
-        TrataErroBanco(mensagemDe(e));
+        TrataErroExecucao(e, QStringLiteral("O relatório \"") + tituloRelatorio() + u'"');
     }
+}
+
+QString ProtocoloAnexo::tituloRelatorio() const
+{
+    const QString titulo = TituloDoRelatorio(m_descricao.familia, m_descricao.numero);
+    return titulo.isEmpty() ? m_descricao.tituloPortal : titulo;
 }
 
 bool ProtocoloAnexo::ConfirmaPeriodo()
@@ -267,8 +267,7 @@ bool ProtocoloAnexo::Executa()
     // The preview bears the report the user asked for, as the print dialog lists it (the
     // portal's title numbers some annexes otherwise), and proposes the PDF that closing it
     // writes.
-    relatorio.documentTitle = TituloDoRelatorio(m_descricao.familia, m_descricao.numero);
-    if (relatorio.documentTitle.isEmpty()) relatorio.documentTitle = m_descricao.tituloPortal;
+    relatorio.documentTitle = tituloRelatorio();
     relatorio.suggestedFile = QDir(pastaPaginas()).filePath(NomeArquivoPdf(periodo));
     Visualiza(relatorio);
 
@@ -288,7 +287,7 @@ bool ProtocoloAnexo::Executa()
         m_dm.Estado().*m_descricao.sinalizadorSigap = true;
     }
     if (m_descricao.sinalizador) TDMMS::dm().*m_descricao.sinalizador = ckmsMarcado;
-    if (trocasXml.quantidade() > 0) MensagemDlg(AvisoTrocasXml(trocasXml.quantidade()), TipoDialogo::Aviso, BotaoOk);
+    if (trocasXml.quantidade() > 0) MensagemDlg(AvisoTrocasXml(trocasXml), TipoDialogo::Aviso, BotaoOk);
     return true;
 }
 

@@ -292,6 +292,8 @@ private:
     void planilhaMA();
     void arquivoPublicacao(const PeriodoAnexo &periodo);
     QString numeroAnexo() const;
+    // The report as the print dialog lists it ("RREO - Anexo XI - ..."), else its portal title.
+    QString tituloRelatorio() const;
 
     Tdm &m_dm;
     DescricaoAnexo m_descricao;

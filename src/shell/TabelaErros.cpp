@@ -1,5 +1,8 @@
 #include "shell/TabelaErros.h"
 
+#include "platform/db/DbError.h"
+
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -45,6 +48,12 @@ constexpr LinhaCodigo kPorCodigo[] = {
     {335544451,
      "A atualização atual conflita com outro processo na rede\rO Registro pode estar sendo "
      "atualizado por outro Usuário",
+     Complemento::Nada},
+    // A record of work written to both exercises' databases at once whose process stopped
+    // between their commits: connecting again completes or undoes it (DuasFases.h).
+    {335544459,
+     "Este registro pertence a uma gravação feita nas bases de dois exercícios que foi "
+     "interrompida e ainda não foi concluída.\rFeche e abra o módulo para concluí-la.",
      Complemento::Nada},
     {335544466,
      "Este registro não pode ser excluído porque\rExistem outros que dependem dele e que não "
@@ -516,6 +525,39 @@ MensagemErro MensagemOutroErro(const QString &mensagem, const ContatoSuporte &su
         return {colunaDesconhecida(mensagem, suporte), TipoDialogo::Informacao, kTituloEstrutura, AcaoErro::Nenhuma};
     return {QStringLiteral("O seguinte erro ocorreu.\rErro:") + mensagem, TipoDialogo::Personalizado, {},
             AcaoErro::Nenhuma};
+}
+
+std::optional<MensagemErro> MensagemObjetoAusente(const std::exception &erro, const QString &quem)
+{
+    const auto *e = dynamic_cast<const db::DbError *>(&erro);
+    if (!e) return std::nullopt;
+    const std::optional<db::MissingObject> falta = e->missingObject();
+    if (!falta) return std::nullopt;
+
+    using K = db::MissingObject::Kind;
+    const QString banco = e->database().isEmpty()
+                              ? QStringLiteral("o banco de dados")
+                              : QStringLiteral("o banco de dados \"%1\"").arg(QFileInfo(e->database()).fileName());
+    const auto entre = [](const QString &nome) { return u'"' + nome + u'"'; };
+    QString texto;
+    if (falta->kind == K::ProcedureArguments) {
+        texto = quem + QStringLiteral(" chama o procedimento ") + entre(falta->object)
+                + QStringLiteral(" com argumentos que ele não recebe n") + banco + u'.';
+    } else {
+        QString oQue;  // what the run needs, as the sentence says it
+        switch (falta->kind) {
+        case K::Relation: oQue = QStringLiteral("da tabela ou visão ") + entre(falta->object); break;
+        case K::Procedure: oQue = QStringLiteral("do procedimento ") + entre(falta->object); break;
+        default:
+            oQue = QStringLiteral("da coluna ") + entre(falta->column);
+            if (!falta->object.isEmpty()) oQue += QStringLiteral(" de ") + entre(falta->object);
+        }
+        texto = quem + QStringLiteral(" precisa ") + oQue + QStringLiteral(", que ") + banco + QStringLiteral(" não tem.");
+    }
+    texto += QStringLiteral("\r\rA execução foi interrompida. Atualize a estrutura do banco de dados pelo \"Módulo "
+                            "Principal\" - Menu \"Utilitarios\" - \"Atualização da Base de Dados\" e repita a "
+                            "operação.");
+    return MensagemErro{texto, TipoDialogo::Erro, kTituloEstrutura, AcaoErro::Nenhuma};
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,15 @@ std::optional<MensagemErro> MensagemDataSet(const DataSetError &erro, const Cont
 MensagemErro MensagemErroInterno();
 // Any other failure (unknown table or column named in its text, or the text itself).
 MensagemErro MensagemOutroErro(const QString &mensagem, const ContatoSuporte &suporte);
+
+// ---- A run that needs what the database lacks ---------------------------------------------------
+
+// `erro` stopped a run on a statement that names what the database does not have (a
+// table or view, a column, a procedure, or arguments its procedure does not take): the
+// message names the object (and the column), the database and `quem`, what was being run
+// as the message says it ("O relatório \"RREO - Anexo XI - ...\"", "A apuração dos Restos
+// à Pagar"), and what to do. Never the engine's text. Nothing for any other failure.
+std::optional<MensagemErro> MensagemObjetoAusente(const std::exception &erro, const QString &quem);
 
 // ---- Database errors of windows and datasets --------------------------------------------------
 

@@ -36,6 +36,11 @@ constexpr ReconciliacaoDataSet kReconciliacao[] = {
 std::optional<MensagemErro> mensagemBanco(const db::DbError &e, const ContatoSuporte &suporte)
 {
     const QString &m = e.message();
+    // A procedure the database lacks, or arguments it does not take: the tables below have
+    // no row for them (an unknown table or column has its own).
+    if (const auto falta = e.missingObject(); falta && (falta->kind == db::MissingObject::Kind::Procedure ||
+                                                         falta->kind == db::MissingObject::Kind::ProcedureArguments))
+        return MensagemObjetoAusente(e, QStringLiteral("O módulo"));
     if (e.isEngineError()) {
         // A lost connection first, whatever its code: reopening it is the only way on.
         if (auto r = MensagemConexaoPerdida(m)) return r;
@@ -136,6 +141,17 @@ void TratadorErros::TrataErroBanco(const QString &mensagem) noexcept
     }
 }
 
+void TratadorErros::TrataErroExecucao(const std::exception &erro, const QString &quem) noexcept
+{
+    try {
+        if (MostraObjetoAusente(erro, quem)) return;
+        const auto *aplicacao = dynamic_cast<const ErroAplicacao *>(&erro);
+        TrataErroBanco(aplicacao ? aplicacao->mensagem() : QString::fromUtf8(erro.what()));
+    } catch (...) {
+        // Out of memory building a text: nothing is left to tell the user with.
+    }
+}
+
 void TratadorErros::mostraErroBanco(const QString &mensagem, const std::vector<MensagemErro> &mensagens) noexcept
 {
     bool mostrou = false;
@@ -192,6 +208,18 @@ AcaoErroDados TratadorErros::ErroAoReconciliar(DataSetTdm dataset, TipoAlteracao
 }
 
 void TrataErroBanco(const QString &mensagem) { TratadorErros::atual().TrataErroBanco(mensagem); }
+
+void TrataErroExecucao(const std::exception &erro, const QString &quem)
+{
+    TratadorErros::atual().TrataErroExecucao(erro, quem);
+}
+
+bool MostraObjetoAusente(const std::exception &erro, const QString &quem)
+{
+    const std::optional<MensagemErro> m = MensagemObjetoAusente(erro, quem);
+    if (m) MensagemDlg(m->texto, m->tipo, BotaoOk, m->titulo);
+    return m.has_value();
+}
 
 BloqueioBanco LeBloqueioBanco(const db::ConnectionParams &params)
 {

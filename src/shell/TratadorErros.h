@@ -7,6 +7,8 @@
 //   AppException     the handler of every exception that no window handles (the
 //                    application object routes there whatever escapes an event handler);
 //   TrataErroBanco   the text of a database error that a window or a dataset caught;
+//   TrataErroExecucao  the failure that stopped a run (a report, a computation): what the
+//                    database lacks named with the run, anything else as TrataErroBanco;
 //   ErroAoGravar,    the shared datasets' post and reconcile errors: the message, then
 //   ErroAoReconciliar  what the dataset does with the refused change.
 //
@@ -62,6 +64,10 @@ public:
     // Shows every message the database-error table has for `mensagem` (a "deadlock"
     // also rolls the transaction back; the module goes on).
     void TrataErroBanco(const QString &mensagem) noexcept;
+    // The failure that stopped a run of `quem` (a report, a computation: "O relatório
+    // \"RREO - Anexo XI - ...\""): a statement naming what the database lacks gets the
+    // message that names it and `quem`; any other failure goes to TrataErroBanco.
+    void TrataErroExecucao(const std::exception &erro, const QString &quem) noexcept;
 
     // A post the database refused: the message, then Abortar.
     AcaoErroDados ErroAoGravar(const QString &mensagem) noexcept;
@@ -89,6 +95,11 @@ private:
 
 // TrataErroBanco of the installed handler, for windows and routines.
 void TrataErroBanco(const QString &mensagem);
+// TrataErroExecucao of the installed handler.
+void TrataErroExecucao(const std::exception &erro, const QString &quem);
+// Shows the message of MensagemObjetoAusente when `erro` is a statement naming what the
+// database lacks, for a run that tells its other failures its own way; false otherwise.
+bool MostraObjetoAusente(const std::exception &erro, const QString &quem);
 
 // Reads the maintenance lock (CADCLI: BLOQBANCO, BLOQNOME, BLOQMSG) through a connection
 // of its own, closed before returning. Throws db::DbError when it cannot.

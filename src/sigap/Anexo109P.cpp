@@ -28,6 +28,9 @@ TFrmImprime109P::TFrmImprime109P(Tdm &dm, QWidget *parent) : QWidget(parent), m_
     connect(btncalcula, &QPushButton::clicked, this, [this] {
         try {
             btncalculaClick();
+        } catch (const std::exception &e) {
+            if (!MostraObjetoAusente(e, QStringLiteral("O cálculo do \"ANEXO 101\"")))
+                TratadorErros::atual().AppException(std::current_exception());
         } catch (...) {
             TratadorErros::atual().AppException(std::current_exception());
         }

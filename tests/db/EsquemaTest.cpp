@@ -1,5 +1,6 @@
 // The structure scripts: all of them are built into the program, they apply cleanly to a
 // new database and leave the objects and behaviours the module relies on.
+#include "ListaObjetosSuite.h"
 #include "fixture/InstalacaoTeste.h"
 #include "support/QtPrinters.h"
 
@@ -9,7 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,35 +19,28 @@ using q582::db::Connection;
 using q582::db::Query;
 using q582::gerador::EsquemaBanco;
 
-namespace {
-
-QSet<QString> nomes(Connection &conexao, const QString &sql)
-{
-    QSet<QString> resultado;
-    Query q(conexao, sql);
-    for (q.open(); !q.eof(); q.next()) resultado.insert(q.value(0).toString().trimmed());
-    return resultado;
-}
-
-}  // namespace
-
 TEST(Esquema, EverySourceScriptIsBuiltIntoTheProgram)
 {
-    QStringList noFonte;
-    for (const char *pasta : {"schema", "procedures"}) {
+    // In the order of the numbers of their names, across the three folders.
+    QMap<QString, QString> noFonte;
+    for (const char *pasta : {"schema", "interno", "procedures"}) {
         const QDir dir(QStringLiteral(Q582_SOURCE_DIR "/db/") + QLatin1String(pasta));
-        for (const QString &nome : dir.entryList({"*.sql"}, QDir::Files, QDir::Name))
-            noFonte << QLatin1String(pasta) + u'/' + nome;
+        for (const QString &nome : dir.entryList({"*.sql"}, QDir::Files))
+            noFonte.insert(nome, QLatin1String(pasta) + u'/' + nome);
     }
     QStringList noPrograma;
     for (const QString &script : EsquemaBanco::scripts())
         noPrograma << QFileInfo(script).dir().dirName() + u'/' + QFileInfo(script).fileName();
     ASSERT_FALSE(noFonte.isEmpty());
-    EXPECT_EQ(noPrograma, noFonte);
+    EXPECT_EQ(noPrograma, noFonte.values());
 }
 
+// Every object of the declared list (db/objetos_da_suite.txt) with the kind it gives.
 TEST(Esquema, ANewDatabaseHasTheObjectsTheModuleReads)
 {
+    const QMap<QString, QString> lista = q582::teste::listaDeclarada();
+    ASSERT_FALSE(lista.isEmpty());
+
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     const QString arquivo = pasta.filePath("NOVO.FDB");
@@ -55,19 +49,14 @@ TEST(Esquema, ANewDatabaseHasTheObjectsTheModuleReads)
     q582::db::ConnectionParams params;
     params.database = arquivo;
     Connection conexao(params);
-    const QSet<QString> relacoes =
-        nomes(conexao, "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
-    for (const char *nome :
-         {"CADCLI", "TABEMPRESA", "TABEMPREL", "SENHA", "LOGO", "VERSAO", "PARAMORC", "PARAMEDU", "PARAMRELATORIO",
-          "TAB_TRANSP_WEB", "RB_RELATORIOS", "TABPODER", "TABORGAO", "TABUNIDADE", "TABFUNCAO", "TABSUBFUNCAO",
-          "TABCATEC", "VINGRUPO", "VINCODIGO", "DESFOR", "CONPLA", "CONDIA", "CONPLA_TCE", "CONDIA_TCE",
-          "CONPLA_TCE_MES", "DESCON", "ORDCAI", "CHEQORD", "RECDIS", "RECORC", "RECALP", "RECEIT", "RECORC_DEDUCOES",
-          "DESDIS", "DESORC", "DESALD", "DESPES", "FRESPA", "VIEWLIQ", "VIEWVAPAG", "TABEMPGRUPO", "TABPROGRAMA",
-          "TABPROJATIV", "TABACAO", "TABCATEGORIA", "TABGRUPO", "TABMODALIDADE", "TABELEMENTO"})
-        EXPECT_TRUE(relacoes.contains(QLatin1String(nome))) << nome;
-    const QSet<QString> procedimentos = nomes(conexao, "SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES");
-    for (const char *nome : {"CALCULA_APAGAR", "VIEWVAPAG_ORDPG", "DESPESA_NIVEL"})
-        EXPECT_TRUE(procedimentos.contains(QLatin1String(nome))) << nome;
+    QMap<QString, QString> noBanco;
+    Query q(conexao, QStringLiteral(
+        "SELECT TRIM(RDB$RELATION_NAME), TRIM(IIF(RDB$VIEW_BLR IS NULL, 'tabela', 'visão')) FROM RDB$RELATIONS "
+        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 UNION ALL "
+        "SELECT TRIM(RDB$PROCEDURE_NAME), 'procedimento' FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    for (q.open(); !q.eof(); q.next()) noBanco.insert(q.value(0).toString(), q.value(1).toString());
+    for (auto o = lista.cbegin(); o != lista.cend(); ++o)
+        EXPECT_EQ(noBanco.value(o.key(), QStringLiteral("(ausente)")), o.value()) << o.key().toStdString();
 
     Query charset(conexao, "SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE");
     charset.open();

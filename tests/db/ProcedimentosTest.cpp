@@ -1,5 +1,6 @@
 // The suite database's programmed objects (CALCULA_APAGAR, VIEWLIQ, VIEWVAPAG_ORDPG,
-// DESPESA_NIVEL) on a small hand-made exercise whose figures are worked out by hand:
+// DESPESA_NIVEL) and the cash lines the demo posts to ORDCAI, on a small hand-made
+// exercise whose figures are worked out by hand:
 //
 //   ficha 1 (appropriation 2000, +250 on 01.03, -50 on 10.05)
 //     commitment 10: 1000 on 10.01; liquidated 600 on 20.01; paid 50 on 31.01,
@@ -186,5 +187,54 @@ TEST_F(Procedimentos, DespesaNivelSumsEachBudgetLineAndHonoursTheReservationSwit
         }
         const QString ficha2 = caso.contaReserva ? "2 1000 0 -50 0 250 0 0" : "2 1000 0 0 0 0 0 0";
         EXPECT_EQ(linhas, QStringList({"1 2000 250 400 400 1400 1000 800", ficha2, "3 700 0 0 0 0 0 0"}));
+    }
+}
+
+// The cash book ORDCAI is a table: the demo posts the line of each receipt and payment
+// with an account, and keeps it right whatever a test or the generator writes to RECEIT
+// and DESPAG afterwards; the cash book's own movements stay as they were written.
+TEST_F(Procedimentos, TheCashBookFollowsEveryReceiptAndPaymentWithAnAccount)
+{
+    q582::db::ScriptRunner(conexao).run(QStringLiteral(
+        "INSERT INTO DESCON (CONTA, EMPRESA, NOME) VALUES (1, 1, 'BANCO 1');\n"
+        "INSERT INTO DESCON (CONTA, EMPRESA, NOME) VALUES (2, 1, 'BANCO 2');\n"
+        "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TOTOR) VALUES (1, 1, '1112.02.00', 'N', 5000);\n"
+        "INSERT INTO ORDCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (1, 1, '01.01.2026', 1000, 0);\n"),
+        QStringLiteral("contas"));
+    const QString abertura = QStringLiteral("M 1 1 01.01 1000 0");
+    const struct {
+        const char *comando;
+        QStringList linhas;  // ORIGEM SEQ CONTA DTLAN CREDI DEBIT, after the command
+    } passos[] = {
+        {"INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC, CONTA) VALUES (5, 1, '10.01.2026', 200, 1)",
+         {abertura, "R 5 1 10.01 200 0"}},
+        {"INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (6, 1, '12.01.2026', 70)",
+         {abertura, "R 5 1 10.01 200 0"}},
+        {"UPDATE RECEIT SET VAREC = 250, DTLAN = '11.01.2026', CONTA = 2 WHERE SEQ = 5",
+         {abertura, "R 5 2 11.01 250 0"}},
+        {"UPDATE RECEIT SET CONTA = 1 WHERE SEQ = 6", {abertura, "R 5 2 11.01 250 0", "R 6 1 12.01 70 0"}},
+        {"UPDATE RECEIT SET CONTA = NULL WHERE SEQ = 5", {abertura, "R 6 1 12.01 70 0"}},
+        {"DELETE FROM RECEIT WHERE SEQ = 6", {abertura}},
+        {"UPDATE DESPAG SET CONTA = 1 WHERE ORDPG = 1", {abertura, "P 1 1 31.01 0 50"}},
+        {"INSERT INTO DESPAG (ORDPG, PKEMP, PKLIQ, DTPAG, VAPAG, CONTA) VALUES (5, 20, 2, '05.05.2026', -30, 2)",
+         {abertura, "P 1 1 31.01 0 50", "P 5 2 05.05 0 -30"}},
+        {"UPDATE DESPAG SET VAPAG = 60, DTPAG = '02.02.2026' WHERE ORDPG = 1",
+         {abertura, "P 1 1 02.02 0 60", "P 5 2 05.05 0 -30"}},
+        {"DELETE FROM DESPAG WHERE ORDPG IN (1, 5)", {abertura}},
+    };
+    for (const auto &passo : passos) {
+        SCOPED_TRACE(passo.comando);
+        Query(conexao, QString::fromLatin1(passo.comando)).execute();
+        Query q(conexao, "SELECT ORIGEM, SEQ, CONTA, DTLAN, CREDI, DEBIT FROM ORDCAI ORDER BY ORIGEM, SEQ");
+        QStringList linhas;
+        for (q.open(); !q.eof(); q.next())
+            linhas << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                          .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                               q.value(3).toDate().toString("dd.MM"), QString::number(reais(q.value(4))),
+                               QString::number(reais(q.value(5))));
+        linhas.sort();
+        QStringList esperado = passo.linhas;
+        esperado.sort();
+        EXPECT_EQ(linhas, esperado);
     }
 }

@@ -119,6 +119,11 @@ TEST_F(ErrosDoBanco, RealFailuresThroughAppExceptionAndTrataErroBanco)
         // A NOT NULL refusal has no code or fragment of the application-wide tables.
         {"INSERT INTO ITEM VALUES (3, 1, NULL)", {}, "Informação",
          "Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor"},
+        // A procedure the database lacks: no row of the tables has it, the module names it.
+        {"EXECUTE PROCEDURE RECALCULA", "O módulo precisa do procedimento \"RECALCULA\", que o banco de dados "
+         "\"ERROS.FDB\" não tem.\r\rA execução foi interrompida. Atualize a estrutura do banco de dados pelo "
+         "\"Módulo Principal\" - Menu \"Utilitarios\" - \"Atualização da Base de Dados\" e repita a operação.",
+         "ERRO DE ESTRUTURA", "Ocorreram Problemas...\rDynamic SQL Error"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.sql.toStdString());
@@ -136,6 +141,40 @@ TEST_F(ErrosDoBanco, RealFailuresThroughAppExceptionAndTrataErroBanco)
         EXPECT_EQ(banco.tipo, TipoDialogo::Erro);
     }
     EXPECT_EQ(reaberturas + desfeitas, 0);
+}
+
+// The failure that stopped a run: what the database lacks is named with the run, the
+// column with its table; any other failure goes to TrataErroBanco as it always did.
+TEST_F(ErrosDoBanco, ARunThatNeedsWhatTheDatabaseLacksNamesItAndTheRun)
+{
+    const QString depois = "\r\rA execução foi interrompida. Atualize a estrutura do banco de dados pelo \"Módulo "
+                           "Principal\" - Menu \"Utilitarios\" - \"Atualização da Base de Dados\" e repita a operação.";
+    const struct {
+        QString sql;
+        QString texto;  // the start of the message shown
+        QString titulo;
+    } casos[] = {
+        {"SELECT I.NOME FROM ITEM I JOIN GRUPO G ON G.ID = I.PAI",
+         "O relatório \"R\" precisa da tabela ou visão \"GRUPO\", que o banco de dados \"ERROS.FDB\" não tem." + depois,
+         "ERRO DE ESTRUTURA"},
+        {"SELECT I.NOME, P.NOME FROM ITEM I JOIN PAI P ON P.ID = I.PAI",
+         "O relatório \"R\" precisa da coluna \"NOME\" de \"PAI\", que o banco de dados \"ERROS.FDB\" não tem." + depois,
+         "ERRO DE ESTRUTURA"},
+        {"INSERT INTO PAI VALUES (1)", "Atenção!!! \r\rViolação de Chave Primária!", "Erro"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const db::DbError e = erroDe(conexao, c.sql);
+        roteiro.mostrados.clear();
+        tratador.TrataErroExecucao(e, QStringLiteral("O relatório \"R\""));
+        ASSERT_EQ(roteiro.mostrados.size(), 1u);
+        EXPECT_TRUE(roteiro.mostrados[0].texto.startsWith(c.texto)) << roteiro.mostrados[0].texto.toStdString();
+        EXPECT_EQ(roteiro.mostrados[0].titulo, c.titulo);
+    }
+    // The module's own failure keeps its text, as the database-error table shows it.
+    roteiro.mostrados.clear();
+    tratador.TrataErroExecucao(ErroAplicacao(QStringLiteral("Bimestre inválido: 9")), QStringLiteral("O relatório \"R\""));
+    EXPECT_EQ(textosMostrados(), QStringList{"Ocorreram Problemas...\rBimestre inválido: 9"});
 }
 
 // Two attachments change the same record: the second waits for the first and, once the

@@ -66,16 +66,11 @@ std::vector<RecursoOferecido> SuficienciaRestos::Recursos()
 
 Currency SuficienciaRestos::caixa(const Recurso &recurso)
 {
-    // The cash book (ORDCAI's three tables) entered from the resource's accounts, each
-    // table through its index on CONTA: the view would be read whole for a few accounts.
+    // The cash book of the resource's bank accounts, each account's movements reached from
+    // the account through ORDCAI's index on CONTA.
     db::Query caixa(m_calculo, QStringLiteral(
-        "SELECT SUM(X.VALOR) FROM ("
-        "SELECT COALESCE(M.CREDI, 0) - COALESCE(M.DEBIT, 0) AS VALOR FROM DESCON D "
-        "INNER JOIN MOVCAI M ON M.CONTA = D.CONTA WHERE D.VINGRUPO = :VING AND D.VINCODIGO = :VINC "
-        "UNION ALL SELECT COALESCE(R.VAREC, 0) FROM DESCON D "
-        "INNER JOIN RECEIT R ON R.CONTA = D.CONTA WHERE D.VINGRUPO = :VING AND D.VINCODIGO = :VINC "
-        "UNION ALL SELECT -COALESCE(P.VAPAG, 0) FROM DESCON D "
-        "INNER JOIN DESPAG P ON P.CONTA = D.CONTA WHERE D.VINGRUPO = :VING AND D.VINCODIGO = :VINC) X"));
+        "SELECT SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM DESCON D "
+        "INNER JOIN ORDCAI O ON O.CONTA = D.CONTA + 0 WHERE D.VINGRUPO = :VING AND D.VINCODIGO = :VINC"));
     ligaRecurso(caixa, recurso);
     caixa.open();
     return ValorDe(caixa.value(0));

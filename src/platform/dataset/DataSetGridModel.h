@@ -5,8 +5,9 @@
 //
 // Rows are drawn in the list colours of the suite: RGB(239,239,230) for an odd record
 // number, RGB(247,247,239) for an even one, and the current record in RGB(247,222,156).
-// An edited cell is written with Field::SetAsString (a money field's amount read by
-// MoedaDigitada, "1.234,56" as shown, the same in every grid) and posted at once; a value the
+// An edited cell is written with Field::SetAsString (a money or floating field's figure read
+// by the one reading of typed figures, "1.234,56" as shown or "1234.5" from the keypad, the
+// same in every grid) and posted at once; a value the
 // field refuses (or a BeforePost that refuses the record) comes back through
 // errorOccurred with its Portuguese message, for the window to show.
 //
@@ -72,9 +73,6 @@ public:
     // record's row colour.
     void SetSelectedCellColor(const QColor &color) { m_selectedCellColor = color; }
     const QColor &SelectedCellColor() const { return m_selectedCellColor; }
-    // Floating numbers typed with a "." as the decimal separator ("1234.5") are read as
-    // "1234,5" (money fields read both always).
-    void SetDecimalPointAsComma(bool on) { m_pointAsComma = on; }
 
     // Makes a row the dataset's current record.
     void SetCurrentRow(int row);
@@ -90,6 +88,9 @@ public:
 
 signals:
     void errorOccurred(const QString &message);
+    // A notice that needs no answer, shown beside the cell being typed in (typing that
+    // reached a text field's width); windows may also show it in their own status text.
+    void hintOccurred(const QString &message);
     void currentRowChanged(int row);
     void columnLayoutChanged();
 
@@ -104,15 +105,15 @@ private:
     bool m_readOnly = false;
     QHash<QString, GridColumn> m_layout;  // by upper-case field name
     QColor m_selectedCellColor;
-    bool m_pointAsComma = false;
 };
 
 // Paints the cell a view draws as selected or focused in the model's SelectedCellColor
 // with black text; every other cell as the model says.
 // The grid's cells: the selected cell's colour, and an editor that takes no more
-// characters than a text field holds (typing stops at the width; a paste, from the keys or
-// the editor's menu, that would pass it is refused with the field's message, through the
-// model's errorOccurred).
+// characters than a text field holds (typing stops at the width, and the first key refused
+// in an editor says why beside it, without taking the focus, and through the model's
+// hintOccurred; a paste, from the keys or the editor's menu, that would pass it is refused
+// with the field's message, through the model's errorOccurred).
 class DataSetGridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -121,6 +122,9 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
+
+// The notice of typing that reached the width of text field `def`.
+QString MensagemLarguraDigitada(const FieldDef &def);
 
 // The paste action of a line edit's standard context menu, or nullptr: the cell editor's
 // menu sends it through the width check.

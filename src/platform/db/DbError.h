@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -34,7 +35,23 @@ inline constexpr long LoginFailed = 335544472;
 inline constexpr long DsqlError = 335544569;            // dynamic SQL error (unknown table/column...)
 inline constexpr long ExceptionRaised = 335544517;      // user exception from PSQL
 inline constexpr long ShutDown = 335544528;
+inline constexpr long RelationUnknown = 335544580;      // isc_dsql_relation_err: "Table unknown"
+inline constexpr long ColumnUnknown = 335544578;        // isc_dsql_field_err: "Column unknown"
+inline constexpr long ProcedureUnknown = 335544581;     // isc_dsql_procedure_err: "Procedure unknown"
+inline constexpr long ProcedureMismatch = 335544512;    // isc_prcmismat: "Input parameter mismatch for procedure"
+inline constexpr long Random = 335544382;               // isc_random: carries the name of the object above
 }  // namespace gds
+
+// A statement named a table, view, column or procedure the database does not have, or
+// called a procedure with arguments it does not take.
+struct MissingObject {
+    enum class Kind { Relation, Column, Procedure, ProcedureArguments };
+    Kind kind = Kind::Relation;
+    // The table, view or procedure; for a column, the relation (or procedure) its alias
+    // stands for in the statement, empty when the statement does not tell.
+    QString object;
+    QString column;  // a column's name, without the alias
+};
 
 class DbError : public std::runtime_error {
 public:
@@ -61,13 +78,31 @@ public:
     // The same error with `context` put before its text (codes kept).
     DbError withContext(const QString &context) const;
 
+    // The text of the statement that failed and the database it ran on, when the layer
+    // knows them (a statement refused when it was prepared).
+    const QString &statement() const { return m_statement; }
+    const QString &database() const { return m_database; }
+    DbError withStatement(const QString &statement, const QString &database) const;
+
+    // What the statement named that the database lacks; nothing for any other failure.
+    std::optional<MissingObject> missingObject() const;
+
 private:
-    DbError(const QString &message, std::vector<long> codes, int sqlCode, QString sqlState);
+    // A GDS code with the texts the status vector gives for it (the object's name...).
+    struct Cluster {
+        long code = 0;
+        QStringList texts;
+    };
+
+    DbError(const QString &message, std::vector<Cluster> clusters, int sqlCode, QString sqlState);
 
     QString m_message;
+    std::vector<Cluster> m_clusters;
     std::vector<long> m_codes;
     int m_sqlCode = 0;
     QString m_sqlState;
+    QString m_statement;
+    QString m_database;
 };
 
 }  // namespace q582::db

@@ -613,7 +613,12 @@ void Query::prepare()
                      unsigned(m_connection->params().dialect),
                      Firebird::IStatement::PREPARE_PREFETCH_METADATA));
     temp.rollbackQuietly();
-    st.check();
+    try {
+        st.check();
+    } catch (const DbError &e) {
+        // Whoever tells the user what is missing reads it from the statement.
+        throw e.withStatement(d->parsed.sql, m_connection->params().database);
+    }
     d->stmt = std::move(prepared);
     try {
         d->stmtType = d->stmt->getType(&st);

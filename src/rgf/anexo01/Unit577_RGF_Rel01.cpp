@@ -530,10 +530,11 @@ void AnexoIRGF::TrabalhoEspecifico(const PeriodoAnexo &)
     }
 
     // The summary rows of annex VII, in R$, after a completed computation only.
-    ResumoLimite::Grava(pasta, {{1, ResumoLimite::EmReais(linhas.Total(LinhasImpressao::LinhaDTP), unidade),
-                                 linhas.Total(LinhasImpressao::LinhaPercentual).toDouble()},
-                                {2, ResumoLimite::EmReais(linhas.Total(LinhasImpressao::LinhaLimiteMaximo), unidade), {}},
-                                {3, ResumoLimite::EmReais(linhas.Total(LinhasImpressao::LinhaLimitePrudencial), unidade), {}}});
+    ResumoLimite::Grava(pasta, OrigemResumo::DoPeriodo(periodo, unidade),
+                        {{1, ResumoLimite::EmReais(linhas.Total(LinhasImpressao::LinhaDTP), unidade),
+                          linhas.Total(LinhasImpressao::LinhaPercentual).toDouble()},
+                         {2, ResumoLimite::EmReais(linhas.Total(LinhasImpressao::LinhaLimiteMaximo), unidade), {}},
+                         {3, ResumoLimite::EmReais(linhas.Total(LinhasImpressao::LinhaLimitePrudencial), unidade), {}}});
 
     // The report.
     report::Report &r = relatorio.Relatorio;
@@ -667,7 +668,6 @@ TFGR_577_Anx01::TFGR_577_Anx01(Tdm &dm, QWidget *pai)
     m_modeloTPD->SetTitles(PainelHistorico::Titulos);
     // The flag changes only by a click.
     m_modeloTPD->Column(QStringLiteral("SIT")).readOnly = true;
-    m_modeloTPD->SetDecimalPointAsComma(true);
     ShowInView(*DBGrid1, *m_modeloTPD);
     // Every column in view, with the row numbers beside them.
     DBGrid1->setMinimumWidth(DBGrid1->horizontalHeader()->length() + 3 * DBGrid1->fontMetrics().horizontalAdvance(u'9') +

@@ -120,9 +120,11 @@ void Anexo02RGF::ExecutaConstrutores(const PeriodoAnexo &periodoAnexo)
     ArquivosAnx02::GravaMS(cdsDCL, CdsPrevTemp, periodo.indiceColuna());
 
     // The summary rows of annex VII, in R$, after a completed computation only.
+    // Kept exact in reais whatever the unit printed, so the rows are recorded in R$1.
     const std::size_t k = std::size_t(std::find(std::begin(Colunas), std::end(Colunas), periodo.colunaDoPeriodo()) - std::begin(Colunas));
-    ResumoLimite::Grava(pastaDados(), {{4, k < 4 ? m_dclEmReais[k] : Currency(), {}},
-                                       {5, k >= 1 && k < 4 ? m_limiteEmReais.QUADR[k - 1] : Currency(), {}}});
+    ResumoLimite::Grava(pastaDados(), OrigemResumo::DoPeriodo(periodo, 1),
+                        {{4, k < 4 ? m_dclEmReais[k] : Currency(), {}},
+                         {5, k >= 1 && k < 4 ? m_limiteEmReais.QUADR[k - 1] : Currency(), {}}});
     cdsDCL.SetIndexFieldNames(QStringLiteral("GRUPO;ORDEM"));
     cdsDCL.First();
     CdsPrevTemp.First();
@@ -241,11 +243,12 @@ TFGF_Anx02::TFGF_Anx02(Tdm &dm, QWidget *pai)
     linha->addWidget(VINGRUPO);
     linha->addWidget(VINCODIGO);
     areaPropria()->addWidget(painel);
-    auto *Memo1 = new QLabel(QStringLiteral("ATENÇÃO: Os valores vêm da contabilidade e a Receita Corrente Líquida do "
+    // Lines of its own (a word-wrapped label would leave the window too short for the
+    // column, and the pension link's caption was cut).
+    auto *Memo1 = new QLabel(QStringLiteral("ATENÇÃO: Os valores vêm da contabilidade\ne a Receita Corrente Líquida do "
                                             "Anexo III do RREO."),
                              this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setWordWrap(true);
     areaPropria()->addWidget(Memo1);
     Panel4 = new QuadroLimitesSenado(m_anexo.limitesSenado, [this] { return m_anexo.OPIndice == Semestre; }, this);
     areaPropria()->addWidget(Panel4->BitBtn3);

@@ -129,6 +129,24 @@ TEST_F(ApuracaoRestosTeste, MarkingInscribesInOrderWhileTheCashCoversAndStopsAtT
         << dialogos.mostrados[1].texto.toStdString();
 }
 
+// A database without the cash book: the marking stops with the message that names what
+// is missing and what needs it, and the rebuilt table is rolled back with the rest.
+TEST_F(ApuracaoRestosTeste, ADatabaseWithoutTheCashBookIsToldWhatIsMissingAndKeepsItsRows)
+{
+    teste::removeCaixa(atual);
+    db::Query(atual, QStringLiteral("INSERT INTO FRESPA (PKEMP, INSC) VALUES (999, 'S')")).execute();
+    Tdm dm;
+    dm.Conexao.open(banco.parametros());
+    dm.ConexaoAnt.open(banco.parametros());
+    teste::DialogoRoteiro dialogos;
+    EXPECT_FALSE(ApuraRestos(dm, dm.Conexao, dm.ConexaoAnt, 2, progresso));
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_TRUE(dialogos.mostrados[0].texto.startsWith(
+        QStringLiteral("A apuração dos Restos à Pagar de 2025 precisa da tabela ou visão \"ORDCAI\"")))
+        << dialogos.mostrados[0].texto.toStdString();
+    EXPECT_EQ(inscricoes(), "999:S");
+}
+
 TEST_F(ApuracaoRestosTeste, LastYearsModeWithoutItsDatabaseStopsBeforeAnything)
 {
     Tdm dm;

@@ -42,8 +42,8 @@ INSERT INTO TABCATEC (CATEC) VALUES ('3.1.90.11.99');
 
 inline const char *const ExercicioRestos = R"(
 INSERT INTO DESCON (CONTA, EMPRESA, NOME, VINGRUPO, VINCODIGO) VALUES (1, 1, 'BANCO', '01', '100');
-INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (1, 1, '01.01.2025', 2000, 0);
-INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (2, 1, '05.05.2025', 0, 300);
+INSERT INTO ORDCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (1, 1, '01.01.2025', 2000, 0);
+INSERT INTO ORDCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (2, 1, '05.05.2025', 0, 300);
 INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, CFPRO, TIPO, EXTRA, BALCO, VINGRUPO, VINCODIGO, FONGRUPO, RPROC, CATEC)
   VALUES (10, 1, '020301', '10.301.0001.2001.0000', 'SD', 'N', '331000', '01', '100', '1', 'S', '3.3.90.39.00');
 INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, CFPRO, TIPO, EXTRA, BALCO, VINGRUPO, VINCODIGO, FONGRUPO, CATEC)
@@ -89,6 +89,20 @@ inline QVariant valorSql(db::Connection &c, const QString &sql, const QVariantMa
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.setParam(it.key(), it.value());
     q.open();
     return q.eof() ? QVariant() : q.value(0);
+}
+
+// A database without the cash book: ORDCAI goes with the demo's triggers that write into it.
+inline void removeCaixa(db::Connection &c)
+{
+    db::Query dependentes(c, QStringLiteral(
+        "SELECT DISTINCT TRIM(T.RDB$TRIGGER_NAME) FROM RDB$DEPENDENCIES D INNER JOIN RDB$TRIGGERS T "
+        "ON T.RDB$TRIGGER_NAME = D.RDB$DEPENDENT_NAME WHERE D.RDB$DEPENDED_ON_NAME = 'ORDCAI' "
+        "AND D.RDB$DEPENDENT_TYPE = 2 AND T.RDB$RELATION_NAME <> 'ORDCAI' AND COALESCE(T.RDB$SYSTEM_FLAG, 0) = 0"));
+    QStringList gatilhos;
+    for (dependentes.open(); !dependentes.eof(); dependentes.next()) gatilhos << dependentes.value(0).toString();
+    dependentes.close();
+    for (const QString &g : gatilhos) db::Query(c, QStringLiteral("DROP TRIGGER ") + g).execute();
+    db::Query(c, QStringLiteral("DROP TABLE ORDCAI")).execute();
 }
 
 }  // namespace q582::teste

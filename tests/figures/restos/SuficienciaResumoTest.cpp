@@ -34,7 +34,7 @@ protected:
     }
     void caixa(const QString &valor)
     {
-        db::Query q(conexao, QStringLiteral("INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI) VALUES (:S, 1, '01.01.2025', :V)"));
+        db::Query q(conexao, QStringLiteral("INSERT INTO ORDCAI (SEQ, CONTA, DTLAN, CREDI) VALUES (:S, 1, '01.01.2025', :V)"));
         q.setParam(QStringLiteral("S"), ++seq);
         q.setParam(QStringLiteral("V"), valor);
         q.execute();
@@ -109,7 +109,7 @@ TEST_F(SuficienciaTeste, SummaryByEntityAndResource)
     db::Query(conexao, QStringLiteral(
         "INSERT INTO DESCON (CONTA, EMPRESA, NOME, VINGRUPO, VINCODIGO) VALUES (2, 2, 'B2', '02', '200')")).execute();
     db::Query(conexao, QStringLiteral(
-        "INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (9, 2, '01.01.2025', 10, 10)")).execute();
+        "INSERT INTO ORDCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (9, 2, '01.01.2025', 10, 10)")).execute();
     caixa(QStringLiteral("1000"));
 
     const auto resumo = ResumoRestos(conexao, conexao).Calcula();

@@ -108,14 +108,31 @@ TEST_F(Grid, ATextLongerThanItsFieldIsRefusedWithItsWidthNeverCut)
 
     DataSetGridDelegate delegado;
     QWidget pai;
+    QStringList hints;
+    QObject::connect(&model, &DataSetGridModel::hintOccurred, [&](const QString &m) { hints << m; });
+    const QString aviso =
+        QStringLiteral(u"O campo 'NOCAT' aceita no máximo 20 caracteres: o que for digitado além disso não entra.");
+    EXPECT_EQ(MensagemLarguraDigitada(cds.FieldByName("NOCAT").Def()), aviso);
+    const auto digita = [](QLineEdit *editor, const QString &texto) {
+        for (const QChar c : texto) {
+            QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor, &tecla);
+        }
+    };
     std::unique_ptr<QWidget> editor(delegado.createEditor(&pai, QStyleOptionViewItem(), model.index(0, 1)));
     auto *linha = qobject_cast<QLineEdit *>(editor.get());
     ASSERT_NE(linha, nullptr);
-    for (const QChar c : longa) {
-        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(linha, &tecla);
-    }
-    EXPECT_EQ(linha->text(), longa.left(20));  // typing stops at the width
+    digita(linha, longa.left(20));
+    EXPECT_TRUE(hints.isEmpty());
+    // Typing stops at the width, and says why once, beside the cell, with no box to answer.
+    digita(linha, longa.mid(20) + QStringLiteral("+L8+L9"));
+    EXPECT_EQ(linha->text(), longa.left(20));
+    EXPECT_EQ(hints, QStringList{aviso});
+    EXPECT_TRUE(errors.size() == 1);  // the refused commit above only
+    // Another editor of the field says it again.
+    std::unique_ptr<QWidget> outro(delegado.createEditor(&pai, QStyleOptionViewItem(), model.index(1, 1)));
+    digita(qobject_cast<QLineEdit *>(outro.get()), longa);
+    EXPECT_EQ(hints, QStringList({aviso, aviso}));
 
     // Pasted from the keyboard or from the editor's context menu: the same message.
     struct Colagem {
@@ -226,9 +243,9 @@ TEST_F(Grid, ColumnLayoutIsPlacedByFieldName)
 }
 
 // Money is typed as it is shown, in every grid: grouped thousands, the comma, a leading
-// minus, a pasted blank; what cannot be read is refused quoting the text. The point as
-// the comma, asked for by some grids, is for their floating numbers.
-TEST_F(Grid, AmountsAreTypedAsShownAndTheDecimalPointIsAskedForFloats)
+// minus, a pasted blank; what cannot be read is refused quoting the text. A floating
+// number is read the same way, the keypad's point included; a text field keeps its points.
+TEST_F(Grid, AmountsAreTypedAsShownAndFloatsAreReadTheSameWay)
 {
     DataSetGridModel model(cds);
     QStringList errors;
@@ -252,12 +269,16 @@ TEST_F(Grid, AmountsAreTypedAsShownAndTheDecimalPointIsAskedForFloats)
     indices.AppendRecord({1.0});
     DataSetGridModel percentuais(indices);
     QObject::connect(&percentuais, &DataSetGridModel::errorOccurred, [&](const QString &m) { errors << m; });
-    EXPECT_FALSE(percentuais.setData(percentuais.index(0, 0), QStringLiteral("12.5")));  // the platform's rule
-    EXPECT_EQ(errors.size(), 1);
-    percentuais.SetDecimalPointAsComma(true);
-    EXPECT_TRUE(percentuais.setData(percentuais.index(0, 0), QStringLiteral("12.5")));
-    EXPECT_EQ(indices.FieldByName("PERC").AsFloat(), 12.5);
-    model.SetDecimalPointAsComma(true);
+    const std::pair<const char *, double> lidos[] = {{"12.5", 12.5}, {"12,5", 12.5}, {"1.234,5", 1234.5}, {"0,125", 0.125}};
+    for (const auto &[texto, numero] : lidos) {
+        EXPECT_TRUE(percentuais.setData(percentuais.index(0, 0), QString::fromUtf8(texto))) << texto;
+        EXPECT_EQ(indices.FieldByName("PERC").AsFloat(), numero) << texto;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_FALSE(percentuais.setData(percentuais.index(0, 0), QStringLiteral("12,5,0")));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.takeFirst(), MensagemMoedaInvalida(QStringLiteral("12,5,0")));
+    EXPECT_EQ(indices.FieldByName("PERC").AsFloat(), 0.125);  // nothing lost
     EXPECT_TRUE(model.setData(model.index(1, 1), QStringLiteral("Taxas.")));  // text stays as typed
     EXPECT_EQ(cds.FieldByName("NOCAT").AsString(), QStringLiteral("Taxas."));
 }

@@ -159,6 +159,61 @@ TEST_F(QueryOnDb, ConstraintViolationsKeepTheirEngineCodes)
     }
 }
 
+// A statement that names what the database lacks says what it is, with its relation for
+// a column (through the alias the statement gives it), whatever the engine's wording;
+// the failed statement and the database travel with the error.
+TEST_F(QueryOnDb, AStatementNamingWhatTheDatabaseLacksSaysWhatIsMissing)
+{
+    db.run(R"(
+        SET TERM ^ ;
+        CREATE PROCEDURE SALDOS (ATE INTEGER) RETURNS (CODIGO INTEGER, VALOR NUMERIC(15,2)) AS
+        BEGIN
+          FOR SELECT CODIGO, SALDO FROM CONTA WHERE CODIGO <= :ATE INTO :CODIGO, :VALOR DO SUSPEND;
+        END^
+        SET TERM ; ^
+    )");
+    using K = MissingObject::Kind;
+    const struct {
+        const char *sql;
+        std::optional<MissingObject> falta;
+    } casos[] = {
+        {"SELECT * FROM EXTRATO", MissingObject{K::Relation, "EXTRATO", {}}},
+        {"SELECT C.NOME FROM CONTA C JOIN EXTRATO E ON E.CONTA = C.CODIGO", MissingObject{K::Relation, "EXTRATO", {}}},
+        {"SELECT C.CODIGO, C.DEBITO FROM CONTA C", MissingObject{K::Column, "CONTA", "DEBITO"}},
+        {"SELECT CONTA.DEBITO FROM CONTA", MissingObject{K::Column, "CONTA", "DEBITO"}},
+        {"SELECT DEBITO FROM CONTA WHERE EXTRACT(MONTH FROM CURRENT_DATE) > 0", MissingObject{K::Column, "CONTA", "DEBITO"}},
+        {"SELECT L.ID FROM LANCTO L INNER JOIN CONTA AS X ON X.CODIGO = L.CONTA WHERE X.DEBITO > 0",
+         MissingObject{K::Column, "CONTA", "DEBITO"}},
+        // Unqualified among two sources: the column alone.
+        {"SELECT ID FROM LANCTO L JOIN CONTA C ON C.CODIGO = L.CONTA WHERE DEBITO > 0", MissingObject{K::Column, {}, "DEBITO"}},
+        {"SELECT S.CODIGO, S.TOTAL FROM SALDOS((SELECT MAX(CODIGO) FROM CONTA)) S", MissingObject{K::Column, "SALDOS", "TOTAL"}},
+        {"SELECT * FROM SALDO_ANTERIOR(1)", MissingObject{K::Procedure, "SALDO_ANTERIOR", {}}},
+        {"EXECUTE PROCEDURE SALDO_ANTERIOR", MissingObject{K::Procedure, "SALDO_ANTERIOR", {}}},
+        {"SELECT * FROM SALDOS(1, 2)", MissingObject{K::ProcedureArguments, "SALDOS", {}}},
+        {"SELECT * FROM CONTA WHERE", std::nullopt},
+        {"SELECT CAST('x' AS INTEGER) FROM CONTA", std::nullopt},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql);
+        try {
+            Query q(conn, QString::fromUtf8(c.sql));
+            if (QString::fromUtf8(c.sql).startsWith(u"SELECT")) q.open();
+            else q.execute();
+            ADD_FAILURE() << "the statement ran";
+            continue;
+        } catch (const DbError &e) {
+            const std::optional<MissingObject> falta = e.missingObject();
+            ASSERT_EQ(falta.has_value(), c.falta.has_value()) << e.message().toStdString();
+            if (!falta) continue;
+            EXPECT_EQ(int(falta->kind), int(c.falta->kind)) << e.message().toStdString();
+            EXPECT_EQ(falta->object, c.falta->object) << e.message().toStdString();
+            EXPECT_EQ(falta->column, c.falta->column) << e.message().toStdString();
+            EXPECT_EQ(e.statement(), QString::fromUtf8(c.sql));
+            EXPECT_EQ(e.database(), db.path());
+        }
+    }
+}
+
 TEST_F(QueryOnDb, ProceduresSelectableAndExecutable)
 {
     db.run(R"(

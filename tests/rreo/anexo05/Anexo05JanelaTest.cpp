@@ -5,7 +5,7 @@
 //     100.00 on 10.03; revenue 2 of resource 'NV' 555.00 never counts
 //   appropriation 10 '3.1.90.01' mod. 90 (line 36): 2,000.00; commitment 500.00 on 05.03,
 //     liquidated 200.00 on 10.03
-//   account 903 BALCO '311400' (line 77): opening balance 900.00 (MOVCAI 01.01)
+//   account 903 BALCO '311400' (line 77): opening balance 900.00 (ORDCAI 01.01)
 //
 // Bimester 2 (March-April): line 5 has 100.00 in the bimester and 150.00 up to it; line 36
 // 200.00 liquidated.
@@ -47,7 +47,7 @@ DELETE FROM RECORC_DEDUCOES;
 DELETE FROM RECEIT;
 DELETE FROM RECALP;
 DELETE FROM RECDIS;
-DELETE FROM MOVCAI;
+DELETE FROM ORDCAI WHERE ORIGEM = 'M';
 INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TIPO, EXTRA, TOTOR) VALUES (1, 1, '1210.29.07.00', 'PR', 'N', 1000.00);
 INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TIPO, EXTRA, TOTOR) VALUES (2, 1, '1210.29.07.00', 'NV', 'N', 555.00);
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (1, 1, '15.01.2026', 50.00);
@@ -57,7 +57,7 @@ INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, MODALIDADE, TIPO, EXTRA, DOTAC) VALUE
 INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC) VALUES (100, 10, '05.03.2026', 500.00, 'OR', '3.1.90.01.00');
 INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (1, 100, '10.03.2026', 200.00);
 INSERT INTO DESCON (CONTA, EMPRESA, NOME, BALCO, TIPO, SALDOINICIAL) VALUES (903, 1, 'APLICACAO RPPS', '311400', 'PR', 900.00);
-INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (1, 903, '01.01.2026', 900.00, 0);
+INSERT INTO ORDCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (1, 903, '01.01.2026', 900.00, 0);
 )";
 
 class Anexo05Teste : public teste::ExecucaoDoAnexo<Anexo05> {
@@ -221,9 +221,10 @@ TEST_F(Anexo05Teste, NoPeriodOrAFailingRunLeavesNoFilesAndTheFlagFalse)
 
     roda(1);  // a good run leaves a data file ...
     ASSERT_TRUE(QFile::exists(dados(CalculoAnexo5::ArquivoDados)));
-    // ... a failing one takes it away: the cash book of the asset lines cannot be read.
-    executa("ALTER VIEW ORDCAI (CONTA, DTLAN, CREDI, DEBIT, ORIGEM) AS "
-            "SELECT CONTA, DTLAN, CREDI, CAST(DEBIT / (CONTA - CONTA) AS NUMERIC(15,2)), 'M' FROM MOVCAI");
+    // ... a failing one takes it away: the cash book of the asset lines cannot be summed
+    // (two credits whose sum overflows the engine's 64-bit integers).
+    executa("INSERT INTO ORDCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (2, 903, '01.01.2026', 90000000000000000.00, 0)");
+    executa("INSERT INTO ORDCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (3, 903, '01.01.2026', 90000000000000000.00, 0)");
     QFile::remove(QDir(pastaPublica).filePath(QStringLiteral("AN05-560.TXT")));
     anexo->ckmsMarcado = true;
     tdmms.FazAnexoV = true;

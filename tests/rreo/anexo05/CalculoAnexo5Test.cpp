@@ -20,7 +20,7 @@
 //   appropriation 13 '4.4.90.52' mod. 90 (line 33): 7,000.00; commitment and liquidation
 //     1,000.00 on 02.03
 //   appropriation 14 '3.1.90.01' of entity 1: 888,888.00 (never counted)
-//   account 1 BALCO '311100' (line 75): opening balance 1,000.00 (MOVCAI 01.01), +500.00 on
+//   account 1 BALCO '311100' (line 75): opening balance 1,000.00 (ORDCAI 01.01), +500.00 on
 //     15.02, -200.00 on 10.03; account 2 '311400' (line 77): +80,000.00 on 05.01
 // Exercise 2025 (the previous database): revenue 1 receipts 8,000.00 on 10.04 and 1,000.00
 //   on 10.06; account 1 +3,000.00 on 01.01.
@@ -30,6 +30,7 @@
 #include "platform/ErroAplicacao.h"
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/db/DbError.h"
 #include "platform/db/ScriptRunner.h"
 #include "shell/BaseDados.h"
 #include "support/Golden.h"
@@ -85,10 +86,10 @@ INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (5, 103, '02.03.2026', 10
 INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (6, 104, '02.03.2026', 888888.00);
 INSERT INTO DESCON (CONTA, EMPRESA, NOME, BALCO, TIPO, SALDOINICIAL) VALUES (1, 2, 'CAIXA RPPS', '311100', 'PR', 1000.00);
 INSERT INTO DESCON (CONTA, EMPRESA, NOME, BALCO, TIPO, SALDOINICIAL) VALUES (2, 2, 'FUNDO RPPS', '311400', 'PR', 0);
-INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (1, 1, '01.01.2026', 1000.00, 0);
-INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (2, 1, '15.02.2026', 500.00, 0);
-INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (3, 1, '10.03.2026', 0, 200.00);
-INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (4, 2, '05.01.2026', 80000.00, 0);
+INSERT INTO ORDCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (1, 1, '01.01.2026', 1000.00, 0);
+INSERT INTO ORDCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (2, 1, '15.02.2026', 500.00, 0);
+INSERT INTO ORDCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (3, 1, '10.03.2026', 0, 200.00);
+INSERT INTO ORDCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (4, 2, '05.01.2026', 80000.00, 0);
 )";
 
 const char *const ExercicioAnteriorCalculoAnexo5 = R"(
@@ -99,7 +100,7 @@ INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TIPO, EXTRA, TOTOR) VALUES (1, 2, '12
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (1, 1, '10.04.2025', 8000.00);
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (2, 1, '10.06.2025', 1000.00);
 INSERT INTO DESCON (CONTA, EMPRESA, NOME, BALCO, TIPO, SALDOINICIAL) VALUES (1, 2, 'CAIXA RPPS', '311100', 'PR', 3000.00);
-INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (1, 1, '01.01.2025', 3000.00, 0);
+INSERT INTO ORDCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (1, 1, '01.01.2025', 3000.00, 0);
 )";
 
 // Without an RPPS entity: the records of resource type 'PR' count. EMPENHADOSPR 'S' does
@@ -116,11 +117,11 @@ INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, MODALIDADE, TIPO, EXTRA, DOTAC) VALUE
 INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC) VALUES (100, 10, '05.03.2026', 500.00, 'OR', '3.1.90.01.00');
 INSERT INTO DESLIQ (PKLIQ, PKEMP, DATAE, VALIQ) VALUES (1, 100, '10.03.2026', 200.00);
 INSERT INTO DESCON (CONTA, EMPRESA, NOME, BALCO, TIPO, SALDOINICIAL) VALUES (3, 1, 'APLICACAO RPPS', '311400', 'PR', 900.00);
-INSERT INTO MOVCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (1, 3, '01.01.2026', 900.00, 0);
+INSERT INTO ORDCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (1, 3, '01.01.2026', 900.00, 0);
 )";
 
-// The previous-exercise store: line 5 and line 36, bimester 2.
-void gravaArmazem(const QString &pasta)
+// The previous-exercise store: line 5 and line 36, in the column of `bimestre`.
+void gravaArmazem(const QString &pasta, int bimestre = 2)
 {
     ClientDataSet cds;
     cds.FieldDefs().Add(QStringLiteral("SEQ"), FieldType::Integer);
@@ -129,7 +130,7 @@ void gravaArmazem(const QString &pasta)
     for (const auto &[seq, valor] : {std::pair{5, "7777.77"}, std::pair{36, "1234.56"}}) {
         cds.Append();
         cds.FieldByName(QStringLiteral("SEQ")).SetAsInteger(seq);
-        cds.FieldByName(QStringLiteral("VALOR02")).SetAsCurrency(*Currency::parse(QString::fromLatin1(valor)));
+        cds.FieldByName(QStringLiteral("VALOR0%1").arg(bimestre)).SetAsCurrency(*Currency::parse(QString::fromLatin1(valor)));
         cds.Post();
     }
     cds.SaveToFile(pasta + QStringLiteral("ANX5_PREV_Q316.XML"));
@@ -256,6 +257,26 @@ TEST_F(Anexo5, BimesterSixCommitsRpColumnsAndThePreviousDatabaseInThousands)
     EXPECT_GOLDEN(QStringLiteral("anexo05-entidade-bimestre6-milhares.txt"), dumpCalculoAnexo5(r));
 }
 
+// Without last year's database the store gives each line what it executed up to the
+// bimester's end, and nothing for the commitments it left unliquidated: that column is 0
+// on line 36 and on every total above it, while the executed column carries the store's
+// 1,234.56. This year's unliquidated 10,000.00 (line 36) and 7,000.00 (line 46: 8,000.00
+// less 4,000.00 liquidated, and 3,000.00) add up the same way.
+TEST_F(Anexo5, BimesterSixFromTheStoreLeavesLastYearsUnliquidatedColumnAtZero)
+{
+    abre(ExercicioCalculoAnexo5);
+    gravaArmazem(opcoes.pastaDados, 6);
+    const auto r = calcula(6, 1);
+    // ACUMULADO_ANT RP RP_ANT
+    const struct { int seq; const char *esperado; } casos[] = {
+        {36, "1234.56000 10000.00000 0.00000"},  {35, "1234.56000 10000.00000 0.00000"},
+        {34, "1234.56000 10000.00000 0.00000"},  {30, "1234.56000 10000.00000 0.00000"},
+        {47, "1234.56000 17000.00000 0.00000"},  {50, "6543.21000 -17000.00000 0.00000"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(linhaCalculoAnexo5(r, c.seq).section(u' ', 4, 6), QString::fromLatin1(c.esperado)) << "line " << c.seq;
+}
+
 TEST_F(Anexo5, AssetLinesTakeTheOpeningBalanceInBimesterOne)
 {
     abre(ExercicioCalculoAnexo5);
@@ -343,28 +364,46 @@ TEST_F(Anexo5, RevenueLinesOutsideTheIntraBudgetOneLeaveCategoriesSevenAndEightO
     EXPECT_EQ(linhaCalculoAnexo5(r, 26).section(u' ', 0, 0), QStringLiteral("70000.00000"));
 }
 
+// A failing line stops the run and takes away the file of an earlier run, which the
+// summary annex must not read after this one. A failure of the statement itself is told
+// with the line's number; a column the database lacks goes up as the database's own error,
+// for the run to name the column and the annex (the window's protocol does).
 TEST_F(Anexo5, AFailingLineStopsTheRunNamingItsLine)
 {
     abre(ExercicioCalculoAnexo5);
-    const std::vector<LinhaAnexo5> ruins = {
-        {9, 1, QStringLiteral("Ruim"), {}, {}, 0, QStringLiteral(" and ({R}.SEM_COLUNA like '1%')"), {}},
+    const struct {
+        const char *caso;
+        QString filtro;
+        bool colunaAusente;
+    } casos[] = {
+        {"division by zero", QStringLiteral(" and (1 / ({R}.FICHA - {R}.FICHA) = 1)"), false},
+        {"a column the database lacks", QStringLiteral(" and ({R}.SEM_COLUNA like '1%')"), true},
     };
-    const std::vector<BlocoAnexo5> blocos = {{{9}, {}}};
-    // The file of an earlier run, which the summary annex must not read after this one.
-    const QString arquivo = opcoes.pastaDados + QString::fromLatin1(CalculoAnexo5::ArquivoDados);
-    CalculoAnexo5::GravaArquivo(arquivo, {}, 2, 1);
-    ASSERT_TRUE(QFile::exists(arquivo));
-    opcoes.bimestre = 2;
-    CalculoAnexo5 c(dm, opcoes, &ruins, &blocos);
-    ProgressoNulo p;
-    try {
-        c.GeraArquivo(p);
-        FAIL() << "the run went on";
-    } catch (const ErroAplicacao &e) {
-        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("O seguinte erro ocorreu! (ID: 9)\rErro: ")))
-            << e.mensagem().toStdString();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const std::vector<LinhaAnexo5> ruins = {{9, 1, QStringLiteral("Ruim"), {}, {}, 0, caso.filtro, {}}};
+        const std::vector<BlocoAnexo5> blocos = {{{9}, {}}};
+        const QString arquivo = opcoes.pastaDados + QString::fromLatin1(CalculoAnexo5::ArquivoDados);
+        CalculoAnexo5::GravaArquivo(arquivo, {}, 2, 1);
+        ASSERT_TRUE(QFile::exists(arquivo));
+        opcoes.bimestre = 2;
+        CalculoAnexo5 c(dm, opcoes, &ruins, &blocos);
+        ProgressoNulo p;
+        try {
+            c.GeraArquivo(p);
+            ADD_FAILURE() << "the run went on";
+        } catch (const ErroAplicacao &e) {
+            EXPECT_FALSE(caso.colunaAusente) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("O seguinte erro ocorreu! (ID: 9)\rErro: ")))
+                << e.mensagem().toStdString();
+        } catch (const db::DbError &e) {
+            EXPECT_TRUE(caso.colunaAusente) << e.message().toStdString();
+            const auto falta = e.missingObject();
+            ASSERT_TRUE(falta.has_value()) << e.message().toStdString();
+            EXPECT_EQ(falta->column, QStringLiteral("SEM_COLUNA"));
+        }
+        EXPECT_FALSE(QFile::exists(arquivo));
     }
-    EXPECT_FALSE(QFile::exists(arquivo));
 }
 
 TEST_F(Anexo5, DataFileRoundTripsWithTheFieldsInOrderAndRpOnlyAtBimesterSix)

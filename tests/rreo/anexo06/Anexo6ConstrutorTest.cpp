@@ -260,7 +260,7 @@ TEST_F(Anexo6Construtor, AnUnknownChartStopsTheRunAndAnEmptyLedgerGivesZeros)
 
     estado.USA_PLANO_TCE = QStringLiteral("N");
     db::ScriptRunner(dm.Conexao)
-        .run(QStringLiteral("DELETE FROM CONDIA;\nDELETE FROM MOVCAI;\nDELETE FROM RECEIT;\n"), QStringLiteral("vazio"));
+        .run(QStringLiteral("DELETE FROM CONDIA;\nDELETE FROM ORDCAI WHERE ORIGEM = 'M';\nDELETE FROM RECEIT;\n"), QStringLiteral("vazio"));
     gera(6, 1000);
     for (cds.First(); !cds.Eof(); cds.Next())
         for (const char *c : ColunasAnexo6Construtor)

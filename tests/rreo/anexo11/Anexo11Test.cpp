@@ -38,12 +38,14 @@
 #include "rreo/RegistroRREO.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
+#include "shell/UAnexoimprime.h"
 #include "support/Golden.h"
 #include "support/QtPrinters.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -312,6 +314,69 @@ TEST_F(Anexo11Teste, WithoutABimesterNothingRuns)
     EXPECT_FALSE(QFile::exists(dados(Anexo11::ArquivoReceitas)));
     EXPECT_TRUE(arquivoPublicado(QStringLiteral("AN11-560.TXT")).isEmpty());
 }
+
+// A suite database that lacks what the annex reads (a view, a column of a view, a
+// procedure, or takes other arguments in it): the run stops with a message that names the
+// object (and the column), the database and the annex, never the engine's own text, and
+// the data files of the last good run stay byte for byte.
+struct ObjetoAusenteAnexo11 {
+    const char *caso;
+    const char *estrutura;  // what the database is made to lack
+    const char *falta;      // how the message names it
+};
+
+void PrintTo(const ObjetoAusenteAnexo11 &c, std::ostream *os) { *os << c.caso; }
+
+class Anexo11SemObjeto : public Anexo11Teste, public ::testing::WithParamInterface<ObjetoAusenteAnexo11> {};
+
+TEST_P(Anexo11SemObjeto, StopsNamingTheObjectAndTheAnnexAndKeepsTheDataFiles)
+{
+    roda(5);  // the year end: every statement, the unliquidated commitments' among them
+    QMap<QString, QByteArray> antes;
+    for (const char *nome : {Anexo11::ArquivoReceitas, Anexo11::ArquivoDespesas, Anexo11::ArquivoApuracao}) {
+        QFile f(dados(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+        antes.insert(QString::fromLatin1(nome), f.readAll());
+    }
+    db::ScriptRunner(dm->Conexao).run(QString::fromLatin1(GetParam().estrutura), QStringLiteral("estrutura"));
+    dialogos.mostrados.clear();
+    tdmms.FazAnexoXI = true;
+
+    anexo->BtnImprimirClick();
+
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    const QString texto = dialogos.mostrados.front().texto;
+    const QString titulo = TituloDoRelatorio(QStringLiteral("RREO"), 11);
+    ASSERT_FALSE(titulo.isEmpty());
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("O relatório \"") + titulo + QStringLiteral("\" "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(GetParam().falta))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Atualização da Base de Dados"))) << texto.toStdString();
+    for (const char *motor : {"Dynamic SQL", "SQL error", "unknown", "mismatch"})
+        EXPECT_FALSE(texto.contains(QLatin1String(motor), Qt::CaseInsensitive)) << texto.toStdString();
+    EXPECT_FALSE(tdmms.FazAnexoXI);
+    for (auto a = antes.cbegin(); a != antes.cend(); ++a) {
+        QFile f(dados(a.key().toLatin1().constData()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << a.key().toStdString();
+        EXPECT_EQ(f.readAll(), a.value()) << a.key().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Estruturas, Anexo11SemObjeto,
+    ::testing::Values(
+        ObjetoAusenteAnexo11{"a view", "DROP VIEW VIEWLIQ;",
+                             "precisa da tabela ou visão \"VIEWLIQ\", que o banco de dados \"QORA2026.FDB\" não tem."},
+        ObjetoAusenteAnexo11{"a column of a view",
+                             "RECREATE VIEW DESORC (FICHA, CATEC) AS SELECT FICHA, CATEC FROM DESDIS WHERE EXTRA = 'N';",
+                             "precisa da coluna \"DOTAC\" de \"DESORC\", que o banco de dados \"QORA2026.FDB\" não tem."},
+        ObjetoAusenteAnexo11{"a procedure", "DROP PROCEDURE CALCULA_APAGAR;",
+                             "precisa do procedimento \"CALCULA_APAGAR\", que o banco de dados \"QORA2026.FDB\" não tem."},
+        ObjetoAusenteAnexo11{"a procedure's arguments",
+                             "SET TERM ^ ;\nCREATE OR ALTER PROCEDURE CALCULA_APAGAR (DATA VARCHAR(24), ATE VARCHAR(24)) "
+                             "RETURNS (PKEMP INTEGER, NPROCESSADO NUMERIC(15,2)) AS BEGIN SUSPEND; END^\nSET TERM ; ^\n",
+                             "chama o procedimento \"CALCULA_APAGAR\" com argumentos que ele não recebe no banco de "
+                             "dados \"QORA2026.FDB\"."}),
+    [](const ::testing::TestParamInfo<ObjetoAusenteAnexo11> &info) { return std::to_string(info.index); });
 
 // The dialog is registered by its form name and prints from "&Imprimir".
 TEST_F(Anexo11Teste, TheDialogPrintsTheChosenBimester)
