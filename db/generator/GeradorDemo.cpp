@@ -9,8 +9,11 @@
 #include "figures/Anexo3_RCL_Q204.h"
 #include "figures/Anexo7_RP_Q457.h"
 #include "figures/Limites_SF.h"
+#include "figures/restos/ApuracaoRestos.h"
+#include "figures/restos/EsquemaFRESPA.h"
 #include "lrf_xml/ModelosDemonstracaoMs.h"
 #include "platform/ErroAplicacao.h"
+#include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -305,6 +308,23 @@ void GeradorDemo::aplicarEstado(db::Connection &conexao, const QString &uf)
         "FROM CONPLA_TCE S WHERE S.TIPO = 'S'"));
 }
 
+void GeradorDemo::apurarRestos(const QString &arquivoBanco, int ano, const std::function<void(const QString &)> &aviso)
+{
+    db::ConnectionParams params;
+    params.database = arquivoBanco;
+    db::Connection conexao(params);
+    AtualizaEsquemaFRESPA(conexao);
+    ApuracaoRestos apuracao(conexao, conexao, ano, RegrasEstado::DaBase(conexao));
+    apuracao.AlinhaAnulacoes();
+    ProgressoNulo progresso;
+    const ResultadoApuracao resultado = apuracao.Apura(progresso, false);
+    conexao.close();
+    if (!aviso) return;
+    int linhas = 0;
+    for (const auto &[inscricao, n] : resultado.linhas) linhas += n;
+    aviso(QStringLiteral("%1: restos a pagar apurados (%2 empenhos)").arg(ano).arg(linhas));
+}
+
 Instalacao GeradorDemo::gerar(const OpcoesGeracao &opcoes)
 {
     if (opcoes.pasta.trimmed().isEmpty()) throw ErroAplicacao(QStringLiteral("Informe a pasta da instalação."));
@@ -342,6 +362,8 @@ Instalacao GeradorDemo::gerar(const OpcoesGeracao &opcoes)
         if (opcoes.estado.trimmed().toUpper() == QLatin1String("RO"))
             escreverPublicacaoSigap(instalacao.pastaExercicio(opcoes.ano), opcoes.ano);
     }
+    // After the state, whose rules the computation follows.
+    apurarRestos(instalacao.arquivoBanco(opcoes.ano), opcoes.ano, opcoes.aviso);
     // The configuration file last: an installation is only complete once it exists.
     instalacao.escreverConfiguracao();
     return instalacao;

@@ -5,8 +5,10 @@
 //
 // The year before is generated first; its commitments still payable at 31 December are
 // then carried into the exercise as unpaid commitments of earlier exercises, so both
-// databases tell one story. Each database is built under a temporary name and renamed
-// when complete: an interrupted run never leaves a half-filled database behind.
+// databases tell one story. The exercise ends closed as the suite closes a year: its own
+// commitments still payable at 31 December computed into FRESPA. Each database is built
+// under a temporary name and renamed when complete: an interrupted run never leaves a
+// half-filled database behind.
 
 #include "Instalacao.h"
 
@@ -65,6 +67,11 @@ public:
     // with bimesters 2, 3, 4 and 6, from the receipts of both databases.
     static void escreverTotaisRCL(const QString &pastaDados, int ano, const QString &bancoAnterior,
                                   const QString &bancoAtual);
+    // The exercise closed as the suite closes it: its commitments still payable at 31
+    // December computed into FRESPA, as "Apurar Restos à Pagar" of the exercise itself
+    // leaves them (RGF annex I then finds them as the accounts have them).
+    static void apurarRestos(const QString &arquivoBanco, int ano,
+                             const std::function<void(const QString &)> &aviso = {});
     // State RO: the publication records that the suite's SIGAP generator leaves for the
     // court's export ("PublicacaoSIGAP.XML"), one at each bimester's end of `ano` for
     // the demo entity (court code 12).

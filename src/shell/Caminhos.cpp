@@ -284,6 +284,11 @@ QString RetornaCaminho(const QString &codigo)
     return ConfiguracaoSuite::ler().caminho(codigo);
 }
 
+QString PastaPaginasDoAno(const QString &ano)
+{
+    return QDir(RetornaCaminho(QStringLiteral("AP"))).filePath(QStringLiteral("PAGINA/") + ano);
+}
+
 bool ExisteBaseDados(const QString &arquivo, const QString &codigo)
 {
     return ExisteBaseDados(arquivo, codigo, db::ConnectionParams{});

@@ -100,6 +100,10 @@ struct ConfiguracaoSuite {
 // server mode and the table-definition folder in local mode.
 QString RetornaCaminho(const QString &codigo);
 
+// The year's output folder: where the annex windows write their PDFs, "PAGINA/" + the
+// year under the publication pages folder (kind "AP"). Not created here.
+QString PastaPaginasDoAno(const QString &ano);
+
 // Whether the database file `arquivo` of the folder of kind `codigo` ("D" is taken as
 // "B", "DA" as "BA") can be attached: a throw-away attachment, closed at once. Never
 // raises, never shows a message. `modelo` supplies the user and password of the suite's

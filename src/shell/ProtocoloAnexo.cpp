@@ -362,10 +362,7 @@ QString ProtocoloAnexo::NomeArquivoPdf(const PeriodoAnexo &periodo) const
     return QStringLiteral("STN_RREO_ANX") + numeroAnexo() + QString::number(periodo.bimestre) + QStringLiteral(".PDF");
 }
 
-QString ProtocoloAnexo::pastaPaginas() const
-{
-    return QDir(RetornaCaminho(QStringLiteral("AP"))).filePath(QStringLiteral("PAGINA/") + m_dm.Estado().ANO_EXERCICIO);
-}
+QString ProtocoloAnexo::pastaPaginas() const { return PastaPaginasDoAno(m_dm.Estado().ANO_EXERCICIO); }
 
 void ProtocoloAnexo::pdfEPortal(const PeriodoAnexo &periodo)
 {

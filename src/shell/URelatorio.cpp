@@ -61,6 +61,11 @@ TFRelatorio::TFRelatorio(Tdm &dm, const QString &formulario, report::Report &rel
     zoom->addWidget(btncancelar);
     direita->addLayout(zoom);
     m_areaPreview = new QVBoxLayout;
+    SemVisualizacao = new QLabel(this);
+    SemVisualizacao->setObjectName(QStringLiteral("SemVisualizacao"));
+    SemVisualizacao->setAlignment(Qt::AlignCenter);
+    SemVisualizacao->setWordWrap(true);
+    m_areaPreview->addWidget(SemVisualizacao);
     direita->addLayout(m_areaPreview, 1);
     meio->addLayout(direita, 2);
     raiz->addLayout(meio, 1);
@@ -143,6 +148,7 @@ void TFRelatorio::Preenche()
         item->setText(2, m.padrao ? QStringLiteral("S") : QStringLiteral("N"));
     }
     ListView1->setCurrentItem(nullptr);
+    mostraControlesPreview();
 }
 
 int TFRelatorio::Selecionado() const
@@ -192,6 +198,19 @@ void TFRelatorio::limpaPreview()
 {
     delete m_preview;
     m_preview = nullptr;
+    mostraControlesPreview();
+}
+
+void TFRelatorio::mostraControlesPreview()
+{
+    const bool ha = m_preview != nullptr;
+    for (QWidget *w : std::initializer_list<QWidget *>{BtnZoomMenos, BtnZoomMais, btncancelar}) w->setVisible(ha);
+    SemVisualizacao->setVisible(!ha);
+    SemVisualizacao->setText(m_modelos.empty()
+                                 ? QStringLiteral("Nenhum layout salvo para este relatório: ele é impresso com o layout "
+                                                  "original.\nClique em \"Incluir\" para criar um layout a partir do "
+                                                  "original, ou em \"Opções\" >> \"Carregar de Arquivo\".")
+                                 : QStringLiteral("Selecione um layout na lista para visualizá-lo."));
 }
 
 void TFRelatorio::mostraPreview()
@@ -202,6 +221,7 @@ void TFRelatorio::mostraPreview()
     m_preview->setWindowFlags(Qt::Widget);
     m_areaPreview->addWidget(m_preview);
     m_preview->setZoom(100);
+    mostraControlesPreview();
     StatusBar1->showMessage(QStringLiteral("%1 página(s)").arg(m_preview->pageCount()));
 }
 

@@ -78,6 +78,9 @@ public:
     QToolButton *BtnOpcoes, *BtnZoomMais, *BtnZoomMenos;
     QMenu *MenuOpcoes;
     QStatusBar *StatusBar1;
+    // Where the preview stands while none shows: what to do to see one (or to make the
+    // first template); the zoom buttons and "Cancelar" show with a preview only.
+    QLabel *SemVisualizacao;
     report::ReportPreview *Visualizacao() const { return m_preview; }
 
 private:
@@ -91,6 +94,8 @@ private:
     bool grava(const std::function<void()> &mudanca);
     void mostraPreview();
     void limpaPreview();
+    // The preview's controls shown with a preview, the placeholder without one.
+    void mostraControlesPreview();
     void selecionaCodigo(int codigo);
 
     ModelosRelatorio m_tabela;

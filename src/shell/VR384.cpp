@@ -4,6 +4,7 @@
 #include "platform/ErroAplicacao.h"
 #include "platform/IniFile.h"
 #include "platform/db/Query.h"
+#include "platform/report/ReportPreview.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/ContatoSuporte.h"
@@ -328,6 +329,15 @@ void TFrmPrincipalQ582::FormShow()
     } catch (...) {
         cab.Close();
         throw;
+    }
+
+    // The previews' save dialogs open in the year's output folder. A folder that cannot be
+    // reached is told when an annex writes its PDF there; the dialogs then open in the
+    // user's documents.
+    try {
+        report::ReportPreview::setSaveFolder(PastaPaginasDoAno(m_estado.ANO_EXERCICIO.trimmed()));
+    } catch (const ErroAplicacao &) {
+        report::ReportPreview::setSaveFolder({});
     }
 
     m_estado.TEXTO_RESOLUCAO = QStringLiteral("Resolução 905/2009");

@@ -209,6 +209,26 @@ TEST_F(Gerador, ThePreviousYearsUnpaidCommitmentsCarryIntoTheExercise)
               0);
 }
 
+// The exercise ends closed as the suite closes a year: its commitments still payable at 31
+// December are in FRESPA with the total RGF annex I's year-end check reads from the
+// accounts, so that annex runs at the first try. Annex IX's teaching case stays: a carried
+// commitment whose earlier classification lacks its economic category.
+TEST_F(Gerador, TheExerciseEndsWithItsUnpaidCommitmentsComputed)
+{
+    Connection atual(parametrosBanco());
+    const Currency nasContas =
+        soma(atual, QStringLiteral("SELECT SUM(C.APAGAR) FROM CALCULA_APAGAR('31.12.%1') C "
+                                   "JOIN DESDIS D ON D.FICHA = C.FICHA JOIN DESPES P ON P.PKEMP = C.PKEMP "
+                                   "WHERE D.BALCO LIKE '3211%' OR D.EXTRA = 'N'")
+                        .arg(Ano));
+    ASSERT_GT(nasContas, Currency());
+    EXPECT_EQ(soma(atual, QStringLiteral("SELECT SUM(APAGAR) FROM FRESPA")), nasContas);
+    EXPECT_EQ(inteiro(atual, QStringLiteral("SELECT COUNT(*) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                                            "WHERE D.BALCO LIKE '3211%' AND E.PKEMPA IS NULL AND "
+                                            "TRIM(SUBSTRING(E.CATEC_ANT FROM 1 FOR 3)) IN ('', '.')")),
+              1);
+}
+
 TEST_F(Gerador, TheSameYearAndScaleGiveTheSameDatabase)
 {
     QTemporaryDir pasta;

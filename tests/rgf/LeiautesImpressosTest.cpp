@@ -1,7 +1,9 @@
 // Every report the annex windows print, on the demo installation at the year's last
 // period, in reais and in thousands, with the entity's name and the signatures at their
-// longest: nothing prints over anything, no text is cut, every page carries its number.
-// The pages checked are the ones the preview shows (VerificadorLeiaute on its document).
+// longest: nothing prints over anything, no text is cut, every page carries its number,
+// and the preview opens on page 1. The pages checked are the ones the preview shows
+// (VerificadorLeiaute on its document); the designs, whatever their data, put nothing
+// under a text that breaks into lines (VerificadorLeiaute::verificaDesenho).
 #include "figures/restos/UFrmRestosVinc.h"
 #include "platform/Dialogo.h"
 #include "platform/report/Paginator.h"
@@ -84,7 +86,10 @@ protected:
         // Annex IX refuses the demo's carried commitments until classified ("Restos").
         ClassificaRestosDaDemo();
         dm->cdsPARAM.Close();
-        fecha.vista = [this](const report::ReportPreview &p) { documentos.push_back(p.document()); };
+        fecha.vista = [this](const report::ReportPreview &p) {
+            documentos.push_back(p.document());
+            paginasIniciais.push_back(p.currentPage());
+        };
     }
 
     // The errors shown and the failures of every document shown since the last call, ""
@@ -101,10 +106,13 @@ protected:
                 report::writePdf(d, QDir(pastaPdf).filePath(nome + (i ? QStringLiteral("-%1").arg(i + 1) : QString()) +
                                                             QStringLiteral(".pdf")));
             EXPECT_FALSE(d.pages.empty());
-            const QString f = report::VerificadorLeiaute::relata(verificador.verifica(d));
+            QString f = report::VerificadorLeiaute::relata(verificador.verifica(d));
+            if (i < paginasIniciais.size() && paginasIniciais[i] != 1)
+                f += QStringLiteral("%1a visualização abriu na página %2").arg(f.isEmpty() ? QString() : QStringLiteral("\n")).arg(paginasIniciais[i]);
             if (!f.isEmpty()) r += (r.isEmpty() ? QString() : QStringLiteral("\n")) + f;
         }
         documentos.clear();
+        paginasIniciais.clear();
         return r;
     }
 
@@ -118,8 +126,15 @@ protected:
     }
 
     RespostasDosLeiautes respostas;
+    // The design of a window's report, whatever its data.
+    QString falhasDoDesenho(ProtocoloAnexo &p)
+    {
+        return report::VerificadorLeiaute::relata(verificador.verificaDesenho(p.relatorio()));
+    }
+
     report::VerificadorLeiaute verificador;
     std::vector<report::Document> documentos;
+    std::vector<int> paginasIniciais;   // the page each preview opened on
 };
 
 TEST_F(LeiautesImpressos, EveryAnnexReportInBothUnits)
@@ -144,6 +159,8 @@ TEST_F(LeiautesImpressos, EveryAnnexReportInBothUnits)
             EXPECT_FALSE(documentos.empty()) << respostas.vistos.join(u'\n').toStdString();
             const QString f = falhas(QStringLiteral("%1-%2").arg(QLatin1String(formulario)).arg(unidade));
             EXPECT_TRUE(f.isEmpty()) << f.toStdString();
+            const QString desenho = falhasDoDesenho(janela->protocolo());
+            EXPECT_TRUE(desenho.isEmpty()) << desenho.toStdString();
         }
         // RGF annex I at the year's end, by power and consolidated.
         for (const bool consolidado : {false, true}) {
@@ -162,6 +179,8 @@ TEST_F(LeiautesImpressos, EveryAnnexReportInBothUnits)
                                          .arg(consolidado ? QStringLiteral("consolidado") : QStringLiteral("poder"))
                                          .arg(unidade));
             EXPECT_TRUE(f.isEmpty()) << f.toStdString();
+            const QString desenho = falhasDoDesenho(*anexo);
+            EXPECT_TRUE(desenho.isEmpty()) << desenho.toStdString();
         }
     }
 }

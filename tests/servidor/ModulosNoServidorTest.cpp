@@ -263,6 +263,9 @@ TEST_F(ModulosNoServidor, ComputingTheUnpaidCommitmentsAtOnceOneCompletesTheOthe
     Tdm segundo(estadoSegundo);
     ASSERT_NO_THROW(segundo.Conexao.open(params));
     db::Connection calculo(params), calculoSegundo(params);
+    // The demo's year is closed: its table emptied, so that what is marked below is this
+    // computation's.
+    db::Query(outro, "DELETE FROM FRESPA").execute();
     const QString linhas = "SELECT COUNT(*) || ' ' || COALESCE(SUM(APAGAR), 0) FROM FRESPA";
     const QString antes = valor(outro, linhas).toString();
 

@@ -20,8 +20,10 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -139,6 +141,35 @@ TEST_F(ModelosRelatorioTeste, TheManagerAddsCopiesRenamesChoosesAndRestoresButNe
     g.Excluir();
     EXPECT_EQ(linhas(), (QStringList{"Fornecido N 1", "Meu Novo N -"}));
     EXPECT_EQ(ModelosRelatorio::NomeArquivo(QStringLiteral("Nome: a/b (c)")), QStringLiteral("Nome ab c.RTM"));
+}
+
+// The preview's controls (zoom and "Cancelar") show with a preview only: an empty manager
+// says how to make the first template, a list with nothing selected how to see one.
+TEST_F(ModelosRelatorioTeste, WithoutAPreviewTheManagerSaysWhatToDoInsteadOfItsControls)
+{
+    Registro reg;
+    TFRelatorio g(*dm, ChaveLayoutRegistroRestos(), reg.r, reg.r);
+    const auto controles = [&g] {
+        QStringList v;
+        for (QWidget *w : std::initializer_list<QWidget *>{g.BtnZoomMenos, g.BtnZoomMais, g.btncancelar})
+            if (w->isVisibleTo(&g)) v << w->property("text").toString();
+        return v.join(u' ');
+    };
+    ASSERT_EQ(g.ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(controles(), QString());
+    EXPECT_TRUE(g.SemVisualizacao->isVisibleTo(&g));
+    EXPECT_TRUE(g.SemVisualizacao->text().contains(QStringLiteral("\"Incluir\""))) << g.SemVisualizacao->text().toStdString();
+
+    g.pedeNome = [](const QString &, const QString &) { return std::optional(QStringLiteral("Meu")); };
+    g.Incluir();   // listed and selected: its preview and the controls show
+    ASSERT_NE(g.Visualizacao(), nullptr);
+    EXPECT_EQ(controles(), QStringLiteral("- + Cancelar"));
+    EXPECT_FALSE(g.SemVisualizacao->isVisibleTo(&g));
+
+    g.btncancelar->setEnabled(true);
+    g.btncancelar->click();   // the preview cancelled: the list says how to see one again
+    EXPECT_EQ(controles(), QString());
+    EXPECT_TRUE(g.SemVisualizacao->text().startsWith(QStringLiteral("Selecione"))) << g.SemVisualizacao->text().toStdString();
 }
 
 // The suite's table may have no generator and no trigger behind CODIGO: "Incluir" and

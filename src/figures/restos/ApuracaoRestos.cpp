@@ -157,12 +157,25 @@ QString GeracaoFRESPA()
 RegrasEstado RegrasEstado::DoCliente(Tdm &dm)
 {
     if (!dm.cdsCliente.Active()) dm.cdsCliente.Open();
-    const QString mexer = dm.cdsCliente.FieldByName(QStringLiteral("MEXER")).AsString().trimmed();
-    const QString est = dm.cdsCliente.FieldByName(QStringLiteral("EST")).AsString().trimmed().toUpper();
+    return Dos(dm.cdsCliente.FieldByName(QStringLiteral("MEXER")).AsString(),
+               dm.cdsCliente.FieldByName(QStringLiteral("EST")).AsString(), UsaPCASP(dm));
+}
+
+RegrasEstado RegrasEstado::DaBase(db::Connection &conexao)
+{
+    db::Query q(conexao, QStringLiteral("SELECT FIRST 1 MEXER, EST, PCASP FROM CADCLI"));
+    q.open();
+    if (q.eof()) return {};
+    return Dos(q.value(0).toString(), q.value(1).toString(), q.value(2).toString().trimmed() == u"S");
+}
+
+RegrasEstado RegrasEstado::Dos(const QString &mexer, const QString &est, bool pcasp)
+{
+    const QString ano = mexer.trimmed(), uf = est.trimmed().toUpper();
     RegrasEstado r;
-    r.MT2014 = VerificaAPLIC(dm) && mexer == u"2014";
-    r.AUDESP = VerificaAUDESP(dm);
-    r.RestosProcessados = est == u"SP" || UsaPCASP(dm);
+    r.MT2014 = uf == u"MT" && ano == u"2014";       // VerificaAPLIC, in 2014
+    r.AUDESP = uf == u"SP" && ano.toInt() >= 2006;   // VerificaAUDESP
+    r.RestosProcessados = uf == u"SP" || pcasp;      // or UsaPCASP
     return r;
 }
 

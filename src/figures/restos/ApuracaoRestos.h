@@ -48,6 +48,11 @@ struct RegrasEstado {
     bool AUDESP = false;             // state SP audit system: the SP unit codes
     bool RestosProcessados = false;  // state SP or the new chart: RPROC and NPROCLIQUID
     static RegrasEstado DoCliente(Tdm &dm);
+    // The same from the client record (CADCLI) of `conexao`'s database, for a program
+    // without the data module (the demo generator closing its year).
+    static RegrasEstado DaBase(db::Connection &conexao);
+    // From the record's exercise, state and chart setting.
+    static RegrasEstado Dos(const QString &mexer, const QString &est, bool pcasp);
 };
 
 struct ResultadoApuracao {

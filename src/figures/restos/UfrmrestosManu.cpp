@@ -277,7 +277,14 @@ void TfrmrestosManu::pinta(int i)
 void TfrmrestosManu::mostraAtual()
 {
     const int i = DBGrid1->currentRow();
-    if (i < 0 || i >= int(linhas.size())) return;
+    // A line the list no longer shows has no detail either.
+    if (i < 0 || i >= int(linhas.size()) || DBGrid1->isRowHidden(i)) {
+        LabelEmpenho->setText(QStringLiteral("Empenho: "));
+        LabelFornecedor->setText(QStringLiteral("Fornecedor: "));
+        LabelValor->setText(QStringLiteral("Valor: "));
+        LabelHistorico->setText(QStringLiteral("Histórico: "));
+        return;
+    }
     const LinhaManutencao &l = linhas[size_t(i)];
     LabelEmpenho->setText(QStringLiteral("Empenho: ") + l.NEMPG.toString());
     LabelFornecedor->setText(QStringLiteral("Fornecedor: ") + l.NOME);
@@ -337,6 +344,15 @@ void TfrmrestosManu::CKCASCATAClick()
 {
     for (int i = 0; i < int(linhas.size()); ++i)
         DBGrid1->setRowHidden(i, CKCASCATA->isChecked() && !ManutencaoRestos::TemErro(linhas[size_t(i)]));
+    // The detail follows the list: a current line no longer listed gives its place to the
+    // first line listed (none when no line is).
+    const int atual = DBGrid1->currentRow();
+    if (atual >= 0 && !DBGrid1->isRowHidden(atual)) return mostraAtual();
+    int primeira = -1;
+    for (int i = 0; i < DBGrid1->rowCount() && primeira < 0; ++i)
+        if (!DBGrid1->isRowHidden(i)) primeira = i;
+    DBGrid1->setCurrentCell(primeira, primeira < 0 ? -1 : std::max(DBGrid1->currentColumn(), 0));
+    mostraAtual();
 }
 
 void TfrmrestosManu::BitBtn1Click()

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 
@@ -42,6 +43,14 @@ struct Frame {
     std::vector<QVariant> bookmarks;   // per record
     std::vector<int> breakLevel;       // per record: outermost group that starts there
     int cursor = -1;
+    // Where the lines went, for the rules that keep a table's first and last lines in
+    // company (Report::orphanLines, widowLines). Areas are pages, or page columns.
+    std::vector<int> areas;   // per record: the area its line printed in
+    int startArea = 0;        // where the table started (its title)
+    bool startsAtTop = false; // ...with nothing but headings above it there
+    int followArea = -1;      // where the first band after the last line printed; -1: none
+    int brokeBefore = -2;     // the line (-1: the table) a break was last made for
+    int firstBandArea = -1;   // where its first band printed; -1: none yet
 
     int groupLevel(const QString &name) const
     {
@@ -55,6 +64,19 @@ struct Frame {
 // group started, which lays it out again on a new page.
 struct KeepTogetherRestart {
     int guard;
+};
+
+// A page break the layout makes before a line of a table (or before the whole table:
+// record -1) so that lines keep company: the report, its run in the pass, the record.
+using CompanyBreak = std::tuple<const Report *, int, int>;
+
+// A table that has just printed, for a block without data of its own (signatures, a
+// note) printed right after it: that block follows its lines as its summary would.
+struct FinishedTable {
+    const Report *report = nullptr;   // none when null
+    int run = 0, lines = 0, widows = 0;
+    int endArea = 0;       // where its last line or what followed it printed
+    bool canMove = false;  // it may move whole
 };
 
 class Engine {
@@ -100,8 +122,12 @@ private:
         std::vector<bool> open;
         std::map<const Report *, int> runs;
         int nextSection = 0;
+        int area = 0, followArea = -1, brokeBefore = -2;
+        std::size_t proposals = 0, failed = 0;
+        FinishedTable lastTable;
     };
 
+    void layoutOnce();
     void runPass();
     void runFrame(Report &report, double x, bool sectionRoot = false);
     void runSection(Report &report);
@@ -111,7 +137,11 @@ private:
     void groupBody(Frame &f, std::size_t level, int from, int to);
     void moveTo(Frame &f, int record);
 
-    void printBand(Frame &f, Band &band, bool mayBreak = true);
+    bool printBand(Frame &f, Band &band, bool mayBreak = true);
+    void breakForCompany(Frame &f, int record);
+    void checkCompany(const Frame &f, bool sectionRoot);
+    void widowBreak(const Report &r, int run, int lines, int widows, bool canMove);
+    void propose(const CompanyBreak &b);
     void runHandlers(ComponentList &list, PrintContext &ctx);
     double collect(Frame &f, const Band &band, ComponentList &list, std::vector<PageItem> &items,
                    std::vector<Component *> &subs);
@@ -170,6 +200,13 @@ private:
     QHash<const char *, QImage> m_images;
     std::unordered_map<const Component *, ComponentState> m_components;
     std::uint64_t m_frames = 0;
+    // Keeping lines in company: the breaks made, those that did not help, and what the
+    // last layout found (breaks to add, breaks made that left the lines as they were).
+    int m_area = 0;        // pages and columns opened in this pass
+    int m_bandArea = 0;    // where the last band printed found its place
+    std::set<CompanyBreak> m_breaks, m_rejected;
+    std::vector<CompanyBreak> m_proposals, m_failed;
+    FinishedTable m_lastTable;   // none: no report
 };
 
 // ---- passes, frames and sections ------------------------------------------------
@@ -177,6 +214,31 @@ private:
 Document Engine::run()
 {
     if (m_root.beforePrint) m_root.beforePrint(m_root);
+    // Lines that the rules of company find apart are laid out again with a break before
+    // them; a break that leaves them as apart as before is taken back and not tried again.
+    constexpr int MostLayouts = 8;
+    for (int layouts = 1;; ++layouts) {
+        layoutOnce();
+        if ((m_proposals.empty() && m_failed.empty()) || layouts == MostLayouts) break;
+        for (const CompanyBreak &b : m_failed) {
+            m_breaks.erase(b);
+            m_rejected.insert(b);
+        }
+        m_breaks.insert(m_proposals.begin(), m_proposals.end());
+    }
+    finish();
+    m_doc.title = m_root.documentTitle;
+    return std::move(m_doc);
+}
+
+void Engine::layoutOnce()
+{
+    m_doc = Document();
+    m_runs.clear();
+    m_recorded.clear();
+    m_finals.clear();
+    m_pass = 1;
+    m_pass1Pages = 0;
     runPass();
     if (m_root.twoPass) {
         m_pass1Pages = int(m_doc.pages.size());
@@ -187,13 +249,14 @@ Document Engine::run()
         m_pass = 2;
         runPass();
     }
-    finish();
-    m_doc.title = m_root.documentTitle;
-    return std::move(m_doc);
 }
 
 void Engine::runPass()
 {
+    m_proposals.clear();
+    m_failed.clear();
+    m_lastTable = {};
+    m_area = 0;
     m_section = 0;
     m_nextSection = 1;
     m_sectionBase = 0;
@@ -223,13 +286,20 @@ void Engine::runFrame(Report &report, double x, bool sectionRoot)
     } pop{m_stack};
 
     resetValues(f, [](const Component &) { return true; });
+    // A table that printed just before a block without data of its own (signatures, a
+    // note) has that block follow its lines.
+    const FinishedTable tableBefore = f.pipe || sectionRoot ? FinishedTable() : m_lastTable;
     ensurePage();
+    if (!sectionRoot) breakForCompany(f, -1);
+    f.startArea = m_area;
+    f.startsAtTop = m_bodyEmpty;
     printBand(f, report.title);
     if (sectionRoot) m_columnTop = m_y;   // the columns start under the title
     printBand(f, report.columnHeader);
     f.body = true;   // from here on the column header repeats on every new page or column
     if (f.pipe) {
         prescan(f);
+        f.areas.assign(f.bookmarks.size(), 0);
         if (!f.bookmarks.empty()) layoutLevel(f, 0, 0, int(f.bookmarks.size()));
     } else {
         accumulate(f, false);
@@ -238,8 +308,12 @@ void Engine::runFrame(Report &report, double x, bool sectionRoot)
     }
     f.body = false;
     if (sectionRoot) leaveColumns();
-    printBand(f, report.summary);
+    if (printBand(f, report.summary) && f.followArea < 0) f.followArea = m_bandArea;
     recordFinals(f, QString(), 0);
+    checkCompany(f, sectionRoot);
+    if (tableBefore.report && f.firstBandArea > tableBefore.endArea)
+        widowBreak(*tableBefore.report, tableBefore.run, tableBefore.lines, tableBefore.widows, tableBefore.canMove);
+    if (!f.pipe) m_lastTable = {};
     if (sectionRoot && m_pageOpen) closePage();   // its footer needs the frame
 }
 
@@ -306,8 +380,10 @@ void Engine::layoutLevel(Frame &f, std::size_t level, int from, int to)
     if (level == f.groups.size()) {
         for (int i = from; i < to; ++i) {
             moveTo(f, i);
+            breakForCompany(f, i);
             accumulate(f, false);
             printBand(f, f.report->detail);
+            f.areas[std::size_t(i)] = m_bandArea;
             // After the line has found its page, so that it counts on that page.
             accumulate(f, true);
         }
@@ -326,6 +402,7 @@ void Engine::groupInstance(Frame &f, std::size_t level, int from, int to)
     const Group &g = *f.groups[level];
     moveTo(f, from);
     ensurePage();
+    breakForCompany(f, from);   // before the headers of the groups its line opens
     if (g.newPage && (!m_bodyEmpty || m_column > 0)) newPage();
     // Moving a group that already starts at the top of a page would gain nothing.
     if (!g.keepTogether || m_bodyEmpty) {
@@ -361,7 +438,8 @@ void Engine::groupBody(Frame &f, std::size_t level, int from, int to)
     layoutLevel(f, level + 1, from, to);
     moveTo(f, to - 1);
     f.open[level] = false;   // a footer pushed to a new page comes without its header
-    printBand(f, g.footer);
+    const bool printed = printBand(f, g.footer);
+    if (printed && to == int(f.bookmarks.size()) && f.followArea < 0) f.followArea = m_bandArea;
     recordFinals(f, g.name, f.instance[level]);
 }
 
@@ -379,6 +457,7 @@ void Engine::openPage()
         if (it->section == m_section) { page.sectionPage = it->sectionPage + 1; break; }
     m_doc.pages.push_back(std::move(page));
     m_pageOpen = true;
+    ++m_area;
     m_y = setup.margins.top;
     const Band &footer = root.report->pageFooter;
     m_bottom = m_doc.pages.back().size.height() - setup.margins.bottom - (footer.present() ? footer.height : 0);
@@ -442,6 +521,7 @@ void Engine::nextColumn()
         return;
     }
     ++m_column;
+    ++m_area;
     m_y = m_columnTop;
     headColumn();
 }
@@ -456,14 +536,14 @@ void Engine::leaveColumns()
 
 // ---- bands and components ---------------------------------------------------------
 
-void Engine::printBand(Frame &f, Band &band, bool mayBreak)
+bool Engine::printBand(Frame &f, Band &band, bool mayBreak)
 {
-    if (!band.present()) return;
+    if (!band.present()) return false;
     ensurePage();
     PrintContext ctx(this, &f);
     if (band.beforePrint) band.beforePrint(band, ctx);
     runHandlers(band.components, ctx);
-    if (!band.visible) return;
+    if (!band.visible) return false;
 
     // The items go straight onto the page, placed from the band's corner until the band
     // has found its page; a page break moves them to the next one.
@@ -494,7 +574,12 @@ void Engine::printBand(Frame &f, Band &band, bool mayBreak)
         m_bodyEmpty = false;
     m_y = top + height;
     m_columnsLow = std::max(m_columnsLow, m_y);
-    if (subs.empty()) return;
+    // Where the band's own items went (its subreports may flow on from there).
+    const int area = m_bandArea = m_area;
+    if (f.firstBandArea < 0) f.firstBandArea = area;
+    // Another table's band: no block follows the last table right after it any more.
+    if (mayBreak && f.pipe && m_lastTable.report != f.report) m_lastTable = {};
+    if (subs.empty()) return true;
 
     // Subreports flow from their place in the band, each below the one before.
     std::stable_sort(subs.begin(), subs.end(),
@@ -514,6 +599,62 @@ void Engine::printBand(Frame &f, Band &band, bool mayBreak)
     // record again by bookmark.
     for (Frame *fr : m_stack) fr->cursor = -1;
     if (samePage()) m_y = std::max(m_y, top + height);
+    m_bandArea = area;
+    return true;
+}
+
+// ---- lines in company -------------------------------------------------------------
+
+// The break an earlier layout asked for before this line (or, record -1, before the
+// whole table, its heading), unless the line already heads its page or column.
+void Engine::breakForCompany(Frame &f, int record)
+{
+    // Asked where the line's groups open and again at the line itself: once.
+    if (m_breaks.empty() || f.brokeBefore == record || !m_breaks.count(CompanyBreak{f.report, f.run, record})) return;
+    f.brokeBefore = record;
+    if (!m_bodyEmpty) nextColumn();
+}
+
+void Engine::propose(const CompanyBreak &b)
+{
+    if (m_rejected.count(b)) return;
+    if (m_breaks.count(b)) m_failed.push_back(b);   // made, and the lines are still apart
+    else m_proposals.push_back(b);
+}
+
+// Once a table has printed: whether its first or last lines were left apart, and the
+// break that would keep them in company.
+void Engine::checkCompany(const Frame &f, bool sectionRoot)
+{
+    const Report &r = *f.report;
+    const int n = int(f.areas.size());
+    if (n == 0) return;
+    // Only a subreport can move whole, and only from under something printed above it.
+    const bool canMove = !sectionRoot && !f.startsAtTop;
+    const int firstArea = f.areas.front(), lastArea = f.areas.back();
+    m_lastTable = FinishedTable{&r, f.run, n, r.widowLines, std::max(lastArea, f.followArea), canMove};
+
+    if (r.widowLines > 0) {
+        const int k = std::min(r.widowLines, n);
+        const int onLast = int(std::count(f.areas.begin(), f.areas.end(), lastArea));
+        const bool followsAlone = f.followArea > lastArea;
+        if (followsAlone || (onLast < k && firstArea < lastArea)) return widowBreak(r, f.run, n, r.widowLines, canMove);
+    }
+    if (r.orphanLines > 0 && canMove && lastArea > f.startArea) {
+        const int k = std::min(r.orphanLines, n);
+        const int onFirst = int(std::count(f.areas.begin(), f.areas.end(), f.startArea));
+        if (onFirst < k) propose({&r, f.run, -1});
+    }
+}
+
+// The last `widows` lines of a table of `lines` go over with what follows them: a break
+// before the first of them, or before the whole table when it has no more.
+void Engine::widowBreak(const Report &r, int run, int lines, int widows, bool canMove)
+{
+    if (widows <= 0) return;
+    const int first = lines - std::min(widows, lines);
+    if (first > 0) propose({&r, run, first});
+    else if (canMove) propose({&r, run, -1});
 }
 
 void Engine::runHandlers(ComponentList &list, PrintContext &ctx)
@@ -845,6 +986,12 @@ Engine::Snapshot Engine::snapshot(const Frame &f) const
     s.open = f.open;
     s.runs = m_runs;
     s.nextSection = m_nextSection;
+    s.area = m_area;
+    s.followArea = f.followArea;
+    s.brokeBefore = f.brokeBefore;
+    s.lastTable = m_lastTable;
+    s.proposals = m_proposals.size();
+    s.failed = m_failed.size();
     return s;
 }
 
@@ -866,6 +1013,13 @@ void Engine::restore(const Snapshot &s, Frame &f)
     f.open = s.open;
     m_runs = s.runs;
     m_nextSection = s.nextSection;
+    m_area = s.area;
+    f.followArea = s.followArea;
+    f.brokeBefore = s.brokeBefore;
+    m_lastTable = s.lastTable;
+    // What the tables of the part laid out again found was found on pages now undone.
+    m_proposals.resize(s.proposals);
+    m_failed.resize(s.failed);
 }
 
 // ---- page numbers -------------------------------------------------------------------

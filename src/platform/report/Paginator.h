@@ -12,6 +12,18 @@
 // (and what it holds) moves down below the components listed before it in its band when
 // they reach past its top, as a note that printed above the signatures.
 //
+// A table's first and last lines keep company (Report::orphanLines, widowLines): the
+// last page of a table holds at least two of its lines, and what follows them (its group
+// footers and summary, or a subreport without data of its own printed right after it: the
+// note and signatures) never goes to a page without the lines before it; a subreport that
+// would leave its headings and a single line at the foot of a page starts on the next one.
+// The layout finds such lines apart once the table has printed and lays the report out
+// again with a page break before them (the first of the lines that go over, with the
+// group headers that open it); a break after which they are still apart is taken back.
+// Only the band the engine places moves: a component under a text that grows (word wrap
+// with stretch) keeps its place in the band and is printed over (see
+// VerificadorLeiaute::verificaDesenho); a region flows below what precedes it.
+//
 // A page of several columns (PageSetup::columns) takes the title, the summary and the
 // page header and footer across its whole width; the rest flows in the columns, each
 // as wide as PageSetup::columnWidth: down the first column from under the title (or

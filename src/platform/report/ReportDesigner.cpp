@@ -342,7 +342,9 @@ void ReportDesigner::setVisible(const ComponentRef &ref, bool visible)
 
 void ReportDesigner::setWordWrap(const ComponentRef &ref, bool wrap)
 {
-    edit(ref, QStringLiteral("Quebra de linha"), [&](Component &c) { c.wordWrap = wrap; });
+    // A text that breaks into lines grows down with them and pushes its band: its lines
+    // never run out of its box into what prints below the band.
+    edit(ref, QStringLiteral("Quebra de linha"), [&](Component &c) { c.wordWrap = c.autoSize = wrap; });
 }
 
 ReportDesigner::BandRules ReportDesigner::bandRules(const QString &key)

@@ -92,6 +92,7 @@ public:
     void setAlignment(const ComponentRef &ref, Align align);
     void setDisplayFormat(const ComponentRef &ref, const QString &format);
     void setVisible(const ComponentRef &ref, bool visible);
+    // Word wrap with the text growing down (Component::stretch), on or off together.
     void setWordWrap(const ComponentRef &ref, bool wrap);
 
     // ---- Bands and page -------------------------------------------------------------

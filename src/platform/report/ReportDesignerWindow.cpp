@@ -2,6 +2,7 @@
 
 #include "platform/Dialogo.h"
 #include "platform/report/ReportOutput.h"
+#include "platform/report/VerificadorLeiaute.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,7 +24,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
@@ -215,7 +219,9 @@ ReportDesignerWindow::ReportDesignerWindow(Report &report, QWidget *parent)
     setObjectName(QStringLiteral("FEditorLeiaute"));   // its help page keeps this name
     setWindowTitle(QStringLiteral("Desenho do Relatório - ") +
                    (report.documentTitle.isEmpty() ? report.name : report.documentTitle));
-    resize(1200, 700);
+    // Maximised by whoever shows it; never larger than the screen when it is not.
+    const QScreen *tela = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    resize(tela ? QSize(1200, 700).boundedTo(tela->availableGeometry().size()) : QSize(1200, 700));
     auto *raiz = new QVBoxLayout(this);
     Ferramentas = new QToolBar(this);
     raiz->addWidget(Ferramentas);
@@ -228,14 +234,19 @@ ReportDesignerWindow::ReportDesignerWindow(Report &report, QWidget *parent)
     Pagina->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Pagina->setDragMode(QGraphicsView::RubberBandDrag);   // several components at once
     Pagina->installEventFilter(this);
-    meio->addWidget(Pagina, 3);
-    auto *rolagem = new QScrollArea(this);
-    auto *painel = new QWidget(rolagem);
+    meio->addWidget(Pagina, 1);
+    // The panel shows whole across, whatever the screen: it scrolls only down, and the
+    // page takes what room is left (and scrolls in its own view).
+    Painel = new QScrollArea(this);
+    auto *painel = new QWidget(Painel);
     montaPainel(painel);
-    rolagem->setWidget(painel);
-    rolagem->setWidgetResizable(true);
-    rolagem->setMinimumWidth(300);
-    meio->addWidget(rolagem, 1);
+    Painel->setWidget(painel);
+    Painel->setWidgetResizable(true);
+    Painel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Painel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Painel->setFixedWidth(painel->minimumSizeHint().width() + Painel->verticalScrollBar()->sizeHint().width() +
+                          2 * Painel->frameWidth());
+    meio->addWidget(Painel);
 
     auto acao = [this](const QString &texto, const QKeySequence &tecla, auto &&f) {
         QAction *a = Ferramentas->addAction(texto, this, f);
@@ -381,13 +392,14 @@ void ReportDesignerWindow::montaPainel(QWidget *painel)
     fc->addRow(QStringLiteral("Altura"), edAltura);
     fc->addRow(QStringLiteral("Fonte"), edFonte);
     fc->addRow(QStringLiteral("Tamanho"), edTamanhoFonte);
+    // The boxes take the whole row: the panel stays as narrow as its boxes of values.
     auto *estilos = new QHBoxLayout;
     for (QCheckBox *c : {chNegrito, chItalico, chSublinhado}) estilos->addWidget(c);
-    fc->addRow(QString(), estilos);
+    fc->addRow(estilos);
     fc->addRow(QStringLiteral("Alinhamento"), cbAlinhamento);
     fc->addRow(QStringLiteral("Formato"), cbFormato);
-    fc->addRow(QString(), chVisivel);
-    fc->addRow(QString(), chQuebra);
+    fc->addRow(chVisivel);
+    fc->addRow(chQuebra);
     v->addWidget(grupoC);
 
     auto *grupoB = new QGroupBox(QStringLiteral("Banda"), painel);
@@ -398,7 +410,7 @@ void ReportDesignerWindow::montaPainel(QWidget *painel)
     chRepetirCabecalho = new QCheckBox(QStringLiteral("Repetir o cabeçalho na página seguinte"), grupoB);
     chNovaPagina = new QCheckBox(QStringLiteral("Cada grupo em nova página"), grupoB);
     fb->addRow(QStringLiteral("Altura"), edAlturaBanda);
-    for (QCheckBox *c : {chBandaVisivel, chManterJunto, chRepetirCabecalho, chNovaPagina}) fb->addRow(QString(), c);
+    for (QCheckBox *c : {chBandaVisivel, chManterJunto, chRepetirCabecalho, chNovaPagina}) fb->addRow(c);
     v->addWidget(grupoB);
 
     auto *grupoP = new QGroupBox(QStringLiteral("Página"), painel);
@@ -702,6 +714,25 @@ bool ReportDesignerWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool ReportDesignerWindow::salva()
 {
+    // The engine pushes a band down as a text in it breaks into more lines, never what lies
+    // under the text in the band: a layout that would print over those lines is refused.
+    QStringList sob;
+    for (const FalhaLeiaute &f : VerificadorLeiaute().verificaDesenho(m_designer.report())) {
+        if (f.relatorio != m_designer.report().name) continue;   // the code's own subreports
+        QString banda = f.banda;
+        for (const ReportDesigner::BandView &b : m_designer.bands())
+            if (b.key == f.banda) banda = b.title;
+        sob << QStringLiteral("- %1: \"%2\" sob \"%3\"").arg(banda, f.componente, f.outro);
+    }
+    if (!sob.isEmpty()) {
+        MensagemDlg(QStringLiteral("O layout não foi salvo: um texto com quebra de linha cresce para baixo e empurra a "
+                                   "sua banda, mas não o que está sob ele na mesma banda, que sairia impresso por cima "
+                                   "das suas linhas.\n\n%1\n\nPonha esses itens ao lado do texto ou em outra banda, "
+                                   "ou desmarque a \"Quebra de linha\" do texto.")
+                        .arg(sob.join(u'\n')),
+                    TipoDialogo::Aviso, BotaoOk, QStringLiteral("Atenção"));
+        return false;
+    }
     if (!gravaLayout(m_designer.layout())) return false;
     m_designer.markSaved();
     return true;

@@ -24,6 +24,7 @@ class QGraphicsScene;
 class QGraphicsView;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QToolBar;
 
@@ -59,6 +60,7 @@ public:
 
     QToolBar *Ferramentas;
     QGraphicsView *Pagina;
+    QScrollArea *Painel;   // the properties, beside the page
     // Component properties.
     QLineEdit *edTexto, *edFonte;
     QComboBox *cbPipeline, *cbCampo, *cbAlinhamento, *cbFormato;

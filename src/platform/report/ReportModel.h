@@ -236,6 +236,19 @@ struct Report {
     PageSetup page;
     QString dataPipeline;   // name of the pipeline the detail band runs over
     bool twoPass = false;   // group headers show their group's totals; handlers see the page count
+    // A table's first and last lines keep company across a page (or column) break. Its
+    // lines are the detail lines of its data (with the group headers that open them); what
+    // follows them is its last group footers and its summary, and a subreport without data
+    // of its own printed right after it in the same band (signatures). 0: no rule.
+    //   orphanLines: a subreport that starts low on a page and would leave fewer of its
+    //     first lines than this under its headings there starts on the next page instead;
+    //   widowLines: the last page of a table holds at least this many of its lines, and
+    //     what follows them never goes to a page alone: when it does not fit, that many
+    //     lines go over with it.
+    // A move that would not fit on a fresh page either is not made. A subreport's title
+    // prints once, its column header on every page it reaches.
+    int orphanLines = 2;
+    int widowLines = 2;
     Band title, pageHeader, columnHeader, detail, summary, pageFooter;
     std::list<Group> groups;   // outermost first
     // Pipelines this report and its subreports reach by name, besides the shared ones.
@@ -247,6 +260,12 @@ struct Report {
 
     // Makes `pipeline` reachable by its name and, by default, the report's data.
     Report &bind(ReportPipeline &pipeline, bool asData = true);
+    Report &keepLines(int orphans, int widows)
+    {
+        orphanLines = orphans;
+        widowLines = widows;
+        return *this;
+    }
     Group &addGroup(const QString &name, const QString &field = {});
     Group &group(const QString &name);
 

@@ -17,7 +17,8 @@ namespace q582 {
 void ImprimeRelatorio(report::Report &relatorio);
 
 // Writes the report to `arquivo` without any dialog. `tipo` is the device: "PDF"
-// (fonts embedded, title and author from the module's PDF settings), "HTML", "XHTML",
+// (fonts embedded, titled with the report's documentTitle, the author from the module's
+// PDF settings), "HTML", "XHTML",
 // or a spreadsheet device ("XLSX", "XLS", "Excel", "Lotus"), which writes an .xlsx
 // workbook (see report::exportFormat). Throws ErroAplicacao for another device or
 // when the file cannot be written, naming the file; a file that fails is never left

@@ -91,6 +91,20 @@ const std::pair<ExportFormat, const char *> FileTypes[] = {
     {ExportFormat::Workbook, "Planilha (*.xlsx)"},
 };
 
+// The folder a save dialog opens in when the report names none, and the one the user
+// last saved a report to (every preview of the run starts there).
+QString &saveFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString &lastFolderUsed()
+{
+    static QString folder;
+    return folder;
+}
+
 QString withoutSuffix(const QString &fileName)
 {
     const QFileInfo info(fileName);
@@ -247,13 +261,23 @@ void ReportPreview::printWithDialog()
     }
 }
 
+void ReportPreview::setSaveFolder(const QString &folder)
+{
+    saveFolder() = folder;
+    lastFolderUsed().clear();
+}
+
 QString ReportPreview::proposedFile(ExportFormat format) const
 {
-    const QString suggested = m_suggestedFile.isEmpty()
-                                  ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                                        QStringLiteral("/Relatorio.pdf")
-                                  : m_suggestedFile;
-    return format == ExportFormat::Pdf ? suggested : withoutSuffix(suggested) + exportExtension(format);
+    const QFileInfo suggested(m_suggestedFile.isEmpty() ? QStringLiteral("Relatorio.pdf") : m_suggestedFile);
+    // Never the folder the program happened to start in: a name without a folder of its
+    // own goes to the year's output folder.
+    QString folder = lastFolderUsed();
+    if (folder.isEmpty()) folder = suggested.isAbsolute() ? suggested.absolutePath() : saveFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString file = QDir(folder).filePath(suggested.fileName());
+    return format == ExportFormat::Pdf ? file : withoutSuffix(file) + exportExtension(format);
 }
 
 void ReportPreview::saveWithDialog(ExportFormat format)
@@ -261,7 +285,8 @@ void ReportPreview::saveWithDialog(ExportFormat format)
     if (!chooseFile) return;
     const std::optional<FileChoice> choice = chooseFile(proposedFile(format), format);
     if (!choice || choice->fileName.isEmpty()) return;
-    saveAs(withExtension(choice->fileName, choice->format), choice->format);
+    const QString fileName = withExtension(choice->fileName, choice->format);
+    if (saveAs(fileName, choice->format)) lastFolderUsed() = QFileInfo(fileName).absolutePath();
 }
 
 bool ReportPreview::saveAs(const QString &fileName, ExportFormat format)

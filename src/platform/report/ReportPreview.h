@@ -48,11 +48,17 @@ public:
     // The outcome of the last button, as shown on the window's status line.
     QString statusText() const;
 
-    // The file the save dialog proposes (the annex's PDF in the year's pages folder);
-    // empty: "Relatorio.pdf" in the user's documents.
+    // The file the save dialog proposes (the annex's PDF in the year's pages folder); a
+    // name without a folder goes to the save folder below; empty: "Relatorio.pdf".
     void setSuggestedFile(const QString &fileName) { m_suggestedFile = fileName; }
     const QString &suggestedFile() const { return m_suggestedFile; }
-    // The proposal for `format`: the suggested file with that format's extension.
+    // The folder of a proposal that names none: the module's output folder for the year,
+    // set once the run knows it (and the folder last used forgotten); empty: the user's
+    // documents.
+    static void setSaveFolder(const QString &folder);
+    // The proposal for `format`: the suggested file's name with that format's extension,
+    // in the folder the user last saved a report to in this run, or else in the suggested
+    // file's own folder or the save folder (created when missing).
     QString proposedFile(ExportFormat format) const;
 
     // Writes the document to `fileName` in `format`; a spreadsheet is then opened in the

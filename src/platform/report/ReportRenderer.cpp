@@ -121,7 +121,7 @@ void writePdf(const Document &document, const QString &fileName, const PdfSettin
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(PdfDpi);
-        writer.setTitle(settings.title);
+        writer.setTitle(document.title.isEmpty() ? settings.title : document.title);
         writer.setCreator(settings.author);
         if (!document.pages.empty()) writer.setPageLayout(layoutOf(document.pages.front()));
         QPainter painter;

@@ -10,7 +10,8 @@ class QPrinter;
 
 namespace q582::report {
 
-// Document information written into every report PDF.
+// Document information written into every report PDF. Its title is the document's own
+// (the report's documentTitle); `title` serves a document without one.
 struct PdfSettings {
     QString title = QStringLiteral("QORA");
     QString author = QStringLiteral("Kestrano");

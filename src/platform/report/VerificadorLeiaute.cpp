@@ -109,7 +109,7 @@ void VerificadorLeiaute::verificaPagina(const Page &pagina, int numero, std::vec
     const std::vector<PageItem> &itens = pagina.items;
     const auto falha = [&](FalhaLeiaute::Tipo tipo, std::size_t a, std::size_t b, const QString &texto) {
         falhas.push_back({tipo, numero, itens[a].component, b < itens.size() ? itens[b].component : QString(),
-                          QStringLiteral("página %1: %2").arg(numero).arg(texto)});
+                          QStringLiteral("página %1: %2").arg(numero).arg(texto), {}, {}});
     };
 
     std::vector<LinhaTextoVerificada> linhas;
@@ -131,7 +131,7 @@ void VerificadorLeiaute::verificaPagina(const Page &pagina, int numero, std::vec
     }
     if (!numerada)
         falhas.push_back({FalhaLeiaute::Tipo::SemNumeroPagina, numero, {}, {},
-                          QStringLiteral("página %1: sem o número da página").arg(numero)});
+                          QStringLiteral("página %1: sem o número da página").arg(numero), {}, {}});
 
     // Each pair of items is told once, however many of their lines meet.
     QSet<std::pair<std::size_t, std::size_t>> contados;
@@ -168,6 +168,86 @@ void VerificadorLeiaute::verificaPagina(const Page &pagina, int numero, std::vec
             bool cruza = desenho.kind == PageItem::Kind::Image && figura.intersects(nucleoDaLinhaVerificada(l.caixa));
             for (const QLineF &t : tracos) cruza = cruza || tracoCruzaTextoVerificado(t, l.caixa);
             if (cruza) sobrepostos(l.item, k);
+        }
+    }
+}
+
+namespace {
+
+// A text with word wrap whose lines can reach below its box: a field, a sum or any value
+// of the data (whatever it will print), or a caption that takes more lines than its box
+// holds. A caption that fits keeps to its box, grown down or not.
+bool cresceVerificado(const Component &c, TextMetrics &metricas)
+{
+    if (!c.visible || !c.wordWrap) return false;
+    switch (c.kind) {
+    case ComponentKind::DBText:
+    case ComponentKind::Calc:
+    case ComponentKind::Variable:
+    case ComponentKind::System: return true;
+    case ComponentKind::Label:
+    case ComponentKind::Memo:
+        return double(metricas.wrap(c.font, c.caption, c.rect.width()).size()) * metricas.lineHeight(c.font) >
+               c.rect.height() + VerificadorLeiaute::Tolerancia;
+    default: return false;
+    }
+}
+
+QString descreveComponenteVerificado(const Component &c)
+{
+    const QString texto = c.kind == ComponentKind::DBText ? QStringLiteral("campo %1").arg(c.field)
+                          : c.caption.isEmpty()          ? QString()
+                                                         : QStringLiteral("\"%1\"").arg(c.caption.left(30));
+    return texto.isEmpty() ? c.name : QStringLiteral("%1 (%2)").arg(c.name, texto);
+}
+
+}  // namespace
+
+std::vector<FalhaLeiaute> VerificadorLeiaute::verificaDesenho(const Report &relatorio)
+{
+    std::vector<FalhaLeiaute> falhas;
+    Report &r = const_cast<Report &>(relatorio);   // keyedBands lists without changing
+    for (const Report::KeyedBand &b : r.keyedBands()) {
+        verificaLista(relatorio, b.key, b.band->components, falhas);
+        // Subreports, wherever they sit.
+        std::vector<const ComponentList *> listas{&b.band->components};
+        while (!listas.empty()) {
+            const ComponentList *l = listas.back();
+            listas.pop_back();
+            for (const Component &c : l->items()) {
+                if (c.kind == ComponentKind::Region) {
+                    verificaLista(relatorio, b.key, c.children, falhas);
+                    listas.push_back(&c.children);
+                }
+                if (c.kind == ComponentKind::SubReport && c.report) {
+                    const std::vector<FalhaLeiaute> sub = verificaDesenho(*c.report);
+                    falhas.insert(falhas.end(), sub.begin(), sub.end());
+                }
+            }
+        }
+    }
+    return falhas;
+}
+
+void VerificadorLeiaute::verificaLista(const Report &relatorio, const QString &banda, const ComponentList &lista,
+                                       std::vector<FalhaLeiaute> &falhas)
+{
+    const auto &itens = lista.items();
+    for (auto c = itens.begin(); c != itens.end(); ++c) {
+        if (!cresceVerificado(*c, m_metricas)) continue;
+        for (auto d = itens.begin(); d != itens.end(); ++d) {
+            // A region listed after the text flows below it: it never meets the text's lines.
+            if (d == c || !d->visible || (d->kind == ComponentKind::Region && std::distance(itens.begin(), d) >
+                                                                                   std::distance(itens.begin(), c)))
+                continue;
+            const double largura = std::min(c->rect.right(), d->rect.right()) - std::max(c->rect.left(), d->rect.left());
+            if (d->rect.top() <= c->rect.top() + Tolerancia || largura <= Tolerancia) continue;
+            falhas.push_back({FalhaLeiaute::Tipo::SobTextoQueCresce, 0, d->name, c->name,
+                              QStringLiteral("%1, banda %2: %3 está sob %4, que quebra em linhas: imprime por cima "
+                                             "das linhas que o texto ganhar")
+                                  .arg(relatorio.name, banda, descreveComponenteVerificado(*d),
+                                       descreveComponenteVerificado(*c)),
+                              relatorio.name, banda});
         }
     }
 }

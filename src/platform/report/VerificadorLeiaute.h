@@ -10,6 +10,14 @@
 //   - a page without its number: no text on it reads "Página 3" (or "Pág. 3") with the
 //     page's own number in the whole document.
 //
+// verificaDesenho looks at the design instead, whatever data it will print: a component
+// placed under a text that breaks into lines (word wrap) in the same band, where the text
+// is a value of the data (a field, a sum) or a caption longer than its box. The engine
+// grows such a text down (or lets its lines run past its box) and moves nothing else of
+// the band but a region listed after it, so the component under it prints over its
+// lines whenever the text takes more lines than its box: a page checked with short texts
+// would not show it. A caption that fits its box never grows.
+//
 // Where a text is printed is where its lines go: each line as wide as its measured
 // width, placed in the box by the alignment (the renderer's rule), one line height tall.
 //
@@ -27,12 +35,14 @@
 namespace q582::report {
 
 struct FalhaLeiaute {
-    enum class Tipo { Sobreposicao, TextoCortado, SemNumeroPagina };
+    enum class Tipo { Sobreposicao, TextoCortado, SemNumeroPagina, SobTextoQueCresce };
     Tipo tipo = Tipo::Sobreposicao;
-    int pagina = 0;       // 1-based, in the whole document
+    int pagina = 0;       // 1-based, in the whole document; 0 in a design
     QString componente;   // the item at fault (the first of two that meet)
-    QString outro;        // the second item of an overprint
+    QString outro;        // the second item of an overprint; the growing text over a component
     QString descricao;    // one line naming the page, the items and their texts
+    // In a design: the report (its name) and the band (its key) of the components.
+    QString relatorio, banda;
 };
 
 class VerificadorLeiaute {
@@ -43,6 +53,8 @@ public:
     static constexpr double Espaco = 0.3;
 
     std::vector<FalhaLeiaute> verifica(const Document &documento);
+    // The design of `relatorio` and of its subreports: what lies under a growing text.
+    std::vector<FalhaLeiaute> verificaDesenho(const Report &relatorio);
     // The failures one per line, for a test's message.
     static QString relata(const std::vector<FalhaLeiaute> &falhas);
 
@@ -51,6 +63,8 @@ public:
 
 private:
     void verificaPagina(const Page &pagina, int numero, std::vector<FalhaLeiaute> &falhas);
+    void verificaLista(const Report &relatorio, const QString &banda, const ComponentList &lista,
+                       std::vector<FalhaLeiaute> &falhas);
 
     TextMetrics m_metricas;
 };

@@ -38,6 +38,7 @@
 #include <QVBoxLayout>
 
 #include <set>
+#include <utility>
 
 namespace q582 {
 
@@ -207,12 +208,14 @@ void AnexoIRGF::OPClick(int indice)
 {
     BtnImprimirHabilitado = true;
     pnlConsolidadoVisivel = false;
+    m_escolhaFimDoAno.reset();
     ProtocoloRGF::OPClick(indice);
 }
 
 void AnexoIRGF::anoFinal()
 {
     CONSOLIDADO_ANX1 = false;
+    m_escolhaFimDoAno.reset();
     const bool ultimo = OPIndice == Quadrimestre ? comboQIndice == 2 : comboSIndice == 1;
     const bool executivo = ultimo && primeiro(dm().Conexao, QStringLiteral(
                                                                  "SELECT FIRST 1 TABEMPRESA.TIPO FROM CADCLI INNER JOIN "
@@ -259,6 +262,15 @@ void AnexoIRGF::rodaDoPainel(bool consolidado)
 
 void AnexoIRGF::btnConsolidadoClick() { rodaDoPainel(true); }
 void AnexoIRGF::btnPoderClick() { rodaDoPainel(false); }
+
+void AnexoIRGF::BtnImprimirClick()
+{
+    // Back from computing the unpaid commitments: "Imprimir" runs the year-end choice that
+    // sent the user there, its check included.
+    if (const std::optional<bool> escolha = std::exchange(m_escolhaFimDoAno, std::nullopt))
+        return rodaDoPainel(*escolha);
+    ProtocoloRGF::BtnImprimirClick();
+}
 
 // ---- The run -----------------------------------------------------------------------------------
 
@@ -345,12 +357,17 @@ void AnexoIRGF::verificaRestos()
     if (MensagemDlg(QStringLiteral("Deseja Apurar os Restos à Pagar Agora? se sim irá cancelar a geração do relatório!"),
                     TipoDialogo::Confirmacao, BotaoSim | BotaoNao, QStringLiteral("Pergunta ?")) != BotaoSim)
         return;
+    const bool consolidado = CONSOLIDADO_ANX1;
     {
         TFrmRestosVinc janela(dm());
         janela.Tag = 2;
         ExibeComFundo(janela);
     }
+    // The year-end choice is offered again; "Imprimir" is enabled too and repeats the one
+    // just made.
     comboSChange(comboSIndice);
+    m_escolhaFimDoAno = consolidado;
+    BtnImprimirHabilitado = true;
     throw AbortoSilencioso();
 }
 

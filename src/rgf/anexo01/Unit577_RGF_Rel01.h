@@ -20,6 +20,7 @@
 #include "shell/JanelaAnexo.h"
 
 #include <map>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -103,6 +104,9 @@ public:
     // The year-end choices: the run, with the unpaid-commitment check first.
     void btnConsolidadoClick();
     void btnPoderClick();
+    // "&Imprimir"; right after the unpaid commitments were computed from the check, the
+    // year-end choice that led there.
+    void BtnImprimirClick() override;
 
     // The entity left out of an executive run: the entity of the legislative function's
     // appropriations, else of any appropriation, else "-1". Computed afresh each time.
@@ -146,6 +150,9 @@ private:
     ProgressoNulo m_semProgresso{45};
     RestosAnexo1 m_restos;  // column ( b ) in reais, as read at the year's last period
     bool m_doPainel = false;
+    // The year-end choice (consolidated or not) whose check sent the user to compute the
+    // unpaid commitments; forgotten when the period changes.
+    std::optional<bool> m_escolhaFimDoAno;
     QString m_chamberEscolhida;
 };
 

@@ -119,11 +119,12 @@ RelatorioAnexo2RGF::RelatorioAnexo2RGF(ReportPipeline &ppDCL, ReportPipeline &pp
             .onPrint(formatoLinha)
             .onGetText(regra);
 
-    // The pension regime's table, in the same columns, under the main one.
+    // The pension regime's table, in the same columns, under the main one; its headings
+    // head its lines again on a page they reach.
     auto prev = std::make_shared<Report>(QStringLiteral("RelatorioPrevidencia"));
     prev->bind(ppPrevidencia);
     const double altoCab = 3 * LinhaCabecalho + 1;
-    ComponentList &cab = prev->title.withHeight(LinhaDetalhe + altoCab + 2).components;
+    ComponentList &cab = prev->columnHeader.withHeight(LinhaDetalhe + altoCab + 2).components;
     cab.line(QStringLiteral("ppPrevTopo"), {0, 1, Largura, 0});
     rotulo(cab, QStringLiteral("ppPrevTitulo"), {0, 1.4, Largura, LinhaDetalhe},
            QStringLiteral("CÁLCULO DA DÍVIDA CONSOLIDADA LÍQUIDA PREVIDENCIÁRIA"));

@@ -90,10 +90,8 @@ QString pastaDados() { return RetornaCaminho(QStringLiteral("D")); }
 
 Anexo03::Anexo03(Tdm &dm) : ProtocoloAnexo(dm, descricaoAnexo03())
 {
-    relatorio.Relatorio.previewFormCreate = [](report::ReportPreview &preview) {
-        preview.setZoom(95);
-        preview.lastPage();
-    };
+    // Opens on page 1, as every other annex: the months' second half and the totals follow.
+    relatorio.Relatorio.previewFormCreate = [](report::ReportPreview &preview) { preview.setZoom(95); };
 }
 
 void Anexo03::FormShow()

@@ -250,9 +250,17 @@ TEST_F(JanelasRestos, TheUpkeepWindowMarksChecksSavesAndCascadesOnClosing)
                   unidade);
         EXPECT_NE(janela.DBGrid1->item(linha, TfrmrestosManu::CODLO_ANT)->background().color(), TfrmrestosManu::CorErro());
 
+        // "Visualizar apenas Erros" with the corrected line current: the detail under the
+        // grid follows the list to a line it shows.
+        janela.DBGrid1->setCurrentCell(linha, TfrmrestosManu::CODLO_ANT);
         janela.CKCASCATA->setChecked(true);
         for (int i = 0; i < int(janela.linhas.size()); ++i)
             EXPECT_EQ(janela.DBGrid1->isRowHidden(i), !ManutencaoRestos::TemErro(janela.linhas[size_t(i)]));
+        const int atual = janela.DBGrid1->currentRow();
+        ASSERT_GE(atual, 0);
+        EXPECT_FALSE(janela.DBGrid1->isRowHidden(atual));
+        EXPECT_EQ(janela.LabelEmpenho->text(), QStringLiteral("Empenho: ") + janela.linhas[size_t(atual)].NEMPG.toString());
+        EXPECT_EQ(janela.LabelFornecedor->text(), QStringLiteral("Fornecedor: ") + janela.linhas[size_t(atual)].NOME);
         janela.accept();
     }
     EXPECT_EQ(valorSql(dm->Conexao, "SELECT CODLO_ANT FROM DESPES WHERE PKEMP = 999999").toString(),

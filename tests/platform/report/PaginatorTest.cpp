@@ -60,7 +60,7 @@ TEST(Paginator, SampleReportLaysOutToTheExpectedPages)
     // Three pages or more: nested groups with their totals in the headers (two passes),
     // the órgão moved whole to page 2 (kept together), the power header repeated there,
     // the note region shown for the negative power only, the child summary in the flow
-    // and the notes section numbered on its own.
+    // and the notes section numbered on its own, its last page holding its last two notes.
     test::SampleReport sample;
     QFile expected(QStringLiteral(Q582_SOURCE_DIR "/tests/platform/report/sample_report.dump"));
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
@@ -214,6 +214,97 @@ TEST(Paginator, WrappedTextStretchesItsBandAndPushesTheNextDown)
     EXPECT_EQ(lines[0]->text, wrapped.join(u'\n'));
     EXPECT_NEAR(lines[0]->rect.height(), wrapped.size() * metrics.lineHeight(FontSpec()), 1e-9);
     EXPECT_NEAR(lines[1]->rect.y(), lines[0]->rect.bottom(), 1e-9);
+}
+
+namespace {
+
+// A table in company, on A4 with 10 mm margins and no footer (277 mm a page): a heading
+// "t" of 10 mm, `lines` lines "n" of 10 mm, a summary "s" of `summary` mm, and where
+// `groupAt` starts a second group, a group header "g" of 5 mm before each group. The
+// table is a subreport printed under `filler` lines of 10 mm of the report's own, or
+// (`ownTable`) the report itself with a title of `filler` times 10 mm as its heading;
+// `block` mm of signatures "b", a subreport without data, follow it in the same band.
+// Returns the page of each of them in print order: "t1 n1 n1 n2 s2".
+QString pagesInCompany(int filler, int lines, double summary, int orphans, int widows, int groupAt, bool ownTable,
+                       double block)
+{
+    MemoryPipeline own(QStringLiteral("own")), rows(QStringLiteral("rows"));
+    for (int i = 0; i < filler; ++i) own.append({{QStringLiteral("N"), i}});
+    for (int i = 0; i < lines; ++i) rows.append({{QStringLiteral("G"), groupAt >= 0 && i >= groupAt ? 2 : 1}});
+    Report main(QStringLiteral("main"));
+    main.page.margins = {10, 10, 10, 10};
+    auto sub = std::make_shared<Report>(QStringLiteral("table"));
+    Report &table = ownTable ? main : *sub;
+    table.bind(rows);
+    table.title.withHeight(ownTable ? 10.0 * filler : 10).label(QStringLiteral("t"), {0, 0, 50, 5}, QStringLiteral("t"));
+    table.detail.withHeight(10).label(QStringLiteral("n"), {0, 0, 50, 5}, QStringLiteral("n"));
+    if (!ownTable) {
+        main.bind(own);
+        main.detail.withHeight(10).label(QStringLiteral("filler"), {0, 0, 50, 5}, QStringLiteral("f"));
+        main.summary.withHeight(1).components.subReport(QStringLiteral("sub"), {0, 0, 190, 1}, sub);
+    }
+    if (block > 0) {
+        auto signatures = std::make_shared<Report>(QStringLiteral("signatures"));
+        signatures->summary.withHeight(block).label(QStringLiteral("b"), {0, 0, 50, 5}, QStringLiteral("b"));
+        main.summary.components.subReport(QStringLiteral("sig"), {0, 0.5, 190, 1}, signatures);
+    }
+    if (groupAt >= 0)
+        table.addGroup(QStringLiteral("G"), QStringLiteral("G"))
+            .header.withHeight(5)
+            .label(QStringLiteral("g"), {0, 0, 50, 4}, QStringLiteral("g"));
+    if (summary > 0) table.summary.withHeight(summary).label(QStringLiteral("s"), {0, 0, 50, 5}, QStringLiteral("s"));
+    table.keepLines(orphans, widows);
+    const Document doc = layoutReport(main, FixedTimePaginator);
+    QStringList seen;
+    for (std::size_t p = 0; p < doc.pages.size(); ++p)
+        for (const PageItem &it : doc.pages[p].items)
+            if (it.component != u"filler") seen << it.component + QString::number(p + 1);
+    return seen.join(u' ');
+}
+
+}  // namespace
+
+// The first and last lines of a table keep company across a page break: the last lines
+// go over with what follows them, a table that would leave only its heading and a line
+// at the foot of a page starts on the next; a move that would not fit a fresh page
+// either is not made; a line that moves takes the group header that opens it along; the
+// signatures after a table go over with its last lines as its summary would.
+TEST(Paginator, TheFirstAndLastLinesOfATableKeepCompany)
+{
+    const struct {
+        const char *what;
+        int filler, lines;
+        double summary;
+        int orphans, widows, groupAt;
+        bool ownTable;
+        const char *pages;
+        double block;
+    } cases[] = {
+        // The heading ends at 220 and six lines at 280: the 10 mm summary would end at 290.
+        {"the summary alone, no rule", 20, 6, 10, 0, 0, -1, false, "t1 n1 n1 n1 n1 n1 n1 s2", 0},
+        {"the summary takes the last three lines", 20, 6, 10, 0, 3, -1, false, "t1 n1 n1 n1 n2 n2 n2 s2", 0},
+        {"the last line alone", 20, 7, 0, 0, 0, -1, false, "t1 n1 n1 n1 n1 n1 n1 n2", 0},
+        {"the last page holds two lines", 20, 7, 0, 0, 2, -1, false, "t1 n1 n1 n1 n1 n1 n2 n2", 0},
+        {"lines that fit stay where they are", 10, 7, 10, 3, 3, -1, false, "t1 n1 n1 n1 n1 n1 n1 n1 s1", 0},
+        // The heading ends at 270 and one line at 280.
+        {"heading and one line at the foot", 25, 5, 0, 0, 0, -1, false, "t1 n1 n2 n2 n2 n2", 0},
+        {"the table starts on the next page", 25, 5, 0, 3, 0, -1, false, "t2 n2 n2 n2 n2 n2", 0},
+        {"a table shorter than its rule moves whole", 20, 2, 60, 0, 3, -1, false, "t2 n2 n2 s2", 0},
+        // Three lines and 260 mm of summary never fit one page: the summary stays alone.
+        {"a move that cannot help is not made", 20, 6, 260, 0, 3, -1, false, "t1 n1 n1 n1 n1 n1 n1 s2", 0},
+        // Groups of three: the second group's header (at 255) goes over with its lines.
+        {"a group header goes with its line", 20, 6, 10, 0, 3, 3, false, "t1 g1 n1 n1 n1 g2 n2 n2 n2 s2", 0},
+        // The report's own lines under a 210 mm title: seven end at 280.
+        {"the report's own last lines", 20, 7, 10, 3, 3, -1, true, "t1 n1 n1 n1 n1 n2 n2 n2 s2", 0},
+        {"the report's own table never moves whole", 26, 3, 0, 3, 0, -1, true, "t1 n1 n2 n2", 0},
+        // Signatures of 10 mm after six lines that end at 280: a block that follows them.
+        {"the signatures alone, no rule", 20, 6, 0, 0, 0, -1, false, "t1 n1 n1 n1 n1 n1 n1 b2", 10},
+        {"the signatures take the last two lines", 20, 6, 0, 0, 2, -1, false, "t1 n1 n1 n1 n1 n2 n2 b2", 10},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(pagesInCompany(c.filler, c.lines, c.summary, c.orphans, c.widows, c.groupAt, c.ownTable, c.block),
+                  QString::fromLatin1(c.pages))
+            << c.what;
 }
 
 TEST(Paginator, SectionsStartTheirOwnPagesNumberedThroughTheWholeDocument)

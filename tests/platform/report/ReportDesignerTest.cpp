@@ -11,8 +11,11 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -268,3 +271,60 @@ TEST(ReportDesigner, TheWindowMovesWithArrowsResizesWithShiftDeletesAndAppliesTh
 }
 
 }  // namespace
+
+// A field put under a text that breaks into lines would print over its lines (the band
+// grows, the field keeps its place): the window refuses to save such a layout, naming
+// the band and both, and saves it once the field stands beside the text. "Quebra de
+// linha" lets the text grow down with its lines.
+TEST(ReportDesigner, AFieldUnderATextThatBreaksIntoLinesIsRefusedOnSaving)
+{
+    test::SampleReport amostra;
+    ReportDesignerWindow janela(amostra.report);
+    janela.show();
+    ReportDesigner &d = janela.designer();
+    int gravados = 0;
+    janela.gravaLayout = [&gravados](const QByteArray &) { return ++gravados > 0; };
+    const ComponentRef nome{QStringLiteral("detail"), QStringLiteral("ppNome")};
+    janela.seleciona({nome});
+    janela.chQuebra->setChecked(true);
+    ASSERT_TRUE(d.component(nome)->wordWrap);
+    EXPECT_TRUE(d.component(nome)->autoSize);
+    const ComponentRef campo = d.addField(QStringLiteral("detail"), {20, 8}, {}, QStringLiteral("VALOR"));
+
+    teste::DialogoRoteiro dialogos;
+    EXPECT_FALSE(janela.salva());
+    EXPECT_EQ(gravados, 0);
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    const QString texto = dialogos.mostrados[0].texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("O layout não foi salvo"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("- Detalhe: \"%1\" sob \"ppNome\"").arg(campo.name))) << texto.toStdString();
+    EXPECT_TRUE(d.isModified());
+
+    d.setGeometry(campo, {140, 8, 50, 5});   // beside the text, under the amount
+    EXPECT_TRUE(janela.salva());
+    EXPECT_EQ(gravados, 1);
+    EXPECT_EQ(dialogos.mostrados.size(), 1u);
+}
+
+// On a 1366 x 768 screen the panel beside the page shows whole across: no box of it runs
+// past its right edge, and the page keeps the most room.
+TEST(ReportDesigner, ThePanelShowsWholeBesideThePageOnA1366Screen)
+{
+    test::SampleReport amostra;
+    ReportDesignerWindow janela(amostra.report);
+    janela.resize(1366, 740);
+    janela.show();
+    QApplication::processEvents();
+    QWidget *vista = janela.Painel->viewport();
+    EXPECT_FALSE(janela.Painel->horizontalScrollBar()->isVisible());
+    const auto inteira = [vista](const QWidget *w) { return w->mapTo(vista, QPoint(w->width(), 0)).x() <= vista->width(); };
+    for (const QWidget *w : janela.Painel->widget()->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(janela.Painel->widget())) continue;
+        EXPECT_TRUE(inteira(w)) << w->metaObject()->className() << " " << w->property("text").toString().toStdString();
+    }
+    // The widest of them, named: the band's rules, the styles, the room between columns.
+    for (const QWidget *w : std::initializer_list<const QWidget *>{janela.chRepetirCabecalho, janela.chSublinhado,
+                                                                   janela.edEspacoColunas, janela.cbCampo})
+        EXPECT_TRUE(inteira(w)) << w->property("text").toString().toStdString();
+    EXPECT_GT(janela.Pagina->width(), 2 * janela.Painel->width());
+}

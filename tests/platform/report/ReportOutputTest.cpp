@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QHash>
 #include <QPrinter>
@@ -57,8 +58,8 @@ const std::vector<QStringList> SamplePages = {
      "1.234.567,89", "Secretaria de Saúde", "Farmácia Popular", "-6.199,00", "Página 1 de 4"},
     {"Câmara Municipal", "Estorno de Empenho", "-90.000,00", "Nota: o poder encerrou o período com saldo negativo.",
      "TOTAL GERAL", "1.491.215,36", "RESUMO POR PODER", "Página 2 de 4"},
-    {"NOTAS EXPLICATIVAS", "Legislativo.", "Página 3 de 4"},
-    {"NOTAS EXPLICATIVAS", "paginação.", "Página 4 de 4"},
+    {"NOTAS EXPLICATIVAS", "referência.", "Página 3 de 4"},
+    {"NOTAS EXPLICATIVAS", "Legislativo.", "paginação.", "Página 4 de 4"},
 };
 
 void expectSamplePages(const QString &pdf)
@@ -151,8 +152,30 @@ TEST(ReportOutput, PdfHoldsEveryTextInPageOrderWithItsFontsEmbedded)
         EXPECT_EQ(columns.value(columns.size() - 5), QStringLiteral("yes")) << font.toStdString();
     }
     const QString info = poppler(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+QORA")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Kestrano")))) << info.toStdString();
+}
+
+// A PDF bears its report's own title, as the preview's caption does; the module's name
+// serves a report without one.
+TEST(ReportOutput, PdfTitleIsTheReportsOwn)
+{
+    const struct {
+        const char *documentTitle, *pdfTitle;
+    } cases[] = {
+        {"Anexo 14 - Receita de Alienação de Ativos e Aplicação de Recursos",
+         "Anexo 14 - Receita de Alienação de Ativos e Aplicação de Recursos"},
+        {"", "QORA"},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        test::SampleReport sample;
+        sample.report.documentTitle = QString::fromUtf8(c.documentTitle);
+        const QString pdf = dir.filePath(QStringLiteral("titulo.pdf"));
+        ExportaRelatorio(sample.report, QStringLiteral("PDF"), pdf);
+        const QString info = poppler(QStringLiteral("pdfinfo"), {pdf});
+        const QRegularExpressionMatch title = QRegularExpression(QStringLiteral("(?m)^Title:\\s+(.*)$")).match(info);
+        EXPECT_EQ(title.captured(1).trimmed(), QString::fromUtf8(c.pdfTitle)) << info.toStdString();
+    }
 }
 
 TEST(ReportOutput, PrintsToAPdfPrinterWithoutAScreen)
@@ -346,6 +369,7 @@ TEST(ReportOutput, PagesKeepTheirTitleAndTheirFiguresTheirPlace)
 
 TEST(ReportOutput, ThePreviewBearsTheReportsTitleAndProposesItsFile)
 {
+    ReportPreview::setSaveFolder({});
     test::SampleReport sample;
     sample.report.documentTitle = QStringLiteral("Anexo 01 - Balanço Orçamentário");
     QTemporaryDir dir;
@@ -370,6 +394,52 @@ TEST(ReportOutput, ThePreviewBearsTheReportsTitleAndProposesItsFile)
     ReportPreview untitled(layoutReport(sample.report));
     EXPECT_FALSE(untitled.windowTitle().contains(sample.report.name));
     EXPECT_TRUE(untitled.proposedFile(ExportFormat::Html).endsWith(QStringLiteral("/Relatorio.html")));
+}
+
+// The save dialog opens in the year's output folder (never the folder the program started
+// in), or in the folder the user last saved a report to in this run; the file proposed
+// keeps the report's name.
+TEST(ReportOutput, TheSaveDialogOpensInTheYearsFolderOrTheLastOneUsed)
+{
+    QTemporaryDir dir;
+    const QString ano = dir.filePath(QStringLiteral("PAGINA/2026")), escolhida = dir.filePath(QStringLiteral("meus"));
+    ASSERT_TRUE(QDir().mkpath(escolhida));
+    ReportPreview::setSaveFolder(ano);
+    test::SampleReport sample;
+    const auto proposta = [&](const QString &sugerido, ExportFormat formato = ExportFormat::Pdf) {
+        ReportPreview preview(layoutReport(sample.report));
+        preview.setSuggestedFile(sugerido);
+        return preview.proposedFile(formato);
+    };
+    const QString anexo = dir.filePath(QStringLiteral("AP/PAGINA/2026/STN_RREO_ANX141.PDF"));
+    const struct {
+        const char *what;
+        QString suggested, proposed;
+    } antes[] = {
+        {"a name alone", QStringLiteral("Report.pdf"), ano + QStringLiteral("/Report.pdf")},
+        {"no name", QString(), ano + QStringLiteral("/Relatorio.pdf")},
+        {"the annex's own PDF", anexo, anexo},
+    };
+    for (const auto &c : antes) EXPECT_EQ(proposta(c.suggested), c.proposed) << c.what;
+    EXPECT_TRUE(QFileInfo(ano).isDir());   // made for the dialog to open in
+    EXPECT_TRUE(QFileInfo(anexo).dir().exists());
+
+    // Saved once elsewhere: every preview after it proposes that folder.
+    {
+        ReportPreview preview(layoutReport(sample.report));
+        preview.setSuggestedFile(QStringLiteral("Report.pdf"));
+        preview.chooseFile = [&](const QString &, ExportFormat f) {
+            return std::optional(ReportPreview::FileChoice{escolhida + QStringLiteral("/balanco.pdf"), f});
+        };
+        preview.saveWithDialog(ExportFormat::Pdf);
+        ASSERT_TRUE(QFileInfo::exists(escolhida + QStringLiteral("/balanco.pdf")));
+    }
+    EXPECT_EQ(proposta(anexo), escolhida + QStringLiteral("/STN_RREO_ANX141.PDF"));
+    EXPECT_EQ(proposta(QStringLiteral("Report.pdf"), ExportFormat::Workbook), escolhida + QStringLiteral("/Report.xlsx"));
+    // A new run's folder starts afresh.
+    ReportPreview::setSaveFolder(ano);
+    EXPECT_EQ(proposta(QStringLiteral("Report.pdf")), ano + QStringLiteral("/Report.pdf"));
+    ReportPreview::setSaveFolder({});
 }
 
 TEST(ReportOutput, ThePreviewSavesTheChosenTypeAndOpensTheSpreadsheet)

@@ -123,3 +123,96 @@ TEST(VerificadorLeiaute, EveryPageNeedsItsNumber)
     EXPECT_EQ(descreve(soTotal), QStringLiteral("2  "));
     EXPECT_TRUE(v.verifica(paginaVerificada([](ComponentList &) {})).empty());
 }
+
+// The design, whatever the data: a component under a field that breaks into lines, in the
+// same band, prints over those lines (the engine moves only the band and a region listed
+// after the text), as under a caption longer than its box; beside it, under a one-line
+// text, under a caption that fits or in a region after it, it does not.
+TEST(VerificadorLeiaute, DesignToldWhatLiesUnderAGrowingText)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(ComponentList &)> monta;
+        QString esperado;   // "tipo componente outro;..." (tipo 3: under a growing text)
+    };
+    const auto nome = [](ComponentList &c, bool quebra) -> Component & {
+        return c.dbText(QStringLiteral("nome"), {0, 0, 60, 4}, QStringLiteral("NOME")).wrap(quebra).stretch(quebra);
+    };
+    const std::vector<Caso> casos = {
+        {"a field under a wrapped text",
+         [&](ComponentList &c) {
+             nome(c, true);
+             c.dbText(QStringLiteral("cargo"), {10, 5, 60, 4}, QStringLiteral("CARGO"));
+         },
+         QStringLiteral("3 cargo nome")},
+        {"its lines run past its box without growing",
+         [&](ComponentList &c) {
+             nome(c, true).stretch(false);
+             c.dbText(QStringLiteral("cargo"), {0, 5, 60, 4}, QStringLiteral("CARGO"));
+         },
+         QStringLiteral("3 cargo nome")},
+        {"a rule under it",
+         [&](ComponentList &c) {
+             nome(c, true);
+             c.line(QStringLiteral("regua"), {0, 5, 190, 0});
+         },
+         QStringLiteral("3 regua nome")},
+        {"a field beside it",
+         [&](ComponentList &c) {
+             nome(c, true);
+             c.dbText(QStringLiteral("valor"), {62, 0, 30, 4}, QStringLiteral("VALOR"));
+             c.dbText(QStringLiteral("saldo"), {62, 5, 30, 4}, QStringLiteral("SALDO"));
+         },
+         {}},
+        {"a field under a one-line text",
+         [&](ComponentList &c) {
+             nome(c, false);
+             c.dbText(QStringLiteral("cargo"), {0, 5, 60, 4}, QStringLiteral("CARGO"));
+         },
+         {}},
+        {"a region after it flows below its lines",
+         [&](ComponentList &c) {
+             nome(c, true);
+             c.region(QStringLiteral("assinaturas"), {0, 5, 190, 10})
+                 .children.label(QStringLiteral("fulano"), {0, 6, 60, 4}, QStringLiteral("Fulano"));
+         },
+         {}},
+        {"a caption that fits its lines in its box",
+         [&](ComponentList &c) {
+             c.label(QStringLiteral("titulo"), {0, 0, 25, 12}, QStringLiteral("SALDO DO EXERCÍCIO ANTERIOR")).wrap();
+             c.line(QStringLiteral("base"), {0, 12.5, 25, 0});
+         },
+         {}},
+        {"a caption longer than its box",
+         [&](ComponentList &c) {
+             c.label(QStringLiteral("titulo"), {0, 0, 25, 4}, QStringLiteral("SALDO DO EXERCÍCIO ANTERIOR")).wrap();
+             c.line(QStringLiteral("base"), {0, 4.5, 25, 0});
+         },
+         QStringLiteral("3 base titulo")},
+        {"a hidden field is no matter",
+         [&](ComponentList &c) {
+             nome(c, true);
+             c.dbText(QStringLiteral("cargo"), {0, 5, 60, 4}, QStringLiteral("CARGO")).hidden();
+         },
+         {}},
+    };
+    VerificadorLeiaute v;
+    for (const Caso &caso : casos) {
+        Report r(QStringLiteral("r"));
+        r.detail.withHeight(10);
+        caso.monta(r.detail.components);
+        const auto falhas = v.verificaDesenho(r);
+        EXPECT_EQ(descreve(falhas), caso.esperado) << caso.nome << "\n" << VerificadorLeiaute::relata(falhas).toStdString();
+        // The same inside a subreport's summary: the check reaches it, naming its report.
+        auto sub = std::make_shared<Report>(QStringLiteral("sub"));
+        caso.monta(sub->summary.components);
+        Report pai(QStringLiteral("pai"));
+        pai.summary.components.subReport(QStringLiteral("s"), {0, 0, 190, 1}, sub);
+        const auto naSub = v.verificaDesenho(pai);
+        EXPECT_EQ(descreve(naSub), caso.esperado) << caso.nome << " (subreport)";
+        for (const FalhaLeiaute &f : naSub) {
+            EXPECT_EQ(f.relatorio, QStringLiteral("sub"));
+            EXPECT_EQ(f.banda, QStringLiteral("summary"));
+        }
+    }
+}

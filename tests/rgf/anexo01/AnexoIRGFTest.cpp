@@ -445,7 +445,9 @@ TEST(ModoAnexoI, ReferenciaDoLeiautePiaui)
 }
 
 // "Sim" to computing the unpaid commitments now: their window opens on this year's
-// database and the run ends without a report, the year-end choice offered again.
+// database and the run ends without a report, the year-end choice offered again. Once
+// they are computed, "Imprimir" is enabled and runs the choice made, now without the
+// mismatch.
 TEST_F(AnexoIRGFTeste, SimApuraOsRestosSemRelatorio)
 {
     QFile::remove(dados("ANX1_RGF_Q582_PRINT.XML"));
@@ -458,23 +460,39 @@ TEST_F(AnexoIRGFTeste, SimApuraOsRestosSemRelatorio)
             if (auto *restos = qobject_cast<TFrmRestosVinc *>(w); restos && restos->isVisible()) {
                 ++abertas;
                 tag = restos->Tag;
+                restos->BtnApurar->click();
                 restos->reject();
             }
     });
     vigia.start(5);
     dialogos.responde(BotaoOk);   // the mismatch
     dialogos.responde(BotaoSim);  // compute them now
-    anexo->btnPoderClick();
+    dialogos.responde(BotaoOk);   // "Calculo Efetuado com Sucesso !!!!"
+    anexo->btnConsolidadoClick();
     vigia.stop();
     EXPECT_EQ(abertas, 1);
     EXPECT_EQ(tag, 2);
-    ASSERT_EQ(dialogos.mostrados.size(), 2u);
+    ASSERT_GE(dialogos.mostrados.size(), 3u);
     EXPECT_EQ(dialogos.mostrados[1].texto, u"Deseja Apurar os Restos à Pagar Agora? se sim irá cancelar a geração do relatório!");
     EXPECT_EQ(dialogos.mostrados[1].titulo, u"Pergunta ?");
+    EXPECT_EQ(dialogos.mostrados[2].texto, u"Calculo Efetuado com Sucesso !!!!");
     EXPECT_FALSE(QFile::exists(dados("ANX1_RGF_Q582_PRINT.XML")));
     EXPECT_FALSE(QFile::exists(dados("ANX07_Q582.XML")));
     EXPECT_TRUE(anexo->pnlConsolidadoVisivel);
-    EXPECT_FALSE(anexo->BtnImprimirHabilitado);
+    EXPECT_TRUE(anexo->BtnImprimirHabilitado);
+
+    // "Imprimir": the consolidated run chosen before, its check passed.
+    const std::size_t antes = dialogos.mostrados.size();
+    anexo->BtnImprimirClick();
+    for (std::size_t i = antes; i < dialogos.mostrados.size(); ++i)
+        EXPECT_FALSE(dialogos.mostrados[i].texto.startsWith(u"Inconsistência")) << dialogos.mostrados[i].texto.toStdString();
+    EXPECT_TRUE(QFile::exists(dados("ANX1_RGF_Q582_PRINT.XML")));
+    EXPECT_TRUE(anexo->CONSOLIDADO_ANX1);
+    EXPECT_EQ(anexo->LMT, u"60%");
+    EXPECT_TRUE(anexo->BtnImprimirHabilitado);
+    // A later "Imprimir" is an ordinary run again.
+    anexo->comboQChange(1);
+    EXPECT_FALSE(anexo->CONSOLIDADO_ANX1);
 }
 
 // A run with the history panel open in the state PI layout: the row typed before the run

@@ -474,7 +474,8 @@ TEST_F(Anexo02RGFTeste, TheAuditCourtsMarksAndTheRegulationInEveryCaption)
 }
 
 // The laid-out pages head only the columns up to the period, in the main table and in
-// the pension table, under the year's heading and beside the opening column.
+// the pension table (on every page it reaches), under the year's heading and beside the
+// opening column.
 TEST_F(Anexo02RGFTeste, TheLaidOutPagesHeadThePeriodsColumns)
 {
     struct Caso {
@@ -493,19 +494,23 @@ TEST_F(Anexo02RGFTeste, TheLaidOutPagesHeadThePeriodsColumns)
         report::LayoutOptions opcoes;
         const report::Document d = report::layoutReport(anexo->relatorio.Relatorio, opcoes);
         QStringList ate, textos;
-        int cabecasPrevidencia = 0;
-        for (const report::Page &pagina : d.pages)
+        std::vector<int> cabecasPrevidencia;   // per page that heads the pension table
+        for (const report::Page &pagina : d.pages) {
+            int cabecas = 0;
             for (const report::PageItem &item : pagina.items) {
                 if (item.kind != report::PageItem::Kind::Text) continue;
                 textos << item.text;
                 if (item.text.startsWith(u"Até o ") && !ate.contains(item.text)) ate << item.text;
                 if (item.component.size() == 3 && item.component.startsWith(u'Q') && item.component.endsWith(u'1')) {
-                    ++cabecasPrevidencia;
+                    ++cabecas;
                     EXPECT_EQ(item.text, c.tipoPrevidencia);
                 }
             }
+            if (cabecas > 0) cabecasPrevidencia.push_back(cabecas);
+        }
         EXPECT_EQ(ate, c.ate);
-        EXPECT_EQ(cabecasPrevidencia, c.cabecasPrevidencia);
+        ASSERT_FALSE(cabecasPrevidencia.empty());
+        for (const int cabecas : cabecasPrevidencia) EXPECT_EQ(cabecas, c.cabecasPrevidencia);
         EXPECT_TRUE(textos.contains(QStringLiteral("SALDO EXERCÍCIO ANTERIOR")));
         EXPECT_TRUE(textos.contains(QStringLiteral("SALDO DO EXERCÍCIO 2026")));
     }

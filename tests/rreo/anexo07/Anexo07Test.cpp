@@ -490,7 +490,8 @@ class Anexo07Demo : public teste::ExecucaoAnexoTeste {};
 
 // Every section has figures: the revenue and expenditure lines of the year and of the
 // year before, the reserves, the result, the balance of previous exercises and the goal
-// the municipality typed (1,800,000.00); the whole annex fits its first page.
+// the municipality typed (1,800,000.00). The tables fill the first page; the goal goes
+// with the note and the signatures, which never stand alone on a page.
 TEST_F(Anexo07Demo, TheYearEndReportOfTheDemoMunicipalityShowsEverySection)
 {
     ASSERT_TRUE(dm->ConectaConexaoAnt());
@@ -522,15 +523,17 @@ TEST_F(Anexo07Demo, TheYearEndReportOfTheDemoMunicipalityShowsEverySection)
     EXPECT_EQ(anexo.cdsMetaRelatorio.FieldByName("VALOR01").AsCurrency(), Currency(1800000));
 
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-layout"),
-                                                  anexo.arquivoPdf(), QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), anexo.arquivoPdf(), QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(60000));
-    const QString primeira = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QStringList paginas = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty()) paginas.removeLast();
+    ASSERT_FALSE(paginas.isEmpty());
     for (const QString &esperado :
          {QStringLiteral("DEMONSTRATIVO DO RESULTADO PRIMÁRIO"), QStringLiteral("RECEITAS PRIMÁRIAS CORRENTES ( I )"),
           QStringLiteral("Jan a Dez 2026"), QStringLiteral("Jan a Dez 2025"), FormataMoeda(valor(1, "ACUMULADA")),
           FormataMoeda(valor(1, "ACUM_ANTER")), QStringLiteral("RESULTADO PRIMÁRIO (VII-XVIII)"),
-          FormataMoeda(valor(180, "ACUMULADA")), QStringLiteral("DISCRIMINAÇÃO DA META FISCAL"),
-          FormataMoeda(Currency(1800000))})
-        EXPECT_TRUE(primeira.contains(esperado)) << qPrintable(esperado) << "\n" << qPrintable(primeira);
+          FormataMoeda(valor(180, "ACUMULADA"))})
+        EXPECT_TRUE(paginas.first().contains(esperado)) << qPrintable(esperado) << "\n" << qPrintable(paginas.first());
+    for (const QString &esperado : {QStringLiteral("DISCRIMINAÇÃO DA META FISCAL"), FormataMoeda(Currency(1800000))})
+        EXPECT_TRUE(paginas.last().contains(esperado)) << qPrintable(esperado) << "\n" << qPrintable(paginas.last());
 }
