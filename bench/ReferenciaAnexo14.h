@@ -26,8 +26,8 @@ namespace q582::bench {
 // their initial forecast, forecast changes and realised revenue up to the period end;
 // lines 8, 9, 10 (capital expenditure 4.4, 4.5, 4.6) and 12 (current expenditure of the
 // own pension scheme) the initial appropriation and its changes up to the period end of
-// the appropriations whose resource is the 'AA' accounts' alone, and their payments of the
-// period from the accounts typed 'AA'.
+// the appropriations whose resource is the 'AA' accounts' alone, and the payments of the
+// period on those appropriations from the accounts typed 'AA'.
 inline std::map<int, std::vector<Currency>> ReferenciaAnexo14(db::Connection &conexao,
                                                               const ParametrosConstrutor &parametros)
 {
@@ -89,12 +89,14 @@ inline std::map<int, std::vector<Currency>> ReferenciaAnexo14(db::Connection &co
               "JOIN DESALD A ON A.FICHA = T.FICHA "
               "WHERE T.EXTRA = 'N' AND V.TIPO IS DISTINCT FROM 'R' AND A.DTLAN <= :DATAF GROUP BY 1, 2",
               1);
-#undef Q582_REF14_RECURSOS
-    aplicacao("SELECT SUBSTRING(D.CATEC FROM 1 FOR 3), T.TIPO, SUM(P.VAPAG) FROM DESCON C "
-              "JOIN DESPAG P ON P.CONTA = C.CONTA JOIN DESPES D ON D.PKEMP = P.PKEMP "
-              "JOIN DESDIS T ON T.FICHA = D.FICHA "
-              "WHERE C.TIPO = 'AA' AND P.DTPAG BETWEEN :DATAI AND :DATAF GROUP BY 1, 2",
+    // The payments of the period from the accounts typed 'AA' on the same appropriations.
+    aplicacao("SELECT SUBSTRING(D.CATEC FROM 1 FOR 3), T.TIPO, SUM(P.VAPAG) FROM " Q582_REF14_RECURSOS
+              "JOIN DESPES D ON D.FICHA = T.FICHA JOIN DESPAG P ON P.PKEMP = D.PKEMP "
+              "JOIN DESCON PC ON PC.CONTA = P.CONTA "
+              "WHERE T.EXTRA = 'N' AND V.TIPO IS DISTINCT FROM 'R' AND PC.TIPO = 'AA' "
+              "AND P.DTPAG BETWEEN :DATAI AND :DATAF GROUP BY 1, 2",
               2);
+#undef Q582_REF14_RECURSOS
     return somas;
 }
 

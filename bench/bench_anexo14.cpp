@@ -1,10 +1,12 @@
-// Annex XIV on the large demo database (the whole exercise, in thousands), three figures
+// Annex XIV on the large demo database (the whole exercise, in thousands), four figures
 // interleaved repetition by repetition (Medicao.h):
 //   - the full builder run;
 //   - its SQL alone: the statements one run sends (recorded once), each prepared and run
 //     straight on a connection with the same parameters;
 //   - the reference: hand-written grouped statements computing the same figures
-//     (ReferenciaAnexo14.h; the annex XIV tests prove them equal to the builder's).
+//     (ReferenciaAnexo14.h; the annex XIV tests prove them equal to the builder's);
+//   - the suite's payment procedure alone over the period, which the payment lines
+//     cannot go below.
 // Before the timings the builder's figures are checked against the reference's on this
 // database: a difference ends the run (see MedicaoConstrutor.h). At the end, each
 // statement's time alone.
@@ -53,13 +55,22 @@ void confere(bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p)
                      qPrintable(bench::bancoGrande()));
 }
 
+// The floor: the suite's payment procedure alone, every payment of the period walked
+// (the builder cannot look its rows up by key).
+const QString ProcedimentoPagamentos =
+    QStringLiteral("SELECT COUNT(*), SUM(A.VAPAG) FROM VIEWVAPAG_ORDPG(:DATAI_TXT, :DATAF_TXT) A");
+
 void Anexo14Intercalado(benchmark::State &state)
 {
     const ParametrosConstrutor p = exercicio();
     const QStringList &sql = bench::consultasDe(gera, p, confere);
     bench::ExecucaoConstrutor e;
-    bench::medeConstrutorComReferencia(state, "Anexo XIV", [&] { gera(e, p); }, sql, p,
-                                       [&](db::Connection &c) { return bench::ReferenciaAnexo14(c, p); });
+    db::Connection conexao(bench::parametrosBancoGrande());
+    bench::medeIntercalado(state, "Anexo XIV",
+                           {{"completo", [&] { gera(e, p); }},
+                            {"sql", [&] { bench::executaConsultas(conexao, sql, p); }},
+                            {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo14(conexao, p)); }},
+                            {"procedimento", [&] { bench::executaConsulta(conexao, ProcedimentoPagamentos, p); }}});
     e.cds.Locate(QStringLiteral("ORDEM"), TRREO_ANX14_REC_DES::LinhaAplicacao);
     state.SetLabel(QStringLiteral("aplicação %1, %2 consultas")
                        .arg(e.cds.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString())

@@ -1,8 +1,9 @@
 // Annex IX (unpaid commitments carried over, by power and organ) on the large demo
-// database, bimester 6 in R$1, three figures interleaved repetition by repetition
+// database, bimester 6 in R$1, four figures interleaved repetition by repetition
 // (Medicao.h): the whole computation, the statements it sends alone (each run to its last
-// row, as the computation reads them), and the hand-written reference
-// (ReferenciaAnexo9.h). Before the timings every row of the computation is checked
+// row, as the computation reads them), the hand-written reference (ReferenciaAnexo9.h),
+// and the suite's CALCULA_APAGAR alone at the period end, which the amounts still to pay
+// cannot go below. Before the timings every row of the computation is checked
 // against the reference's figures on this database: a difference ends the run. Eight
 // statements whatever the number of rows: the row list, the organ kinds and one per value
 // (these bind the appropriations the row list found).
@@ -62,6 +63,11 @@ void confere(bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p)
     std::fprintf(stderr, "Anexo IX: a referência dá as %d linhas iguais ao construtor\n", linhas);
 }
 
+// The floor: the suite's CALCULA_APAGAR alone at the period end, every commitment of the
+// year computed (the amounts still to pay cannot be asked for a few commitments).
+const QString ProcedimentoAPagar =
+    QStringLiteral("SELECT COUNT(*), SUM(A.APAGAR) FROM CALCULA_APAGAR(:DATAF_TXT) A");
+
 void Anexo9Intercalado(benchmark::State &state)
 {
     const ParametrosConstrutor p = parametros();
@@ -72,7 +78,8 @@ void Anexo9Intercalado(benchmark::State &state)
     bench::medeIntercalado(state, "Anexo IX",
                            {{"completo", [&] { gera(e, p); }},
                             {"sql", [&] { bench::executaConsultasAteOFim(conexao, sql, p, gravadas.extras); }},
-                            {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo9(conexao, p)); }}});
+                            {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo9(conexao, p)); }},
+                            {"procedimento", [&] { bench::executaConsulta(conexao, ProcedimentoAPagar, p); }}});
     e.cds.Locate(QStringLiteral("ORDEM"), 99);
     state.SetLabel(QStringLiteral("%1 linhas, a pagar %2, %3 consultas")
                        .arg(e.cds.RecordCount())

@@ -81,8 +81,8 @@ protected:
                 "CARGO2 = 'Contador Responsável - CRC 1SP000000/O-0', "
                 "NOME3 = 'Ana Beatriz Cavalcanti de Moraes Sarmento', "
                 "CARGO3 = 'Controladora Interna do Município'");
-        // The classification annex IX asks the user for ("Restos") before it prints.
-        executa("UPDATE DESPES SET CATEC_ANT = '3.3.90.39.00' WHERE CATEC_ANT IS NULL OR SUBSTRING(CATEC_ANT FROM 5 FOR 2) = ''");
+        // Annex IX refuses the demo's carried commitments until classified ("Restos").
+        ClassificaRestosDaDemo();
         dm->cdsPARAM.Close();
         fecha.vista = [this](const report::ReportPreview &p) { documentos.push_back(p.document()); };
     }

@@ -60,6 +60,15 @@ DELETE FROM DESDIS;
         InstalacaoTeste::TearDown();
     }
     void executa(const char *sql) { db::Query(dm->Conexao, QString::fromUtf8(sql)).execute(); }
+    // What the user does in annex IX's "Restos" before the demo's annex IX prints: its
+    // carried commitment without a modality gets one, and the one whose unit (999999)
+    // belongs to no registered power gets a unit of the exercise.
+    void ClassificaRestosDaDemo()
+    {
+        executa("UPDATE DESPES SET CATEC_ANT = '3.3.90.39.00' "
+                "WHERE CATEC_ANT IS NULL OR SUBSTRING(CATEC_ANT FROM 5 FOR 2) = ''");
+        executa("UPDATE DESPES SET CODLO_ANT = (SELECT MIN(CODLO) FROM TABUNIDADE) WHERE CODLO_ANT = '999999'");
+    }
     // The bytes of a publication text file ("AN01-560.TXT"); empty when missing.
     QByteArray arquivoPublicado(const QString &nome) const
     {

@@ -53,8 +53,8 @@ protected:
         ExecucaoAnexoTeste::SetUp();
         // The demo entity as a client of state RO (annex I leaves its store only there).
         executa("UPDATE CADCLI SET TRANSP_WEB = 'N', EST = 'RO'");
-        // Annex IX refuses the demo's one carried commitment without a modality until classified.
-        executa("UPDATE DESPES SET CATEC_ANT = '3.3.90.39.00' WHERE CATEC_ANT IS NULL OR SUBSTRING(CATEC_ANT FROM 5 FOR 2) = ''");
+        // Annex IX refuses the demo's carried commitments until classified ("Restos").
+        ClassificaRestosDaDemo();
         estado.USA_PLANO_TCE = u"N"_s;
         estado.TEXTO_RESOLUCAO = u"Resolução 905/2009"_s;
         saida = pasta.filePath(u"xml"_s) + u'/';

@@ -43,6 +43,17 @@ const QString SemPoderOrgao =
     QStringLiteral("(DESPES.CODLO_ANT IS NULL OR SUBSTRING(DESPES.CODLO_ANT FROM 5 FOR 2) = '')");
 const QString SemModalidade =
     QStringLiteral("(DESPES.CATEC_ANT IS NULL OR SUBSTRING(DESPES.CATEC_ANT FROM 5 FOR 2) = '')");
+// The same commitments whose unit no registered organ of a registered power holds: the
+// rows come from TABPODER and TABORGAO, so such a commitment would reach no power row
+// and no total (or no organ row under its power). Each one by its number.
+const QString SqlUnidadeSemPoderOrgao = QStringLiteral(
+    "SELECT DESPES.NEMPG, DESPES.PKEMP FROM DESPES "
+    "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+    "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
+    "WHERE DESDIS.BALCO LIKE '3211%' AND DESPES.VADEM >= 0 AND DESPES.CODLO_ANT IS NOT NULL "
+    "AND NOT EXISTS (SELECT 1 FROM TABORGAO O INNER JOIN TABPODER P ON P.PODER = O.PODER "
+    "WHERE O.PODER = SUBSTRING(DESPES.CODLO_ANT FROM 1 FOR 2) AND O.ORGAO = SUBSTRING(DESPES.CODLO_ANT FROM 3 FOR 2)) "
+    "ORDER BY DESPES.NEMPG NULLS LAST, DESPES.PKEMP");
 
 // Every power + organ prefix of the carried commitments, by appropriation, with the
 // power's and the organ's names when they exist: the row list, and the appropriations
@@ -79,18 +90,29 @@ const QString SqlTipos = QStringLiteral(
 // appropriations that hold carried commitments (%4, their keys as parameters) and reaches
 // their commitments through the index on the appropriation ("T.FICHA + 0" keeps the
 // engine from reading every commitment and looking its appropriation up). Payments and
-// liquidations are reached from the carried commitments through their commitment key;
-// the amount still to pay, through the annulments' and payments' indexes on the
-// commitment. The previous year is the year of the period start (31.12 of it); the
-// period end is bound as a date.
+// liquidations are reached from the carried commitments through their commitment key.
+// The previous year is the year of the period start (31.12 of it); the period end is
+// bound as a date.
 const QString SqlValor = QStringLiteral(
     "SELECT CASE WHEN SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) = '91' THEN '9' ELSE '0' END AS GRUPO, "
     "T.RPROC AS PROC, SUBSTRING(D.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUM(%1) AS VALOR "
     "FROM DESDIS T INNER JOIN DESPES D ON D.FICHA = T.FICHA + 0%2 "
     "WHERE %4 AND D.CODLO_ANT IS NOT NULL AND %3 GROUP BY 1, 2, 3");
 
+// Still to pay at the period end: what the suite's CALCULA_APAGAR gives for each carried
+// commitment, grouped as above. The procedure computes every commitment of the year and
+// cannot be looked up by key, so its rows lead and each one's commitment is reached
+// through the commitments' primary key; the appropriations' list is not used (with it
+// the engine may start from the appropriations and call the procedure once for each).
+const QString SqlAPagar = QStringLiteral(
+    "SELECT CASE WHEN SUBSTRING(D.CATEC_ANT FROM 5 FOR 2) = '91' THEN '9' ELSE '0' END AS GRUPO, "
+    "T.RPROC AS PROC, SUBSTRING(D.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUM(A.APAGAR) AS VALOR "
+    "FROM CALCULA_APAGAR(:DATAF_TXT) A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+    "INNER JOIN DESDIS T ON T.FICHA = D.FICHA "
+    "WHERE D.CODLO_ANT IS NOT NULL GROUP BY 1, 2, 3");
+
 struct Valor {
-    const char *soma;
+    const char *soma;   // null: the amount still to pay (SqlAPagar)
     const char *fonte;  // the movements joined to the commitment, if any
     const char *periodo;
     int colunaS;  // index in ColunasValor of the processed sums (-1: none)
@@ -103,15 +125,7 @@ const Valor Valores[RestosPoderOrgao::QuantidadeValores] = {
     {"D.VADEM", "", "D.VADEM < 0 AND D.DATAE <= :DATAF", 2, 9},
     {"P.VAPAG", " INNER JOIN VIEWVAPAG P ON P.PKEMP = D.PKEMP + 0", "P.DTPAG <= :DATAF", 3, 8},
     {"L.VADEM", " INNER JOIN VIEWLIQ L ON L.PKEMP = D.PKEMP + 0", "L.DATAE <= :DATAF", -1, 7},
-    // Still to pay: what the suite's CALCULA_APAGAR gives for each carried commitment
-    // (committed with its annulments and reinforcements, less paid, up to the period end),
-    // computed for these few commitments alone; the procedure computes it for every
-    // commitment of the year.
-    {"COALESCE(D.VADEM, 0) + COALESCE((SELECT SUM(M.VADEM) FROM DESPES M WHERE M.PKEMPA = D.PKEMP "
-     "AND M.DATAE <= :DATAF), 0) - COALESCE((SELECT SUM(P.VAPAG) FROM DESPAG P WHERE P.PKEMP = D.PKEMP "
-     "AND P.DTPAG <= :DATAF), 0)",
-     // "+ 0": through its index, PKEMPA IS NULL would visit every commitment of the year.
-     "", "D.PKEMPA + 0 IS NULL AND D.DATAE <= :DATAF", 4, 10},
+    {nullptr, nullptr, nullptr, 4, 10},
 };
 
 constexpr int NumColunas = 11;
@@ -182,7 +196,25 @@ std::optional<QString> RestosPoderOrgao::Recusa(Tdm &dm)
         q.open();
         if (!q.eof()) return *mensagem;
     }
+    db::Query q(dm.Conexao, SqlUnidadeSemPoderOrgao);
+    QStringList empenhos;
+    for (q.open(); !q.eof(); q.next()) {
+        const QString numero =
+            q.isNull(0) ? QStringLiteral("chave %1").arg(q.value(1).toInt()) : q.value(0).toString().trimmed();
+        if (!empenhos.contains(numero)) empenhos << numero;
+    }
+    if (!empenhos.isEmpty()) return MensagemUnidadeSemPoderOrgao(empenhos);
     return std::nullopt;
+}
+
+QString RestosPoderOrgao::MensagemUnidadeSemPoderOrgao(const QStringList &empenhos)
+{
+    QString lista = empenhos.mid(0, EmpenhosNaMensagem).join(QStringLiteral(", "));
+    if (empenhos.size() > EmpenhosNaMensagem)
+        lista += QStringLiteral(" e mais %1").arg(empenhos.size() - EmpenhosNaMensagem);
+    return QStringLiteral(u"Operação Cancelada!\rExistem Registros de Restos a Pagar cuja Unidade não pertence a "
+                          u"Poder e Orgão cadastrados (%1 %2),\rclique no botão restos e altere as informações!!!")
+        .arg(empenhos.size() == 1 ? QStringLiteral("empenho") : QStringLiteral("empenhos"), lista);
 }
 
 QString RestosPoderOrgao::TipoDoOrgao(const QStringList &tipos)
@@ -196,24 +228,28 @@ RestosPoderOrgao::SomasChave RestosPoderOrgao::Somas(ConstrutorAnexo &c, int val
 {
     SomasChave somas;
     if (fichas.empty()) return somas;
-    // The appropriations as parameters, in lists the engine accepts (at most 1,500
-    // values in one IN).
-    constexpr int PorLista = 1000;
-    ParametrosExtras chaves;
-    QStringList listas, nomes;
-    for (const int ficha : fichas) {
-        nomes << QStringLiteral(":FICHA_%1").arg(chaves.size());
-        chaves.emplace_back(QStringLiteral("FICHA_%1").arg(chaves.size()), ficha);
-        if (nomes.size() == PorLista) {
-            listas << QStringLiteral("T.FICHA IN (") + nomes.join(QStringLiteral(", ")) + u')';
-            nomes.clear();
-        }
-    }
-    if (!nomes.isEmpty()) listas << QStringLiteral("T.FICHA IN (") + nomes.join(QStringLiteral(", ")) + u')';
     const Valor &v = Valores[valor];
-    ClientDataSet &cds = c.AbreConsulta(SqlValor.arg(QLatin1String(v.soma), QLatin1String(v.fonte), QLatin1String(v.periodo),
-                                                     u'(' + listas.join(QStringLiteral(" OR ")) + u')'),
-                                        chaves);
+    const auto abre = [&]() -> ClientDataSet & {
+        if (!v.soma) return c.AbreConsulta(SqlAPagar);
+        // The appropriations as parameters, in lists the engine accepts (at most 1,500
+        // values in one IN).
+        constexpr int PorLista = 1000;
+        ParametrosExtras chaves;
+        QStringList listas, nomes;
+        for (const int ficha : fichas) {
+            nomes << QStringLiteral(":FICHA_%1").arg(chaves.size());
+            chaves.emplace_back(QStringLiteral("FICHA_%1").arg(chaves.size()), ficha);
+            if (nomes.size() == PorLista) {
+                listas << QStringLiteral("T.FICHA IN (") + nomes.join(QStringLiteral(", ")) + u')';
+                nomes.clear();
+            }
+        }
+        if (!nomes.isEmpty()) listas << QStringLiteral("T.FICHA IN (") + nomes.join(QStringLiteral(", ")) + u')';
+        return c.AbreConsulta(SqlValor.arg(QLatin1String(v.soma), QLatin1String(v.fonte), QLatin1String(v.periodo),
+                                           u'(' + listas.join(QStringLiteral(" OR ")) + u')'),
+                              chaves);
+    };
+    ClientDataSet &cds = abre();
     for (cds.First(); !cds.Eof(); cds.Next()) {
         const QString grupo = cds.FieldByName(QStringLiteral("GRUPO")).AsString();
         const QString proc = cds.FieldByName(QStringLiteral("PROC")).AsString();

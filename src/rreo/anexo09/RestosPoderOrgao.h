@@ -14,10 +14,16 @@
 // appropriation says processed ("S") or not ("N"). Organ rows carry the non-intra sums
 // only, and enter no total.
 //
+// The rows come from the registered powers and organs: a print run first refuses while
+// a carried commitment's unit belongs to none of them (Recusa), so that the totals hold
+// every carried commitment.
+//
 // Eight statements in all, whatever the number of rows: the carried prefixes (and the
-// appropriations holding them), the organ kinds, and one per value (inscribed before, inscribed in the previous year, cancelled,
-// paid, liquidated, still to pay), each grouped once by intra-budget, processed and
-// power + organ, the power sums being added up here from the organ ones.
+// appropriations holding them), the organ kinds, and one per value (inscribed before,
+// inscribed in the previous year, cancelled, paid through VIEWVAPAG, liquidated through
+// VIEWLIQ, still to pay through the suite's CALCULA_APAGAR at the period end), each
+// grouped once by intra-budget, processed and power + organ, the power sums being added
+// up here from the organ ones.
 //
 //   if (auto recusa = RestosPoderOrgao::Recusa(dm)) { aviso(*recusa); return; }
 //   const PeriodoAnexo09 periodo = PeriodoAnexo09::Do(2026, 2);
@@ -64,10 +70,19 @@ public:
     static const QString MensagemSemPoderOrgao;
     static const QString MensagemSemModalidade;
 
+    // A carried commitment whose unit belongs to no registered power and organ reaches
+    // no row and no total: the run stops naming each one by its number (the first
+    // EmpenhosNaMensagem of them, then how many more).
+    static QString MensagemUnidadeSemPoderOrgao(const QStringList &empenhos);
+    static constexpr int EmpenhosNaMensagem = 20;
+
     // The refusal check run before anything else: the message of the first check that
     // finds a carried commitment (the lines of balance account 3211, entries not
-    // negative) without power and organ (CODLO_ANT empty or shorter than a unit), or
-    // without the modality of its economic category; none when all are classified.
+    // negative) without power and organ (CODLO_ANT empty or shorter than a unit), without
+    // the modality of its economic category, or whose unit's power + organ (CODLO_ANT
+    // characters 1-4) is not a registered organ of a registered power; none when all are
+    // classified. Annulment entries take their commitment's classification when the
+    // classification window closes.
     static std::optional<QString> Recusa(Tdm &dm);
 
     // Fills CdsTemp (emptied first) with the annex rows of `periodo`; amounts in reais

@@ -27,37 +27,36 @@ const QString SqlRealizada =
 // The application of the proceeds. T is the appropriation ({T}: TIPO); the payments read
 // the classification on the commitment D ({D}: CATEC), the budget on the appropriation.
 //
-// The payments of the period from the accounts typed 'AA'. The suite's procedure yields
-// every payment of the period before the account test can apply, a walk over all of
-// them: the source of truth that the tests hold the statement below to.
-const QString SqlPagamentosProcedimento = QStringLiteral(
-    "SELECT %1 FROM VIEWVAPAG_ORDPG(:DATAI_TXT, :DATAF_TXT) A "
-    "INNER JOIN CHEQORD ON CHEQORD.ORDPG = A.ORDPG "
-    "INNER JOIN DESCON ON DESCON.CONTA = CHEQORD.CONTA "
-    "INNER JOIN DESPES D ON A.PKEMP = D.PKEMP "
-    "INNER JOIN DESDIS T ON D.FICHA = T.FICHA "
-    "WHERE DESCON.TIPO = 'AA'");
-// The same payment orders entered from the few 'AA' accounts, through the account key of
-// the payment orders: only those accounts' payments are read.
-const QString SqlPagamentosContas = QStringLiteral(
-    "SELECT %1 FROM DESCON C "
-    "INNER JOIN DESPAG P ON P.CONTA = C.CONTA "
-    "INNER JOIN DESPES D ON D.PKEMP = P.PKEMP "
-    "INNER JOIN DESDIS T ON T.FICHA = D.FICHA "
-    "WHERE C.TIPO = 'AA' AND P.DTPAG BETWEEN :DATAI AND :DATAF");
-// The budget of the application: the budget appropriations funded by the proceeds, those
-// whose earmarked resource is the resource of an account typed 'AA' and of no other
-// account, and is not the ordinary resource (link type 'R'): the law keeps the proceeds
-// apart, so a resource shared with ordinary money cannot tell their budget apart (the
-// window names such accounts, see RecursosForaDaAplicacao). Their initial appropriation,
-// and their changes up to the period end (no lower bound, as for revenue).
-const QString RecursoDaAlienacao = QStringLiteral(
-    " AND EXISTS (SELECT 1 FROM DESCON C WHERE C.TIPO = 'AA' "
+// The appropriations funded by the proceeds, which both the budget and the payments
+// count: budget appropriations whose earmarked resource is the resource of an account
+// typed 'AA' and of no other account, and is not the ordinary resource (link type 'R'):
+// the law keeps the proceeds apart, so a resource shared with ordinary money cannot tell
+// their budget apart (the window names such accounts, see RecursosForaDaAplicacao).
+const QString DotacaoDaAlienacao = QStringLiteral(
+    "T.EXTRA = 'N' "
+    "AND EXISTS (SELECT 1 FROM DESCON C WHERE C.TIPO = 'AA' "
     "AND C.VINGRUPO = T.VINGRUPO AND C.VINCODIGO = T.VINCODIGO) "
     "AND NOT EXISTS (SELECT 1 FROM DESCON O WHERE O.TIPO IS DISTINCT FROM 'AA' "
     "AND O.VINGRUPO = T.VINGRUPO AND O.VINCODIGO = T.VINCODIGO) "
     "AND NOT EXISTS (SELECT 1 FROM VINCODIGO V WHERE V.TIPO = 'R' "
     "AND V.VINGRUPO = T.VINGRUPO AND V.VINCODIGO = T.VINCODIGO)");
+// The payments of the period made from the accounts typed 'AA', on those appropriations:
+// the suite's procedure gives the period's payment orders with the commitment paid, the
+// payment orders' table CHEQORD the account each was paid from. The procedure cannot be
+// looked up by key: met with each order and its account through their keys, every
+// payment of the period costs two lookups and its commitment's two more (the run 2.0 s
+// at scale 500, where the procedure alone takes 0.21 s). Instead the 'AA' accounts'
+// orders (X, a few, through the orders' account key) and the procedure's rows are met
+// by hashing ("+ 0" on both keys leaves the engine no index to walk), then summed by
+// commitment, so that only the 'AA' payments reach their commitment and appropriation
+// (the run 0.44 s).
+const QString SqlPagamentos = QStringLiteral(
+    "SELECT %1 FROM (SELECT A.PKEMP, SUM(A.VAPAG) AS VAPAG FROM VIEWVAPAG_ORDPG(:DATAI_TXT, :DATAF_TXT) A "
+    "INNER JOIN (SELECT CH.ORDPG FROM DESCON C INNER JOIN CHEQORD CH ON CH.CONTA = C.CONTA WHERE C.TIPO = 'AA') X "
+    "ON X.ORDPG + 0 = A.ORDPG + 0 GROUP BY A.PKEMP) P "
+    "INNER JOIN DESPES D ON D.PKEMP = P.PKEMP "
+    "INNER JOIN DESDIS T ON T.FICHA = D.FICHA "
+    "WHERE ") + DotacaoDaAlienacao;
 // The 'AA' accounts whose resource the rule above leaves out, and why.
 const QString SqlRecursosForaDaAplicacao = QStringLiteral(
     "SELECT C.CONTA, C.NOME, C.VINGRUPO, C.VINCODIGO, "
@@ -70,11 +69,12 @@ const QString SqlRecursosForaDaAplicacao = QStringLiteral(
 // 1 January.
 const QString SqlSaldoAnterior =
     QStringLiteral("SELECT COALESCE(SUM(C.SALDOINICIAL), 0) FROM DESCON C WHERE C.TIPO = 'AA'");
-const QString SqlDotacao = QStringLiteral("SELECT %1 FROM DESDIS T WHERE T.EXTRA = 'N'") + RecursoDaAlienacao;
+// Their initial appropriation, and their changes up to the period end (no lower bound,
+// as for revenue).
+const QString SqlDotacao = QStringLiteral("SELECT %1 FROM DESDIS T WHERE ") + DotacaoDaAlienacao;
 const QString SqlCreditos =
-    QStringLiteral("SELECT %1 FROM DESDIS T INNER JOIN DESALD A ON A.FICHA = T.FICHA "
-                   "WHERE T.EXTRA = 'N' AND A.DTLAN <= :DATAF") +
-    RecursoDaAlienacao;
+    QStringLiteral("SELECT %1 FROM DESDIS T INNER JOIN DESALD A ON A.FICHA = T.FICHA WHERE A.DTLAN <= :DATAF AND ") +
+    DotacaoDaAlienacao;
 
 DefinicaoAnexo definicao()
 {
@@ -215,7 +215,7 @@ struct LinhasDoTipo {
 
 }  // namespace
 
-TRREO_ANX14_REC_DES::SomasLinhas TRREO_ANX14_REC_DES::Somas(ConstrutorAnexo &c, OrigemPagamentos origem)
+TRREO_ANX14_REC_DES::SomasLinhas TRREO_ANX14_REC_DES::Somas(ConstrutorAnexo &c)
 {
     LinhasDoTipo receitas, aplicacao;
     for (const Linha *l : c.LinhasDaExecucao(Passos())) {
@@ -244,10 +244,7 @@ TRREO_ANX14_REC_DES::SomasLinhas TRREO_ANX14_REC_DES::Somas(ConstrutorAnexo &c, 
         const QString t = QStringLiteral("T"), d = QStringLiteral("D");
         soma(aplicacao, t, SqlDotacao + aplicacao.algumaDelas(t), QStringLiteral("T.DOTAC"));
         soma(aplicacao, t, SqlCreditos + aplicacao.algumaDelas(t), QStringLiteral("A.VALOR"));
-        if (origem == OrigemPagamentos::Procedimento)
-            soma(aplicacao, d, SqlPagamentosProcedimento, QStringLiteral("A.VAPAG"));
-        else
-            soma(aplicacao, d, SqlPagamentosContas, QStringLiteral("P.VAPAG"));
+        soma(aplicacao, d, SqlPagamentos, QStringLiteral("P.VAPAG"));
     }
     return somas;
 }
@@ -299,8 +296,9 @@ std::vector<TRREO_ANX14_REC_DES::RecursoFora> TRREO_ANX14_REC_DES::RecursosForaD
 QString TRREO_ANX14_REC_DES::AvisoRecursosFora(const std::vector<RecursoFora> &fora)
 {
     if (fora.empty()) return {};
-    QStringList linhas{QStringLiteral(u"Aplicação dos recursos da alienação de ativos: as dotações dos recursos abaixo "
-                                      u"ficam fora das colunas de dotação, pois o recurso não é exclusivo da alienação:")};
+    QStringList linhas{QStringLiteral(u"Aplicação dos recursos da alienação de ativos: as dotações dos recursos abaixo, "
+                                      u"e os pagamentos delas, ficam fora da aplicação, pois o recurso não é exclusivo "
+                                      u"da alienação:")};
     for (const RecursoFora &f : fora) {
         QStringList motivos;
         if (f.ordinario) motivos << QStringLiteral(u"é o recurso ordinário (tipo 'R')");

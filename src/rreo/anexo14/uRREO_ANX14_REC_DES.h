@@ -5,8 +5,9 @@
 //       updated forecast, revenue realised up to the period end, and the balance;
 //   "D" application of the proceeds (GRUPO 3-4): the budget of the appropriations funded
 //       by the proceeds (initial appropriation, its changes up to the period end, updated
-//       appropriation), the payments of the period made from the accounts typed 'AA' in
-//       ACUMULADA, and the updated appropriation less those payments in SALDO;
+//       appropriation), the payments of the period made on those appropriations from the
+//       accounts typed 'AA' in ACUMULADA, and the updated appropriation less those
+//       payments in SALDO;
 //   "S" balance to apply (line 14): in PREV_ATUAL what the previous exercises left, the
 //       'AA' accounts' balance on 1 January; in ACUMULADA the exercise's, realised revenue
 //       of line 1 less the application of line 6; in SALDO the two together.
@@ -17,10 +18,12 @@
 //
 // Seven statements fill every line: one per kind of revenue aggregate (forecast, changes,
 // realised), each serving both revenue lines, one per kind of application aggregate
-// (appropriation, its changes, payments), each serving the four application lines, and
-// the 'AA' accounts' opening balance. The appropriations funded by the proceeds are
-// those whose earmarked resource is the resource of an account typed 'AA' and of no
-// other account, and not the ordinary resource (link type 'R').
+// (appropriation, its changes, payments through the suite's VIEWVAPAG_ORDPG and the
+// payment orders' accounts in CHEQORD), each serving the four application lines, and the
+// 'AA' accounts' opening balance. The appropriations funded by the proceeds, the same
+// for the budget and the payments, are those whose earmarked resource is the resource of
+// an account typed 'AA' and of no other account, and not the ordinary resource (link
+// type 'R').
 //
 //   ParametrosConstrutor p;
 //   p.DATAI = QDate(ano, 1, 1); p.DATAF = QDate(ano, 12, 31); p.DIVISOR = 1000;
@@ -56,15 +59,9 @@ public:
     static constexpr int LinhaAplicacao = 6;        // APLICAÇÃO DOS RECURSOS DA ALIENAÇÃO DE ATIVOS
     static constexpr int LinhaSaldoAplicar = 14;    // SALDO FINANCEIRO A APLICAR
 
-    // Where the payment lines' sums come from. The suite's payment procedure
-    // (VIEWVAPAG_ORDPG) yields every payment of the period before the account test
-    // applies; the payment orders can instead be entered from the 'AA' accounts. Both
-    // give the same figures (the tests compare them on a hand-made exercise and on the
-    // demo installation), and the builder enters from the accounts.
-    enum class OrigemPagamentos { Procedimento, Contas };
-
-    // An account typed 'AA' whose resource is left out of the application's budget: the
-    // ordinary resource (link type 'R'), or one that accounts of other types share.
+    // An account typed 'AA' whose resource is left out of the application (its budget and
+    // its payments): the ordinary resource (link type 'R'), or one that accounts of other
+    // types share.
     struct RecursoFora {
         int conta;
         QString nome;
@@ -81,7 +78,7 @@ public:
     // application line its initial appropriation, its changes and its payments. Six
     // statements in all (see above).
     using SomasLinhas = std::map<int, std::vector<Currency>>;
-    static SomasLinhas Somas(ConstrutorAnexo &c, OrigemPagamentos origem = OrigemPagamentos::Contas);
+    static SomasLinhas Somas(ConstrutorAnexo &c);
 
 private:
     struct Linha {

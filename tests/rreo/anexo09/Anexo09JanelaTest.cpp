@@ -116,10 +116,12 @@ TEST_F(Anexo09Teste, TheReportPrintsTheRowsInTheUnitsFormat)
     }
 }
 
-// Carried commitments without a classification stop the run before anything is computed
-// or written, and the export flag is left low; a negative entry without one does not.
+// Carried commitments without a classification, or of a unit no registered power holds,
+// stop the run before anything is computed or written, and the export flag is left low;
+// a negative entry without one does not.
 TEST_F(Anexo09Teste, RefusesWhileCarriedCommitmentsLackTheirClassification)
 {
+    const QString poderNaoCadastrado = RestosPoderOrgao::MensagemUnidadeSemPoderOrgao({QStringLiteral("chave 201")});
     const struct {
         const char *atualizacao;
         const QString *mensagem;  // null: the run goes on
@@ -128,6 +130,7 @@ TEST_F(Anexo09Teste, RefusesWhileCarriedCommitmentsLackTheirClassification)
         {"UPDATE DESPES SET CODLO_ANT = '0201' WHERE PKEMP = 201", &RestosPoderOrgao::MensagemSemPoderOrgao},
         {"UPDATE DESPES SET CATEC_ANT = NULL WHERE PKEMP = 301", &RestosPoderOrgao::MensagemSemModalidade},
         {"UPDATE DESPES SET CATEC_ANT = '3.3' WHERE PKEMP = 301", &RestosPoderOrgao::MensagemSemModalidade},
+        {"UPDATE DESPES SET CODLO_ANT = '990101' WHERE PKEMP = 201", &poderNaoCadastrado},
         {"UPDATE DESPES SET CODLO_ANT = NULL, CODIF = 1 WHERE PKEMP = 501", nullptr},
     };
     for (const auto &caso : casos) {
@@ -251,12 +254,24 @@ TEST_F(Anexo09Teste, TheDialogPrintsAndOpensTheClassificationWindow)
 
 namespace {
 
-class Anexo09Demo : public teste::ExecucaoAnexoTeste {};
+class Anexo09Demo : public teste::ExecucaoAnexoTeste {
+protected:
+    // The first column of the first row of `sql`.
+    QVariant valorSql(const char *sql)
+    {
+        db::Query q(dm->Conexao, QString::fromUtf8(sql));
+        q.open();
+        return q.value(0);
+    }
+};
 
 // The demo municipality keeps one carried-over commitment whose category lost its
-// modality (for the classification window to show): the first run refuses and names it;
-// once classified (what "Restos" does), the sixth bimester prints powers, organs and totals.
-TEST_F(Anexo09Demo, TheDemoRefusesUntilClassifiedThenPrintsPowersAndOrgans)
+// modality and one whose unit (999999) belongs to no registered power (for the
+// classification window to show): the first run refuses and names the modality, the
+// second the commitment of the unit; once both are classified (what "Restos" does), the
+// sixth bimester prints powers, organs and totals, and total (III) holds every carried
+// commitment inscribed before the exercise.
+TEST_F(Anexo09Demo, TheDemoRefusesUntilClassifiedThenPrintsPowersAndOrgansWithEveryCommitment)
 {
     Anexo09 anexo(*dm);
     anexo.FormCreate();
@@ -267,20 +282,30 @@ TEST_F(Anexo09Demo, TheDemoRefusesUntilClassifiedThenPrintsPowersAndOrgans)
     EXPECT_EQ(dialogos.mostrados.back().texto, RestosPoderOrgao::MensagemSemModalidade);
 
     executa("UPDATE DESPES SET CATEC_ANT = '3.3.90.39.00' WHERE CATEC_ANT IS NULL OR SUBSTRING(CATEC_ANT FROM 5 FOR 2) = ''");
+    EXPECT_THROW(anexo.Executa(), AbortoSilencioso);
+    const QString semUnidade = RestosPoderOrgao::MensagemUnidadeSemPoderOrgao(
+        {valorSql("SELECT NEMPG FROM DESPES WHERE CODLO_ANT = '999999' AND VADEM >= 0").toString()});
+    EXPECT_EQ(dialogos.mostrados.back().texto, semUnidade);
+
+    ClassificaRestosDaDemo();
     ASSERT_TRUE(anexo.Executa());
     EXPECT_TRUE(QFile::exists(anexo.arquivoPdf()));
     if (qEnvironmentVariableIsSet("Q582_GUARDA_PDF")) QFile::copy(anexo.arquivoPdf(), qEnvironmentVariable("Q582_GUARDA_PDF"));
     ClientDataSet &cds = anexo.CdsTemp;
     QSet<int> grupos;
-    Currency apagar;
+    Currency apagar, inscritos;
     for (cds.First(); !cds.Eof(); cds.Next()) {
         grupos.insert(cds.FieldByName(QStringLiteral("GRUPO")).AsInteger());
-        if (cds.FieldByName(QStringLiteral("LINHAMA")).AsInteger() == 25)
-            apagar = Currency::fromDouble(cds.FieldByName(QStringLiteral("RP_APAGAR")).AsFloat() +
-                                          cds.FieldByName(QStringLiteral("RPN_APAGAR")).AsFloat());
+        if (cds.FieldByName(QStringLiteral("LINHAMA")).AsInteger() != 25) continue;
+        apagar = cds.FieldByName(QStringLiteral("RP_APAGAR")).AsCurrency() + cds.FieldByName(QStringLiteral("RPN_APAGAR")).AsCurrency();
+        for (const char *c : {"RP_ANT", "RP_EXER", "RPN_ANT", "RPN_EXER"})
+            inscritos += cds.FieldByName(QString::fromLatin1(c)).AsCurrency();
     }
     EXPECT_TRUE(grupos.contains(1) && grupos.contains(2) && grupos.contains(9));
     EXPECT_GT(apagar, Currency());
+    EXPECT_EQ(inscritos, valorSql("SELECT SUM(VADEM) FROM DESPES WHERE CODLO_ANT IS NOT NULL "
+                                               "AND DATAE < (SELECT CAST(MEXER || '-01-01' AS DATE) FROM CADCLI)")
+                             .value<Currency>());
 }
 
 }  // namespace

@@ -283,11 +283,16 @@ TEST_F(Anexo14JanelaDemo, TheDemoMunicipalityShowsEverySection)
     const Currency receita = figura(TRREO_ANX14_REC_DES::LinhaReceitasCapital, "ACUMULADA");
     const Currency aplicado = figura(TRREO_ANX14_REC_DES::LinhaAplicacao, "ACUMULADA");
     EXPECT_GT(receita, Currency());
-    // The budget is the paving appropriation of the asset-sale resource of its own
-    // (account 17) alone; account 11 keeps proceeds under the ordinary resource, whose
-    // budget is left out, and the run says so. Both accounts' payments are applications.
-    EXPECT_EQ(figura(TRREO_ANX14_REC_DES::LinhaAplicacao, "PREV_ATUAL"), Currency(120000));
-    EXPECT_GT(aplicado, Currency(105000));
+    // The application is the paving appropriation of the asset-sale resource of its own
+    // (account 17) alone, its budget and the two works it paid; account 11 keeps proceeds
+    // under the ordinary resource, whose appropriations and their payments are left out,
+    // and the run says so. Line 8 (investments) holds it all.
+    for (const int ordem : {8, TRREO_ANX14_REC_DES::LinhaAplicacao}) {
+        SCOPED_TRACE(ordem);
+        EXPECT_EQ(figura(ordem, "PREV_ATUAL"), Currency(120000));
+        EXPECT_EQ(figura(ordem, "ACUMULADA"), Currency(105000));
+        EXPECT_EQ(figura(ordem, "SALDO"), Currency(15000));
+    }
     bool avisou = false;
     for (const auto &p : dialogos.mostrados)
         avisou = avisou || p.texto.contains(QStringLiteral("- conta 11 - "));

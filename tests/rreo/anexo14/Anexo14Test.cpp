@@ -106,21 +106,18 @@ INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (10, 104, '05.04.2
 
 const char *const ColunasAnexo14[] = {"PREV_INICIAL", "ALTERACAO", "PREV_ATUAL", "ACUMULADA", "SALDO"};
 
-// One period's raw figures of the annex by three roads: the builder's statements with
-// the payment lines entered from the 'AA' accounts (what a run uses) or through the
-// suite's payment procedure, and the benchmark's grouped reference.
-struct TresCaminhos {
-    TRREO_ANX14_REC_DES::SomasLinhas contas, procedimento, referencia;
+// One period's raw figures of the annex by two roads: the builder's statements and the
+// benchmark's grouped reference, written apart.
+struct DoisCaminhos {
+    TRREO_ANX14_REC_DES::SomasLinhas construtor, referencia;
 };
 
-TresCaminhos somasPorTresCaminhos(Tdm &dm, const ParametrosConstrutor &p)
+DoisCaminhos somasPorDoisCaminhos(Tdm &dm, const ParametrosConstrutor &p)
 {
-    using Origem = TRREO_ANX14_REC_DES::OrigemPagamentos;
     ClientDataSet cds;
     ProgressoNulo progresso;
     ConstrutorAnexo c(dm, p, cds, progresso, {});
-    return {TRREO_ANX14_REC_DES::Somas(c, Origem::Contas), TRREO_ANX14_REC_DES::Somas(c, Origem::Procedimento),
-            bench::ReferenciaAnexo14(dm.Conexao, p)};
+    return {TRREO_ANX14_REC_DES::Somas(c), bench::ReferenciaAnexo14(dm.Conexao, p)};
 }
 
 // The payments of a period on the four payment lines, whichever road gave them.
@@ -165,7 +162,7 @@ TEST_F(Anexo14, ComputesEveryLineInReaisAndInThousandsWithoutDuplicatingOnASecon
     EXPECT_GOLDEN(teste::ArquivoGolden(QStringLiteral("anexo14"), 2, 1000), teste::DumpAnexo(cds, ColunasAnexo14));
 }
 
-TEST_F(Anexo14, OneStatementPerKindAndThePaymentTablesGiveTheProceduresFigures)
+TEST_F(Anexo14, OneStatementPerKindGivesTheReferencesFiguresAndThePaymentsComeFromTheSuitesProcedure)
 {
     // Periods that take in or leave out the payments at the edges of the exercise's
     // (28.02, 01.03, 30.04, 01.05) and a revenue change after the period.
@@ -179,35 +176,54 @@ TEST_F(Anexo14, OneStatementPerKindAndThePaymentTablesGiveTheProceduresFigures)
                      periodo.fim.toString(Qt::ISODate).toStdString());
         parametros.DATAI = periodo.inicio;
         parametros.DATAF = periodo.fim;
-        const TresCaminhos somas = somasPorTresCaminhos(dm, parametros);
-        EXPECT_EQ(somas.contas, somas.procedimento);
-        EXPECT_EQ(somas.contas, somas.referencia);
+        const DoisCaminhos somas = somasPorDoisCaminhos(dm, parametros);
+        EXPECT_EQ(somas.construtor, somas.referencia);
     }
     parametros.DATAI = QDate(2026, 3, 1);
     parametros.DATAF = QDate(2026, 4, 30);
-    EXPECT_EQ(pagamentos(somasPorTresCaminhos(dm, parametros).procedimento),
-              *Currency::parse(QStringLiteral("72659.31")));
+    EXPECT_EQ(pagamentos(somasPorDoisCaminhos(dm, parametros).construtor), *Currency::parse(QStringLiteral("72659.31")));
 
     // A run sends one statement per kind of aggregate (forecast, changes, realised
-    // revenue; appropriation, changes, payments; the opening balance), and none walks
-    // every payment through the procedure.
+    // revenue; appropriation, changes, payments; the opening balance); the payments come
+    // from one call of the suite's payment procedure, its dates bound as parameters.
     GravadorConsultas gravador;
     TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, parametros, dm);
     EXPECT_EQ(gravador.consultas().size(), 7) << gravador.consultas().join(u'\n').toStdString();
+    EXPECT_EQ(gravador.consultas().filter(QStringLiteral("VIEWVAPAG_ORDPG(:DATAI_TXT, :DATAF_TXT)")).size(), 1);
     for (const QString &sql : gravador.consultas())
-        EXPECT_FALSE(sql.contains(QStringLiteral("VIEWVAPAG_ORDPG"))) << sql.toStdString();
+        EXPECT_FALSE(sql.contains(QStringLiteral("2026")) || sql.contains(QStringLiteral("30.04"))) << sql.toStdString();
 }
 
-// A resource counts in the application's budget only when the asset-sale accounts alone
-// hold it; the others are named once, with the reason.
-TEST_F(Anexo14, TheBudgetCountsOnlyAResourceOfTheAssetSaleAccountsAlone)
+// A resource counts in the application only when the asset-sale accounts alone hold it,
+// in the budget and in the payments alike; the others are named once, with the reason.
+// Payments from 'AA' accounts on appropriations the budget leaves out: 10,000.00 from
+// account 6 on appropriation 15 (ordinary resource), 2,000.00 from account 4 on 17
+// (resource 001/191, shared with account 5), 333.33 from account 1 on 16 (extra-budget).
+TEST_F(Anexo14, TheBudgetAndThePaymentsCountOnlyAResourceOfTheAssetSaleAccountsAlone)
 {
-    const auto dotacaoDaLinha8 = [&] {
+    db::ScriptRunner(dm.Conexao).run(QStringLiteral(R"(
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC) VALUES (105, 15, '02.01.2026', 90000, 'OR', '4.4.90.52.00');
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC) VALUES (106, 17, '02.01.2026', 90000, 'OR', '4.4.90.52.00');
+INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC) VALUES (107, 16, '02.01.2026', 90000, 'OR', '4.4.90.52.00');
+INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (11, 105, '10.04.2026', 10000.00, 6);
+INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (12, 106, '11.04.2026', 2000.00, 4);
+INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (13, 107, '12.04.2026', 333.33, 1);
+)"),
+                                     QStringLiteral("pagamentos fora da aplicação"));
+    // Line 8: updated appropriation, paid, and what is left.
+    const auto linha8 = [&] {
         TRREO_ANX14_REC_DES::GeraQuadro(cds, progresso, parametros, dm);
         EXPECT_TRUE(cds.Locate("ORDEM", 8));
-        return cds.FieldByName("PREV_ATUAL").AsCurrency();
+        QStringList r;
+        for (const char *c : {"PREV_ATUAL", "ACUMULADA", "SALDO"}) r << cds.FieldByName(c).AsCurrency().toString(2);
+        return r.join(u' ');
     };
-    EXPECT_EQ(dotacaoDaLinha8(), *Currency::parse(QStringLiteral("65000.00")));  // appropriation 10 alone
+    // Appropriation 10 alone, its budget and its payments from account 1.
+    EXPECT_EQ(linha8(), QStringLiteral("65000.00 50000.00 15000.00"));
+    {
+        const DoisCaminhos somas = somasPorDoisCaminhos(dm, parametros);
+        EXPECT_EQ(somas.construtor, somas.referencia);
+    }
 
     const auto fora = TRREO_ANX14_REC_DES::RecursosForaDaAplicacao(dm.Conexao);
     ASSERT_EQ(fora.size(), 2u);
@@ -218,6 +234,7 @@ TEST_F(Anexo14, TheBudgetCountsOnlyAResourceOfTheAssetSaleAccountsAlone)
                   .arg(fora[1].ordinario).arg(fora[1].compartilhado),
               QStringLiteral("6 001/100 1 1"));
     const QString aviso = TRREO_ANX14_REC_DES::AvisoRecursosFora(fora);
+    EXPECT_TRUE(aviso.contains(QStringLiteral(u"e os pagamentos delas, ficam fora da aplicação"))) << aviso.toStdString();
     EXPECT_TRUE(aviso.contains(QStringLiteral(
         u"- conta 4 - ALIENACAO COMPARTILHADA, recurso 001/191: também é de contas bancárias não tipo 'AA'")))
         << aviso.toStdString();
@@ -225,11 +242,42 @@ TEST_F(Anexo14, TheBudgetCountsOnlyAResourceOfTheAssetSaleAccountsAlone)
                                               u"ordinário (tipo 'R') e também é de contas bancárias não tipo 'AA'")))
         << aviso.toStdString();
 
-    // Account 5 retyped 'AA': resource 001/191 is then the asset sales' alone and counts.
+    // Account 5 retyped 'AA': resource 001/191 is then the asset sales' alone, and both
+    // appropriation 17 and its payment count.
     db::Query(dm.Conexao, QStringLiteral("UPDATE DESCON SET TIPO = 'AA' WHERE CONTA = 5")).execute();
-    EXPECT_EQ(dotacaoDaLinha8(), *Currency::parse(QStringLiteral("85000.00")));
+    EXPECT_EQ(linha8(), QStringLiteral("85000.00 52000.00 33000.00"));
+    {
+        const DoisCaminhos somas = somasPorDoisCaminhos(dm, parametros);
+        EXPECT_EQ(somas.construtor, somas.referencia);
+    }
     EXPECT_EQ(TRREO_ANX14_REC_DES::RecursosForaDaAplicacao(dm.Conexao).size(), 1u);
     EXPECT_TRUE(TRREO_ANX14_REC_DES::AvisoRecursosFora({}).isEmpty());
+}
+
+// The payments are what the suite's VIEWVAPAG_ORDPG gives for the period, met with the
+// accounts of CHEQORD, whatever its own rule: a procedure that knows one payment order of
+// 01.03.2026 to 30.04.2026 (order 8, account 1, commitment 102 of line 10) gives the annex
+// that one, at its amount.
+TEST_F(Anexo14, ThePaymentsAreTheSuitesProcedureForThePeriod)
+{
+    db::ScriptRunner(dm.Conexao).run(QStringLiteral(R"(
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE VIEWVAPAG_ORDPG (DATAI VARCHAR(24), DATAF VARCHAR(24))
+RETURNS (ORDPG INTEGER, PKEMP INTEGER, VAPAG NUMERIC(15,2))
+AS
+BEGIN
+  IF (DATAI = '01.03.2026' AND DATAF = '30.04.2026') THEN
+  BEGIN
+    ORDPG = 8; PKEMP = 102; VAPAG = 1.23; SUSPEND;
+  END
+END^
+SET TERM ; ^
+)"),
+                                     QStringLiteral("procedimento"));
+    const TRREO_ANX14_REC_DES::SomasLinhas somas = somasPorDoisCaminhos(dm, parametros).construtor;
+    QStringList pagos;
+    for (const int ordem : {8, 9, 10, 12}) pagos << somas.at(ordem).at(2).toString(2);
+    EXPECT_EQ(pagos.join(u' '), QStringLiteral("0.00 0.00 1.23 0.00"));
 }
 
 TEST_F(Anexo14, KeepsTheAnnexTextsAndSectionsInIndexOrder)
@@ -306,10 +354,9 @@ namespace {
 class Anexo14Demo : public teste::InstalacaoTeste {};
 
 // The demo installation pays equipment from its asset-sale account: on its exercise and
-// the year before, bimester by bimester and for the whole year, entering the payment
-// orders from the 'AA' accounts gives the procedure's figures, and so does the
-// benchmark's reference.
-TEST_F(Anexo14Demo, ThePaymentTablesGiveTheProceduresFiguresOnTheDemoExercises)
+// the year before, bimester by bimester and for the whole year, the builder's figures are
+// the benchmark's reference's.
+TEST_F(Anexo14Demo, TheBuilderGivesTheReferencesFiguresOnTheDemoExercises)
 {
     for (const int ano : {Ano - 1, Ano}) {
         EstadoExecucao estado;
@@ -322,10 +369,9 @@ TEST_F(Anexo14Demo, ThePaymentTablesGiveTheProceduresFiguresOnTheDemoExercises)
             ParametrosConstrutor p;
             p.DATAI = bimestre == 0 ? QDate(ano, 1, 1) : QDate(ano, 2 * bimestre - 1, 1);
             p.DATAF = bimestre == 0 ? QDate(ano, 12, 31) : QDate(ano, 2 * bimestre, 1).addMonths(1).addDays(-1);
-            const TresCaminhos somas = somasPorTresCaminhos(dm, p);
-            EXPECT_EQ(somas.contas, somas.procedimento);
-            EXPECT_EQ(somas.contas, somas.referencia);
-            if (bimestre == 0) noAno = pagamentos(somas.procedimento);
+            const DoisCaminhos somas = somasPorDoisCaminhos(dm, p);
+            EXPECT_EQ(somas.construtor, somas.referencia);
+            if (bimestre == 0) noAno = pagamentos(somas.construtor);
         }
         // Without such payments the comparison would prove nothing.
         EXPECT_GT(noAno, Currency(1000)) << ano;

@@ -2,7 +2,8 @@
 // A small exercise of 2026 for the simplified summary: every source file the other annex
 // windows leave in the data folder, written here with its writer's fields, and the annex
 // XIV exercise (capital revenue 400.00 realised of 1,250.00; payments from the asset-sale
-// account of 150.25 in March and 49.75 in December).
+// account, on an appropriation of its resource of its own, of 150.25 in March and 49.75
+// in December).
 #include "platform/db/ScriptRunner.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "shell/Caminhos.h"
@@ -24,8 +25,10 @@ INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR) VALUES (2, '2220.01.00', 'N', 50
 INSERT INTO RECALP (SEQ, FICHA, DTLAN, VALOR) VALUES (1, 1, '05.02.2026', 200.00);
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (1, 1, '10.01.2026', 300.50);
 INSERT INTO RECEIT (SEQ, FICHA, DTLAN, VAREC) VALUES (2, 1, '20.11.2026', 99.50);
-INSERT INTO DESCON (CONTA, NOME, TIPO) VALUES (901, 'ALIENACAO DE BENS', 'AA');
-INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, DOTAC) VALUES (10, '4.4.90.52.00', 'NV', 'N', 0);
+UPDATE OR INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', 'TESOURO');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '998', 'ALIENACAO DE BENS');
+INSERT INTO DESCON (CONTA, NOME, TIPO, VINGRUPO, VINCODIGO) VALUES (901, 'ALIENACAO DE BENS', 'AA', '001', '998');
+INSERT INTO DESDIS (FICHA, CATEC, TIPO, EXTRA, VINGRUPO, VINCODIGO, DOTAC) VALUES (10, '4.4.90.52.00', 'NV', 'N', '001', '998', 0);
 INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC) VALUES (100, 10, '02.01.2026', 5000, 'OR', '4.4.90.52.00');
 INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (1, 100, '10.03.2026', 150.25, 901);
 INSERT INTO DESPAG (ORDPG, PKEMP, DTPAG, VAPAG, CONTA) VALUES (2, 100, '10.12.2026', 49.75, 901);
