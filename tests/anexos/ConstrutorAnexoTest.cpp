@@ -348,12 +348,12 @@ TEST_F(MotorAnexoNoBanco, WritesThePeriodsDatesIntoTheStatementTheReadersSee)
               QStringLiteral("X BETWEEN '01.03.2026' AND '30.04.2026' AND Y <= '30.04.2026' AND Z = :DATAI_TXT"));
 }
 
-// The cash book of a few accounts read through CaixaDasContas holds, account by account,
-// the same movements as ORDCAI read whole: every account, the pension entity's, the
-// others', none.
+// The cash book of the accounts a condition picks, entered from the accounts, holds,
+// account by account, the movements that ORDCAI joined to its accounts gives: every
+// account, the pension entity's, the others', none.
 class CaixaDasContasNoDemo : public teste::InstalacaoTeste {};
 
-TEST_F(CaixaDasContasNoDemo, GivesTheSelectedAccountsMovementsAsTheViewDoes)
+TEST_F(CaixaDasContasNoDemo, GivesTheSelectedAccountsMovementsAsTheCashBookHolds)
 {
     db::Connection conexao(parametrosBanco());
     using PorConta = std::map<int, QString>;
@@ -372,34 +372,15 @@ TEST_F(CaixaDasContasNoDemo, GivesTheSelectedAccountsMovementsAsTheViewDoes)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.condicao);
         const QString condicao = QString::fromLatin1(c.condicao);
-        const PorConta daVisao =
+        const PorConta doCaixa =
             le(colunas + QStringLiteral("FROM ORDCAI O INNER JOIN DESCON C ON C.CONTA = O.CONTA "
                                         "INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA WHERE ") +
                (condicao.isEmpty() ? QStringLiteral("1 = 1") : condicao) + QStringLiteral(" AND O.DTLAN <= :DATAF GROUP BY 1"));
-        const PorConta dasTabelas = le(colunas + QStringLiteral("FROM (") + CaixaDasContas(contas, condicao) +
+        const PorConta dasContas = le(colunas + QStringLiteral("FROM (") + CaixaDasContas(contas, condicao) +
                                        QStringLiteral(") O WHERE O.DTLAN <= :DATAF GROUP BY 1"));
-        EXPECT_EQ(daVisao.empty(), c.vazio);
-        EXPECT_EQ(dasTabelas, daVisao);
+        EXPECT_EQ(doCaixa.empty(), c.vazio);
+        EXPECT_EQ(dasContas, doCaixa);
     }
-}
-
-// The balance of every account from SaldoDoCaixaPorConta is ORDCAI's, to the cent, for
-// every account the cash book names (and none more).
-TEST_F(CaixaDasContasNoDemo, GivesEveryAccountsBalanceAsTheView)
-{
-    db::Connection conexao(parametrosBanco());
-    const auto le = [&](const QString &sql) {
-        std::map<QString, QString> r;
-        db::Query q(conexao, sql);
-        for (q.open(); !q.eof(); q.next())
-            r[q.isNull(0) ? QStringLiteral("sem conta") : q.value(0).toString()] = q.value(1).toString();
-        return r;
-    };
-    const auto daVisao =
-        le(QStringLiteral("SELECT CONTA, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI GROUP BY 1"));
-    ASSERT_GT(daVisao.size(), 3u);
-    EXPECT_EQ(le(QStringLiteral("SELECT O.CONTA, O.VALOR FROM (") + SaldoDoCaixaPorConta() + QStringLiteral(") O")),
-              daVisao);
 }
 
 // A line condition is written once and rendered for each statement's tables; a

@@ -11,7 +11,10 @@
 
 namespace q582 {
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+class DbError;
+}  // namespace db
 
 // Characters `inicio` to `inicio` + `quantos` - 1 of `texto`, counted from 1 as the
 // classification codes are written ("3.1.90.11" is characters 1 to 9). A text too short

@@ -66,8 +66,8 @@ QString clausulaPrevidencia(const ParametrosConstrutor &p, const QString &vincul
 
 // The cash book grouped by bank account, opening day and month, joined to the account
 // and its entity; keyed by the account's entity. Only the pension accounts can meet a
-// cash line's condition: their movements alone are read, through the cash book tables'
-// indexes.
+// cash line's condition: their movements alone are read, reached from the accounts
+// through the cash book's index on CONTA.
 QString sqlCaixa(const ParametrosConstrutor &p)
 {
     const QString pensao = CondicaoPara(

@@ -44,7 +44,12 @@ QString consultaCaixa(const TRGF462DispCaixa::Opcoes &o, QVariantMap &p)
     // The power column, only in the MS split.
     const auto poder = [&o](const QString &coluna) { return o.MS ? coluna + QStringLiteral(", ") : QString(); };
     // The cash book is summed by account first (O), and the accounts then meet their link
-    // and entity: a few hundred rows are joined instead of every movement.
+    // and entity: a few hundred rows are joined instead of every movement. Each account's
+    // movements are reached from the account, through ORDCAI's index on CONTA.
+    const auto saldoPorConta = [](const QString &contas, const QString &condicao) {
+        return QStringLiteral("SELECT CONTA, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) AS VALOR FROM (") +
+               CaixaDasContas(contas, condicao) + QStringLiteral(") X GROUP BY 1");
+    };
     const QString base = QStringLiteral(
         "SELECT DESCON.VINGRUPO, DESCON.VINCODIGO, VINCODIGO.VINCODIGONOME, %1, %2"
         "CAST(SUM(O.VALOR) AS NUMERIC(15,2)) AS CAIXA "
@@ -53,20 +58,17 @@ QString consultaCaixa(const TRGF462DispCaixa::Opcoes &o, QVariantMap &p)
         "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA "
         "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESCON.VINGRUPO AND VINCODIGO.VINCODIGO = DESCON.VINCODIGO "
         "WHERE %3");
-    // Every entity but the pension one holds most of the cash book: one grouped pass over
-    // each of the view's tables.
+    // Every entity but the pension one: most of the cash book.
     const QString naoPrev = base.arg(QStringLiteral("CASE WHEN VINCODIGO.TIPO = 'R' THEN 'B' ELSE 'A' END AS VINCULADO"),
                                      poder(QStringLiteral("CASE WHEN TABEMPRESA.TIPO = 2 THEN 'L' ELSE 'E' END AS PODER")),
                                      QStringLiteral("((TABEMPRESA.TIPO <> 8) OR (TABEMPRESA.TIPO IS NULL))") +
                                          condicoesEntidade(QStringLiteral("DESCON.EMPRESA"), o, true, p),
-                                     SaldoDoCaixaPorConta()) +
+                                     saldoPorConta(QStringLiteral("DESCON C"), QString())) +
                             agrupamento(o.MS);
-    // The pension entity's few accounts: their movements through the tables' indexes.
+    // The pension entity's few accounts.
     const QString caixaPrev =
-        QStringLiteral("SELECT CONTA, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) AS VALOR FROM (") +
-        CaixaDasContas(QStringLiteral("TABEMPRESA T INNER JOIN DESCON C ON C.EMPRESA = T.EMPRESA + 0"),
-                       QStringLiteral("(T.TIPO = 8)") + condicoesEntidade(QStringLiteral("C.EMPRESA"), o, false, p)) +
-        QStringLiteral(") X GROUP BY 1");
+        saldoPorConta(QStringLiteral("TABEMPRESA T INNER JOIN DESCON C ON C.EMPRESA = T.EMPRESA + 0"),
+                      QStringLiteral("(T.TIPO = 8)") + condicoesEntidade(QStringLiteral("C.EMPRESA"), o, false, p));
     const QString prev = base.arg(QStringLiteral("'C' AS VINCULADO"), poder(QStringLiteral("'P' AS PODER")),
                                   QStringLiteral("(TABEMPRESA.TIPO = 8)") +
                                       condicoesEntidade(QStringLiteral("DESCON.EMPRESA"), o, false, p),

@@ -2,6 +2,7 @@
 
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "rreo/ChaveDespesaNivel.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 
@@ -15,39 +16,24 @@ namespace {
 
 const QString ORDEM = QStringLiteral("ORDEM");
 
-// The appropriations grouped by section (intra-budget or not), function and subfunction
-// before the names are looked up, so each name table is read once per group. Each
-// movement table is grouped by appropriation first, inside its derived table, and read
-// once: changes, commitments, liquidations (the payments, which the annex does not show,
-// are not read). An appropriation without a modality is in neither section, as the
-// section tests (= '91', <> '91') leave it. %1: the commitments that count (see
-// EmpenhosSemReserva).
+// The procedure yields one row per appropriation; its rows are grouped by section
+// (intra-budget or not), function and subfunction before the names are looked up, so
+// each name table is read once per group. An appropriation without a modality is in
+// neither section, as the section tests (= '91', <> '91') leave it.
 const QString SqlGrupos = QStringLiteral(
     "SELECT G.INTRA, CAST(G.FUNCAO AS INTEGER) AS FUNCAO, A.NOME AS NFUNCAO, "
     "CAST(G.SUBFUNCAO AS INTEGER) AS SUBFUNCAO, S.NOME AS NSUBFUNCAO, "
     "G.DOTAC, G.ALTDO, G.EMPMES, G.EMPATUAL, G.LIQMES, G.LIQATUAL "
     "FROM (SELECT IIF(D.MODALIDADE = '91', 1, 0) AS INTRA, D.FUNCAO, D.SUBFUNCAO, "
-    "COALESCE(SUM(D.DOTAC), 0) AS DOTAC, COALESCE(SUM(M.VALOR), 0) AS ALTDO, "
-    "COALESCE(SUM(E.NOPERIODO), 0) AS EMPMES, COALESCE(SUM(E.ATEFIM), 0) AS EMPATUAL, "
-    "COALESCE(SUM(L.NOPERIODO), 0) AS LIQMES, COALESCE(SUM(L.ATEFIM), 0) AS LIQATUAL "
-    "FROM DESDIS D "
-    "LEFT JOIN (SELECT FICHA, SUM(VALOR) AS VALOR FROM DESALD WHERE DTLAN <= :DATAF GROUP BY 1) M ON M.FICHA = D.FICHA "
-    "LEFT JOIN (SELECT EMP.FICHA, SUM(IIF(EMP.DATAE >= :DATAI, EMP.VADEM, 0)) AS NOPERIODO, SUM(EMP.VADEM) AS ATEFIM "
-    "FROM DESPES EMP LEFT JOIN DESPES ORIG ON ORIG.PKEMP = EMP.PKEMPA WHERE EMP.DATAE <= :DATAF%1 GROUP BY 1) E "
-    "ON E.FICHA = D.FICHA "
-    "LEFT JOIN (SELECT EL.FICHA, SUM(IIF(LIQ.DATAE >= :DATAI, LIQ.VALIQ, 0)) AS NOPERIODO, SUM(LIQ.VALIQ) AS ATEFIM "
-    "FROM DESLIQ LIQ INNER JOIN DESPES EL ON EL.PKEMP = LIQ.PKEMP WHERE LIQ.DATAE <= :DATAF GROUP BY 1) L "
-    "ON L.FICHA = D.FICHA "
+    "COALESCE(SUM(N.DOTAC), 0) AS DOTAC, COALESCE(SUM(N.ALTDO), 0) AS ALTDO, "
+    "COALESCE(SUM(N.EMPMES), 0) AS EMPMES, COALESCE(SUM(N.EMPATUAL), 0) AS EMPATUAL, "
+    "COALESCE(SUM(N.LIQMES), 0) AS LIQMES, COALESCE(SUM(N.LIQATUAL), 0) AS LIQATUAL "
+    "FROM DESPESA_NIVEL(:DATAI_TXT, :DATAF_TXT) N "
+    "INNER JOIN DESDIS D ON D.FICHA = N.FICHA "
     "WHERE D.EXTRA = 'N' AND D.MODALIDADE IS NOT NULL "
     "GROUP BY IIF(D.MODALIDADE = '91', 1, 0), D.FUNCAO, D.SUBFUNCAO) G "
     "INNER JOIN TABFUNCAO A ON A.FUNCAO = G.FUNCAO "
     "INNER JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = G.SUBFUNCAO");
-// Reservation commitments (TPEM 'RD') hold appropriation without a real obligation: unless
-// the module's parameter PARAMEDU.RD says "T" they, and the annulments and reinforcements
-// of such commitments, are left out of what is committed. Liquidations count every
-// commitment.
-const QString EmpenhosSemReserva =
-    QStringLiteral(" AND COALESCE(EMP.TPEM, '') <> 'RD' AND COALESCE(ORIG.TPEM, '') <> 'RD'");
 
 // The figures of a group, a function or a total, in reais.
 struct Somas {
@@ -113,11 +99,8 @@ DefinicaoAnexo definicao()
 // The groups of the run, in section, function and subfunction order.
 std::map<ChaveGrupo, Grupo> leGrupos(ConstrutorAnexo &c)
 {
-    ClientDataSet &parametro = c.AbreConsulta(QStringLiteral("SELECT COALESCE(RD, 'F') AS RD FROM PARAMEDU"));
-    const bool contaReservas = !parametro.Eof() && parametro.Fields(0).AsString().trimmed().toUpper() == u"T";
-    parametro.Close();
     std::map<ChaveGrupo, Grupo> grupos;
-    ClientDataSet &cds = c.AbreConsulta(SqlGrupos.arg(contaReservas ? QString() : EmpenhosSemReserva));
+    ClientDataSet &cds = c.AbreConsulta(SqlGrupos);
     const auto valor = [&cds](const char *campo) { return cds.FieldByName(QString::fromLatin1(campo)).AsCurrency(); };
     for (cds.First(); !cds.Eof(); cds.Next()) {
         const ChaveGrupo chave{cds.FieldByName(QStringLiteral("INTRA")).AsInteger(),
@@ -183,7 +166,14 @@ void TRREO_ANX2_DESPESA::GeraQuadro(ClientDataSet &CDS, Progresso &BARRAPROGRESS
 {
     ConstrutorAnexo c(dm, parametros, CDS, BARRAPROGRESSO, definicao());
     c.Prepara();
-    const std::vector<Linha> linhas = linhasDoAnexo(leGrupos(c));
+    std::map<ChaveGrupo, Grupo> grupos;
+    {
+        // The procedure counts reservation commitments as the client record's switch says:
+        // the switch holds the module's parameter for this run's transaction alone.
+        const ChaveDespesaNivel chave(dm.qrClasse.Conexao());
+        grupos = leGrupos(c);
+    }
+    const std::vector<Linha> linhas = linhasDoAnexo(grupos);
     BARRAPROGRESSO.setMaximo(int(linhas.size()));
     BARRAPROGRESSO.setPosicao(0);
 

@@ -10,12 +10,11 @@
 // The three totals are always there, with zeros when their section has nothing.
 // Extra-budget lines (the unpaid commitments of earlier exercises) are in no section.
 //
-// One statement reads the appropriations with their changes, commitments and
-// liquidations (each movement table grouped by appropriation once), grouped by section,
-// function and subfunction; the function rows and the totals are sums of those groups.
-// Reservation commitments count as the module's parameter PARAMEDU.RD says, the figures
-// the suite's procedure DESPESA_NIVEL gives under that switch; the client record is never
-// touched.
+// One statement reads the suite's procedure DESPESA_NIVEL once, for the period, grouped
+// by section, function and subfunction; the function rows and the totals are sums of
+// those groups. The procedure runs with the client record's switch RD_DESPESANIVEL set to
+// PARAMEDU.RD inside the run's own transaction (ChaveDespesaNivel), so reservation
+// commitments count as the module's parameter says without touching anyone else's runs.
 //
 // Year end (the period ends in December): u, the commitments not liquidated, is shown
 // as unpaid commitments not processed (f) and executes on the liquidation side:

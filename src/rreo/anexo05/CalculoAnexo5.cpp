@@ -6,6 +6,7 @@
 #include "platform/Progresso.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/db/DbError.h"
+#include "anexos/CaixaDasContas.h"
 #include "anexos/ConstrutorAnexo.h"
 #include "shell/BaseDados.h"
 #include "shell/Rotinas.h"
@@ -79,33 +80,24 @@ const QString SqlLiquidado = QStringLiteral(
     "SUM(L.VADEM) AS VALOR FROM ") + DespesasDoModo + QStringLiteral(" INNER JOIN DESPES C ON C.FICHA = D.FICHA + 0 "
     "INNER JOIN VIEWLIQ L ON L.PKEMP = C.PKEMP + 0 WHERE L.DATAE <= :DATAF<MODO> GROUP BY 1, 2, 3) E "
     "INNER JOIN DESDIS D ON D.FICHA = E.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE 1 = 1<MODO>");
-// The year's unpaid commitments at 31 December of the database's own exercise (Z.FIM):
-// what CALCULA_APAGAR gives for that date, read from the tables for the mode's
-// commitments only (the procedure reads every commitment of the municipality). A
-// commitment counts while something is left to pay (committed - paid <> 0); its
-// not-processed part is what is committed and not liquidated, each up to Z.FIM.
+// The year's unpaid commitments at 31 December of the database's own exercise: the
+// suite's CALCULA_APAGAR for that date, once per database, its not-liquidated part by the
+// commitment's appropriation and classification (commitments made up to the period's end).
 const QString SqlNaoProcessado = QStringLiteral(
-    "SELECT %1 FROM (SELECT X.FICHA, X.CATEC, SUM(X.VADEM - X.VALIQ) AS VALOR FROM ("
-    "SELECT D.FICHA, C.CATEC, "
-    "COALESCE(C.VADEM, 0) + COALESCE((SELECT SUM(A.VADEM) FROM DESPES A WHERE A.PKEMPA = C.PKEMP "
-    "AND A.DATAE <= Z.FIM), 0) AS VADEM, "
-    "COALESCE((SELECT SUM(L.VALIQ) FROM DESLIQ L WHERE L.PKEMP = C.PKEMP AND L.DATAE <= Z.FIM), 0) AS VALIQ, "
-    "COALESCE((SELECT SUM(P.VAPAG) FROM DESPAG P WHERE P.PKEMP = C.PKEMP AND P.DTPAG <= Z.FIM), 0) AS VAPAG "
-    "FROM (SELECT FIRST 1 CAST(TRIM('31.12.' || MEXER) AS DATE) AS FIM FROM CADCLI) Z "
-    "CROSS JOIN ") + DespesasDoModo + QStringLiteral(" INNER JOIN DESPES C ON C.FICHA = D.FICHA + 0 "
-    "WHERE C.PKEMPA IS NULL AND C.DATAE <= Z.FIM AND C.DATAE <= :DATAF<MODO>) X "
-    "WHERE X.VADEM - X.VAPAG <> 0 GROUP BY 1, 2) E "
+    "SELECT %1 FROM (SELECT C.FICHA, C.CATEC, SUM(A.NPROCESSADO) AS VALOR "
+    "FROM CALCULA_APAGAR('31.12.' || TRIM((SELECT FIRST 1 MEXER FROM CADCLI))) A "
+    "INNER JOIN DESPES C ON C.PKEMP = A.PKEMP WHERE C.DATAE <= :DATAF GROUP BY 1, 2) E "
     "INNER JOIN DESDIS D ON D.FICHA = E.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE 1 = 1<MODO>");
 const QString SqlSaldoInicial =
     QStringLiteral("SELECT %1 FROM DESCON C INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA WHERE 1 = 1<MODO>");
-// The cash book ORDCAI (a failure to read it must stop the run), entered from the mode's
-// few accounts: the outer join keeps the engine from reading the whole cash book first, so
-// it is reached through its index on CONTA.
+// The cash book of the mode's few accounts, their movements reached from the accounts
+// (CaixaDasContas), by account and whether before the bimester.
 const QString SqlCaixa = QStringLiteral(
-    "SELECT %1 FROM (SELECT C.CONTA, CASE WHEN O.DTLAN < :DATAI THEN 1 ELSE 0 END AS ANTES, "
-    "SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) AS VALOR FROM TABEMPRESA T "
-    "INNER JOIN DESCON C ON C.EMPRESA = T.EMPRESA + 0 LEFT JOIN ORDCAI O ON O.CONTA = C.CONTA "
-    "WHERE O.DTLAN <= :DATAF<MODO> GROUP BY 1, 2) O "
+    "SELECT %1 FROM (SELECT O.CONTA, CASE WHEN O.DTLAN < :DATAI THEN 1 ELSE 0 END AS ANTES, "
+    "SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) AS VALOR FROM (") +
+    CaixaDasContas(QStringLiteral("TABEMPRESA T INNER JOIN DESCON C ON C.EMPRESA = T.EMPRESA + 0"),
+                   QStringLiteral("1 = 1<MODO>")) + QStringLiteral(
+    ") O WHERE O.DTLAN <= :DATAF GROUP BY 1, 2) O "
     "INNER JOIN DESCON C ON C.CONTA = O.CONTA INNER JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA WHERE 1 = 1<MODO>");
 
 const QString NoPeriodo = QStringLiteral(" AND A.NO_PERIODO = 1");
@@ -302,11 +294,13 @@ struct CalculoAnexo5::Impl {
     }
 
     // The previous exercise's value of a line: its own statement on the previous
-    // database; without one, the store (entity mode only); else 0.
+    // database; without one, the store (entity mode only); else 0. The store holds one
+    // figure per line and bimester, what the line executed up to the bimester's end: it
+    // has none for the commitments left unliquidated, which are then 0.
     Currency anteriorDe(Agregado a, int seq, int periodo)
     {
         if (o.baseAnterior) return soma(a, seq, periodo, true);
-        if (!modoEntidade) return zero();
+        if (!modoEntidade || a == Agregado::NaoProcessado) return zero();
         const auto it = armazem.find(seq);
         return it == armazem.end() ? zero() : it->second;
     }

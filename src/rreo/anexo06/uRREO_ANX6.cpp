@@ -94,10 +94,10 @@ QString sqlRazao(const Plano &plano, bool historicos, const QStringList &prefixo
 
 // The cash book's balances of the bank accounts that `contas` selects (a condition on
 // DESCON C), summed per account at the opening (1 January), before the period's first
-// month and up to its last, joined to the account and its entity afterwards. The view is
-// entered from the accounts (the right join keeps them first) and grouped on the
+// month and up to its last, joined to the account and its entity afterwards. The cash
+// book is entered from the accounts (the right join keeps them first) and grouped on the
 // account's key alone: the engine walks the accounts in their key's order and reaches
-// each of the view's tables through its index on CONTA, so the movements are summed as
+// each one's movements through ORDCAI's index on CONTA, so the movements are summed as
 // they come, without a sort. Grouped by month first, the whole cash book sorted cost
 // twice as much.
 QString sqlCaixa(const QString &contas, const QString &colunas)

@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "anexos/CaixaDasContas.h"
 #include "anexos/ConstrutorAnexo.h"
+#include "rreo/ChaveDespesaNivel.h"
 #include "shell/BaseDados.h"
 #include "shell/Rotinas.h"
 
@@ -27,7 +28,7 @@ using Valores = std::array<Currency, ColunasAnexo10>;
 enum class Agregado {
     Receita,        // RECEITA_NIVEL by revenue record
     Deducao,        // DEDUCOES_FUNDEB, one call per code mask, in one statement
-    Dotacao,        // the appropriation and its changes by appropriation
+    Dotacao,        // DESPESA_NIVEL by appropriation
     Empenhado,      // DESPES in the bimester and up to the end
     Liquidado,      // VIEWLIQ in the bimester and up to the end
     NaoProcessado,  // CALCULA_APAGAR at 31 December, committed up to the end
@@ -38,11 +39,10 @@ enum class Agregado {
 const QString SqlReceita = QStringLiteral(
     "SELECT %1 FROM RECEITA_NIVEL(:DATAI_TXT, :DATAF_TXT) A INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
     "LEFT JOIN VINCODIGO V ON V.VINGRUPO = R.VINGRUPO AND V.VINCODIGO = R.VINCODIGO");
-// The appropriation and its changes are plain columns of the tables (the suite's
-// DESPESA_NIVEL would compute every commitment figure besides, for nothing).
+// The appropriation and its changes from the suite's DESPESA_NIVEL for the period, each
+// appropriation with its own link.
 const QString SqlDotacao = QStringLiteral(
-    "SELECT %1 FROM DESDIS D LEFT JOIN (SELECT FICHA, SUM(VALOR) AS VALOR FROM DESALD WHERE DTLAN <= :DATAF "
-    "GROUP BY 1) A ON A.FICHA = D.FICHA "
+    "SELECT %1 FROM DESPESA_NIVEL(:DATAI_TXT, :DATAF_TXT) A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
     "INNER JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO");
 const QString JuntaDespesa = QStringLiteral(
     " INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
@@ -311,12 +311,16 @@ struct CalculoAnexo10::Impl {
             const QStringList valores = a == Agregado::Receita
                                             ? QStringList{QStringLiteral("A.ORCADA_INICIAL"), QStringLiteral("A.ORCADA_ATUAL"),
                                                           QStringLiteral("A.MES"), QStringLiteral("A.ATUAL")}
-                                            : QStringList{QStringLiteral("COALESCE(D.DOTAC, 0)"),
-                                                          QStringLiteral("COALESCE(D.DOTAC, 0) + COALESCE(A.VALOR, 0)")};
+                                            : QStringList{QStringLiteral("A.DOTAC"), QStringLiteral("A.DOTAC + A.ALTDO")};
             ColunasSoma colunas;
             for (const QString &cond : condicoes)
                 for (const QString &v : valores) colunas.acrescenta(cond, v);
+            // DESPESA_NIVEL under the module's reservation switch, for this connection and
+            // statement only.
+            std::optional<ChaveDespesaNivel> chave;
+            if (a == Agregado::Dotacao) chave.emplace(dm.Conexao);
             const std::vector<Currency> r = c.Somas((a == Agregado::Receita ? SqlReceita : SqlDotacao).arg(colunas.texto()));
+            chave.reset();
             const std::size_t n = std::size_t(valores.size());
             for (std::size_t i = 0; i < seqs.size(); ++i) {
                 std::vector<Currency> v;

@@ -6,16 +6,17 @@
 //
 // Kinds of line (by group and line number): receipt lines (the suite's RECEITA_NIVEL by
 // revenue record), FUNDEB deduction lines (DEDUCOES_FUNDEB by code mask, taken as
-// absolute values), expense lines (appropriations and their changes from the tables,
-// commitments or liquidations by the commitment switch, unprocessed commitments at year
-// end), the special rules by line number, and the line formulas.
+// absolute values), expense lines (appropriations from DESPESA_NIVEL, commitments or
+// liquidations by the commitment switch, unprocessed commitments at year end), the
+// special rules by line number, and the line formulas.
 //
 // Aggregates. Each kind of aggregate is one statement of the builder engine serving every
 // line of the run that reads it (a SUM(CASE WHEN <line condition> ...) column per line),
 // sent the first time a line needs it; the period and options are parameters, the line
-// conditions code constants. The unpaid-commitment procedure runs once per run (its
-// statement also gives the carried-over MDE amount when the period ends on its date);
-// the cash book is read through its tables' indexes on the few FUNDEB accounts.
+// conditions code constants. DESPESA_NIVEL runs once, under ChaveDespesaNivel, so the
+// module's reservation switch holds for this connection only. The unpaid-commitment
+// procedure runs once per run (its statement also gives the carried-over MDE amount when
+// the period ends on its date); the cash book is entered from the few FUNDEB accounts.
 //
 // Values are kept exact per line (in reais) and brought to the unit when a row is
 // written (rounded to 2 decimals); percentages are never divided by the unit.

@@ -120,8 +120,8 @@ INSERT INTO DESCON (CONTA, EMPRESA, NOME, BALCO, TIPO, SALDOINICIAL) VALUES (3, 
 INSERT INTO ORDCAI (SEQ, CONTA, DTLAN, CREDI, DEBIT) VALUES (1, 3, '01.01.2026', 900.00, 0);
 )";
 
-// The previous-exercise store: line 5 and line 36, bimester 2.
-void gravaArmazem(const QString &pasta)
+// The previous-exercise store: line 5 and line 36, in the column of `bimestre`.
+void gravaArmazem(const QString &pasta, int bimestre = 2)
 {
     ClientDataSet cds;
     cds.FieldDefs().Add(QStringLiteral("SEQ"), FieldType::Integer);
@@ -130,7 +130,7 @@ void gravaArmazem(const QString &pasta)
     for (const auto &[seq, valor] : {std::pair{5, "7777.77"}, std::pair{36, "1234.56"}}) {
         cds.Append();
         cds.FieldByName(QStringLiteral("SEQ")).SetAsInteger(seq);
-        cds.FieldByName(QStringLiteral("VALOR02")).SetAsCurrency(*Currency::parse(QString::fromLatin1(valor)));
+        cds.FieldByName(QStringLiteral("VALOR0%1").arg(bimestre)).SetAsCurrency(*Currency::parse(QString::fromLatin1(valor)));
         cds.Post();
     }
     cds.SaveToFile(pasta + QStringLiteral("ANX5_PREV_Q316.XML"));
@@ -255,6 +255,26 @@ TEST_F(Anexo5, BimesterSixCommitsRpColumnsAndThePreviousDatabaseInThousands)
     };
     for (const auto &c : casos) EXPECT_EQ(linhaCalculoAnexo5(r, c.seq), QString::fromLatin1(c.esperado)) << "line " << c.seq;
     EXPECT_GOLDEN(QStringLiteral("anexo05-entidade-bimestre6-milhares.txt"), dumpCalculoAnexo5(r));
+}
+
+// Without last year's database the store gives each line what it executed up to the
+// bimester's end, and nothing for the commitments it left unliquidated: that column is 0
+// on line 36 and on every total above it, while the executed column carries the store's
+// 1,234.56. This year's unliquidated 10,000.00 (line 36) and 7,000.00 (line 46: 8,000.00
+// less 4,000.00 liquidated, and 3,000.00) add up the same way.
+TEST_F(Anexo5, BimesterSixFromTheStoreLeavesLastYearsUnliquidatedColumnAtZero)
+{
+    abre(ExercicioCalculoAnexo5);
+    gravaArmazem(opcoes.pastaDados, 6);
+    const auto r = calcula(6, 1);
+    // ACUMULADO_ANT RP RP_ANT
+    const struct { int seq; const char *esperado; } casos[] = {
+        {36, "1234.56000 10000.00000 0.00000"},  {35, "1234.56000 10000.00000 0.00000"},
+        {34, "1234.56000 10000.00000 0.00000"},  {30, "1234.56000 10000.00000 0.00000"},
+        {47, "1234.56000 17000.00000 0.00000"},  {50, "6543.21000 -17000.00000 0.00000"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(linhaCalculoAnexo5(r, c.seq).section(u' ', 4, 6), QString::fromLatin1(c.esperado)) << "line " << c.seq;
 }
 
 TEST_F(Anexo5, AssetLinesTakeTheOpeningBalanceInBimesterOne)
