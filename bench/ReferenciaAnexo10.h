@@ -128,19 +128,19 @@ inline std::map<int, ValoresReferencia10> ReferenciaAnexo10Completa(db::Connecti
                            s[PREV_ATUAL] += v[0] + v[1];
                        });
 
-    // Liquidations by appropriation and the commitment's link; line 111 is the surplus
-    // links' share. The liquidations are summed by commitment first (walked in the order
-    // of their index on the commitment, no sort), and those sums meet the commitments by
-    // hashing ("+ 0" leaves the engine no index to walk): one pass over each table.
+    // Liquidations by appropriation, the commitment's link and the period; line 111 is the
+    // surplus links' share. Each liquidation reaches its commitment through the primary
+    // key: of the four ways bench_liquidacoes measures (this one, the liquidations summed
+    // by commitment first and met by hashing, the period as a second sum, the commitments
+    // first), the one that stays cheapest from scale 500 to 2000.
     std::vector<int> liquidadas = despesas;
     liquidadas.push_back(111);
     GruposReferencia10(
         conexao, parametros,
-        QStringLiteral("SELECT E.NOPERIODO, E.ATEFIM, %1 FROM (SELECT C.FICHA, C.VINGRUPO, C.VINCODIGO, "
-                       "SUM(L.NOPERIODO) AS NOPERIODO, SUM(L.ATEFIM) AS ATEFIM FROM (SELECT PKEMP, "
-                       "SUM(IIF(DATAE >= :DATAI, VADEM, 0)) AS NOPERIODO, SUM(VADEM) AS ATEFIM FROM VIEWLIQ "
-                       "WHERE DATAE <= :DATAF GROUP BY 1) L "
-                       "INNER JOIN DESPES C ON C.PKEMP + 0 = L.PKEMP GROUP BY 1, 2, 3) E "
+        QStringLiteral("SELECT IIF(E.NOPERIODO = 1, E.VALOR, 0), E.VALOR, %1 FROM (SELECT C.FICHA, "
+                       "C.VINGRUPO, C.VINCODIGO, IIF(L.DATAE >= :DATAI, 1, 0) AS NOPERIODO, SUM(L.VADEM) AS VALOR "
+                       "FROM VIEWLIQ L INNER JOIN DESPES C ON C.PKEMP = L.PKEMP WHERE L.DATAE <= :DATAF "
+                       "GROUP BY 1, 2, 3, 4) E "
                        "INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
                        "INNER JOIN VINCODIGO V ON V.VINGRUPO = E.VINGRUPO AND V.VINCODIGO = E.VINCODIGO"),
         2, condDespesas + QStringList{QStringLiteral("(D.VINGRUPO IN ('264', '265'))")},
