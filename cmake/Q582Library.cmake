@@ -51,13 +51,16 @@ endfunction()
 # are binaries of their own), RECURSE also every subfolder, so that a subsystem with one
 # folder per annex stays one binary (each binary builds its own cached installation).
 # Every test case is registered with ctest so that `ctest -j` spreads them over the cores.
+# PARTES n runs the binary as n shards whatever its sources count (a binary whose table of
+# cases, TEST_P, makes few long ones).
 function(q582_test name dir mode)
+  cmake_parse_arguments(PARSE_ARGV 3 _opc "" "PARTES" "")
   q582_fontes(_src "${dir}" ${mode})
   if(NOT _src)
     return()
   endif()
   add_executable(${name} ${_src})
-  target_link_libraries(${name} PRIVATE q582_testsupport ${ARGN})
+  target_link_libraries(${name} PRIVATE q582_testsupport ${_opc_UNPARSED_ARGUMENTS})
   q582_usa_pch(${name} q582_pch_testes)
   # The tests' own sources carry no optimisation in a CI tree: the code under test is the
   # libraries', built as users' builds are, and the test sources (GoogleTest's macros are
@@ -74,7 +77,7 @@ function(q582_test name dir mode)
       target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
   endif()
-  q582_registra_testes(${name} "${_src}")
+  q582_registra_testes(${name} "${_src}" ${_opc_PARTES})
 endfunction()
 
 # Registers a test binary with ctest. By default it runs as a few processes, GoogleTest's
@@ -100,6 +103,10 @@ function(q582_registra_testes name fontes)
     endif()
   endforeach()
   math(EXPR _partes "(${_casos} + 19) / 20")
+  # The third argument, when given, is the number of shards.
+  if(ARGC GREATER 2)
+    set(_partes ${ARGV2})
+  endif()
   if(_partes LESS 1)
     set(_partes 1)
   endif()

@@ -192,7 +192,7 @@ std::vector<ConstantesJanela> monta()
         auto c = rreo("TForm18", "Form18", "RREO XVIII", 18, "ANEXO 17 STN", "ANEXO 36 TCE-PI");
         pdf(c, R::PorBimestre, "STN_RREO_ANX17");
         portal(c, "RREO_ANX17", "Anexo 17 - Relatório Resumido da Execução Orçamentária");
-        c.topicoAjuda = s("::/RREO_577_ANEXO_XIV.htm");
+        c.topicoAjuda = s("::/RREO_577_ANEXO_XVIII.htm");
         c.sinalizador = &TDMMS::FazAnexoXVIII;
         planilha(c, P::Celulas, "Anexo XVIII - Simplificado", "E10", "A90");
         efeitos(c, Lote, Nada);

@@ -30,6 +30,12 @@
 // line table. Lines that code picks out by number outside the table (totals with rules
 // of their own, the window's records and sheet rows) are named constants beside it.
 //
+// What a statement reads. Only the suite's objects the Parts name (the list in
+// db/objetos_da_suite.txt: tables, the views VIEWLIQ, VIEWVAPAG and CHEQORD, the cash
+// book table ORDCAI, the procedures), each as its Part reads it. The views and procedures
+// are the suite's: their names, arguments and columns are fixed, what lies beneath them
+// is each installation's own, so no statement reads the tables under them.
+//
 // Aggregates. One statement serves every line (SomasPorCondicao: a column per line,
 // SUM(CASE WHEN <line condition> THEN <amount> END)). Its movements are grouped first, in
 // a derived table, by the columns the conditions read (the appropriation or record, the
@@ -52,39 +58,45 @@
 //        WHERE T.TIPO = 8 AND M.DTLAN <= :DATAF GROUP BY 1) A
 //     A filter that keeps most of the data stays outside: a pass in the table's order
 //     costs less than an index lookup per movement.
-//   - The cash book ORDCAI is a view over three tables; joined to a few accounts it is
-//     still read whole. Its movements of the accounts a statement needs come from
-//     CaixaDasContas (anexos/CaixaDasContas.h), which reaches each table through its
-//     index on CONTA. A statement that must read the view itself enters it from the
-//     accounts by an outer join ("DESCON C LEFT JOIN ORDCAI O ON O.CONTA = C.CONTA",
-//     the date tested in the WHERE): the engine then keeps the accounts first and
-//     reaches each of the view's tables through its index.
-//     Where most accounts count (every entity but one), the balance per
-//     account comes from SaldoDoCaixaPorConta, which groups each table apart before the
-//     union: grouping the view sorts all its rows at once and costs several times as much.
-//     Balances of a few periods per account read the view the same way, grouped on the
-//     account's key alone, one SUM(IIF(<period>, ...)) per period ("FROM ORDCAI O RIGHT
-//     JOIN DESCON C ON O.CONTA = C.CONTA ... GROUP BY C.CONTA"): the engine walks the
-//     accounts in their key's order and sums each one's movements as they come, with no
-//     sort (annex VI's cash statement: 1.1 s -> 0.55 s at scale 500, 3.4 s -> 2.8 s at
-//     2000).
+//   - The cash book ORDCAI is a table of the suite, with indexes on CONTA and on DTLAN.
+//     A statement enters it from the accounts it needs, never the other way round: the
+//     accounts first, each one's movements reached through the index on CONTA, the
+//     account's key written as an expression ("CX.CONTA = C.CONTA + 0") so that the
+//     engine cannot start from the movements (CaixaDasContas, anexos/CaixaDasContas.h).
+//     The one shape serves a few accounts and every account alike: grouped on the
+//     account's key, the accounts are walked in that key's order and their movements
+//     summed as they come, with no sort (at scale 500, 660,000 movements on 17 accounts:
+//     RGF V's cash of every entity but the pension one 0.29-0.35 s, as much as one grouped
+//     pass over the table and no more than the three tables the cash book was once a view
+//     over, each grouped apart, 0.32-0.39 s; RREO X's FUNDEB accounts 50 ms; RREO V's
+//     pension accounts 0.2-0.3 s, their 70,000 movements split before and after the
+//     bimester). A date bound that keeps most of the year is a test on the rows, not a
+//     reason to enter ORDCAI by its index on DTLAN.
+//     Balances of a few periods per account read ORDCAI the same way, one
+//     SUM(IIF(<period>, ...)) per period, grouped on the account's key alone ("FROM ORDCAI
+//     O RIGHT JOIN DESCON C ON O.CONTA = C.CONTA ... GROUP BY C.CONTA"; annex VI).
 //   - A derived table that groups a whole child table (the payments by commitment) and
 //     is then joined to a few parents reads every child: the parents' filter goes inside,
 //     the children reached through their index, each sum in a derived table of its own
 //     so that no parent's amount is counted once per child.
-//   - A procedure is called only for what the tables cannot give plainly, and once per
-//     statement and date; columns that are plain in a table (an appropriation, its
-//     changes) are read from the table. DESPESA_NIVEL's columns are all plain sums: each
-//     movement table grouped by appropriation in its derived table gives them, without
-//     the payments the procedure reads besides (annex II). CALCULA_APAGAR over the whole
-//     year stays: the same amounts from the tables (commitments met with their
-//     annulments, liquidations and payments grouped by commitment) measured slower than
-//     the procedure (annex VII, where the statement costs the procedure's own time: 1.3
-//     s of 2.2 s per exercise at scale 500). Where a filter keeps a few commitments,
-//     the procedure still gives their amount still to pay (the suite's own rule): its
-//     rows lead, each reaching its commitment through the commitments' primary key;
-//     never the commitments first, which would call the procedure once per row (annex
-//     IX: the statement costs the procedure's own time, 1.4 s of 1.9 s at scale 500).
+//   - A procedure the Parts name is called where its Part calls it, once per procedure and
+//     date in a run (and per database), and its figures are never summed again from the
+//     tables beneath it: those belong to the installation, which computes them its own
+//     way, so such a sum could disagree with the annexes that call the procedure, or stop
+//     a run on a suite whose tables are other. The procedure's own time is then the floor
+//     of the statement that reads it (scale 500, on a loaded machine): DESPESA_NIVEL for a
+//     period 1.8-2.5 s (annex II's one statement 2.0 s of its 2.2 s run, against 1.1 s for
+//     the same sums from the tables; annex X's appropriations 1.8 s of 5.4 s, against 10
+//     ms); CALCULA_APAGAR at a year end 1.6-2.8 s per exercise (annex V's unprocessed
+//     column 1.3-1.5 s on each of its two databases, 2.9 s of its 4.5 s run, against 0.25 s
+//     from the tables; annex X's 2.0 s; annex VII's 1.3 s of 2.2 s per exercise).
+//     The statement over a procedure groups its rows by the columns the conditions read
+//     before they meet their tables, like any derived table.
+//     Where a filter keeps a few commitments, the procedure still gives their amount
+//     still to pay (the suite's own rule): its rows lead, each reaching its commitment
+//     through the commitments' primary key; never the commitments first, which would
+//     call the procedure once per row (annex IX: the statement costs the procedure's own
+//     time, 1.4 s of 1.9 s at scale 500).
 //     A procedure whose rows a few keys of a small set keep (the period's payments, the
 //     payment orders of the 'AA' accounts) meets that set by hashing ("+ 0" on both
 //     keys), its matches grouped in a derived table before they reach their commitments
@@ -119,8 +131,8 @@
 //   - A common table expression (WITH) named in several branches of a UNION is computed
 //     once per branch. Rows that several parts of a table share (powers, administrations,
 //     groups) come from one grouped statement keyed by the part, sorted into their rows in
-//     code; a few commitments (the earlier years' lines, 3211...) reach their payments
-//     through the payments' index, not through a derived table grouping all of them.
+//     code; a few commitments (the earlier years' lines, 3211...) reach their movements
+//     from those commitments, not through a derived table grouping all of them.
 //   - Rows no index finds (the carried commitments: CODLO_ANT set, on any appropriation)
 //     are found by one pass, which also gives the appropriations that hold them; every
 //     later statement starts from those appropriations, their keys bound as parameters
@@ -135,8 +147,7 @@
 //     computed again at each use outside it: a CASE that tests it three times runs the
 //     subquery three times. A column several expressions read comes from a derived
 //     table that groups (its sums are kept) or from a procedure (which keeps them in
-//     variables): CALCULA_APAGAR's rows with their status, 1.4 s, against 2.2 s for the
-//     same sums from the tables ungrouped and 1.6 s grouped by commitment.
+//     variables): CALCULA_APAGAR's rows with their status, 1.4 s.
 //   - Many rows written from a read (the year-end FRESPA: 26,900 rows at scale 500) are
 //     written by the engine, in one EXECUTE BLOCK or INSERT ... SELECT: one execute per
 //     row from the program, its values bound and a text blob sent each time, cost more

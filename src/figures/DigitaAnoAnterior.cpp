@@ -272,7 +272,6 @@ void DigitaAnoAnterior::abreArmazem(const QString &caminho)
     cdsDados.SetIndexName(QStringLiteral("INDICE"));
     cdsDados.SetFilter(Filtro(m_item));
     cdsDados.SetFiltered(!cdsDados.Filter().isEmpty());
-    Grade.SetDecimalPointAsComma(m_item == ItemDigita::ReceitaCorrenteLiquida);
     cdsDados.SetFileName(caminho);
     cdsDados.Open();
 }

@@ -15,46 +15,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <optional>
 
 namespace q582 {
-
-namespace {
-
-// The grid's cells are edited as text (the field converts it), and "." is taken for the
-// decimal comma, as the keypad types it.
-class DelegadoVirgula : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *linha = new QLineEdit(pai);
-        QObject::connect(linha, &QLineEdit::textEdited, linha, [linha](const QString &texto) {
-            if (!texto.contains(u'.')) return;
-            const int cursor = linha->cursorPosition();
-            QString trocado = texto;
-            linha->setText(trocado.replace(u'.', u','));
-            linha->setCursorPosition(cursor);
-        });
-        return linha;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &indice) const override
-    {
-        static_cast<QLineEdit *>(editor)->setText(indice.data(Qt::DisplayRole).toString());
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
-    {
-        modelo->setData(indice, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
-    }
-};
-
-}  // namespace
 
 ParamRCL::ParamRCL(Tdm &dm) : m_dm(dm)
 {
@@ -175,7 +142,6 @@ TfrmparamRCL::TfrmparamRCL(Tdm &dm, QWidget *pai) : QDialog(pai), m_logica(dm)
     for (int b = 1; b <= 6; ++b) m_modelo->Column(QStringLiteral("BIM%1").arg(b)).title = QStringLiteral(u"%1º Bimestre").arg(b);
     m_modelo->Column(QStringLiteral("SALD_ANT")).title = QStringLiteral(u"Saldo Anterior");
     ShowInView(*gridpesquisa, *m_modelo);  // every title whole
-    gridpesquisa->setItemDelegate(new DelegadoVirgula(gridpesquisa));
     gridpesquisa->verticalHeader()->hide();
     gridpesquisa->installEventFilter(this);
     layout->addWidget(gridpesquisa, 1);

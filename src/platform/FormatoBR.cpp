@@ -138,7 +138,7 @@ bool agrupadoEmMilharesMoeda(QStringView s)
 
 }  // namespace
 
-std::optional<Currency> LeMoedaDigitada(const QString &texto)
+std::optional<QString> LeNumeroDigitado(const QString &texto)
 {
     const QString t = texto.trimmed();
     qsizetype i = 0;
@@ -166,7 +166,14 @@ std::optional<Currency> LeMoedaDigitada(const QString &texto)
     }
     QString simples = sinal.toString() + inteiro.toString().remove(u'.');
     if (!decimais.isEmpty()) simples += u'.' + decimais.toString();
-    return Currency::parse(simples);
+    return simples;
+}
+
+std::optional<Currency> LeMoedaDigitada(const QString &texto)
+{
+    const std::optional<QString> simples = LeNumeroDigitado(texto);
+    if (!simples) return std::nullopt;
+    return Currency::parse(*simples);
 }
 
 QString MensagemMoedaInvalida(const QString &texto)
@@ -179,6 +186,16 @@ QString MensagemMoedaInvalida(const QString &texto)
 Currency MoedaDigitada(const QString &texto)
 {
     if (const auto valor = LeMoedaDigitada(texto)) return *valor;
+    throw ErroAplicacao(MensagemMoedaInvalida(texto));
+}
+
+double DecimalDigitado(const QString &texto)
+{
+    if (const std::optional<QString> simples = LeNumeroDigitado(texto)) {
+        bool lido = false;
+        const double valor = simples->toDouble(&lido);  // C locale: "." before the decimals
+        if (lido && std::isfinite(valor)) return valor;
+    }
     throw ErroAplicacao(MensagemMoedaInvalida(texto));
 }
 

@@ -35,16 +35,25 @@ QString FormataDataBR(const QDate &data);
 // give an empty text.
 QString TextoDecimal(double valor, int decimais);
 
-// An amount typed or pasted by the user, read as the module shows amounts: "." groups
-// thousands and "," goes before the decimals ("1.234,56", "-2.400.000,50", "1234,5"),
-// with an optional leading sign and blanks around. Without a comma, points that group
-// the digits in threes read as thousands ("2.400.000", "1.234"); a single other point is
-// the decimal point of a numeric keypad ("1234.5", "0.125"). More than four decimals
-// round half away from zero. Anything else gives nullopt; a number too large for money
-// throws EstouroMonetario.
+// The one reading of every figure the user types or pastes, in any grid or box: as the
+// module shows amounts, "." groups thousands and "," goes before the decimals ("1.234,56",
+// "-2.400.000,50", "1234,5"), with an optional leading sign and blanks around. Without a
+// comma, points that group the digits in threes read as thousands ("2.400.000", "1.234");
+// a single other point is the decimal point of a numeric keypad ("1234.5", "12.5",
+// "0.125"). The result is the plain number ("-1234.56": "." before the decimals, every
+// typed decimal kept); anything else gives nullopt.
+std::optional<QString> LeNumeroDigitado(const QString &texto);
+
+// A typed amount of money (LeNumeroDigitado): more than four decimals round half away from
+// zero. Text it cannot read gives nullopt; a number too large for money throws
+// EstouroMonetario.
 std::optional<Currency> LeMoedaDigitada(const QString &texto);
 // The same, refusing what it cannot read with ErroAplicacao(MensagemMoedaInvalida).
 Currency MoedaDigitada(const QString &texto);
+// A typed figure kept as a floating number (a limit, a share, a partnership's amount),
+// read the same way; what it cannot read is refused with
+// ErroAplicacao(MensagemMoedaInvalida).
+double DecimalDigitado(const QString &texto);
 // "\"12,3,4\" não é um valor válido. ..." quoting what the user typed.
 QString MensagemMoedaInvalida(const QString &texto);
 

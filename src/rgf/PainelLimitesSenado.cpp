@@ -86,7 +86,6 @@ std::vector<ColunaLimite> TabelaLimites::Colunas(bool semestre) const
 PainelLimitesSenado::PainelLimitesSenado(const TabelaLimites &tabela)
     : cdsPar(tabela.nomeDataSet), m_tabela(tabela), m_grade(std::make_unique<DataSetGridModel>(cdsPar))
 {
-    m_grade->SetDecimalPointAsComma(true);
     AcertaPeriodo(false);
 }
 

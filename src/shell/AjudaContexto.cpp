@@ -20,7 +20,6 @@ constexpr TopicoFormulario kTopicosAjudaContexto[] = {
     {"FrmDigita", "::/DIGITA_ANO_ANTERIOR.htm"},
     {"FrmparamRCL", "::/PARAM_RCL.htm"},
     {"Form17", "::/RREO_577_ANEXO_XVII.htm"},
-    {"Form18", "::/RREO_577_ANEXO_XVIII.htm"},
     {"FGF_Anx07", "::/RGF_577_ANEXO_VII.htm"},
     {"FrmRestosVinc", "::/RESTOS_VINC.htm"},
     {"frmrestosManu", "::/RESTOS_MANU.htm"},

@@ -1,6 +1,8 @@
 #include "shell/AplicacaoQ582.h"
 
 #include "shell/AjudaContexto.h"
+#include "shell/DMImg.h"
+#include "shell/TituloJanela.h"
 #include "shell/TratadorErros.h"
 
 #include <QLibraryInfo>
@@ -14,6 +16,8 @@ AplicacaoQ582::AplicacaoQ582(int &argc, char **argv) : QApplication(argc, argv)
 {
     carregaTraducoes();
     FiltroTeclaAjuda::Instala();
+    FiltroTituloJanela::Instala();
+    setWindowIcon(TDMImg::IconeDoModulo());  // every window of the module shows it
 }
 
 void AplicacaoQ582::carregaTraducoes()

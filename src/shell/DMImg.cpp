@@ -1,6 +1,9 @@
 #include "shell/DMImg.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QStyle>
 
 namespace q582 {
@@ -32,7 +35,37 @@ QIcon desenha(TDMImg::Imagem imagem)
     return QApplication::style()->standardIcon(figura(imagem));
 }
 
+// The module's picture at `lado` pixels: drawn on a 64-unit square scaled to the size.
+QPixmap iconeDoModulo(int lado)
+{
+    QPixmap figura(lado, lado);
+    figura.fill(Qt::transparent);
+    QPainter p(&figura);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(lado / 64.0, lado / 64.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(51, 98, 115));  // the suite's blue-green, as the lists' group rows
+    p.drawRoundedRect(QRectF(1, 1, 62, 62), 12, 12);
+    p.setBrush(Qt::white);  // the report page
+    p.drawRoundedRect(QRectF(14, 8, 36, 48), 3, 3);
+    p.setBrush(QColor(51, 98, 115));  // its heading
+    p.drawRect(QRectF(19, 14, 26, 4));
+    const QColor barra(214, 160, 40);  // three figures
+    p.setBrush(barra);
+    p.drawRect(QRectF(19, 38, 6, 12));
+    p.drawRect(QRectF(29, 31, 6, 19));
+    p.drawRect(QRectF(39, 24, 6, 26));
+    return figura;
+}
+
 }  // namespace
+
+QIcon TDMImg::IconeDoModulo()
+{
+    QIcon icone;
+    for (const int lado : {16, 24, 32, 48, 64, 128, 256}) icone.addPixmap(iconeDoModulo(lado));
+    return icone;
+}
 
 TDMImg::TDMImg(QObject *dono) : QObject(dono)
 {

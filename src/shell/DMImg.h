@@ -1,8 +1,8 @@
 #pragma once
 // The button images of the module's windows, made once at start-up (third data module,
 // kept for the whole run) so that every window shows the same picture for the same
-// command. The pictures are the desktop style's standard icons: the module ships no
-// image files of its own.
+// command. The pictures are the desktop style's standard icons, and the module's own icon
+// is drawn here: the module ships no image files of its own.
 //
 //   botao->setIcon(TDMImg::Icone(TDMImg::Imagem::Ajuda));
 //
@@ -44,6 +44,10 @@ public:
     static TDMImg &dm();
     // The picture of `imagem`: the run's module's, or made on the spot when none is alive.
     static QIcon Icone(Imagem imagem);
+    // The module's own picture on its windows and in the task bar (in place of the
+    // toolkit's): a report page with three bars on the suite's blue-green, drawn here at
+    // every size a desktop asks for.
+    static QIcon IconeDoModulo();
 
     QIcon icone(Imagem imagem) const { return m_icones[std::size_t(imagem)]; }
 

@@ -33,12 +33,20 @@ ConsultaParametrizada PesquisaVinculo::Consulta(const QString &texto, bool somen
     const QString ordem = QStringLiteral(" ORDER BY V.VINGRUPO, V.VINCODIGO");
     ConsultaParametrizada c;
     if (!texto.trimmed().isEmpty()) {
+        // Each term anywhere in the name, whatever its case and accents ("SAUDE" finds
+        // "SAÚDE (ASPS)"): the name read through the suite's accent- and case-blind
+        // collation of its character set.
         QStringList condicoes;
-        for (const QString &padrao : TermosPesquisa(texto)) {
+        for (const QString &item : texto.split(u';')) {
+            const QString termo = item.trimmed();
+            if (termo.isEmpty()) continue;
             const QString nome = QStringLiteral("TERMO%1").arg(c.parametros.size() + 1);
-            condicoes << QStringLiteral("(UPPER(V.VINCODIGONOME) LIKE CAST(:%1 AS VARCHAR(250)))").arg(nome);
-            c.parametros.emplace_back(nome, padrao);
+            condicoes << QStringLiteral("(CAST(V.VINCODIGONOME AS VARCHAR(250) CHARACTER SET WIN1252) COLLATE WIN_PTBR "
+                                        "CONTAINING CAST(:%1 AS VARCHAR(250) CHARACTER SET WIN1252))")
+                             .arg(nome);
+            c.parametros.emplace_back(nome, termo);
         }
+        if (condicoes.isEmpty()) condicoes << QStringLiteral("1 = 1");  // only semicolons: every resource
         c.sql = colunas + QStringLiteral("LEFT JOIN VINGRUPO G ON G.VINGRUPO = V.VINGRUPO WHERE ") +
                 condicoes.join(QStringLiteral(" AND ")) + ordem;
     } else if (somenteUsados) {

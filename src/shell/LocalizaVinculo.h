@@ -26,9 +26,10 @@ class Tdm;
 
 class PesquisaVinculo {
 public:
-    // The resources whose name satisfies the word search `texto` (";" between terms);
-    // with no text, those used by a revenue or expense appropriation or a ledger
-    // account when `somenteUsados`, else all. Ordered by group and code.
+    // The resources whose name holds every term of `texto` (";" between terms) anywhere,
+    // without regard to case or accents; with no text, those used by a revenue or expense
+    // appropriation or a ledger account when `somenteUsados`, else all. Ordered by group
+    // and code.
     static ConsultaParametrizada Consulta(const QString &texto, bool somenteUsados);
 };
 

@@ -167,7 +167,7 @@ TEST(ConstantesJanelas, PicksTheHelpTopicAndTheAuditCourtsOneUnderItsPlan)
 {
     EXPECT_EQ(TopicoAjuda(ConstantesDe(u"TFQuadroX_577"), false), QStringLiteral("::/RREO_557_ANEXO_X.htm"));
     EXPECT_EQ(TopicoAjuda(ConstantesDe(u"TFQuadroX_577"), true), QStringLiteral("::/RREO_557_ANEXO_X.htm"));
-    EXPECT_EQ(TopicoAjuda(ConstantesDe(u"TForm18"), false), QStringLiteral("::/RREO_577_ANEXO_XIV.htm"));
+    EXPECT_EQ(TopicoAjuda(ConstantesDe(u"TForm18"), false), QStringLiteral("::/RREO_577_ANEXO_XVIII.htm"));
     EXPECT_EQ(TopicoAjuda(ConstantesDe(u"TFGF_Anx03"), false), QStringLiteral("::/RGF_577_ANEXO_III.htm"));
     EXPECT_EQ(TopicoAjuda(ConstantesDe(u"TFGF_Anx03"), true), QStringLiteral("::/RGF_577_ANEXO_III_AUDESP.htm"));
     EXPECT_TRUE(TopicoAjuda(ConstantesDe(u"TFGF_Anx07"), false).isEmpty());

@@ -15,19 +15,23 @@
 #include "shell/RegistroJanelas.h"
 #include "shell/RegistroParametros.h"
 #include "shell/Upesquisa.h"
+#include "support/DigitaGrade.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -103,6 +107,25 @@ QStringList gradesIlegiveis(QWidget &janela, bool linhasInteiras)
     return falhas;
 }
 
+// The captions of `janela` shown cut: a label (not one that wraps its words) given less
+// room than its text takes.
+QStringList rotulosCortados(QWidget &janela)
+{
+    QStringList cortados;
+    for (const QLabel *rotulo : janela.findChildren<QLabel *>()) {
+        if (!rotulo->isVisibleTo(&janela) || rotulo->wordWrap() || rotulo->text().isEmpty()) continue;
+        const QSize texto = rotulo->sizeHint();
+        if (rotulo->width() < texto.width() || rotulo->height() < texto.height())
+            cortados << QStringLiteral("%1 (%2x%3 < %4x%5)")
+                            .arg(rotulo->text())
+                            .arg(rotulo->width())
+                            .arg(rotulo->height())
+                            .arg(texto.width())
+                            .arg(texto.height());
+    }
+    return cortados;
+}
+
 class JanelasNaTelaTeste : public teste::ExecucaoAnexoTeste {};
 
 struct JanelaComPainel {
@@ -113,7 +136,8 @@ struct JanelaComPainel {
 };
 
 // Open the window, open its panel, close it: nothing moves, the button says what it does,
-// every button stays within a 1366×768 screen, and the panel's grid is readable.
+// every button stays within a 1366×768 screen, the panel's grid is readable and every
+// caption shows whole.
 TEST_F(JanelasNaTelaTeste, APanelOpensAndClosesInPlaceAndFitsTheScreen)
 {
     RegistraJanelasRREO(*dm);
@@ -152,6 +176,7 @@ TEST_F(JanelasNaTelaTeste, APanelOpensAndClosesInPlaceAndFitsTheScreen)
         EXPECT_EQ(janela->size(), tamanho);
         EXPECT_EQ(botoesDaJanela(*janela, *painel), botoes);
         EXPECT_EQ(gradesIlegiveis(*painel, caso.linhasInteiras), QStringList());
+        EXPECT_EQ(rotulosCortados(*janela), QStringList());  // RGF II's pension link was cut
 
         botao->click();
         QApplication::processEvents();
@@ -212,31 +237,98 @@ TEST_F(JanelasNaTelaTeste, EveryGridIsTitledInTheUsersWords)
     EXPECT_TRUE(dialogos.mostrados.empty());
 }
 
-// The classification upkeep lists codes, dates and amounts the user checks one by one: each
-// is shown whole (before, "02/…" and "90.…" hid the date and the amount); only the
-// creditor's name may wrap in its column.
-TEST_F(JanelasNaTelaTeste, TheClassificationUpkeepShowsEveryCodeDateAndAmountWhole)
+// The texts of `grade` a user cannot read whole: a code, date or amount wider than its
+// column; in a column of names (`colunasNome`), a name whose wrapped lines pass its row.
+QStringList textosCortados(const QTableView &grade, const QList<int> &colunasNome)
 {
-    TfrmrestosManu janela(*dm);
-    janela.show();
-    QApplication::processEvents();
-    QTableView *grade = janela.findChild<QTableView *>();
-    ASSERT_TRUE(grade && grade->model());
-    const QAbstractItemModel &m = *grade->model();
-    ASSERT_GT(m.rowCount(), 0);
-    const int margens = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+    const QAbstractItemModel &m = *grade.model();
+    const int margens = 2 * (grade.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grade) + 1);
     QStringList cortados;
     for (int r = 0; r < m.rowCount(); ++r)
         for (int c = 0; c < m.columnCount(); ++c) {
-            if (c == TfrmrestosManu::NOME) continue;
+            if (grade.isColumnHidden(c)) continue;
             const QString texto = m.data(m.index(r, c)).toString();
-            if (grade->fontMetrics().horizontalAdvance(texto) + margens > grade->columnWidth(c))
-                cortados << texto;
+            const QFontMetrics medida(m.data(m.index(r, c), Qt::FontRole).value<QFont>());
+            const int largura = grade.columnWidth(c) - margens;
+            const bool cabe = colunasNome.contains(c)
+                                  ? medida.boundingRect(QRect(0, 0, largura, 10000), Qt::TextWordWrap, texto).height() <=
+                                        grade.rowHeight(r)
+                                  : medida.horizontalAdvance(texto) <= largura;
+            if (!cabe) cortados << QStringLiteral("%1 (linha %2, coluna %3)").arg(texto).arg(r + 1).arg(c + 1);
         }
-    EXPECT_EQ(cortados, QStringList());
-    EXPECT_EQ(grade->horizontalScrollBar()->maximum(), 0) << "every column within the window";
-    EXPECT_LE(janela.width(), 1366);
-    EXPECT_TRUE(dialogos.mostrados.empty());
+    return cortados;
+}
+
+// A grid the user reads or types figures into, on a window already showing it.
+struct GradeNaJanela {
+    QString nome;
+    std::function<QTableView *()> mostra;  // the grid, its window shown and its rows in
+    QList<int> colunasNome;                // columns whose long names wrap
+};
+
+// Every code, date and amount of these grids is shown whole and every title too (before,
+// "02/…" and "90.…" hid the date and the amount of the classification upkeep, the unpaid
+// commitments cut the application codes' names, dates and amounts, and annex XIII's
+// projection showed one and a half columns and cut "2.400.000,"); only a name may wrap in
+// its column; every column within its window.
+TEST_F(JanelasNaTelaTeste, GridsShowEveryCodeDateAndAmountWhole)
+{
+    RegistraJanelasRREO(*dm);
+    ASSERT_TRUE(dm->ConectaConexaoAnt());  // the unpaid commitments are computed from last year's
+    TfrmrestosManu manutencao(*dm);
+    TFrmRestosVinc restos(*dm);
+    std::unique_ptr<QWidget> anexo13(RegistroJanelas::cria(QStringLiteral("Form13"), nullptr));
+    const auto abaDeRestos = [&restos](int aba, QTableWidget *grade) {
+        return [&restos, aba, grade] {
+            if (!restos.isVisible()) {
+                restos.show();
+                QApplication::processEvents();
+                restos.BitBtn1Click();  // "Apurar Restos à Pagar"
+            }
+            restos.PageControl1->setCurrentIndex(aba);
+            QApplication::processEvents();
+            return static_cast<QTableView *>(grade);
+        };
+    };
+    const GradeNaJanela casos[] = {
+        {QStringLiteral("manutenção das classificações"),
+         [&manutencao] {
+             manutencao.show();
+             QApplication::processEvents();
+             return manutencao.findChild<QTableView *>();
+         },
+         {TfrmrestosManu::NOME}},
+        {QStringLiteral("resumo dos restos a pagar"), abaDeRestos(0, restos.GridResumo), {3}},
+        {QStringLiteral("inscritos por suficiência"), abaDeRestos(1, restos.DBGrid1), {4}},
+        {QStringLiteral("restos a pagar inscritos"), abaDeRestos(2, restos.GridRespa), {4}},
+        {QStringLiteral("projeção atuarial do Anexo XIII"),
+         [&anexo13] {
+             auto *janela = qobject_cast<JanelaAnexo *>(anexo13.get());
+             janela->show();
+             janela->combomes->setCurrentIndex(0);
+             janela->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+             QApplication::processEvents();
+             auto *grade = janela->findChild<QTableView *>(QStringLiteral("DBGrid"));
+             // Amounts as large as a projection holds, in every amount column that is typed.
+             for (const int coluna : {1, 2, 4})
+                 teste::digitaNaCelula(*grade, grade->model()->index(0, coluna), QStringLiteral("-2.400.000.000,50"));
+             return grade;
+         },
+         {}},
+    };
+    for (const GradeNaJanela &caso : casos) {
+        SCOPED_TRACE(caso.nome.toStdString());
+        QTableView *grade = caso.mostra();
+        ASSERT_TRUE(grade && grade->model());
+        ASSERT_TRUE(grade->isVisible());
+        EXPECT_GT(grade->model()->rowCount(), 0);
+        EXPECT_EQ(textosCortados(*grade, caso.colunasNome), QStringList());
+        EXPECT_EQ(gradesIlegiveis(*grade->parentWidget(), false), QStringList());
+        EXPECT_EQ(grade->horizontalScrollBar()->maximum(), 0) << "every column within the window";
+        EXPECT_LE(grade->window()->width(), Tela.width());
+    }
+    for (const PedidoDialogo &p : dialogos.mostrados)
+        EXPECT_EQ(p.texto, QStringLiteral("Calculo Efetuado com Sucesso !!!!"));
 }
 
 }  // namespace

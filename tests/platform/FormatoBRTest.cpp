@@ -112,3 +112,18 @@ TEST(FormatoBR, TypedAmountsAreReadAsTheyAreShown)
     // Past the range of money: its own message, never a wrapped amount.
     EXPECT_THROW(LeMoedaDigitada(QStringLiteral("999.999.999.999.999.999,00")), EstouroMonetario);
 }
+
+// A floating figure (a limit, a share) is read as money is, every typed decimal kept.
+TEST(FormatoBR, TypedFloatingFiguresAreReadAsAmountsAreWithEveryDecimal)
+{
+    const std::pair<const char *, double> lidos[] = {
+        {"1.234,56", 1234.56}, {"12.5", 12.5}, {"1.234", 1234}, {"0,123456", 0.123456}, {"-7", -7}};
+    for (const auto &[texto, numero] : lidos) EXPECT_EQ(DecimalDigitado(QString::fromUtf8(texto)), numero) << texto;
+    EXPECT_EQ(LeNumeroDigitado(QStringLiteral(" -2.400.000,505 ")), QStringLiteral("-2400000.505"));
+    try {
+        DecimalDigitado(QStringLiteral("12,5,0"));
+        ADD_FAILURE() << "aceitou 12,5,0";
+    } catch (const ErroAplicacao &e) {
+        EXPECT_EQ(e.mensagem(), MensagemMoedaInvalida(QStringLiteral("12,5,0")));
+    }
+}

@@ -13,6 +13,7 @@
 #include "shell/RotinasJanela.h"
 #include "shell/UParametros.h"
 #include "support/DialogoRoteiro.h"
+#include "support/PedidosAjuda.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -194,20 +195,14 @@ protected:
     void SetUp() override
     {
         teste::InstalacaoTeste::SetUp();
-        FiltroTeclaAjuda::Instala();
-        // ChamaAjuda wants a help file in the program folder before it asks for the page.
-        QFile ajuda(QDir(pastaPrograma()).filePath(NomeArquivoAjuda()));
-        ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
-        defineAbridorAjuda([this](const QString &, const QString &topico) {
-            pedidos << topico;
-            return true;
-        });
+        ajuda = std::make_unique<teste::PedidosAjuda>(pastaPrograma());
+        ASSERT_TRUE(ajuda->arquivoCriado);
         dm = std::make_unique<Tdm>(estado);
         ASSERT_TRUE(dm->ConectaConexao());
     }
     void TearDown() override
     {
-        defineAbridorAjuda({});
+        ajuda.reset();
         dm.reset();
         teste::InstalacaoTeste::TearDown();
     }
@@ -215,7 +210,7 @@ protected:
     EstadoExecucao estado;
     teste::DialogoRoteiro dialogos;
     std::unique_ptr<Tdm> dm;
-    QStringList pedidos;
+    std::unique_ptr<teste::PedidosAjuda> ajuda;
 };
 
 }  // namespace
@@ -259,9 +254,9 @@ TEST_F(AjudaF1, F1OpensThePageOfTheWindowInUse)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        pedidos.clear();
+        ajuda->pedidos.clear();
         pressionaF1(*c.controle);
-        EXPECT_EQ(pedidos, QStringList{c.topico});
+        EXPECT_EQ(ajuda->pedidos, QStringList{c.topico});
     }
     EXPECT_TRUE(dialogos.mostrados.empty());
 }
@@ -287,10 +282,10 @@ TEST_F(AjudaF1, AControlThatUsesF1ItselfKeepsIt)
     assinaturas.show();
     pressionaF1(*consulta);
     EXPECT_EQ(consulta->consultas, 1);
-    EXPECT_TRUE(pedidos.isEmpty());
+    EXPECT_TRUE(ajuda->pedidos.isEmpty());
     // Any other control of the window still opens its page.
     pressionaF1(*assinaturas.findChild<QLineEdit *>(QStringLiteral("EditCargo1")));
-    EXPECT_EQ(pedidos, QStringList{QStringLiteral("::/ASSINATURAS.htm")});
+    EXPECT_EQ(ajuda->pedidos, QStringList{QStringLiteral("::/ASSINATURAS.htm")});
 }
 
 namespace {
@@ -325,9 +320,9 @@ TEST_F(AjudaF1, AnnexWindowsOpenTheirTopicByButtonAndByF1)
         JanelaAnexo janela(*dm, protocolo, QStringLiteral("Anexo"), QString::fromLatin1(c.topicoJanela), {});
         janela.setObjectName(QString::fromLatin1(c.formulario));
         janela.show();
-        pedidos.clear();
+        ajuda->pedidos.clear();
         janela.spHelp->click();
         pressionaF1(*janela.combomes);
-        EXPECT_EQ(pedidos, (QStringList{QString::fromLatin1(c.pagina), QString::fromLatin1(c.pagina)}));
+        EXPECT_EQ(ajuda->pedidos, (QStringList{QString::fromLatin1(c.pagina), QString::fromLatin1(c.pagina)}));
     }
 }

@@ -220,7 +220,7 @@ namespace {
 TEST(PesquisaVinculo, TheThreeListsOfTheResourceLookup)
 {
     const ConsultaParametrizada nome = PesquisaVinculo::Consulta(QStringLiteral(u"saúde; próprio"), true);
-    EXPECT_EQ(parametros(nome), QStringLiteral(u"TERMO1=SAÚDE% TERMO2=%PRÓPRIO%"));
+    EXPECT_EQ(parametros(nome), QStringLiteral(u"TERMO1=saúde TERMO2=próprio"));
     EXPECT_TRUE(nome.sql.contains(QStringLiteral("LEFT JOIN VINGRUPO")));
     EXPECT_FALSE(nome.sql.contains(u'\''));
 
@@ -275,10 +275,43 @@ TEST_F(Vinculos, TheTreeListsUsedResourcesByGroupOrAllOfThem)
 
     vinculos->Edit1->setText(QStringLiteral(u"rec;próprio"));
     vinculos->BtnProcurar->click();
-    EXPECT_EQ(recursos(), consulta(QStringLiteral(u"SELECT COUNT(*) FROM VINCODIGO WHERE UPPER(VINCODIGONOME) STARTING WITH 'REC' "
+    EXPECT_EQ(recursos(), consulta(QStringLiteral(u"SELECT COUNT(*) FROM VINCODIGO WHERE UPPER(VINCODIGONOME) CONTAINING 'REC' "
                                                   u"AND UPPER(VINCODIGONOME) CONTAINING 'PRÓPRIO'"))
                               .value(0)
                               .toInt());
+    EXPECT_TRUE(dialogos.mostrados.empty());
+}
+
+// A resource is found as the user spells it: without regard to case or accents, each term
+// anywhere in its name ("SAUDE" finds "...SAÚDE (ASPS)"); a quote is only a character.
+TEST_F(Vinculos, TheSearchFindsANameWhateverItsCaseAndAccents)
+{
+    executa({"INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('9', 'GRUPO DA PESQUISA')",
+             "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('9', '901', "
+             "'AÇÕES E SERVIÇOS PÚBLICOS DE SAÚDE (ASPS)')",
+             "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('9', '902', 'EDUCAÇÃO BÁSICA')",
+             "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('9', '903', 'Saúde da Família')",
+             "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('9', '904', 'SAUDE SEM ACENTO')"});
+    abreVinculos();
+    // The codes of group 9 the tree lists after a search.
+    const auto achados = [this](const QString &texto) {
+        vinculos->Edit1->setText(texto);
+        vinculos->BtnProcurar->click();
+        QStringList codigos;
+        QTreeWidget *arvore = vinculos->TreeView1;
+        for (int g = 0; g < arvore->topLevelItemCount(); ++g)
+            for (int r = 0; r < arvore->topLevelItem(g)->childCount(); ++r)
+                if (const QString no = arvore->topLevelItem(g)->child(r)->text(0); no.startsWith(QStringLiteral("9 ")))
+                    codigos << no.mid(2, 3);
+        return codigos.join(u' ');
+    };
+    const std::pair<const char *, const char *> casos[] = {
+        {"SAUDE", "901 903 904"},  {"saúde", "901 903 904"},        {"Saude;asps", "901"},
+        {"servicos publicos", "901"}, {"FAMILIA", "903"},           {"cao basica", "902"},
+        {"educação;saúde", ""},     {"' OR 1=1 --", ""},            {"acoes", "901"},
+    };
+    for (const auto &[texto, codigos] : casos)
+        EXPECT_EQ(achados(QString::fromUtf8(texto)), QString::fromLatin1(codigos)) << texto;
     EXPECT_TRUE(dialogos.mostrados.empty());
 }
 

@@ -11,10 +11,7 @@
 
 namespace q582 {
 
-namespace db {
-class Connection;
-class DbError;
-}  // namespace db
+namespace db { class Connection; }
 
 // Characters `inicio` to `inicio` + `quantos` - 1 of `texto`, counted from 1 as the
 // classification codes are written ("3.1.90.11" is characters 1 to 9). A text too short

@@ -1,8 +1,6 @@
 #include "figures/restos/SuficienciaRestos.h"
 
-#include "platform/ErroAplicacao.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -14,10 +12,6 @@ void ligaRecurso(db::Query &q, const Recurso &recurso)
     q.setParam(QStringLiteral("VING"), recurso.VINGRUPO);
     q.setParam(QStringLiteral("VINC"), recurso.VINCODIGO);
 }
-
-// The engine's codes of a statement that names what the database does not have.
-constexpr long ColunaDesconhecida = 335544578;  // "Column unknown", the column on the next line
-constexpr long TabelaDesconhecida = 335544580;  // "Table unknown", the table or view on the next line
 
 // The resource's rows of FRESPA; every sum below adds its own condition.
 const QString DoRecurso = QStringLiteral(" FROM FRESPA A WHERE A.VINGRUPO = :VING AND A.VINCODIGO = :VINC");
@@ -44,30 +38,6 @@ QString chaveRecursoSuficiencia(const QVariant &grupo, const QVariant &codigo)
 }
 
 }  // namespace
-
-QString SuficienciaRestos::ObjetoAusente(const db::DbError &erro)
-{
-    // The engine names the object on the line after its words: "Table unknown\nORDCAI".
-    const auto nome = [&erro](const QString &palavras) {
-        const QStringList linhas = erro.message().split(u'\n');
-        const qsizetype i = linhas.indexOf(palavras);
-        return i >= 0 && i + 1 < linhas.size() ? linhas[i + 1].trimmed() : QString();
-    };
-    if (erro.hasCode(TabelaDesconhecida))
-        return QStringLiteral("a tabela \"%1\"").arg(nome(QStringLiteral("Table unknown")));
-    if (erro.hasCode(ColunaDesconhecida))
-        return QStringLiteral("a coluna \"%1\"").arg(nome(QStringLiteral("Column unknown")));
-    return {};
-}
-
-QString SuficienciaRestos::MensagemSemCaixa(const QString &ausente)
-{
-    return QStringLiteral("Atenção: O banco de dados não tem ") + ausente +
-           QStringLiteral(", de onde a suficiência financeira dos Restos a Pagar lê o caixa das contas de cada "
-                          "recurso (a tabela de movimentos de caixa ORDCAI: CONTA, DTLAN, CREDI e DEBIT).\r\r"
-                          "Nada foi alterado. Essa tabela é da suíte, não deste módulo: peça ao suporte da suíte "
-                          "que a complete neste banco de dados e apure novamente.");
-}
 
 QString SuficienciaRestos::MensagemSemSuficiencia()
 {
@@ -98,18 +68,12 @@ Currency SuficienciaRestos::caixa(const Recurso &recurso)
 {
     // The cash book of the resource's bank accounts, each account's movements reached from
     // the account through ORDCAI's index on CONTA.
-    try {
-        db::Query caixa(m_calculo, QStringLiteral(
-            "SELECT SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM DESCON D "
-            "INNER JOIN ORDCAI O ON O.CONTA = D.CONTA + 0 WHERE D.VINGRUPO = :VING AND D.VINCODIGO = :VINC"));
-        ligaRecurso(caixa, recurso);
-        caixa.open();
-        return ValorDe(caixa.value(0));
-    } catch (const db::DbError &e) {
-        const QString ausente = ObjetoAusente(e);
-        if (ausente.isEmpty()) throw;
-        throw ErroAplicacao(MensagemSemCaixa(ausente));
-    }
+    db::Query caixa(m_calculo, QStringLiteral(
+        "SELECT SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM DESCON D "
+        "INNER JOIN ORDCAI O ON O.CONTA = D.CONTA + 0 WHERE D.VINGRUPO = :VING AND D.VINCODIGO = :VINC"));
+    ligaRecurso(caixa, recurso);
+    caixa.open();
+    return ValorDe(caixa.value(0));
 }
 
 SaldoRecurso SuficienciaRestos::Saldo(const Recurso &recurso)

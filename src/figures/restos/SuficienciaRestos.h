@@ -83,13 +83,6 @@ public:
 
     // The refusal shown to the user.
     static QString MensagemSemSuficiencia();
-    // A database without the cash book the sufficiency reads (`ausente`: what the engine
-    // did not find, "a tabela \"ORDCAI\"", "a coluna \"O.DEBIT\""): what is missing,
-    // what needs it and what to do. Saldo and the computation's marking throw it as an
-    // ErroAplicacao.
-    static QString MensagemSemCaixa(const QString &ausente);
-    // What a statement did not find, as MensagemSemCaixa names it; empty for any other error.
-    static QString ObjetoAusente(const db::DbError &erro);
 
     explicit SuficienciaRestos(db::Connection &calculo) : m_calculo(calculo) {}
 

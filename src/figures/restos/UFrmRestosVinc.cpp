@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/ReportOutput.h"
 #include "shell/AguardeVista.h"
+#include "shell/AjusteGrade.h"
 #include "shell/BaseDados.h"
 #include "shell/ModelosRelatorio.h"
 #include "shell/TratadorErros.h"
@@ -46,6 +47,11 @@ QTableWidget *grade(const QStringList &titulos, QWidget *pai)
     return g;
 }
 
+// The columns of names, which wrap: the application code's in the summary, the creditor's
+// in the commitment lists.
+constexpr int ColunaAplicacao = 3;
+constexpr int ColunaFornecedor = 4;
+
 QTableWidgetItem *celula(const QString &texto, int linha, bool valor = false)
 {
     auto *item = new QTableWidgetItem(texto);
@@ -66,6 +72,7 @@ void preencheCompromissos(QTableWidget *g, const std::vector<CompromissoRestos> 
         for (const Currency v : {c.NPROCESSADO, c.PROCESSADO, c.APAGAR}) g->setItem(i, col++, celula(FormataMoeda(v), i, true));
     }
     g->setColumnHidden(0, !comEmpresa);
+    AjustaColunasAoConteudo(*g, {ColunaFornecedor});
 }
 
 // "dd/mm/yyyy" typed into a masked box: no digit at all, a valid date, or neither.
@@ -76,6 +83,22 @@ EstadoData leData(const QString &texto, QDate &data)
     data = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
     return data.isValid() ? EstadoData::Valida : EstadoData::Invalida;
 }
+
+// A failure of the statements behind the window's figures: a database that lacks what
+// they read (the cash book ORDCAI, FRESPA...) is told what is missing and what to do, with
+// `quem`, what needs it; any other failure reaches the application-wide handler as always.
+void mostraFalha(const std::exception_ptr &erro, const QString &quem)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const std::exception &e) {
+        if (MostraObjetoAusente(e, quem)) return;
+    } catch (...) {
+    }
+    TratadorErros::atual().AppException(erro);
+}
+
+const QString Suficiencia = QStringLiteral("A suficiência financeira dos Restos à Pagar");
 
 }  // namespace
 
@@ -132,7 +155,7 @@ TFrmRestosVinc::TFrmRestosVinc(Tdm &dm, QWidget *dono) : QDialog(dono), m_dm(dm)
 {
     setObjectName(QStringLiteral("FrmRestosVinc"));
     setWindowTitle(QStringLiteral("   RESTOS À PAGAR"));
-    resize(1000, 640);
+    resize(1260, 640);  // every column of the summary whole on a 1366-pixel screen
     montaAbas();
 }
 
@@ -150,11 +173,12 @@ void TFrmRestosVinc::montaAbas()
     l1->addWidget(new QLabel(QStringLiteral("RESUMO DOS RESTOS À PAGAR POR CÓDIGO DE APLICAÇÃO (VÍNCULO)")));
     // The columns EMPRESA, VINGRUPO, VINCODIGO, CA, DISPONIVEL, RP_ANT_PROC, RP_ANT_NPROC,
     // RP_INSC_PROC, RP_INSC_NPROC, SALDO_FINAL and APAGAR, titled as the summary prints them.
+    // The long titles in two lines, so that every column fits the window.
     GridResumo = grade({QStringLiteral("UG"), QStringLiteral("GRUPO-C.A."), QStringLiteral("C.A."),
-                        QStringLiteral("APLICAÇÃO"), QStringLiteral("DISPONIVEL C/C"), QStringLiteral("RP ANT. PROCESSADO"),
-                        QStringLiteral("RP ANT. NÃO PROCES."), QStringLiteral("RP INSCR. PROCESSADO"),
-                        QStringLiteral("RP INSCR. NÃO PROCES."), QStringLiteral("SUFIC./INSUF."),
-                        QStringLiteral("TOTAL DE RESTOS A PAGAR")},
+                        QStringLiteral("APLICAÇÃO"), QStringLiteral("DISPONIVEL C/C"), QStringLiteral("RP ANT.\nPROCESSADO"),
+                        QStringLiteral("RP ANT.\nNÃO PROCES."), QStringLiteral("RP INSCR.\nPROCESSADO"),
+                        QStringLiteral("RP INSCR.\nNÃO PROCES."), QStringLiteral("SUFIC./INSUF."),
+                        QStringLiteral("TOTAL DE\nRESTOS A PAGAR")},
                        calculo);
     l1->addWidget(GridResumo);
     PROGRESSO = new QProgressBar(calculo);
@@ -400,7 +424,7 @@ void TFrmRestosVinc::btnresumoClick()
         CDSVINCULOS.clear();
         if (ConexaoCalculo().isOpen()) CDSVINCULOS = ResumoRestos(m_dm.Conexao, ConexaoCalculo()).Calcula();
     } catch (...) {
-        TratadorErros::atual().AppException(std::current_exception());
+        mostraFalha(std::current_exception(), QStringLiteral("O resumo dos Restos à Pagar por recurso"));
     }
     GridResumo->setRowCount(int(CDSVINCULOS.size()));
     for (int i = 0; i < int(CDSVINCULOS.size()); ++i) {
@@ -412,6 +436,7 @@ void TFrmRestosVinc::btnresumoClick()
                                  l.SALDO_FINAL(), l.APAGAR})
             GridResumo->setItem(i, c++, celula(FormataMoeda(v), i, true));
     }
+    AjustaColunasAoConteudo(*GridResumo, {ColunaAplicacao});
 }
 
 void TFrmRestosVinc::abreLogo()
@@ -477,7 +502,7 @@ void TFrmRestosVinc::mostraRecurso()
         preencheCompromissos(DBGrid1, m_inscritos, true);
         preencheCompromissos(DBGrid2, m_naoInscritos, false);
     } catch (...) {
-        TratadorErros::atual().AppException(std::current_exception());
+        mostraFalha(std::current_exception(), Suficiencia);
     }
 }
 
@@ -488,7 +513,7 @@ void TFrmRestosVinc::DBGrid1DblClick()
     try {
         SuficienciaRestos(ConexaoCalculo()).Desinscreve(m_inscritos[size_t(linha)].PKEMP);
     } catch (...) {
-        TratadorErros::atual().AppException(std::current_exception());
+        mostraFalha(std::current_exception(), Suficiencia);
     }
     mostraRecurso();
 }
@@ -502,7 +527,7 @@ void TFrmRestosVinc::DBGrid2DblClick()
             SuficienciaRestos::SemSuficiencia)
             MensagemDlg(SuficienciaRestos::MensagemSemSuficiencia(), TipoDialogo::Aviso, BotaoOk);
     } catch (...) {
-        TratadorErros::atual().AppException(std::current_exception());
+        mostraFalha(std::current_exception(), Suficiencia);
     }
     mostraRecurso();
 }
@@ -516,8 +541,9 @@ void TFrmRestosVinc::TabSheet2Show()
         GridRespa->setSortingEnabled(false);
         preencheCompromissos(GridRespa, SuficienciaRestos(ConexaoCalculo()).RestosInscritos(recursoAtual()), true);
         GridRespa->setSortingEnabled(true);
+        AjustaColunasAoConteudo(*GridRespa, {ColunaFornecedor});  // room for the order's arrow
     } catch (...) {
-        TratadorErros::atual().AppException(std::current_exception());
+        mostraFalha(std::current_exception(), Suficiencia);
     }
 }
 

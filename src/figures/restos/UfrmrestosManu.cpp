@@ -3,6 +3,7 @@
 #include "platform/Dialogo.h"
 #include "platform/FormatoBR.h"
 #include "platform/report/ReportOutput.h"
+#include "shell/AjusteGrade.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/TratadorErros.h"
@@ -254,9 +255,7 @@ void TfrmrestosManu::carrega()
         pinta(i);
     }
     // Every code, date and amount shown whole; a long creditor's name wraps in its column.
-    DBGrid1->resizeColumnsToContents();
-    DBGrid1->setColumnWidth(NOME, std::min(DBGrid1->columnWidth(NOME), LarguraMaximaNome));
-    DBGrid1->resizeRowsToContents();
+    AjustaColunasAoConteudo(*DBGrid1, {NOME}, LarguraMaximaNome);
     m_carregando = false;
     CKCASCATAClick();
 }

@@ -21,7 +21,8 @@ namespace q582 {
 
 namespace {
 
-// A money field: typed amounts go through the one reading of amounts (MoedaDigitada).
+// A money field: typed amounts go through the one reading of figures (MoedaDigitada);
+// a floating field through the same reading (DecimalDigitado).
 bool campoMoedaGrade(const Field &field)
 {
     const FieldType t = field.DataType();
@@ -172,12 +173,14 @@ bool DataSetGridModel::setData(const QModelIndex &index, const QVariant &value, 
     try {
         if (index.row() != CurrentRow()) m_dataSet.SetRecNo(index.row() + 1);
         m_dataSet.Edit();
-        QString text = value.toString();
-        if (campoMoedaGrade(*field) && !text.trimmed().isEmpty()) {
-            // Amounts are read as they are shown ("1.234,56"), in every grid alike.
+        const QString text = value.toString();
+        const bool digitado = !text.trimmed().isEmpty();
+        if (digitado && campoMoedaGrade(*field)) {
+            // Figures are read as they are shown ("1.234,56"), in every grid alike.
             field->SetAsCurrency(MoedaDigitada(text));
+        } else if (digitado && field->DataType() == FieldType::Float) {
+            field->SetAsFloat(DecimalDigitado(text));
         } else {
-            if (m_pointAsComma && TipoNumerico(field->DataType())) text.replace(u'.', u',');
             // What the user typed is never cut to the field's width: too long is refused.
             field->SetAsString(detail::checkedString(text, field->Def()));
         }

@@ -5,8 +5,9 @@
 //
 // Rows are drawn in the list colours of the suite: RGB(239,239,230) for an odd record
 // number, RGB(247,247,239) for an even one, and the current record in RGB(247,222,156).
-// An edited cell is written with Field::SetAsString (a money field's amount read by
-// MoedaDigitada, "1.234,56" as shown, the same in every grid) and posted at once; a value the
+// An edited cell is written with Field::SetAsString (a money or floating field's figure read
+// by the one reading of typed figures, "1.234,56" as shown or "1234.5" from the keypad, the
+// same in every grid) and posted at once; a value the
 // field refuses (or a BeforePost that refuses the record) comes back through
 // errorOccurred with its Portuguese message, for the window to show.
 //
@@ -72,9 +73,6 @@ public:
     // record's row colour.
     void SetSelectedCellColor(const QColor &color) { m_selectedCellColor = color; }
     const QColor &SelectedCellColor() const { return m_selectedCellColor; }
-    // Floating numbers typed with a "." as the decimal separator ("1234.5") are read as
-    // "1234,5" (money fields read both always).
-    void SetDecimalPointAsComma(bool on) { m_pointAsComma = on; }
 
     // Makes a row the dataset's current record.
     void SetCurrentRow(int row);
@@ -104,7 +102,6 @@ private:
     bool m_readOnly = false;
     QHash<QString, GridColumn> m_layout;  // by upper-case field name
     QColor m_selectedCellColor;
-    bool m_pointAsComma = false;
 };
 
 // Paints the cell a view draws as selected or focused in the model's SelectedCellColor

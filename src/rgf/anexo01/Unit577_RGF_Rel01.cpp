@@ -650,7 +650,6 @@ TFGR_577_Anx01::TFGR_577_Anx01(Tdm &dm, QWidget *pai)
     m_modeloTPD->SetTitles(PainelHistorico::Titulos);
     // The flag changes only by a click.
     m_modeloTPD->Column(QStringLiteral("SIT")).readOnly = true;
-    m_modeloTPD->SetDecimalPointAsComma(true);
     ShowInView(*DBGrid1, *m_modeloTPD);
     // Every column in view, with the row numbers beside them.
     DBGrid1->setMinimumWidth(DBGrid1->horizontalHeader()->length() + 3 * DBGrid1->fontMetrics().horizontalAdvance(u'9') +

@@ -241,11 +241,12 @@ TFGF_Anx02::TFGF_Anx02(Tdm &dm, QWidget *pai)
     linha->addWidget(VINGRUPO);
     linha->addWidget(VINCODIGO);
     areaPropria()->addWidget(painel);
-    auto *Memo1 = new QLabel(QStringLiteral("ATENÇÃO: Os valores vêm da contabilidade e a Receita Corrente Líquida do "
+    // Lines of its own (a word-wrapped label would leave the window too short for the
+    // column, and the pension link's caption was cut).
+    auto *Memo1 = new QLabel(QStringLiteral("ATENÇÃO: Os valores vêm da contabilidade\ne a Receita Corrente Líquida do "
                                             "Anexo III do RREO."),
                              this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setWordWrap(true);
     areaPropria()->addWidget(Memo1);
     Panel4 = new QuadroLimitesSenado(m_anexo.limitesSenado, [this] { return m_anexo.OPIndice == Semestre; }, this);
     areaPropria()->addWidget(Panel4->BitBtn3);

@@ -4,8 +4,9 @@
 // ("Anexo IX", form name "Form09").
 //
 // The run first refuses, with its "Operação Cancelada!" warnings, while carried-over
-// commitments lack their power and organ or their modality (RestosPoderOrgao::Recusa);
-// nothing is computed or written then. Otherwise RestosPoderOrgao computes the rows from
+// commitments lack their power and organ or their modality, or hold a unit of no
+// registered power and organ (RestosPoderOrgao::Recusa); nothing is computed or written
+// then. Otherwise RestosPoderOrgao computes the rows from
 // 31 December of the previous year to the bimester's end and writes "RREO_ANX09_462.XML",
 // "STN462ANX09.XML" (and in a SIGAP run "ANX9_RREO_SIGAP.XML"); the report previews,
 // then the PDF "STN_RREO_ANX09" + bimester + ".PDF" (portal "RREO_ANX9"), the cells of the

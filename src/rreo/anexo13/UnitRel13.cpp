@@ -5,6 +5,7 @@
 #include "platform/ErroAplicacao.h"
 #include "platform/dataset/DataSetGridModel.h"
 #include "anexos/ConstantesJanelas.h"
+#include "shell/AjusteGrade.h"
 #include "shell/BaseDados.h"
 #include "shell/Caminhos.h"
 #include "shell/Rotinas.h"
@@ -16,8 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -239,13 +242,28 @@ TForm13::TForm13(Tdm &dm, QWidget *pai)
     DBGrid = new QTableView(Panel4);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     m_modelo = new DataSetGridModel(m_anexo.cdsAnx13, this);
-    m_modelo->SetColumns({QStringLiteral("ANO"), QStringLiteral("RECEITA"), QStringLiteral("DESPESA"),
-                          QStringLiteral("RESULTADO"), QStringLiteral("SALDO")});
+    const QStringList campos{QStringLiteral("ANO"), QStringLiteral("RECEITA"), QStringLiteral("DESPESA"),
+                             QStringLiteral("RESULTADO"), QStringLiteral("SALDO")};
     // Titled as the statement's columns.
-    m_modelo->SetTitles({QStringLiteral("Exercício"), QStringLiteral("Receitas\nPrevidenciárias (a)"),
-                         QStringLiteral("Despesas\nPrevidenciárias (b)"), QStringLiteral("Resultado\nPrevidenciário (c)"),
-                         QStringLiteral("Saldo Financeiro\ndo Exercício (d)")});
+    const QStringList titulos{QStringLiteral("Exercício"), QStringLiteral("Receitas\nPrevidenciárias (a)"),
+                              QStringLiteral("Despesas\nPrevidenciárias (b)"), QStringLiteral("Resultado\nPrevidenciário (c)"),
+                              QStringLiteral("Saldo Financeiro\ndo Exercício (d)")};
+    m_modelo->SetColumns(campos);
+    m_modelo->SetTitles(titulos);
+    // Every column in view, each amount whole however large the projection typed.
+    int largura = 0;
+    for (int c = 0; c < campos.size(); ++c) {
+        const int coluna = c == 0 ? LarguraColuna(*DBGrid, titulos[c], QStringLiteral("9999"))
+                                  : LarguraColunaValor(*DBGrid, titulos[c]);
+        m_modelo->Column(campos[c]).width = coluna;
+        largura += coluna;
+    }
     ShowInView(*DBGrid, *m_modelo);
+    DBGrid->verticalHeader()->setMinimumWidth(DBGrid->fontMetrics().horizontalAdvance(QStringLiteral("999")));
+    DBGrid->setMinimumWidth(largura + DBGrid->verticalHeader()->minimumWidth() + 2 * DBGrid->frameWidth() +
+                            DBGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+    // A good part of the 75 exercises in view while they are typed.
+    DBGrid->setMinimumHeight(12 * DBGrid->verticalHeader()->defaultSectionSize());
     painel->addWidget(DBGrid);
     Panel4->hide();
     colocaPainel(Panel4, BitBtn1);

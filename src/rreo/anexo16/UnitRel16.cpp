@@ -2,6 +2,7 @@
 
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
+#include "platform/FormatoBR.h"
 #include "platform/FormatoNumero.h"
 #include "rreo/anexo16/uRREO_ANX16.h"
 #include "anexos/ConstantesJanelas.h"
@@ -505,7 +506,9 @@ void TForm16::carregaGrade()
         nome->setTextAlignment(Qt::AlignCenter);
         DBGrid->setItem(r, 0, nome);
         for (int i = 1; i <= 5; ++i) {
-            auto *v = new QTableWidgetItem(QString::number(linhas.FieldByName(QStringLiteral("ANO%1").arg(i)).AsFloat()));
+            // Shown with the decimal comma, as the cell is read back when typed.
+            const double percentual = linhas.FieldByName(QStringLiteral("ANO%1").arg(i)).AsFloat();
+            auto *v = new QTableWidgetItem(QString::number(percentual, 'g', 15).replace(u'.', u','));
             v->setTextAlignment(Qt::AlignCenter);
             DBGrid->setItem(r, i, v);
         }
@@ -522,11 +525,11 @@ void TForm16::celulaAlterada(int linha, int coluna)
     if (!cds.Active() || !seq) return;
     if (cds.State() == DataSetState::Edit) cds.Post();
     if (!cds.Locate(QStringLiteral("SEQ"), seq->text().toInt())) return;
-    bool numero = false;
-    const double valor = DBGrid->item(linha, coluna)->text().replace(u',', u'.').toDouble(&numero);
-    if (!numero) {
-        MensagemDlg(QStringLiteral("'%1' não é um valor válido.").arg(DBGrid->item(linha, coluna)->text()),
-                    TipoDialogo::Erro, BotaoOk);
+    double valor = 0;
+    try {
+        valor = DecimalDigitado(DBGrid->item(linha, coluna)->text());  // as every grid reads a figure
+    } catch (const ErroAplicacao &e) {
+        MensagemDlg(e.mensagem(), TipoDialogo::Erro, BotaoOk);
         carregaGrade();
         return;
     }

@@ -199,7 +199,6 @@ TForm17::TForm17(Tdm &dm, QWidget *pai)
     setObjectName(constantes().formulario);
     grunid->hide();  // always R$ 1
     chValor->hide();
-    spHelp->disconnect(this);  // the annex has no help topic
     const auto grade = [this](const QString &titulo, const QString &nome, ClientDataSet &cds, QStringList colunas,
                               DataSetGridModel *&modelo) {
         auto *painel = new QGroupBox(titulo, this);
@@ -209,7 +208,6 @@ TForm17::TForm17(Tdm &dm, QWidget *pai)
         modelo = new ModeloPPP(cds, this);
         modelo->SetColumns(colunas);
         modelo->SetSelectedCellColor(QColor(247, 222, 156));
-        modelo->SetDecimalPointAsComma(true);
         ShowInView(*vista, *modelo);
         vista->installEventFilter(this);
         connect(modelo, &DataSetGridModel::errorOccurred, this,

@@ -1,7 +1,6 @@
 // The year-end computation on the small exercise of BaseRestos.h (see the figures there).
 #include "figures/restos/ApuracaoRestos.h"
 #include "figures/restos/EsquemaFRESPA.h"
-#include "figures/restos/SuficienciaRestos.h"
 
 #include "figures/restos/BaseRestos.h"
 #include "platform/Progresso.h"
@@ -130,57 +129,22 @@ TEST_F(ApuracaoRestosTeste, MarkingInscribesInOrderWhileTheCashCoversAndStopsAtT
         << dialogos.mostrados[1].texto.toStdString();
 }
 
-// A database without the cash book: the marking stops with a message that names what is
-// missing, what needs it and what to do (never "update the structure"), and the rebuilt
-// table is rolled back with the rest.
+// A database without the cash book: the marking stops with the message that names what
+// is missing and what needs it, and the rebuilt table is rolled back with the rest.
 TEST_F(ApuracaoRestosTeste, ADatabaseWithoutTheCashBookIsToldWhatIsMissingAndKeepsItsRows)
 {
-    // ORDCAI goes with whatever the demo has that writes into it.
-    db::Query dependentes(atual, QStringLiteral(
-        "SELECT DISTINCT TRIM(T.RDB$TRIGGER_NAME) FROM RDB$DEPENDENCIES D INNER JOIN RDB$TRIGGERS T "
-        "ON T.RDB$TRIGGER_NAME = D.RDB$DEPENDENT_NAME WHERE D.RDB$DEPENDED_ON_NAME = 'ORDCAI' "
-        "AND D.RDB$DEPENDENT_TYPE = 2 AND T.RDB$RELATION_NAME <> 'ORDCAI' AND COALESCE(T.RDB$SYSTEM_FLAG, 0) = 0"));
-    QStringList gatilhos;
-    for (dependentes.open(); !dependentes.eof(); dependentes.next()) gatilhos << dependentes.value(0).toString();
-    dependentes.close();
-    for (const QString &g : gatilhos) db::Query(atual, QStringLiteral("DROP TRIGGER ") + g).execute();
-    const bool visao =
-        valorSql(atual, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ORDCAI' AND RDB$VIEW_BLR IS NOT NULL")
-            .toInt() > 0;
-    db::Query(atual, visao ? QStringLiteral("DROP VIEW ORDCAI") : QStringLiteral("DROP TABLE ORDCAI")).execute();
+    teste::removeCaixa(atual);
     db::Query(atual, QStringLiteral("INSERT INTO FRESPA (PKEMP, INSC) VALUES (999, 'S')")).execute();
-
     Tdm dm;
     dm.Conexao.open(banco.parametros());
     dm.ConexaoAnt.open(banco.parametros());
     teste::DialogoRoteiro dialogos;
     EXPECT_FALSE(ApuraRestos(dm, dm.Conexao, dm.ConexaoAnt, 2, progresso));
     ASSERT_EQ(dialogos.mostrados.size(), 1u);
-    EXPECT_EQ(dialogos.mostrados[0].texto, SuficienciaRestos::MensagemSemCaixa(QStringLiteral("a tabela \"ORDCAI\"")));
+    EXPECT_TRUE(dialogos.mostrados[0].texto.startsWith(
+        QStringLiteral("A apuração dos Restos à Pagar de 2025 precisa da tabela ou visão \"ORDCAI\"")))
+        << dialogos.mostrados[0].texto.toStdString();
     EXPECT_EQ(inscricoes(), "999:S");
-}
-
-// What a statement did not find, named as the message names it; any other failure is no
-// missing object.
-TEST_F(ApuracaoRestosTeste, TheMissingObjectIsTakenFromTheEnginesError)
-{
-    const struct { const char *sql, *ausente; } casos[] = {
-        {"SELECT 1 FROM ORDCAI_AUSENTE", "a tabela \"ORDCAI_AUSENTE\""},
-        {"SELECT D.SALDO_CAIXA FROM DESCON D", "a coluna \"D.SALDO_CAIXA\""},
-        {"SELECT 1 / 0 FROM RDB$DATABASE", ""},
-    };
-    for (const auto &c : casos) {
-        try {
-            db::Query q(atual, QString::fromLatin1(c.sql));
-            q.open();
-            ADD_FAILURE() << c.sql << ": no error";
-        } catch (const db::DbError &e) {
-            EXPECT_EQ(SuficienciaRestos::ObjetoAusente(e), QString::fromLatin1(c.ausente)) << c.sql;
-        }
-    }
-    const QString texto = SuficienciaRestos::MensagemSemCaixa(QStringLiteral("a tabela \"ORDCAI\""));
-    EXPECT_TRUE(texto.contains(QStringLiteral("não tem a tabela \"ORDCAI\"")));
-    EXPECT_FALSE(texto.contains(QStringLiteral("estrutura")));
 }
 
 TEST_F(ApuracaoRestosTeste, LastYearsModeWithoutItsDatabaseStopsBeforeAnything)

@@ -91,4 +91,18 @@ inline QVariant valorSql(db::Connection &c, const QString &sql, const QVariantMa
     return q.eof() ? QVariant() : q.value(0);
 }
 
+// A database without the cash book: ORDCAI goes with the demo's triggers that write into it.
+inline void removeCaixa(db::Connection &c)
+{
+    db::Query dependentes(c, QStringLiteral(
+        "SELECT DISTINCT TRIM(T.RDB$TRIGGER_NAME) FROM RDB$DEPENDENCIES D INNER JOIN RDB$TRIGGERS T "
+        "ON T.RDB$TRIGGER_NAME = D.RDB$DEPENDENT_NAME WHERE D.RDB$DEPENDED_ON_NAME = 'ORDCAI' "
+        "AND D.RDB$DEPENDENT_TYPE = 2 AND T.RDB$RELATION_NAME <> 'ORDCAI' AND COALESCE(T.RDB$SYSTEM_FLAG, 0) = 0"));
+    QStringList gatilhos;
+    for (dependentes.open(); !dependentes.eof(); dependentes.next()) gatilhos << dependentes.value(0).toString();
+    dependentes.close();
+    for (const QString &g : gatilhos) db::Query(c, QStringLiteral("DROP TRIGGER ") + g).execute();
+    db::Query(c, QStringLiteral("DROP TABLE ORDCAI")).execute();
+}
+
 }  // namespace q582::teste

@@ -84,6 +84,26 @@ TEST_F(JanelasRestos, CurrentYearModeComputesThisYearAndGivesThePreviousYearConn
     EXPECT_EQ(dm->ConexaoAnt.params().database, anterior);
 }
 
+// A database without the cash book: the first resource's sufficiency and the summary by
+// resource, which the window shows on opening, each say what is missing and what needs
+// it, not the engine's words nor the structure box of an unknown table.
+TEST_F(JanelasRestos, FiguresTheDatabaseCannotGiveAreToldWhatIsMissing)
+{
+    teste::removeCaixa(dm->Conexao);
+    // One unpaid commitment, so that the window lists the resources.
+    db::Query(dm->Conexao, QStringLiteral("INSERT INTO FRESPA (PKEMP, INSC) VALUES (999999, 'N')")).execute();
+    TFrmRestosVinc janela(*dm);
+    janela.Tag = 2;
+    janela.show();
+    QStringList textos;
+    for (const auto &d : dialogos.mostrados) textos << d.texto;
+    ASSERT_EQ(textos.size(), 2) << textos.join(u'\n').toStdString();
+    for (const char16_t *quem : {u"A suficiência financeira dos Restos à Pagar", u"O resumo dos Restos à Pagar por recurso"})
+        EXPECT_EQ(textos.filter(QString::fromUtf16(quem) + QStringLiteral(" precisa da tabela ou visão \"ORDCAI\"")).size(), 1)
+            << textos.join(u'\n').toStdString();
+    janela.reject();
+}
+
 // The main window's menu entry opens the window in its default mode: the four tabs, the
 // computation on last year's database; the window is freed when it closes.
 TEST_F(JanelasRestos, TheMainWindowsMenuEntryOpensTheWindowWithItsFourTabs)

@@ -226,9 +226,9 @@ TEST_F(Grid, ColumnLayoutIsPlacedByFieldName)
 }
 
 // Money is typed as it is shown, in every grid: grouped thousands, the comma, a leading
-// minus, a pasted blank; what cannot be read is refused quoting the text. The point as
-// the comma, asked for by some grids, is for their floating numbers.
-TEST_F(Grid, AmountsAreTypedAsShownAndTheDecimalPointIsAskedForFloats)
+// minus, a pasted blank; what cannot be read is refused quoting the text. A floating
+// number is read the same way, the keypad's point included; a text field keeps its points.
+TEST_F(Grid, AmountsAreTypedAsShownAndFloatsAreReadTheSameWay)
 {
     DataSetGridModel model(cds);
     QStringList errors;
@@ -252,12 +252,16 @@ TEST_F(Grid, AmountsAreTypedAsShownAndTheDecimalPointIsAskedForFloats)
     indices.AppendRecord({1.0});
     DataSetGridModel percentuais(indices);
     QObject::connect(&percentuais, &DataSetGridModel::errorOccurred, [&](const QString &m) { errors << m; });
-    EXPECT_FALSE(percentuais.setData(percentuais.index(0, 0), QStringLiteral("12.5")));  // the platform's rule
-    EXPECT_EQ(errors.size(), 1);
-    percentuais.SetDecimalPointAsComma(true);
-    EXPECT_TRUE(percentuais.setData(percentuais.index(0, 0), QStringLiteral("12.5")));
-    EXPECT_EQ(indices.FieldByName("PERC").AsFloat(), 12.5);
-    model.SetDecimalPointAsComma(true);
+    const std::pair<const char *, double> lidos[] = {{"12.5", 12.5}, {"12,5", 12.5}, {"1.234,5", 1234.5}, {"0,125", 0.125}};
+    for (const auto &[texto, numero] : lidos) {
+        EXPECT_TRUE(percentuais.setData(percentuais.index(0, 0), QString::fromUtf8(texto))) << texto;
+        EXPECT_EQ(indices.FieldByName("PERC").AsFloat(), numero) << texto;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_FALSE(percentuais.setData(percentuais.index(0, 0), QStringLiteral("12,5,0")));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.takeFirst(), MensagemMoedaInvalida(QStringLiteral("12,5,0")));
+    EXPECT_EQ(indices.FieldByName("PERC").AsFloat(), 0.125);  // nothing lost
     EXPECT_TRUE(model.setData(model.index(1, 1), QStringLiteral("Taxas.")));  // text stays as typed
     EXPECT_EQ(cds.FieldByName("NOCAT").AsString(), QStringLiteral("Taxas."));
 }
