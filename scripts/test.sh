@@ -45,15 +45,22 @@ roda_ctest() {
 # Every fuzz target of build-fuzz/ at once, each for `segundos` seconds: one target per
 # folder of fuzz/corpus/, whose seeds are only read (what libFuzzer finds goes to
 # build-fuzz/corpus/). A crash, leak, timeout or sanitizer report fails the run; its
-# input is kept in build-fuzz/falhas/ (add it to fuzz/corpus/ once mended).
+# input is kept in build-fuzz/falhas/ (add it to fuzz/corpus/ once mended). Inputs are
+# capped at 4096 bytes; a target whose faults need larger ones names its own libFuzzer
+# options, one a line, in fuzz/<alvo>.opcoes (they come after the defaults, and the last
+# value of an option is the one libFuzzer takes).
 roda_fuzz() {
   local segundos="$1" pasta="$root/build-fuzz" alvo falhas=0 passaram=0
   local -A pids
   mkdir -p "$pasta/falhas"
   for alvo in $(ls "$root/fuzz/corpus"); do
     mkdir -p "$pasta/corpus/$alvo"
+    local -a opcoes=()
+    if [ -f "$root/fuzz/$alvo.opcoes" ]; then
+      mapfile -t opcoes < <(grep -v '^[[:space:]]*\(#\|$\)' "$root/fuzz/$alvo.opcoes")
+    fi
     "$pasta/fuzz/$alvo" -max_total_time="$segundos" -seed="${Q582_FUZZ_SEMENTE:-1}" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-      -print_final_stats=1 -artifact_prefix="$pasta/falhas/$alvo-" \
+      "${opcoes[@]}" -print_final_stats=1 -artifact_prefix="$pasta/falhas/$alvo-" \
       "$pasta/corpus/$alvo" "$root/fuzz/corpus/$alvo" >"$pasta/$alvo.log" 2>&1 &
     pids[$alvo]=$!
   done

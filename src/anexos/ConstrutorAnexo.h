@@ -93,15 +93,14 @@
 //     The statement over a procedure groups its rows by the columns the conditions read
 //     before they meet their tables, like any derived table.
 //     Where a filter keeps a few commitments, the procedure still gives their amount
-//     still to pay (the suite's own rule): its rows lead, each reaching its commitment
-//     through the commitments' primary key; never the commitments first, which would
-//     call the procedure once per row (annex IX: the statement costs the procedure's own
-//     time, 1.4 s of 1.9 s at scale 500).
-//     A procedure whose rows a few keys of a small set keep (the period's payments, the
-//     payment orders of the 'AA' accounts) meets that set by hashing ("+ 0" on both
-//     keys), its matches grouped in a derived table before they reach their commitments
-//     (annex XIV: 2.0 s -> 0.44 s at scale 500, the procedure alone 0.21 s); joined
-//     plainly, every row of the procedure looks its order, account and commitment up.
+//     still to pay: its rows lead, each reaching its commitment through the commitments'
+//     primary key; never the commitments first, which would call the procedure once per
+//     row (annex IX: the statement costs the procedure's own time, 1.4 s of 1.9 s at
+//     scale 500). A procedure whose rows a few keys of a small set keep (the period's
+//     payments, the payment orders of the 'AA' accounts) meets that set by hashing ("+ 0"
+//     on both keys), its matches grouped in a derived table before they reach their
+//     commitments (annex XIV: 2.0 s -> 0.44 s at scale 500, the procedure alone 0.21 s);
+//     joined plainly, every row of the procedure looks its order, account and commitment up.
 //     Two figures that read one procedure at the same date (the unpaid commitments by
 //     line at year end, a carried-over total) share one call: its rows grouped by every
 //     column either figure tests (a flag column for a filter only one applies), each

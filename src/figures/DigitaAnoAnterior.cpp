@@ -217,8 +217,12 @@ bool DigitaAnoAnterior::cmbAnoChange(const QString &ano, const QString &entidade
     // A missing or empty store gets its default lines first; one that does not fit is
     // refused before anything is written to it.
     if (!QFileInfo::exists(caminho) || !confereArmazem(m_item, caminho)) criaArmazem(m_item, codigo);
-    abreArmazem(caminho);
+    abreArmazem(caminho);  // the grid laid out, months titled (cdsDadosAfterOpen)
+    return true;
+}
 
+void DigitaAnoAnterior::titulosDosMeses()
+{
     if (m_item == ItemDigita::Pessoal) {
         for (const char *campo : {"CATEC", "RECUR", "NOCAT", "EXPORTAR", "SEQ", "TIPO", "TPEM", "IE", "DTLAN"})
             Grade.Column(QLatin1String(campo)).textColor = Qt::white;
@@ -226,8 +230,6 @@ bool DigitaAnoAnterior::cmbAnoChange(const QString &ano, const QString &entidade
     } else if (m_item != ItemDigita::Previdencia) {
         CAMPOS_VISIVEIS(Meses());
     }
-    Grade.LayoutChanged();
-    return true;
 }
 
 void DigitaAnoAnterior::criaArmazem(ItemDigita item, const QString &codigoEntidade)
@@ -291,6 +293,9 @@ void DigitaAnoAnterior::cdsDadosAfterOpen()
         case ItemDigita::Pessoal: colunasPessoal(); break;
         default: colunasMensais(); break;
         }
+        // Every opening of the store, the year's choice or a reload of a store another
+        // user saved, shows the same grid.
+        titulosDosMeses();
     }
     if (m_item != ItemDigita::Previdencia) mostraAno();
     Grade.LayoutChanged();

@@ -83,6 +83,8 @@ private:
     void colunasPessoal();
     // The description, line number and formula columns of the monthly layouts.
     void colunasLinha();
+    // The month titles and colours of the item's columns.
+    void titulosDosMeses();
     // Month titles on VALOR01.. by name; the other columns read-only, keeping their titles.
     void CAMPOS_VISIVEIS(const QStringList &titulos);
     void mostraAno();

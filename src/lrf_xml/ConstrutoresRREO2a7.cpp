@@ -3,6 +3,7 @@
 
 #include "figures/Anexo7_RP_Q457.h"
 #include "platform/ErroAplicacao.h"
+#include "platform/TextoXml.h"
 #include "rreo/anexo03/ImpressaoRCL.h"
 #include "shell/Caminhos.h"
 #include "shell/Rotinas.h"
@@ -91,7 +92,12 @@ void documentoAnexo2(ExecucaoLrf &e, lrf::Lrf &raiz)
             l.SetTipoFuncao(p.tipoFuncao);
             l.SetFuncao(inteiroAnexo2(funcao, u"FUNCAO"_s));
             l.SetSubfuncao(inteiroAnexo2(codigo, u"CODIGO"_s));
-            l.AddDescricao(RetiraEspeciais(ds.FieldByName(u"NOME"_s).AsString().trimmed()));
+            {
+                // The subfunction's name, as its table holds it.
+                const OrigemTextoXml onde(u"arquivo %1, função %2, subfunção %3, campo NOME (tabela TABSUBFUNCAO)"_s
+                                              .arg(arquivoAnexo2, funcao.AsString(), codigo.AsString()));
+                l.AddDescricao(RetiraEspeciais(ds.FieldByName(u"NOME"_s).AsString().trimmed()));
+            }
             // The report leaves a value in every field; a null is written as the zero it
             // counts as in the test above.
             for (const QString &c : colunas)

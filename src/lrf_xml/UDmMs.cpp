@@ -4,6 +4,7 @@
 #include "platform/Dialogo.h"
 #include "platform/GravacaoAtomica.h"
 #include "platform/IniFile.h"
+#include "platform/TextoXml.h"
 #include "platform/xml/DocumentoXml.h"
 #include "shell/Caminhos.h"
 #include "shell/Rotinas.h"
@@ -170,17 +171,31 @@ bool ExecucaoLrf::Executa(lrf::Lrf &raiz)
     nivelAninhado(cdsId, cdsGrupo, u"grupo"_s, nomeModelo);
     if (c.aoIniciar)
         c.aoIniciar(*this);
+    // A text of the template that XML cannot hold is told by its place in the template.
+    const OrigemTextoXml noModelo(u"modelo "_s + nomeModelo);
     for (cdsId.First(); !cdsId.Eof(); cdsId.Next()) {
         lrf::Anexo y = raiz.AcrescentaAnexo();
-        y.AddNumero(numeroModelo(cdsId, nomeModelo));
-        y.AddDescricao(cdsId.FieldByName(u"descricao"_s).AsString());
-        y.AddTipo(cdsId.FieldByName(u"tipo"_s).AsString());
+        const int numeroAnexo = numeroModelo(cdsId, nomeModelo);
+        y.AddNumero(numeroAnexo);
+        const OrigemTextoXml noAnexo(u"anexo %1"_s.arg(numeroAnexo));
+        {
+            const OrigemTextoXml campo(u"campo descricao"_s);
+            y.AddDescricao(cdsId.FieldByName(u"descricao"_s).AsString());
+        }
+        {
+            const OrigemTextoXml campo(u"campo tipo"_s);
+            y.AddTipo(cdsId.FieldByName(u"tipo"_s).AsString());
+        }
         exigeCampos(cdsGrupo, {u"numero"_s, u"descricao"_s}, nomeModelo);
         for (cdsGrupo.First(); !cdsGrupo.Eof(); cdsGrupo.Next()) {
             lrf::Grupo x = y.AcrescentaGrupo();
             const int numeroGrupo = numeroModelo(cdsGrupo, nomeModelo);
             x.AddNumero(numeroGrupo);
-            x.AddDescricao(cdsGrupo.FieldByName(u"descricao"_s).AsString());
+            const OrigemTextoXml noGrupo(u"grupo %1"_s.arg(numeroGrupo));
+            {
+                const OrigemTextoXml campo(u"campo descricao"_s);
+                x.AddDescricao(cdsGrupo.FieldByName(u"descricao"_s).AsString());
+            }
             if (c.porGrupo && (!c.grupoSubstituido || c.grupoSubstituido(numeroGrupo))) {
                 c.porGrupo(*this, x);
                 continue;
@@ -189,9 +204,14 @@ bool ExecucaoLrf::Executa(lrf::Lrf &raiz)
             exigeCampos(cdsLinha, {u"numero"_s, u"descricao"_s}, nomeModelo);
             for (cdsLinha.First(); !cdsLinha.Eof(); cdsLinha.Next()) {
                 m_linha = std::make_unique<lrf::Linha>(x.AcrescentaLinha());
-                m_linha->AddNumero(numeroModelo(cdsLinha, nomeModelo));
+                const int numeroLinha = numeroModelo(cdsLinha, nomeModelo);
+                m_linha->AddNumero(numeroLinha);
                 const QString titulo = cdsLinha.FieldByName(u"descricao"_s).AsString();
-                m_linha->AddDescricao(c.limpaDescricao ? RetiraEspeciais(titulo) : titulo);
+                const OrigemTextoXml naLinha(u"linha %1"_s.arg(numeroLinha));
+                {
+                    const OrigemTextoXml campo(u"campo descricao"_s);
+                    m_linha->AddDescricao(c.limpaDescricao ? RetiraEspeciais(titulo) : titulo);
+                }
                 NumeroGrupo = cdsGrupo.FieldByName(u"numero"_s).AsString();
                 NumeroLinha = cdsLinha.FieldByName(u"numero"_s).AsString();
                 ChaveBusca.clear();
@@ -281,7 +301,7 @@ ResultadoLrf GeraArquivoLrf(TDMMS &dm, const PastasLrf &pastas, const QString &e
         r.mensagem = r.ok ? u"XML "_s + r.arquivo + u" gerado com sucesso!!!"_s
                           : MensagemXmlIncompleto(r.arquivo, falharam, dm);
         if (trocas.quantidade() > 0)
-            r.mensagem += u"\r"_s + AvisoTrocasXml(trocas.quantidade());
+            r.mensagem += u"\r"_s + AvisoTrocasXml(trocas);
     } catch (const ErroAplicacao &e) {
         r.mensagem = u"Erro ao Gerar o XML!!!\rErro: "_s + e.mensagem();
     } catch (const std::exception &e) {

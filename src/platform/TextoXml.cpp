@@ -1,10 +1,13 @@
 #include "platform/TextoXml.h"
 
+#include <algorithm>
+
 namespace q582 {
 
 namespace {
 
 thread_local ContagemTrocasXml *contagemTrocasXmlAtual = nullptr;
+thread_local OrigemTextoXml *origemTextoXmlAtual = nullptr;
 
 bool proibidoEmTextoXml(char16_t c)
 {
@@ -28,8 +31,15 @@ QString TextoXmlValido(const QString &texto)
             ++trocas;
         }
     }
-    if (trocas > 0 && contagemTrocasXmlAtual)
+    if (trocas > 0 && contagemTrocasXmlAtual) {
         contagemTrocasXmlAtual->conta(trocas);
+        // The text as it was written, enough of it to be found where it was typed.
+        if (const QString onde = OrigemTextoXml::Atual(); !onde.isEmpty()) {
+            QString trecho = r.simplified();
+            if (trecho.size() > 60) trecho = trecho.left(57) + QStringLiteral("...");
+            contagemTrocasXmlAtual->anota(onde + QStringLiteral(": \"") + trecho + u'"');
+        }
+    }
     return r;
 }
 
@@ -37,11 +47,38 @@ ContagemTrocasXml::ContagemTrocasXml() : m_anterior(contagemTrocasXmlAtual) { co
 
 ContagemTrocasXml::~ContagemTrocasXml() { contagemTrocasXmlAtual = m_anterior; }
 
-QString AvisoTrocasXml(int quantidade)
+void ContagemTrocasXml::anota(const QString &local)
 {
-    return QStringLiteral(u"Atenção: %1 caractere(s) de controle nos textos (nomes e descrições), que o XML não "
-                          u"admite, foram gravados como espaço ou quebra de linha.")
-        .arg(quantidade);
+    if (!m_locais.contains(local)) m_locais << local;
+}
+
+OrigemTextoXml::OrigemTextoXml(const QString &onde) : m_anterior(origemTextoXmlAtual), m_onde(onde)
+{
+    origemTextoXmlAtual = this;
+}
+
+OrigemTextoXml::~OrigemTextoXml() { origemTextoXmlAtual = m_anterior; }
+
+QString OrigemTextoXml::Atual()
+{
+    QStringList partes;
+    for (const OrigemTextoXml *o = origemTextoXmlAtual; o; o = o->m_anterior)
+        if (!o->m_onde.isEmpty()) partes.prepend(o->m_onde);
+    return partes.join(QStringLiteral(", "));
+}
+
+QString AvisoTrocasXml(const ContagemTrocasXml &trocas)
+{
+    QString aviso = QStringLiteral(u"Atenção: %1 caractere(s) de controle nos textos (nomes e descrições), que o XML "
+                                   u"não admite, foram gravados como espaço ou quebra de linha.")
+                        .arg(trocas.quantidade());
+    const QStringList &locais = trocas.locais();
+    if (locais.isEmpty()) return aviso;
+    aviso += QStringLiteral(u"\rCorrija-os onde foram digitados:");
+    const qsizetype mostrados = std::min<qsizetype>(locais.size(), 10);
+    for (qsizetype i = 0; i < mostrados; ++i) aviso += u'\r' + locais[i];
+    if (locais.size() > mostrados) aviso += QStringLiteral("\r(e mais %1)").arg(locais.size() - mostrados);
+    return aviso;
 }
 
 }  // namespace q582

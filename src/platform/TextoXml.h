@@ -4,6 +4,7 @@
 // replaced, and a run says once that it replaced some.
 
 #include <QString>
+#include <QStringList>
 
 namespace q582 {
 
@@ -16,11 +17,11 @@ namespace q582 {
 QString TextoXmlValido(const QString &texto);
 
 // While one exists on the thread, counts the characters TextoXmlValido replaces, so that
-// a run writing files says once, at its end, that some text was changed.
+// a run writing files says once, at its end, that some text was changed, and where.
 //
 //   ContagemTrocasXml trocas;
 //   ...build and write the files...
-//   if (trocas.quantidade() > 0) mensagem += "\r" + AvisoTrocasXml(trocas.quantidade());
+//   if (trocas.quantidade() > 0) mensagem += "\r" + AvisoTrocasXml(trocas);
 class ContagemTrocasXml {
 public:
     ContagemTrocasXml();
@@ -30,13 +31,38 @@ public:
 
     int quantidade() const { return m_quantidade; }
     void conta(int n) { m_quantidade += n; }
+    // Where the changed texts were (OrigemTextoXml) and what they became, each once, in
+    // the order met; texts changed with no origin set are counted only.
+    const QStringList &locais() const { return m_locais; }
+    void anota(const QString &local);
 
 private:
     ContagemTrocasXml *m_anterior;
     int m_quantidade = 0;
+    QStringList m_locais;
 };
 
-// The notice of a run whose texts had `quantidade` characters replaced.
-QString AvisoTrocasXml(int quantidade);
+// Where the texts written while it exists come from, as the writer knows it: the file,
+// template, table, record and field ("arquivo RREO_ANX2_DESPESA.XML", "linha 7, campo
+// NOME"). Nested ones join, outermost first, so a text TextoXmlValido changes is listed by
+// the run's notice at its place, for the user to correct it there.
+class OrigemTextoXml {
+public:
+    explicit OrigemTextoXml(const QString &onde);
+    ~OrigemTextoXml();
+    OrigemTextoXml(const OrigemTextoXml &) = delete;
+    OrigemTextoXml &operator=(const OrigemTextoXml &) = delete;
+
+    // The places open on the thread, outermost first, joined by ", "; empty when none.
+    static QString Atual();
+
+private:
+    OrigemTextoXml *m_anterior;
+    QString m_onde;
+};
+
+// The notice of a run whose texts had characters replaced: how many, and the places of
+// those texts when their writers named them.
+QString AvisoTrocasXml(const ContagemTrocasXml &trocas);
 
 }  // namespace q582

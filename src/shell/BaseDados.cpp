@@ -210,10 +210,8 @@ bool Tdm::ConectaConexao()
         const ConfiguracaoSuite cfg = ConfiguracaoSuite::ler();
         const DiagnosticoBase d = AbreBase(Conexao, ParametrosBaseExercicio(cfg, 0), cfg.arquivo);
         if (d.situacao != SituacaoBase::Aberta) {
-            const QString texto = d.situacao == SituacaoBase::NaoEncontrada
-                                      ? QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")
-                                      : d.mensagem();
-            MensagemDlg(texto, TipoDialogo::Erro, BotaoOk, kTituloErroBase);
+            // A missing file is named with the keys its path comes from.
+            MensagemDlg(d.mensagem(), TipoDialogo::Erro, BotaoOk, kTituloErroBase);
             m_finalizar = true;
             return false;
         }
@@ -247,12 +245,7 @@ bool Tdm::ConectaConexaoAnt()
         if (anoAtual) {
             // The current exercise's database gone in the middle of a run.
             if (!aberta) {
-                const QString texto =
-                    d.situacao == SituacaoBase::NaoEncontrada
-                        ? QStringLiteral("Base de Dados do sistema não encontrada QORA%1.FDB!!! O Sistema será finalizado.")
-                              .arg(cfg.ano)
-                        : d.mensagem();
-                MensagemDlg(texto, TipoDialogo::Erro, BotaoOk, kTituloErroBase);
+                MensagemDlg(d.mensagem(), TipoDialogo::Erro, BotaoOk, kTituloErroBase);
                 m_finalizar = true;
             }
             return aberta;
@@ -262,8 +255,12 @@ bool Tdm::ConectaConexaoAnt()
             QString texto = QStringLiteral(
                 "Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão incompletos sem "
                 "essas informações!");
-            // A file that is there but cannot be opened: say why as well.
-            if (d.situacao != SituacaoBase::NaoEncontrada) texto += QStringLiteral("\r\r") + d.mensagem();
+            // Say where it was looked for, so that a wrong folder or year can be corrected; a
+            // file that is there but cannot be opened: say why as well.
+            if (d.situacao == SituacaoBase::NaoEncontrada)
+                texto += QStringLiteral("\r\rArquivo procurado: %1").arg(d.caminho);
+            else
+                texto += QStringLiteral("\r\r") + d.mensagem();
             MensagemDlg(texto, TipoDialogo::Informacao, BotaoOk);
         }
         return aberta;

@@ -40,8 +40,15 @@ QString DiagnosticoBase::mensagem() const
     case SituacaoBase::Aberta:
         return {};
     case SituacaoBase::NaoEncontrada:
-        return QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\r%1")
-            .arg(caminho);
+        // Only a file of this machine is found missing: its folder comes from the
+        // installation's database folder and the exercise year.
+        return QStringLiteral(
+                   "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\r"
+                   "Arquivo procurado: %1\r\r"
+                   "Esse caminho vem da chave \"Caminho_Base_Dados\" da seção [QORA] de %2, seguida de \"ARQ\" "
+                   "e do ano da chave \"Ano\". Corrija essas chaves (ou coloque a Base de Dados nesse caminho) e "
+                   "abra o sistema novamente.")
+            .arg(caminho, arquivoConfiguracao);
     case SituacaoBase::EmUsoPorServidor:
         return QStringLiteral(
                    "A Base de Dados %1 está aberta por um servidor Firebird e não pode ser usada "

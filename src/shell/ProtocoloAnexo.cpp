@@ -287,7 +287,7 @@ bool ProtocoloAnexo::Executa()
         m_dm.Estado().*m_descricao.sinalizadorSigap = true;
     }
     if (m_descricao.sinalizador) TDMMS::dm().*m_descricao.sinalizador = ckmsMarcado;
-    if (trocasXml.quantidade() > 0) MensagemDlg(AvisoTrocasXml(trocasXml.quantidade()), TipoDialogo::Aviso, BotaoOk);
+    if (trocasXml.quantidade() > 0) MensagemDlg(AvisoTrocasXml(trocasXml), TipoDialogo::Aviso, BotaoOk);
     return true;
 }
 

@@ -460,7 +460,7 @@ bool SigapRO::gera(const QString &pasta, const QList<int> &exigidos, const QList
         outros << u"Ficaram na pasta, de uma geração anterior, os arquivos %1: não são desta geração."_s.arg(
             anteriores.join(u", "_s));
     if (trocas.quantidade() > 0)
-        outros << AvisoTrocasXml(trocas.quantidade());
+        outros << AvisoTrocasXml(trocas);
     if (m_servicos.mensagem)
         m_servicos.mensagem(Sucesso(sucesso, pulados, naoGerados, outros));
     pagina.arquivo = {0, pagina.arquivo.maximo};

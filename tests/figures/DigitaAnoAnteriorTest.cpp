@@ -254,6 +254,59 @@ TEST_F(DigitaTeste, CancelaDropsOnlyTheEditInProgress)
     EXPECT_EQ(valorNoArquivo(QStringLiteral("ANX7_RP_Q168.XML"), 2, QStringLiteral("VALOR02")), QString());
 }
 
+// Two users on one store (two modules on the shared folder): "Ok" over a store the other
+// saved since it was opened writes nothing and asks, naming the file. "Continuar editando"
+// keeps the window as it was, with what was typed; "Recarregar" shows the store as the
+// other left it, for the figure to be typed again and saved beside the other's.
+TEST_F(DigitaTeste, OkOverAStoreAnotherUserSavedAsksToReloadOrKeepEditing)
+{
+    const QString loja = QStringLiteral("ANX7_RP_Q168.XML");
+    abre(ItemDigita::ResultadoPrimario);
+    DigitaAnoAnterior outro(*dm);
+    outro.FormShow();
+    outro.cmbAnexosChange(int(ItemDigita::ResultadoPrimario));
+    ASSERT_TRUE(outro.cmbAnoChange(outro.Anos().front(), kPrefeitura));
+    const int valor02 = coluna(QStringLiteral("VALOR02"));
+    // FPM and ICMS: typed lines, summed by line 14 on each "Ok".
+
+    EXPECT_TRUE(digitaValor(15, QStringLiteral("VALOR02"), QStringLiteral("11")));
+    ASSERT_TRUE(outro.cdsDados.Locate(QStringLiteral("SEQ"), 16));
+    ASSERT_TRUE(outro.Grade.setData(outro.Grade.index(outro.cdsDados.RecNo() - 1, valor02), QStringLiteral("22")));
+    outro.btnokClick();
+    ASSERT_TRUE(dialogos.mostrados.empty());
+
+    dialogos.responde(BotaoNao);
+    EXPECT_THROW(digita->btnokClick(), AbortoSilencioso);
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_TRUE(dialogos.mostrados[0].texto.startsWith(
+        QStringLiteral(u"O arquivo \"%1\" foi alterado por outro usuário").arg(arquivo(loja))))
+        << dialogos.mostrados[0].texto.toStdString();
+    EXPECT_EQ(dialogos.mostrados[0].legendas, QStringList({"Recarregar", "Continuar editando"}));
+    ClientDataSet &d = digita->cdsDados;
+    ASSERT_TRUE(d.Active());
+    ASSERT_TRUE(d.Locate(QStringLiteral("SEQ"), 15));
+    EXPECT_EQ(d.FieldByName(QStringLiteral("VALOR02")).AsString(), QStringLiteral("11"));
+    EXPECT_EQ(valorNoArquivo(loja, 15, QStringLiteral("VALOR02")), QString());
+    EXPECT_EQ(valorNoArquivo(loja, 16, QStringLiteral("VALOR02")), QStringLiteral("22"));
+
+    dialogos.responde(BotaoSim);
+    EXPECT_THROW(digita->btnokClick(), AbortoSilencioso);
+    ASSERT_TRUE(d.Active());
+    ASSERT_TRUE(d.Locate(QStringLiteral("SEQ"), 15));
+    EXPECT_EQ(d.FieldByName(QStringLiteral("VALOR02")).AsString(), QString());
+    ASSERT_TRUE(d.Locate(QStringLiteral("SEQ"), 16));
+    EXPECT_EQ(d.FieldByName(QStringLiteral("VALOR02")).AsString(), QStringLiteral("22"));
+    EXPECT_EQ(descreve(QStringLiteral("VALOR02")), QStringLiteral("FEVEREIRO|visível|editável"));  // the grid as before
+
+    EXPECT_TRUE(digitaValor(15, QStringLiteral("VALOR02"), QStringLiteral("11")));
+    digita->btnokClick();
+    EXPECT_FALSE(d.Active());
+    EXPECT_EQ(dialogos.mostrados.size(), 2u);
+    EXPECT_EQ(valorNoArquivo(loja, 15, QStringLiteral("VALOR02")), QStringLiteral("11"));
+    EXPECT_EQ(valorNoArquivo(loja, 16, QStringLiteral("VALOR02")), QStringLiteral("22"));
+    EXPECT_EQ(valorNoArquivo(loja, 14, QStringLiteral("VALOR02")), QStringLiteral("33"));
+}
+
 TEST_F(DigitaTeste, AnExistingEmptyStoreOfEveryItemIsSeeded)
 {
     digita->FormShow();

@@ -299,3 +299,37 @@ TEST_F(ConstrutoresRREO2a7, ArquivoBimestralComOsAnexosIIAVIIEXVIIIgualAoDeRefer
     EXPECT_ESQUEMA_LRF(bytes);
     EXPECT_GOLDEN(u"rreo-bimestre.xml"_s, bytes);
 }
+
+// A name that reached a file with characters XML cannot hold (a data file or a template
+// another program left) is written with them replaced, and the closing message says
+// where each one is, for the user to correct it there: the subfunction's record of annex
+// II, the template's line of annex III.
+TEST_F(ConstrutoresRREO2a7, CaracteresDeControleDitosComOndeCorrigir)
+{
+    const auto troca = [](const QString &arquivo, const QByteArray &de, const QByteArray &para) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        f.close();
+        ASSERT_TRUE(bytes.contains(de)) << bytes.toStdString();
+        bytes.replace(de, para);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    troca(p.dados() + u"RREO_ANX2_DESPESA.XML"_s, "Geral", "Ge&#1;ral");
+    troca(p.modelos() + u"ID_ANX3_RREO.XML"_s, "ajustada", "&#11;ajustada");
+    dm.FazAnexoV = dm.FazAnexoVII = false;
+    dm.TipoPER = u"BIM"_s;
+    dm.CaminhoXML = p.saida();
+    const ResultadoLrf r = GeraArquivoLrf(dm, p.pastas());
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.endsWith(
+        u"\rAtenção: 2 caractere(s) de controle nos textos (nomes e descrições), que o XML não admite, foram gravados "
+        u"como espaço ou quebra de linha.\rCorrija-os onde foram digitados:"
+        u"\rarquivo RREO_ANX2_DESPESA.XML, função 04, subfunção 122, campo NOME (tabela TABSUBFUNCAO): "
+        u"\"Administracao Ge ral\""
+        u"\rmodelo ID_ANX3_RREO.XML, anexo 3, grupo 1, linha 29, campo descricao: "
+        u"\"Receita Corrente Liquida ajustada\""_s))
+        << r.mensagem.toStdString();
+    EXPECT_ESQUEMA_LRF(le(r.arquivo));
+}

@@ -469,15 +469,22 @@ TEST_F(ProtocoloAnexoTeste, ControlCharactersOfARunAreReplacedAndToldOnce)
     };
     dialogos.responde(BotaoNao);  // not on the portal
     ASSERT_TRUE(anexo.Executa());
-    // Every file of the run that holds the name counts its two characters.
-    int avisos = 0;
-    for (const PedidoDialogo &d : dialogos.mostrados)
-        for (int n = 2; n <= 8; n += 2) avisos += d.texto == AvisoTrocasXml(n);
-    EXPECT_EQ(avisos, 1);
     ClientDataSet dados;
     dados.LoadFromFile(QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QStringLiteral("RREO_ANXTESTE.XML")));
     ASSERT_TRUE(dados.Locate(QStringLiteral("ORDEM"), 9));
     EXPECT_EQ(dados.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Sec.\nSaúde "));
+    // Every file of the run that holds the name counts its two characters, and the notice
+    // names where the name is in the run's data file, with the text to look for.
+    const QString onde = QStringLiteral(u"arquivo RREO_ANXTESTE.XML, linha %1, campo NOME: \"Sec. Saúde\"").arg(dados.RecNo());
+    int avisos = 0;
+    for (const PedidoDialogo &d : dialogos.mostrados) {
+        if (!d.texto.startsWith(QStringLiteral("Atenção: "))) continue;
+        ++avisos;
+        EXPECT_TRUE(d.texto.contains(QStringLiteral(u"caractere(s) de controle nos textos")));
+        EXPECT_TRUE(d.texto.contains(QStringLiteral(u"\rCorrija-os onde foram digitados:\r") + onde))
+            << d.texto.toStdString();
+    }
+    EXPECT_EQ(avisos, 1);
 }
 
 // The builders of a run share their aggregates: a statement sent again in the run is

@@ -1,4 +1,5 @@
 #include "shell/BaseDados.h"
+#include "shell/BasesExercicio.h"
 
 #include "ConflitoAtualizacao.h"
 #include "fixture/InstalacaoTeste.h"
@@ -111,8 +112,14 @@ TEST_F(BaseDados, MissingCurrentExerciseEndsTheModule)
     EXPECT_FALSE(dm->ConectaConexao());
     EXPECT_TRUE(dm->FinalizarAplicacao());
     ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    // Named with the file looked for and the keys its path comes from, to correct them.
     EXPECT_EQ(dialogos.mostrados[0].texto,
-              QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+              QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r\r"
+                             "Arquivo procurado: %1\r\r"
+                             "Esse caminho vem da chave \"Caminho_Base_Dados\" da seção [QORA] de %2, seguida de "
+                             "\"ARQ\" e do ano da chave \"Ano\". Corrija essas chaves (ou coloque a Base de Dados "
+                             "nesse caminho) e abra o sistema novamente.")
+                  .arg(ParametrosBaseExercicio(ConfiguracaoSuite::ler(), 0).database, instalacao().arquivoIni()));
     EXPECT_EQ(dialogos.mostrados[0].titulo, "Erro na Base de Dados");
     EXPECT_EQ(dialogos.mostrados[0].tipo, TipoDialogo::Erro);
 
@@ -136,7 +143,8 @@ TEST_F(BaseDados, MissingPreviousExerciseInformsOnceAndGoesOn)
     ASSERT_EQ(dialogos.mostrados.size(), 1u);
     EXPECT_EQ(dialogos.mostrados[0].texto,
               QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão "
-                             "incompletos sem essas informações!"));
+                             "incompletos sem essas informações!\r\rArquivo procurado: ") +
+                  ParametrosBaseExercicio(ConfiguracaoSuite::ler(), 1).database);
     EXPECT_EQ(dialogos.mostrados[0].tipo, TipoDialogo::Informacao);
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/Dialogo.h"
 #include "platform/GravacaoAtomica.h"
+#include "platform/TextoXml.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -23,17 +24,21 @@ using detail::storageOf;
 
 namespace {
 
-// A data packet saved at the path a file name stands for in its folder.
+// A data packet saved at the path a file name stands for in its folder. Over the file
+// the rows were read from, only while it still holds what was read (GravaArquivoConferido);
+// the rows then remember the file as they left it.
 struct Gravacao {
     QString caminho;
-    QString motivo;  // why it was not saved; empty once saved
+    QString motivo;          // why it was not saved; empty once saved (or when `alterado`)
+    bool alterado = false;   // not saved: someone wrote the file since it was read
 };
 
-Gravacao gravaPacote(const DataStore &store, const QString &fileName)
+Gravacao gravaPacote(DataStore &store, const QString &fileName)
 {
     const QString caminho = detail::resolveFileName(fileName);
     QByteArray pacote;
     try {
+        const OrigemTextoXml onde(QStringLiteral("arquivo %1").arg(QFileInfo(caminho).fileName()));
         pacote = detail::writeDataPacket(store);
     } catch (const ErroAplicacao &e) {  // a value the file cannot hold: said as the reason
         QString motivo = e.mensagem();
@@ -41,7 +46,26 @@ Gravacao gravaPacote(const DataStore &store, const QString &fileName)
         if (!motivo.isEmpty()) motivo[0] = motivo[0].toLower();
         return {caminho, motivo};
     }
-    return {caminho, GravaArquivoAtomico(caminho, pacote)};
+    if (!store.lido.MesmoArquivo(caminho)) return {caminho, GravaArquivoAtomico(caminho, pacote)};
+    GravacaoConferida g = GravaArquivoConferido(store.lido, pacote);
+    if (g.motivo.isEmpty() && !g.alterado) store.lido = std::move(g.gravado);
+    return {caminho, g.motivo, g.alterado};
+}
+
+// Saving over a file someone wrote since it was read would lose their change: nothing is
+// written, and the user chooses between the file as it is now and the edit kept on the
+// screen. True: reload it.
+bool escolheRecarregar(const QString &arquivo)
+{
+    const QString texto =
+        QStringLiteral(u"O arquivo \"%1\" foi alterado por outro usuário (ou por outra janela) depois que foi aberto "
+                       u"aqui. Gravar agora apagaria essa alteração: nada foi gravado.\r\r"
+                       u"Recarregar: abre o arquivo como ele está agora; o que foi digitado aqui e não gravado é "
+                       u"descartado.\r"
+                       u"Continuar editando: mantém na tela o que foi digitado, sem gravar.")
+            .arg(arquivo);
+    return MensagemDlg(texto, TipoDialogo::Aviso, BotaoSim | BotaoNao, {},
+                       {QStringLiteral("Recarregar"), QStringLiteral("Continuar editando")}, BotaoNao) == BotaoSim;
 }
 
 // The characters a file lost on loading, one line each (the first ten, then how many more).
@@ -54,29 +78,54 @@ QString listaPerdas(const std::vector<QString> &perdas)
     return lista;
 }
 
-// Says once, on loading, which characters of the file the store could not keep.
+// Says once, on loading, what of the file the store could not keep: characters outside
+// Windows-1252 (now "?") and texts longer than their field (now cut to its width).
 void avisaPerdas(const DataStore &store, const QString &arquivo)
 {
-    if (store.lostCharacters.empty()) return;
-    MensagemDlg(QStringLiteral(u"Atenção: o arquivo \"%1\" tem caracteres que este sistema não grava (fora do "
-                               u"Windows-1252); foram trocados por \"?\":")
-                        .arg(detail::resolveFileName(arquivo)) +
-                    listaPerdas(store.lostCharacters),
-                TipoDialogo::Aviso, BotaoOk);
+    if (store.lostCharacters.empty() && store.cutTexts.empty()) return;
+    const QString nome = detail::resolveFileName(arquivo);
+    QStringList partes;
+    if (!store.lostCharacters.empty())
+        partes << QStringLiteral(u"Atenção: o arquivo \"%1\" tem caracteres que este sistema não grava (fora do "
+                                 u"Windows-1252); foram trocados por \"?\":")
+                          .arg(nome) +
+                      listaPerdas(store.lostCharacters);
+    if (!store.cutTexts.empty())
+        partes << QStringLiteral(u"Atenção: o arquivo \"%1\" tem textos maiores que a largura do seu campo; foram "
+                                 u"cortados nessa largura:")
+                          .arg(nome) +
+                      listaPerdas(store.cutTexts) +
+                      QStringLiteral(u"\rO arquivo continua inteiro enquanto nada for gravado sobre ele.");
+    MensagemDlg(partes.join(QStringLiteral("\r\r")), TipoDialogo::Aviso, BotaoOk);
 }
 
-// Saving a store read with lost characters writes "?" where they were: asked first. True
-// when the save may go on (nothing was lost, or the user agreed).
+// Saving a store read with lost characters or cut texts writes "?" where the characters
+// were and the texts cut: asked first. True when the save may go on (nothing was lost, or
+// the user agreed); No keeps the file as it is.
 bool confirmaPerdas(DataStore &store, const QString &arquivo)
 {
-    if (store.lostCharacters.empty()) return true;
-    const QString texto =
-        QStringLiteral(u"O arquivo \"%1\" foi lido com caracteres que ele não pode gravar (fora do Windows-1252) "
-                       u"e que foram trocados por \"?\":").arg(arquivo) +
-        listaPerdas(store.lostCharacters) +
-        QStringLiteral(u"\r\rGravar assim mesmo? Esses caracteres ficarão como \"?\" no arquivo.");
+    if (store.lostCharacters.empty() && store.cutTexts.empty()) return true;
+    QStringList partes, consequencias;
+    if (!store.lostCharacters.empty()) {
+        partes << QStringLiteral(u"O arquivo \"%1\" foi lido com caracteres que ele não pode gravar (fora do "
+                                 u"Windows-1252) e que foram trocados por \"?\":")
+                          .arg(arquivo) +
+                      listaPerdas(store.lostCharacters);
+        consequencias << QStringLiteral(u"Esses caracteres ficarão como \"?\" no arquivo.");
+    }
+    if (!store.cutTexts.empty()) {
+        partes << QStringLiteral(u"O arquivo \"%1\" foi lido com textos maiores que a largura do seu campo, que "
+                                 u"foram cortados nessa largura:")
+                          .arg(arquivo) +
+                      listaPerdas(store.cutTexts);
+        consequencias << QStringLiteral(u"Esses textos ficarão cortados no arquivo: o que passava da largura "
+                                        u"será perdido.");
+    }
+    const QString texto = partes.join(QStringLiteral("\r\r")) + QStringLiteral(u"\r\rGravar assim mesmo? ") +
+                          consequencias.join(u' ');
     if (MensagemDlg(texto, TipoDialogo::Confirmacao, BotaoSim | BotaoNao, {}, {}, BotaoNao) != BotaoSim) return false;
     store.lostCharacters.clear();
+    store.cutTexts.clear();
     return true;
 }
 
@@ -367,6 +416,18 @@ bool ClientDataSet::saveOnClose(bool freeing)
     if (!confirmaPerdas(*m_store, detail::resolveFileName(m_fileName))) return false;
     for (;;) {
         const Gravacao g = gravaPacote(*m_store, m_fileName);
+        if (g.alterado) {
+            if (freeing) {
+                MensagemDlg(QStringLiteral(u"O arquivo \"%1\" foi alterado por outro usuário (ou por outra janela) "
+                                           u"depois que foi aberto aqui. As alterações feitas aqui não foram "
+                                           u"gravadas, para não apagar essa alteração.")
+                                .arg(g.caminho),
+                            TipoDialogo::Aviso, BotaoOk);
+                return false;
+            }
+            if (escolheRecarregar(g.caminho)) recarrega();
+            return false;
+        }
         if (g.motivo.isEmpty()) {
             m_store->dirty = false;
             return true;
@@ -403,6 +464,10 @@ void ClientDataSet::SaveToFile(const QString &fileName, DataPacketFormat)
         throw DataSetError(DataSetError::Kind::File, who() + QStringLiteral("nome de arquivo não informado."));
     if (!confirmaPerdas(*m_store, detail::resolveFileName(name))) throw AbortoSilencioso();
     const Gravacao g = gravaPacote(*m_store, name);
+    if (g.alterado) {
+        if (escolheRecarregar(g.caminho)) recarrega();
+        throw AbortoSilencioso();
+    }
     if (!g.motivo.isEmpty())
         throw DataSetSaveError(
             QStringLiteral(u"Não foi possível gravar o arquivo \"%1\": %2. O arquivo anterior foi mantido.").arg(g.caminho, g.motivo));
@@ -410,6 +475,18 @@ void ClientDataSet::SaveToFile(const QString &fileName, DataPacketFormat)
         QFileInfo(detail::resolveFileName(name)).absoluteFilePath() ==
             QFileInfo(detail::resolveFileName(m_fileName)).absoluteFilePath())
         m_store->dirty = false;
+}
+
+void ClientDataSet::recarrega()
+{
+    // The rows go without being saved: the user chose the file as it is now.
+    Store store = detail::readDataPacketFile(m_store->lido.caminho);
+    store->logChanges = m_logChanges;
+    const QString caminho = m_store->lido.caminho;
+    m_state = DataSetState::Browse;
+    if (BeforeOpen) BeforeOpen(*this);
+    openWith(store, true);
+    avisaPerdas(*store, caminho);
 }
 
 QByteArray ClientDataSet::XMLData()
@@ -977,6 +1054,8 @@ void ClientDataSet::EmptyDataSet()
     checkActive();
     Cancel();
     m_store->clear();
+    // Whatever fills it now replaces the file it was read from, as a table built anew does.
+    m_store->lido = {};
     m_view.clear();
     m_viewVersion = m_store->version;
     m_pos = 0;

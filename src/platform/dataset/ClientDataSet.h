@@ -23,7 +23,11 @@
 // old one (GravacaoAtomica.h), so a failed save leaves the old file as it was. A save on
 // closing that fails (a read-only file, a full disk) is told to the user, naming the
 // file and the reason, with the choice to retry; Close() then keeps the data open with
-// its changes and ends the action with AbortoSilencioso. A file name whose exact
+// its changes and ends the action with AbortoSilencioso. A save over the file the rows
+// were read from checks first, under a lock, that no one (another user, another window)
+// wrote it since: if someone did, nothing is written and the user chooses to reload the
+// file as it is now or to keep editing; either way the action ends with AbortoSilencioso.
+// A table built in memory or emptied replaces its file unchecked. A file name whose exact
 // spelling does not exist matches an existing file of the same folder whose name differs
 // only in case ("Anx10_MDE.XML" is "ANX10_MDE.XML").
 //
@@ -379,6 +383,8 @@ private:
     // Writes the changes to FileName, if any, offering a retry when that fails; false
     // when they stay unsaved. `freeing`: the dataset is being destroyed.
     bool saveOnClose(bool freeing);
+    // Loads again the file the rows were read from, dropping what was not saved.
+    void recarrega();
 
     QString m_name;
     int m_tag = 0;

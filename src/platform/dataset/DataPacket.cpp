@@ -484,8 +484,9 @@ public:
     NestedStore read();
 
 private:
-    std::vector<FieldEntry> readFields();
-    FieldEntry readField();
+    // `depth`: nested fields above this level (0 for the packet's own fields).
+    std::vector<FieldEntry> readFields(int depth);
+    FieldEntry readField(int depth);
     // Makes the entries the fields of `layout`, less the one `linkField` names; fails on
     // a field that cannot be loaded.
     void settleFields(Layout &layout, std::vector<FieldEntry> entries, const QString &linkField);
@@ -501,12 +502,36 @@ private:
 
     // A text of a Windows-1252 field that holds characters the field cannot keep: which.
     void noteLoss(const QString &text, const FieldDef &def);
+    // A text longer than the `width` characters its field keeps: which, and how long.
+    void noteCut(const QString &text, const FieldDef &def, int width);
 
     Scanner m_scan;
     std::vector<int> m_present;  // fields of the row being read that had a value
     int m_row = 0;               // row being read (1 = the first of its table)
     std::vector<QString> m_lost;
+    std::vector<QString> m_cut;
 };
+
+// Characters of a text, a pair of surrogates counting as one.
+qsizetype characterCount(const QString &text)
+{
+    qsizetype n = text.size();
+    for (QChar c : text)
+        if (c.isLowSurrogate()) --n;
+    return n;
+}
+
+void Reader::noteCut(const QString &text, const FieldDef &def, int width)
+{
+    if (width <= 0 || text.size() <= width) return;
+    const qsizetype length = characterCount(text);
+    if (length <= width) return;
+    m_cut.push_back(QStringLiteral("campo %1, linha %2: %3 caracteres, largura %4")
+                        .arg(def.name)
+                        .arg(m_row)
+                        .arg(length)
+                        .arg(width));
+}
 
 void Reader::noteLoss(const QString &text, const FieldDef &def)
 {
@@ -542,7 +567,7 @@ NestedStore Reader::read()
             std::vector<FieldEntry> entries;
             while (m_scan.next() == Scanner::Start) {
                 if (m_scan.name() == "FIELDS") {
-                    for (FieldEntry &e : readFields()) entries.push_back(std::move(e));
+                    for (FieldEntry &e : readFields(0)) entries.push_back(std::move(e));
                     haveFields = true;
                 } else {
                     if (m_scan.name() == "PARAMS") {
@@ -567,21 +592,22 @@ NestedStore Reader::read()
     settleRows(layout);
     store->dirty = false;
     store->lostCharacters = std::move(m_lost);
+    store->cutTexts = std::move(m_cut);
     return store;
 }
 
-std::vector<FieldEntry> Reader::readFields()
+std::vector<FieldEntry> Reader::readFields(int depth)
 {
     std::vector<FieldEntry> entries;
     if (m_scan.selfClosing()) return entries;
     while (m_scan.next() == Scanner::Start) {
-        if (m_scan.name() == "FIELD") entries.push_back(readField());
+        if (m_scan.name() == "FIELD") entries.push_back(readField(depth));
         else m_scan.skipElement();
     }
     return entries;
 }
 
-FieldEntry Reader::readField()
+FieldEntry Reader::readField(int depth)
 {
     FieldEntry entry;
     FieldDef &def = entry.def;
@@ -627,13 +653,20 @@ FieldEntry Reader::readField()
         m_scan.skipElement();
         return entry;
     }
+    // Each level of nested fields is read by a call of its own: a file nested without end
+    // would use up the stack. The module's files nest two levels deep.
+    if (depth + 1 > MaxNestedDepth)
+        m_scan.fail(QStringLiteral("campos aninhados além do limite de %1 níveis (nível %2 alcançado%3)")
+                        .arg(MaxNestedDepth)
+                        .arg(depth + 1)
+                        .arg(def.name.isEmpty() ? QString() : QStringLiteral(" no campo %1").arg(def.name)));
     entry.nested = std::make_unique<Layout>();
     std::vector<FieldEntry> children;
     QString linkField;
     if (!m_scan.selfClosing()) {
         while (m_scan.next() == Scanner::Start) {
             if (m_scan.name() == "FIELDS") {
-                for (FieldEntry &e : readFields()) children.push_back(std::move(e));
+                for (FieldEntry &e : readFields(depth + 1)) children.push_back(std::move(e));
                 continue;
             }
             if (m_scan.name() == "PARAMS") {
@@ -764,10 +797,14 @@ void Reader::readRowValues(Layout &layout, const NestedStore &store, ReadRow &re
         } else if (layout.base64Memo[col]) {
             row[col] = readBase64Memo(a.value, def);
         } else {
+            const std::size_t told = m_lost.size() + m_cut.size();
             row[col] = readValue(a.value, def, layout.keep[col]);
-            if (isText(def.type)) {
+            // A text the load told about is read again when it repeats: each row is named.
+            if (isText(def.type) && m_lost.size() + m_cut.size() == told) {
                 layout.lastRaw[col] = a.value.isNull() ? QByteArrayView("", 0) : a.value;
                 layout.lastText[col] = std::get<QString>(row[col]);
+            } else if (isText(def.type)) {
+                layout.lastRaw[col] = QByteArrayView();
             }
         }
         if (def.type == FieldType::Memo && !layout.base64Memo[col] && !a.value.isEmpty() && !base64Form(a.value))
@@ -893,7 +930,12 @@ Value Reader::readValue(QByteArrayView raw, const FieldDef &def, int keep)
     case FieldType::FixedChar: {
         bool ascii = false;
         QString t = m_scan.text(raw, &ascii);
-        if (def.type == FieldType::WideString) return cutToCharacters(std::move(t), keep);
+        // A text longer than its field keeps what the field holds, and the load says so.
+        if (def.type == FieldType::WideString) {
+            noteCut(t, def, keep);
+            return cutToCharacters(std::move(t), keep);
+        }
+        noteCut(t, def, def.size);
         if (!ascii) {
             noteLoss(t, def);
             return fitString(std::move(t), def);
@@ -1227,6 +1269,21 @@ QByteArray attrNameOf(const FieldDef &def)
     return out;
 }
 
+// The number of the row being written (1 for the first of its table), for the place of a
+// text the writer has to change: points at the counter of the innermost table's loop.
+thread_local const int *writingRow = nullptr;
+
+class WritingRows {
+public:
+    explicit WritingRows(const int &row) : m_outer(writingRow) { writingRow = &row; }
+    ~WritingRows() { writingRow = m_outer; }
+    WritingRows(const WritingRows &) = delete;
+    WritingRows &operator=(const WritingRows &) = delete;
+
+private:
+    const int *m_outer;
+};
+
 // Whether XML 1.0 can hold the character at all, as itself or as a character reference.
 bool isXmlChar(char32_t c)
 {
@@ -1270,6 +1327,7 @@ void appendEscaped(Out &out, const QString &s, const FieldDef &def, bool inName 
             c = QChar::surrogateToUcs4(char16_t(c), p[++i]);
         if (!isXmlChar(c)) {
             if (inName) unwritableCharacterInName(def, c);
+            const OrigemTextoXml onde(QStringLiteral("linha %1, campo %2").arg(writingRow ? *writingRow : 0).arg(def.name));
             valido = TextoXmlValido(s);
             p = reinterpret_cast<const char16_t *>(valido.constData());
             c = p[i];
@@ -1492,8 +1550,11 @@ void writeRows(Out &out, const DataStore &store, const QByteArray &rowName)
     const auto &defs = store.fields;
     std::vector<QByteArray> names;
     for (const FieldDef &def : defs) names.push_back(attrNameOf(def));
+    int row = 0;
+    const WritingRows counting(row);
     for (int id : store.natural) {
         const ConstRowView values = store.row(id);
+        ++row;
         out += '<';
         out += rowName;
         bool children = false;
@@ -1520,7 +1581,10 @@ void writeRows(Out &out, const DataStore &store, const QByteArray &rowName)
             const auto &nested = std::get<NestedStore>(values[c]);
             if (!nested || nested->natural.empty()) continue;
             out += '<' + names[c] + '>';
-            writeRows(out, *nested, "ROW" + names[c]);
+            {
+                const OrigemTextoXml onde(QStringLiteral("linha %1, campo %2").arg(row).arg(defs[c].name));
+                writeRows(out, *nested, "ROW" + names[c]);
+            }
             out += "</" + names[c] + '>';
         }
         out += "</";
@@ -1578,14 +1642,20 @@ NestedStore readDataPacketFile(const QString &fileName)
         throw DataSetError(DataSetError::Kind::File,
                            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2.").arg(path, file.errorString()));
     // Read through a mapping of the file: a large packet is parsed where it lies.
+    // The bytes read are also what a later save over the file checks it still holds.
     const qint64 size = file.size();
     if (size > 0) {
         if (const uchar *mapped = file.map(0, size)) {
             const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size));
-            return readDataPacket(bytes, path);
+            NestedStore store = readDataPacket(bytes, path);
+            store->lido = ConteudoLido::De(path, bytes);
+            return store;
         }
     }
-    return readDataPacket(file.readAll(), path);
+    const QByteArray bytes = file.readAll();
+    NestedStore store = readDataPacket(bytes, path);
+    store->lido = ConteudoLido::De(path, bytes);
+    return store;
 }
 
 }  // namespace q582::detail

@@ -47,6 +47,11 @@
 
 namespace q582::detail {
 
+// Levels of nested fields a packet may have (the module's own files have two): a file
+// nested deeper is refused, naming the level reached, rather than read at the cost of
+// the stack.
+constexpr int MaxNestedDepth = 32;
+
 // `source` names the file (or buffer) in error messages. Throws DataSetError (Packet).
 NestedStore readDataPacket(const QByteArray &bytes, const QString &source);
 // Throws DataSetError (Conversion) for a value or field name no packet can hold.

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QValidator>
 #include <QTableView>
+#include <QToolTip>
 
 namespace q582 {
 
@@ -229,25 +230,50 @@ bool campoTextoComLargura(const Field &field)
     return field.Size() > 0 && (t == FieldType::String || t == FieldType::FixedChar || t == FieldType::WideString);
 }
 
-// Typing past the field's width does nothing (the text is never cut afterwards).
+// Typing past the field's width does nothing (the text is never cut afterwards); the
+// first key refused says why, beside the editor and without taking its focus (a message
+// box would end the editing), once for the editor.
 class ValidadorLarguraGrade final : public QValidator {
 public:
-    ValidadorLarguraGrade(const FieldDef &def, QObject *parent) : QValidator(parent), m_def(def) {}
+    ValidadorLarguraGrade(const FieldDef &def, DataSetGridModel *model, QLineEdit *editor)
+        : QValidator(editor), m_def(def), m_model(model), m_editor(editor)
+    {
+    }
     State validate(QString &texto, int &) const override
     {
         try {
             detail::checkedString(texto, m_def);
             return Acceptable;
         } catch (const DataSetError &) {
+            avisa();
             return Invalid;
         }
     }
 
 private:
+    void avisa() const
+    {
+        if (m_avisado) return;
+        m_avisado = true;
+        const QString aviso = MensagemLarguraDigitada(m_def);
+        QToolTip::showText(m_editor->mapToGlobal(QPoint(0, m_editor->height())), aviso, m_editor);
+        if (m_model) emit m_model->hintOccurred(aviso);
+    }
+
     FieldDef m_def;
+    QPointer<DataSetGridModel> m_model;
+    QLineEdit *m_editor;
+    mutable bool m_avisado = false;
 };
 
 }  // namespace
+
+QString MensagemLarguraDigitada(const FieldDef &def)
+{
+    return QStringLiteral(u"O campo '%1' aceita no máximo %2 caracteres: o que for digitado além disso não entra.")
+        .arg(def.name)
+        .arg(def.size);
+}
 
 QAction *AcaoColarDoMenu(const QMenu &menu)
 {
@@ -325,7 +351,7 @@ QWidget *DataSetGridDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     auto *model = const_cast<DataSetGridModel *>(qobject_cast<const DataSetGridModel *>(index.model()));
     const Field *field = model ? model->FieldAt(index.column()) : nullptr;
     if (linha && field && campoTextoComLargura(*field)) {
-        linha->setValidator(new ValidadorLarguraGrade(field->Def(), linha));
+        linha->setValidator(new ValidadorLarguraGrade(field->Def(), model, linha));
         linha->installEventFilter(new ColagemLarguraGrade(field->Def(), model, linha));
     }
     return editor;

@@ -88,6 +88,9 @@ public:
 
 signals:
     void errorOccurred(const QString &message);
+    // A notice that needs no answer, shown beside the cell being typed in (typing that
+    // reached a text field's width); windows may also show it in their own status text.
+    void hintOccurred(const QString &message);
     void currentRowChanged(int row);
     void columnLayoutChanged();
 
@@ -107,9 +110,10 @@ private:
 // Paints the cell a view draws as selected or focused in the model's SelectedCellColor
 // with black text; every other cell as the model says.
 // The grid's cells: the selected cell's colour, and an editor that takes no more
-// characters than a text field holds (typing stops at the width; a paste, from the keys or
-// the editor's menu, that would pass it is refused with the field's message, through the
-// model's errorOccurred).
+// characters than a text field holds (typing stops at the width, and the first key refused
+// in an editor says why beside it, without taking the focus, and through the model's
+// hintOccurred; a paste, from the keys or the editor's menu, that would pass it is refused
+// with the field's message, through the model's errorOccurred).
 class DataSetGridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -118,6 +122,9 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
+
+// The notice of typing that reached the width of text field `def`.
+QString MensagemLarguraDigitada(const FieldDef &def);
 
 // The paste action of a line edit's standard context menu, or nullptr: the cell editor's
 // menu sends it through the width check.

@@ -10,6 +10,7 @@
 // appended or inserted, the order files are written in) is kept by `ord`, a number
 // with gaps so that an insertion between two rows rarely renumbers anything.
 
+#include "platform/GravacaoAtomica.h"
 #include "platform/dataset/DataSetTypes.h"
 
 #include <QByteArray>
@@ -67,6 +68,14 @@ public:
     // Windows-1252, or bytes that were not valid in the file's encoding), each "field,
     // row: characters"; saving over them asks first.
     std::vector<QString> lostCharacters;
+    // Texts of the file longer than their field, cut to its width on loading, each
+    // "field, row: length and width"; saving over them asks first, as for the characters.
+    std::vector<QString> cutTexts;
+    // The file these rows were read from, as it was then (the last save of them there
+    // updates it): a save over it first checks that no one wrote it in between. Nothing
+    // when the rows were built in memory or the table was emptied: writing them replaces
+    // the file.
+    ConteudoLido lido;
     bool logChanges = true;
     std::weak_ptr<DataStore> parent;  // the store whose rows hold this nested one
 

@@ -3,6 +3,7 @@
 #include "DataSetTestSupport.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/TextoXml.h"
+#include "platform/dataset/DataPacket.h"
 #include "platform/dataset/OrigemCadastro.h"
 #include "support/DialogoRoteiro.h"
 #include "support/QtPrinters.h"
@@ -190,6 +191,143 @@ TEST(Packets, CharactersAFieldCannotKeepAreToldOnLoadingAndTheSaveAsksFirst)
     EXPECT_EQ(dialogos.mostrados.size(), 3u);
     outra.Last();
     EXPECT_EQ(outra.FieldByName("NOCAT").AsString(), "Multa ?");
+}
+
+// A text longer than its field (a formula typed elsewhere past the 80 characters of
+// CALCULO, a value of 20 MB) is cut to the field's width on loading, as the field holds it,
+// and the load says so once: the file, and each text's field, row, length and width. A
+// save over the file asks first, from an explicit save and from closing alike, and No
+// leaves the file byte for byte; Yes writes the texts as the fields hold them.
+TEST_F(Files, TextsLongerThanTheirFieldAreToldOnLoadingAndTheSaveAsksFirst)
+{
+    const QString arquivo = path(QStringLiteral("ANX7_RP_Q168.XML"));
+    const QByteArray formula = QByteArray("1+").repeated(54);  // 108 characters
+    const QByteArray enorme(20 * 1024 * 1024, 'x');
+    const QByteArray bytes = packet("<FIELD attrname=\"SEQ\" fieldtype=\"i4\"/>"
+                                    "<FIELD attrname=\"CALCULO\" fieldtype=\"string\" WIDTH=\"80\"/>"
+                                    "<FIELD attrname=\"NOCAT\" fieldtype=\"string\" WIDTH=\"60\"/>"
+                                    "<FIELD attrname=\"W\" fieldtype=\"string.uni\" WIDTH=\"20\"/>",
+                                    "<ROW SEQ=\"1\" CALCULO=\"" + formula + "\"/>"
+                                    "<ROW SEQ=\"2\" NOCAT=\"" + enorme + "\"/>"
+                                    "<ROW SEQ=\"3\" CALCULO=\"" + formula + "\"/>"
+                                    "<ROW SEQ=\"4\" CALCULO=\"3+4+\" NOCAT=\"Receitas\"/>"
+                                    "<ROW SEQ=\"5\" W=\"Sa&#250;de e saneamento b&#225;sico\"/>");
+    writeFile(arquivo, bytes);
+
+    teste::DialogoRoteiro dialogos;
+    ClientDataSet cds;
+    cds.SetFileName(arquivo);
+    cds.Open();
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    const QString aviso = dialogos.mostrados[0].texto;
+    EXPECT_EQ(dialogos.mostrados[0].tipo, TipoDialogo::Aviso);
+    EXPECT_TRUE(aviso.contains(arquivo)) << aviso.toStdString();
+    const QStringList cortados = {QStringLiteral("campo CALCULO, linha 1: 108 caracteres, largura 80"),
+                                  QStringLiteral("campo NOCAT, linha 2: 20971520 caracteres, largura 60"),
+                                  QStringLiteral("campo CALCULO, linha 3: 108 caracteres, largura 80"),
+                                  QStringLiteral("campo W, linha 5: 25 caracteres, largura 20")};
+    for (const QString &c : cortados) EXPECT_TRUE(aviso.contains(u'\r' + c + u'\r')) << c.toStdString() << "\n" << aviso.toStdString();
+    EXPECT_FALSE(aviso.contains(QStringLiteral("linha 4"))) << aviso.toStdString();
+    // The rows hold what their fields hold.
+    ASSERT_TRUE(cds.Locate("SEQ", 1));
+    EXPECT_EQ(cds.FieldByName("CALCULO").AsString(), QString::fromLatin1(formula.left(80)));
+    ASSERT_TRUE(cds.Locate("SEQ", 2));
+    EXPECT_EQ(cds.FieldByName("NOCAT").AsString(), QString(60, u'x'));
+    ASSERT_TRUE(cds.Locate("SEQ", 5));
+    EXPECT_EQ(cds.FieldByName("W").AsString(), QStringLiteral(u"Saúde e saneamento b"));
+
+    struct Gravacao {
+        const char *como;
+        std::function<void()> grava;
+    };
+    const Gravacao gravacoes[] = {
+        {"SaveToFile", [&] { cds.SaveToFile(); }},
+        {"Close after an edit",
+         [&] {
+             ASSERT_TRUE(cds.Locate("SEQ", 4));
+             cds.Edit();
+             cds.FieldByName("NOCAT").SetAsString(QStringLiteral("Receitas correntes"));
+             cds.Post();
+             cds.Close();
+         }},
+    };
+    for (const Gravacao &g : gravacoes) {
+        dialogos.responde(BotaoNao);
+        EXPECT_THROW(g.grava(), AbortoSilencioso) << g.como;
+        ASSERT_EQ(dialogos.mostrados.size(), 2u) << g.como;
+        const PedidoDialogo pergunta = dialogos.mostrados.back();
+        dialogos.mostrados.pop_back();
+        EXPECT_EQ(pergunta.botoes, Botoes(BotaoSim | BotaoNao)) << g.como;
+        EXPECT_EQ(pergunta.padrao, BotaoNao) << g.como;
+        EXPECT_TRUE(pergunta.texto.contains(arquivo) && pergunta.texto.contains(cortados[0]) &&
+                    pergunta.texto.contains(QStringLiteral(u"Gravar assim mesmo? Esses textos ficarão cortados")))
+            << g.como << ": " << pergunta.texto.toStdString();
+        EXPECT_TRUE(readFile(arquivo) == bytes) << g.como;  // byte for byte
+        EXPECT_TRUE(cds.Active()) << g.como;
+    }
+
+    // Yes: the file holds the texts as the fields hold them, and loads without a word.
+    dialogos.responde(BotaoSim);
+    cds.Close();
+    EXPECT_FALSE(cds.Active());
+    ClientDataSet relido;
+    relido.LoadFromFile(arquivo);
+    EXPECT_EQ(dialogos.mostrados.size(), 2u);
+    EXPECT_EQ(column(relido, "CALCULO"),
+              QStringList({QString::fromLatin1(formula.left(80)), QString(), QString::fromLatin1(formula.left(80)),
+                           QStringLiteral("3+4+"), QString()}));
+    EXPECT_EQ(column(relido, "NOCAT").value(3), QStringLiteral("Receitas correntes"));
+}
+
+// A packet nested without end (another program's file, or a hostile one: 20,000 levels in
+// 1.4 MB) would use up the stack level by level: it is refused at the first level past the
+// limit, naming the file and the level reached, and stays as it was. Every depth up to the
+// limit is read and written back.
+TEST_F(Files, FieldsNestedPastTheLimitAreRefusedNamingTheLevelReached)
+{
+    const auto aninhado = [](int niveis) {
+        QByteArray campos;
+        for (int i = 0; i < niveis; ++i) campos += "<FIELD attrname=\"N\" fieldtype=\"nested\"><FIELDS>";
+        campos += "<FIELD attrname=\"A\" fieldtype=\"i4\"/>";
+        for (int i = 0; i < niveis; ++i) campos += "</FIELDS><PARAMS/></FIELD>";
+        return packet(campos, "<ROW/>");
+    };
+    const int limite = detail::MaxNestedDepth;
+    struct Caso {
+        int niveis;
+        bool lido;
+    };
+    for (const Caso c : {Caso{2, true}, Caso{limite, true}, Caso{limite + 1, false}, Caso{20000, false}}) {
+        const QString arquivo = path(QStringLiteral("PROFUNDO.XML"));
+        const QByteArray bytes = aninhado(c.niveis);
+        writeFile(arquivo, bytes);
+        ClientDataSet cds;
+        cds.SetFileName(arquivo);
+        try {
+            cds.Open();
+            EXPECT_TRUE(c.lido) << c.niveis << ": loaded";
+            int profundidade = 0;
+            for (const FieldDef *def = &cds.Fields(0).Def(); !def->children.empty(); def = &def->children.front())
+                ++profundidade;
+            EXPECT_EQ(profundidade, c.niveis);
+            const QString copia = path(QStringLiteral("COPIA.XML"));
+            cds.SaveToFile(copia);
+            ClientDataSet relido;
+            EXPECT_NO_THROW(relido.LoadFromFile(copia)) << c.niveis;
+        } catch (const DataSetError &e) {
+            EXPECT_FALSE(c.lido) << c.niveis << ": " << e.mensagem().toStdString();
+            EXPECT_EQ(e.kind(), DataSetError::Kind::Packet);
+            EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral(u"O arquivo \"%1\" não é um pacote de dados válido: "
+                                                               u"campos aninhados além do limite de %2 níveis (nível %3 "
+                                                               u"alcançado no campo N)")
+                                                    .arg(arquivo)
+                                                    .arg(limite)
+                                                    .arg(limite + 1)))
+                << e.mensagem().toStdString();
+            EXPECT_FALSE(cds.Active());
+        }
+        EXPECT_TRUE(readFile(arquivo) == bytes) << c.niveis;
+    }
 }
 
 TEST(Packets, AChangeLoggedPacketLoadsItsCurrentRows)
@@ -782,16 +920,19 @@ TEST_F(Files, ACharacterNoXmlFileCanHoldIsReplacedAsTheExportsDo)
         const char *what;
         QByteArray packet;   // as another program left it ('~' stands for a NUL byte)
         QByteArray written;  // the value as the saved file holds it
+        const char *where;   // the place the run's notice gives it
     };
     const Case cases[] = {
-        {"NUL in a text", packet(nome, "<ROW NOME=\"x~y\"/>"), "NOME=\"x y\""},
-        {"control character in a text", packet(nome, "<ROW NOME=\"a&#31;b\"/>"), "NOME=\"a b\""},
-        {"word processor's line break", packet(nome, "<ROW NOME=\"a&#11;b\"/>"), "NOME=\"a&#10;b\""},
-        {"lone surrogate in a wide text", packet(wide, "<ROW W=\"a&#55296;\"/>"), "W=\"a \""},
+        {"NUL in a text", packet(nome, "<ROW/><ROW NOME=\"x~y\"/>"), "NOME=\"x y\"", "linha 2, campo NOME: \"x y\""},
+        {"control character in a text", packet(nome, "<ROW NOME=\"a&#31;b\"/>"), "NOME=\"a b\"",
+         "linha 1, campo NOME: \"a b\""},
+        {"word processor's line break", packet(nome, "<ROW NOME=\"a&#11;b\"/>"), "NOME=\"a&#10;b\"",
+         "linha 1, campo NOME: \"a b\""},
+        {"lone surrogate in a wide text", packet(wide, "<ROW W=\"a&#55296;\"/>"), "W=\"a \"", "linha 1, campo W: \"a\""},
         {"U+FFFF in a nested text",
          packet("<FIELD attrname=\"grupo\" fieldtype=\"nested\"><FIELDS>" + wide + "</FIELDS><PARAMS/></FIELD>",
-                "<ROW><grupo><ROWgrupo W=\"&#65535;\"/></grupo></ROW>"),
-         "W=\" \""},
+                "<ROW/><ROW/><ROW><grupo><ROWgrupo/><ROWgrupo W=\"b&#65535;\"/></grupo></ROW>"),
+         "W=\"b \"", "linha 3, campo grupo, linha 2, campo W: \"b\""},
     };
     for (const Case &c : cases) {
         ClientDataSet cds;
@@ -799,6 +940,8 @@ TEST_F(Files, ACharacterNoXmlFileCanHoldIsReplacedAsTheExportsDo)
         const ContagemTrocasXml trocas;
         ASSERT_NO_THROW(cds.SaveToFile(arquivo)) << c.what;
         EXPECT_EQ(trocas.quantidade(), 1) << c.what;
+        // Told where it is, for the user to correct it there.
+        EXPECT_EQ(trocas.locais(), QStringList{QStringLiteral("arquivo ANX_OBS.XML, ") + QString::fromUtf8(c.where)}) << c.what;
         EXPECT_TRUE(readFile(arquivo).contains(c.written)) << c.what << ": " << readFile(arquivo).toStdString();
         ClientDataSet copy;
         EXPECT_NO_THROW(copy.LoadFromFile(arquivo)) << c.what;

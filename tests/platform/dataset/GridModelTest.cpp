@@ -108,14 +108,31 @@ TEST_F(Grid, ATextLongerThanItsFieldIsRefusedWithItsWidthNeverCut)
 
     DataSetGridDelegate delegado;
     QWidget pai;
+    QStringList hints;
+    QObject::connect(&model, &DataSetGridModel::hintOccurred, [&](const QString &m) { hints << m; });
+    const QString aviso =
+        QStringLiteral(u"O campo 'NOCAT' aceita no máximo 20 caracteres: o que for digitado além disso não entra.");
+    EXPECT_EQ(MensagemLarguraDigitada(cds.FieldByName("NOCAT").Def()), aviso);
+    const auto digita = [](QLineEdit *editor, const QString &texto) {
+        for (const QChar c : texto) {
+            QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor, &tecla);
+        }
+    };
     std::unique_ptr<QWidget> editor(delegado.createEditor(&pai, QStyleOptionViewItem(), model.index(0, 1)));
     auto *linha = qobject_cast<QLineEdit *>(editor.get());
     ASSERT_NE(linha, nullptr);
-    for (const QChar c : longa) {
-        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(linha, &tecla);
-    }
-    EXPECT_EQ(linha->text(), longa.left(20));  // typing stops at the width
+    digita(linha, longa.left(20));
+    EXPECT_TRUE(hints.isEmpty());
+    // Typing stops at the width, and says why once, beside the cell, with no box to answer.
+    digita(linha, longa.mid(20) + QStringLiteral("+L8+L9"));
+    EXPECT_EQ(linha->text(), longa.left(20));
+    EXPECT_EQ(hints, QStringList{aviso});
+    EXPECT_TRUE(errors.size() == 1);  // the refused commit above only
+    // Another editor of the field says it again.
+    std::unique_ptr<QWidget> outro(delegado.createEditor(&pai, QStyleOptionViewItem(), model.index(1, 1)));
+    digita(qobject_cast<QLineEdit *>(outro.get()), longa);
+    EXPECT_EQ(hints, QStringList({aviso, aviso}));
 
     // Pasted from the keyboard or from the editor's context menu: the same message.
     struct Colagem {
