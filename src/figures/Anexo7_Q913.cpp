@@ -34,7 +34,9 @@ const LayoutArmazem &Campos()
     static const LayoutArmazem campos{
         Campo(QStringLiteral("GRUPO"), FieldType::Integer),     Campo(QStringLiteral("ORDEM"), FieldType::Integer),
         Campo(QStringLiteral("DISCRICAO"), FieldType::String, 80), Campo(QStringLiteral("VALOR01"), FieldType::Currency),
-        Campo(QStringLiteral("VALOR02"), FieldType::Float),     Campo(QStringLiteral("LINHAMA"), FieldType::Integer)};
+        Campo(QStringLiteral("VALOR02"), FieldType::Float),     Campo(QStringLiteral("LINHAMA"), FieldType::Integer),
+        Campo(QStringLiteral("PERIODO"), FieldType::String, 40), Campo(QStringLiteral("DATAFIM"), FieldType::Date),
+        Campo(QStringLiteral("UNIDADE"), FieldType::Integer)};
     return campos;
 }
 
@@ -74,6 +76,30 @@ void INSERE_LINHA(ClientDataSet &ds, int grupo, int ordem, const QString &discri
         ds.FieldByName(QStringLiteral("VALOR02")).SetAsFloat(valor02);
         ds.FieldByName(QStringLiteral("LINHAMA")).SetAsInteger(linhama);
     });
+}
+
+bool ATUALIZA_LEIAUTE(ClientDataSet &ds)
+{
+    bool falta = false;
+    for (const FieldDef &def : Campos()) falta = falta || !ds.FindField(def.name);
+    if (!falta) return false;
+    ClientDataSet novo;
+    novo.FieldDefs().assign(Campos());
+    novo.CreateDataSet();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        novo.Append();
+        for (const FieldDef &def : Campos())
+            if (const Field *f = ds.FindField(def.name)) novo.FieldByName(def.name).SetValue(f->Value());
+        novo.Post();
+    }
+    // Replaced in memory only: the caller saves it when it writes the file.
+    const QString arquivo = ds.FileName();
+    ds.SetFileName({});
+    ds.Close();
+    ds.FieldDefs().Clear();
+    ds.SetXMLData(novo.XMLData());
+    ds.SetFileName(arquivo);
+    return true;
 }
 
 }  // namespace q582::Anexo7_Q913

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
+#include "platform/db/DuasFases.h"
 #include "platform/report/ReportPipeline.h"
 #include "shell/BasesExercicio.h"
 #include "shell/Caminhos.h"
@@ -216,6 +217,7 @@ bool Tdm::ConectaConexao()
             return false;
         }
         ConexaoAfterConnect();
+        ConcluiGravacoesPendentes(Conexao);
         return true;
     } catch (const std::exception &) {
         Conexao.close();
@@ -223,6 +225,14 @@ bool Tdm::ConectaConexao()
         TratadorErros::atual().AppException(std::current_exception());
         return false;
     }
+}
+
+void Tdm::ConcluiGravacoesPendentes(db::Connection &conexao)
+{
+    // Work written to both exercises at once that a killed process left half-way:
+    // completed or undone before any report reads it.
+    const QStringList pendentes = db::ResolvePendentes(conexao).pendentes;
+    if (!pendentes.isEmpty()) MensagemDlg(db::MensagemPendentes(pendentes), TipoDialogo::Aviso, BotaoOk);
 }
 
 void Tdm::ConexaoAfterConnect()
@@ -251,6 +261,7 @@ bool Tdm::ConectaConexaoAnt()
             return aberta;
         }
         m_estado.EXISTE_BASE_ANTERIOR = m_estado.BASE_ANTERIOR_OK = aberta;
+        if (aberta) ConcluiGravacoesPendentes(ConexaoAnt);
         if (!aberta) {
             QString texto = QStringLiteral(
                 "Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão incompletos sem "

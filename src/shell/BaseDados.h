@@ -10,7 +10,9 @@
 // Neither connection is open after construction: start-up calls ConectaConexao and
 // ConectaConexaoAnt. Each runs the connection's before-connect step every time (the
 // configuration is read again), attaches, and for `Conexao` runs the after-connect step.
-// When the module cannot go on (no current-year database) the step shows its message
+// Both then end what a computation over the two exercises left in limbo when its process
+// was killed between their commits (see platform/db/DuasFases.h), before anything reads
+// it. When the module cannot go on (no current-year database) the step shows its message
 // and sets FinalizarAplicacao(); the start-up ends the application.
 //
 //   Tdm dm;                       // start-up
@@ -165,6 +167,9 @@ public:
 
 private:
     void ConexaoAfterConnect();
+    // Ends what a two-phase commit over both exercises left in limbo in the database of
+    // `conexao` (see DuasFases.h); what cannot be ended now is told, and the run goes on.
+    void ConcluiGravacoesPendentes(db::Connection &conexao);
     void cdsCabRelBeforeOpen();
     void cdsCabRelCalcFields(ClientDataSet &cds);
     void ligaErros();

@@ -49,6 +49,12 @@ constexpr LinhaCodigo kPorCodigo[] = {
      "A atualização atual conflita com outro processo na rede\rO Registro pode estar sendo "
      "atualizado por outro Usuário",
      Complemento::Nada},
+    // A record of work written to both exercises' databases at once whose process stopped
+    // between their commits: connecting again completes or undoes it (DuasFases.h).
+    {335544459,
+     "Este registro pertence a uma gravação feita nas bases de dois exercícios que foi "
+     "interrompida e ainda não foi concluída.\rFeche e abra o módulo para concluí-la.",
+     Complemento::Nada},
     {335544466,
      "Este registro não pode ser excluído porque\rExistem outros que dependem dele e que não "
      "foram excluídos",

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace q582;
 
 namespace {
@@ -244,15 +246,59 @@ TEST(LimitesSenado, ArmazemIlegivelAvisaENaoMuda)
 
 // ---- Summary rows -------------------------------------------------------------------------------
 
+// A file written before the rows said their period: read as it is, and the next write
+// gives every row the whole layout, keeping the figures (readers that take the first six
+// fields by name read it as before).
+TEST(ResumoLimite, UmArquivoAnteriorGanhaOsCamposDaOrigemSemPerderValores)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.path() + u'/';
+    const QString arquivo = pasta + QStringLiteral("ANX07_Q582.XML");
+    {
+        ClientDataSet antigo;
+        antigo.FieldDefs().Add(QStringLiteral("GRUPO"), FieldType::Integer);
+        antigo.FieldDefs().Add(QStringLiteral("ORDEM"), FieldType::Integer);
+        antigo.FieldDefs().Add(QStringLiteral("DISCRICAO"), FieldType::String, 80);
+        antigo.FieldDefs().Add(QStringLiteral("VALOR01"), FieldType::Currency);
+        antigo.FieldDefs().Add(QStringLiteral("VALOR02"), FieldType::Float);
+        antigo.FieldDefs().Add(QStringLiteral("LINHAMA"), FieldType::Integer);
+        antigo.CreateDataSet();
+        antigo.AppendRecord({1, 1, QStringLiteral("DTP"), QVariant::fromValue(Currency(520000)), 48.0, 11});
+        antigo.AppendRecord({2, 4, QStringLiteral("DCL"), QVariant::fromValue(Currency(300000)), 30.0, 16});
+        antigo.SaveToFile(arquivo);
+    }
+    std::vector<LinhaResumoLida> lidas = ResumoLimite::Le(pasta);
+    ASSERT_EQ(lidas.size(), 2u);
+    EXPECT_EQ(lidas[0].VALOR01, Currency(520000));
+    EXPECT_FALSE(lidas[0].origem.fim.isValid());
+
+    ResumoLimite::Grava(pasta, OrigemResumo::DoPeriodo(*PeriodoRGF::DoItem(Quadrimestre, 2, 2026), 1),
+                        {{4, Currency(310000), {}}});
+    ClientDataSet cds;
+    cds.LoadFromFile(arquivo);
+    QStringList campos, linhas;
+    for (int i = 0; i < cds.FieldCount(); ++i) campos << cds.Fields(i).FieldName();
+    EXPECT_EQ(campos, (QStringList{"GRUPO", "ORDEM", "DISCRICAO", "VALOR01", "VALOR02", "LINHAMA", "PERIODO", "DATAFIM",
+                                   "UNIDADE"}));
+    for (cds.First(); !cds.Eof(); cds.Next())
+        linhas << QStringLiteral("%1|%2|%3|%4|%5")
+                      .arg(cds.FieldByName("ORDEM").AsInteger())
+                      .arg(cds.FieldByName("DISCRICAO").AsString(), cds.FieldByName("VALOR01").AsCurrency().toString(2),
+                           cds.FieldByName("PERIODO").AsString(), cds.FieldByName("UNIDADE").AsString());
+    EXPECT_EQ(linhas, (QStringList{"1|DTP|520000.00||", "4|DCL|310000.00|3º quadrimestre de 2026|1"}));
+}
+
 TEST(ResumoLimite, GravaSoAsLinhasDaJanelaEmReais)
 {
     QTemporaryDir dir;
     const QString pasta = dir.path() + u'/';
-    // missing: created with its twelve rows; a row of no known ORDEM is skipped
-    ResumoLimite::Grava(pasta, {{1, ResumoLimite::EmReais(Currency::fromDouble(1234.5679), 1000), 45.5},
-                                {2, ResumoLimite::EmReais(Currency(1500), 1), std::nullopt},
-                                {99, Currency(1), 1.0}});
-    ResumoLimite::Grava(pasta, {{12, Currency(7), 3.0}});
+    // missing: created with its twelve rows; a row of no known ORDEM is skipped; each row
+    // written says the period and unit of its run
+    const OrigemResumo q1 = OrigemResumo::DoPeriodo(*PeriodoRGF::DoItem(Quadrimestre, 0, 2026), 1000);
+    ResumoLimite::Grava(pasta, q1, {{1, ResumoLimite::EmReais(Currency::fromDouble(1234.5679), 1000), 45.5},
+                                    {2, ResumoLimite::EmReais(Currency(1500), 1), std::nullopt},
+                                    {99, Currency(1), 1.0}});
+    ResumoLimite::Grava(pasta, OrigemResumo::DoExercicio(2026, 1), {{12, Currency(7), 3.0}});
     ClientDataSet cds;
     cds.LoadFromFile(pasta + QStringLiteral("ANX07_Q582.XML"));
     EXPECT_EQ(cds.RecordCount(), 12);
@@ -262,7 +308,8 @@ TEST(ResumoLimite, GravaSoAsLinhasDaJanelaEmReais)
         cds.Delete();
     }
     cds.SaveToFile(pasta + QStringLiteral("ANX07_Q582.XML"));
-    ResumoLimite::Grava(pasta, {{8, Currency(250000), 25.0}, {9, Currency(30000), {}}});
+    ResumoLimite::Grava(pasta, OrigemResumo::DoPeriodo(*PeriodoRGF::DoItem(Semestre, 1, 2026), 1),
+                        {{8, Currency(250000), 25.0}, {9, Currency(30000), {}}});
     cds.LoadFromFile(pasta + QStringLiteral("ANX07_Q582.XML"));
     EXPECT_EQ(cds.RecordCount(), 12);
     for (const auto &[ordem, linha] : {std::pair{8, "4|Operações de Crédito Internas e Externas|250000.00|25.00|24"},
@@ -285,6 +332,16 @@ TEST(ResumoLimite, GravaSoAsLinhasDaJanelaEmReais)
     EXPECT_EQ(cds.FieldByName("VALOR01").AsCurrency(), Currency(7));
     cds.SetFileName({});
     cds.Close();
+    const auto origem = [](const LinhaResumoLida &l) {
+        return QStringLiteral("%1|%2|%3").arg(l.origem.periodo, l.origem.fim.toString(QStringLiteral("dd/MM/yyyy"))).arg(l.origem.unidade);
+    };
+    std::map<int, QString> origens;
+    for (const LinhaResumoLida &l : ResumoLimite::Le(pasta)) origens[l.ORDEM] = origem(l);
+    EXPECT_EQ(origens.at(1), QStringLiteral("1º quadrimestre de 2026|30/04/2026|1000"));
+    EXPECT_EQ(origens.at(2), origens.at(1));
+    EXPECT_EQ(origens.at(3), QStringLiteral("||1"));  // no annex wrote it
+    EXPECT_EQ(origens.at(8), QStringLiteral("2º semestre de 2026|31/12/2026|1"));
+    EXPECT_EQ(origens.at(12), QStringLiteral("exercício de 2026|31/12/2026|1"));
 
     // an unreadable file: the stores' message, the file untouched
     QFile f(pasta + QStringLiteral("ANX07_Q582.XML"));
@@ -292,7 +349,7 @@ TEST(ResumoLimite, GravaSoAsLinhasDaJanelaEmReais)
     f.write("<quebrado");
     f.close();
     teste::DialogoRoteiro dialogos;
-    EXPECT_THROW(ResumoLimite::Grava(pasta, {{1, Currency(1), 1.0}}), AbortoSilencioso);
+    EXPECT_THROW(ResumoLimite::Grava(pasta, q1, {{1, Currency(1), 1.0}}), AbortoSilencioso);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("<quebrado"));
 }

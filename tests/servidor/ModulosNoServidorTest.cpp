@@ -11,6 +11,7 @@
 #include "figures/restos/ApuracaoRestos.h"
 #include "fixture/InstalacaoTeste.h"
 #include "platform/dataset/GravaDataSet.h"
+#include "platform/db/DuasFases.h"
 #include "platform/db/Query.h"
 #include "shell/ConflitoAtualizacao.h"
 #include "support/DialogoRoteiro.h"
@@ -19,8 +20,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -280,3 +283,44 @@ TEST_F(ModulosNoServidor, ComputingTheUnpaidCommitmentsAtOnceOneCompletesTheOthe
     EXPECT_EQ(dialogos.mostrados[1].texto, "Calculo Efetuado com Sucesso !!!!");
     EXPECT_GT(valor(outro, "SELECT COUNT(*) FROM FRESPA WHERE INSC = 'S'").toInt(), 0);
 }
+
+// Through the server, a process killed after last year's commit and before this year's:
+// the server keeps this year's prepared work in limbo once it sees the process gone, and
+// resolving this year's database (as the data module does on connecting, with the
+// module's own user) commits it, so both exercises hold the same new table.
+TEST_F(ModulosNoServidor, AProcessKilledBetweenTheTwoExercisesCommitsIsCompletedThroughTheServer)
+{
+    const QString anteriorServidor = QString(arquivoServidor).replace(QStringLiteral("QORA%1-").arg(Ano),
+                                                                      QStringLiteral("QORA%1-").arg(Ano - 1));
+    ASSERT_TRUE(QFile::copy(arquivoBanco(Ano - 1), anteriorServidor));
+    db::ConnectionParams paramsAnterior = params;
+    paramsAnterior.database = QString(params.database).replace(arquivoServidor, anteriorServidor);
+    const QString tabela = "SELECT LIST(PKEMP || ':' || INSC || ':' || APAGAR, ',') FROM "
+                           "(SELECT PKEMP, INSC, APAGAR FROM FRESPA ORDER BY PKEMP)";
+    db::Query(outro, "INSERT INTO FRESPA (PKEMP, NEMPG, INSC, APAGAR) VALUES (999999, 1, 'S', 12.34)").execute();
+
+    QProcess filho;
+    filho.start(QStringLiteral(Q582_APURA_E_MORRE),
+                {params.database, paramsAnterior.database, QStringLiteral("2025"),
+                 ApuracaoRestos::TextoGravacao(db::FaseDuasFases::Confirmacao, 1, 2025), params.password});
+    ASSERT_TRUE(filho.waitForFinished(120000));
+    ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << filho.readAllStandardError().toStdString();
+
+    // The server notices the process gone on its own time: until then the work is
+    // another attachment's and stays pending.
+    db::ResultadoPendentes r;
+    for (int tentativa = 0; tentativa < 150; ++tentativa) {
+        r = db::ResolvePendentes(dm->Conexao);
+        if (r.pendentes.isEmpty()) break;
+        QThread::msleep(200);
+    }
+    EXPECT_TRUE(r.pendentes.isEmpty()) << r.pendentes.join(u'\n').toStdString();
+    EXPECT_EQ(r.confirmadas, 1);
+    db::Connection anterior(paramsAnterior);
+    const QString nova = valor(anterior, tabela).toString();
+    EXPECT_FALSE(nova.contains("999999"));
+    EXPECT_EQ(valor(outro, tabela).toString(), nova);
+    anterior.close();
+    QFile::remove(anteriorServidor);
+}
+

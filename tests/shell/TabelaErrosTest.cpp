@@ -39,6 +39,8 @@ TEST(TabelaErros, EachFirebirdCodeHasItsText)
                     "contate Fulano de Tal\rou email suporte@exemplo.com.br"},
         {335544451, "A atualização atual conflita com outro processo na rede\rO Registro pode estar "
                     "sendo atualizado por outro Usuário"},
+        {335544459, "Este registro pertence a uma gravação feita nas bases de dois exercícios que foi "
+                    "interrompida e ainda não foi concluída.\rFeche e abra o módulo para concluí-la."},
         {335544466, "Este registro não pode ser excluído porque\rExistem outros que dependem dele e "
                     "que não foram excluídos"},
         {335544472, "Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o Administrador" + m},

@@ -7,6 +7,7 @@
 #include "platform/FormatoBR.h"
 #include "platform/Progresso.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DuasFases.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "shell/BaseDados.h"
@@ -362,13 +363,17 @@ ResultadoApuracao ApuracaoRestos::Apura(Progresso &progresso, bool copia)
             m_etapa = Etapa::Copia;
             atual.start(db::Transaction::Espera::NaoAguarda);
             Copia_FRESPA();
-        }
-        calculo.commit();
-        if (copia) {
+            // Both exercises as one: prepared in turn, then committed in turn. Once last
+            // year's has committed, this year's is committed whatever happens to this
+            // process (db::ResolvePendentes completes it at the next connection).
             m_etapa = Etapa::ConfirmacaoCopia;
-            progresso.setTexto(QStringLiteral("Gravando a cópia no exercício atual"));
-            atual.commit();
+            db::ConfirmaEmDuasFases({&calculo, &atual}, QStringLiteral("Apuração dos Restos a Pagar de %1").arg(m_ano),
+                                    [&](db::FaseDuasFases fase, std::size_t i) {
+                                        progresso.setTexto(TextoGravacao(fase, i, m_ano));
+                                    });
             progresso.setTexto({});
+        } else {
+            calculo.commit();
         }
     } catch (...) {
         m_naUnidade = false;
@@ -378,6 +383,17 @@ ResultadoApuracao ApuracaoRestos::Apura(Progresso &progresso, bool copia)
     }
     m_naUnidade = false;
     return resultado;
+}
+
+QString ApuracaoRestos::TextoGravacao(db::FaseDuasFases fase, std::size_t participante, int ano)
+{
+    const bool preparacao = fase == db::FaseDuasFases::Preparacao;
+    if (participante == 0)
+        return (preparacao ? QStringLiteral("Preparando a gravação dos Restos a Pagar de %1")
+                           : QStringLiteral("Gravando os Restos a Pagar de %1"))
+            .arg(ano);
+    return preparacao ? QStringLiteral("Preparando a gravação da cópia no exercício atual")
+                      : QStringLiteral("Gravando a cópia no exercício atual");
 }
 
 bool ApuracaoRestos::ConflitoComOutroUsuario(const db::DbError &erro)
@@ -413,6 +429,14 @@ bool ApuraRestos(Tdm &dm, db::Connection &atual, db::Connection &calculo, int mo
                   QStringLiteral("Cuidado"));
             return false;
         }
+        // A computation a killed process left half-committed is completed (or undone)
+        // first: its rows would stop this one.
+        QStringList pendentes = db::ResolvePendentes(atual).pendentes;
+        if (modo != 2) pendentes << db::ResolvePendentes(calculo).pendentes;
+        if (!pendentes.isEmpty()) {
+            avisa(db::MensagemPendentes(pendentes));
+            return false;
+        }
         const RegrasEstado regras = RegrasEstado::DoCliente(dm);
         AtualizaEsquemaFRESPA(atual);
         AtualizaEsquemaFRESPA(calculo);
@@ -423,6 +447,12 @@ bool ApuraRestos(Tdm &dm, db::Connection &atual, db::Connection &calculo, int mo
         try {
             // In the current-year mode both connections reach one database: nothing to copy.
             resultado = apuracao.Apura(progresso, modo != 2);
+        } catch (const db::ConfirmacaoPendente &e) {
+            avisa(QStringLiteral("Atenção: Os Restos a Pagar de %1 foram apurados, mas a gravação da cópia no exercício "
+                                 "atual ficou pendente. O seguinte erro ocorreu: \n\n").arg(ano) + e.message() +
+                  QStringLiteral("\n\nA cópia será concluída quando o módulo se conectar de novo às bases dos dois "
+                                 "exercícios, ou ao apurar novamente."));
+            return false;
         } catch (const db::DbError &e) {
             if (MostraObjetoAusente(e, QStringLiteral("A apuração dos Restos à Pagar de %1").arg(ano))) return false;
             using Etapa = ApuracaoRestos::Etapa;
@@ -437,14 +467,11 @@ bool ApuraRestos(Tdm &dm, db::Connection &atual, db::Connection &calculo, int mo
                 avisa(QStringLiteral("Atenção: Ocorreu Erro ao Criar o Arquivo de Restos a Pagar. Verifique!!!"));
                 return false;
             case Etapa::Copia:
+            case Etapa::ConfirmacaoCopia:
+                // Nothing committed in either exercise.
                 avisa(QStringLiteral("Atenção: Os Restos a Pagar não foram copiados para o exercício atual. "
                                      "O seguinte erro ocorreu: \n\n") + e.message() +
                       QStringLiteral("\n\nOperação Cancelada !!!"));
-                return false;
-            case Etapa::ConfirmacaoCopia:
-                avisa(QStringLiteral("Atenção: Os Restos a Pagar de %1 foram apurados, mas não foram copiados para o "
-                                     "exercício atual. O seguinte erro ocorreu: \n\n").arg(ano) + e.message() +
-                      QStringLiteral("\n\nApure novamente para copiá-los."));
                 return false;
             case Etapa::Marcacao:
                 throw;

@@ -18,9 +18,9 @@
 //   a.Apura(progresso, copia);
 //
 // Apura is one unit of work: the rebuild, the marking and the copy run in one transaction
-// per database and are committed only when all of them are done, so a failure or a
-// killed process leaves both exercises' FRESPA as they were, and no report ever reads a
-// table rebuilt but not yet marked. Its transactions do not wait on locks: a second user
+// per database, committed as one (a two-phase commit) only when all of them are done, so
+// a failure or a killed process leaves both exercises' FRESPA as they were, or both new,
+// and no report ever reads a table rebuilt but not yet marked. Its transactions do not wait on locks: a second user
 // computing the same exercise meets the first one's rows at once (ConflitoComOutroUsuario)
 // instead of queueing behind it. The steps called alone (Gera_FRESPA, Processa_Restos,
 // Copia_FRESPA) are each one transaction of their own.
@@ -37,7 +37,10 @@ namespace q582 {
 
 class Progresso;
 class Tdm;
-namespace db { class DbError; }
+namespace db {
+class DbError;
+enum class FaseDuasFases;
+}
 
 // The state rules of the rebuild, read from the client record.
 struct RegrasEstado {
@@ -80,14 +83,18 @@ public:
     // stored column as typed, in one transaction.
     void Copia_FRESPA();
 
-    // The three steps as one unit of work (the copy only when `copia`). The computation
-    // database is committed first and this year's right after; should that second commit
-    // fail, the computation database holds the new table and this year's the old one, and
-    // running Apura again gives both the same table. Throws what failed; etapa() tells
-    // where.
+    // The three steps as one unit of work (the copy only when `copia`). With the copy the
+    // two databases commit as one (db::ConfirmaEmDuasFases): both prepared, then the
+    // computation database committed and this year's right after. Killed in between,
+    // both tables end up new, or both as before, once db::ResolvePendentes has run (the
+    // data module runs it on connecting); db::ConfirmacaoPendente says that this year's
+    // copy is prepared and waits for it. Throws what failed; etapa() tells where.
     enum class Etapa { Geracao, Marcacao, Copia, ConfirmacaoCopia };
     ResultadoApuracao Apura(Progresso &progresso, bool copia);
     Etapa etapa() const { return m_etapa; }
+    // The progress text before each step of the two-phase commit (participant 0 the
+    // computation database, 1 this year's).
+    static QString TextoGravacao(db::FaseDuasFases fase, std::size_t participante, int ano);
 
     // Whether a database error of Apura means that another user is computing (or changing)
     // the unpaid commitments of the same exercise: a lock conflict on FRESPA, or a row of

@@ -202,6 +202,21 @@ bool Connection::canAttach(const ConnectionParams &params)
     }
 }
 
+void Connection::endLimboTransaction(long long id, bool commit)
+{
+    // The number as the engine takes it: four bytes, or eight beyond them.
+    unsigned char numero[8];
+    const unsigned tamanho = id > 0xFFFFFFFFLL ? 8 : 4;
+    for (unsigned i = 0; i < tamanho; ++i) numero[i] = (unsigned char)((unsigned long long)id >> (8 * i));
+    fb::Status st;
+    fb::Handle<Firebird::ITransaction> t(checkedHandle()->reconnectTransaction(&st, tamanho, numero));
+    st.check(QStringLiteral("Transação pendente %1").arg(id));
+    if (commit) t->commit(&st);
+    else t->rollback(&st);
+    st.check(QStringLiteral("Transação pendente %1").arg(id));
+    t.take();  // ended: the call released it
+}
+
 void Connection::attachChild(Transaction *t) { m_transactions.push_back(t); }
 void Connection::detachChild(Transaction *t) { eraseOne(m_transactions, t); }
 void Connection::attachChild(Query *q) { m_queries.push_back(q); }

@@ -74,6 +74,10 @@ public:
     // attachment, closed at once. Never throws, never shows anything.
     static bool canAttach(const ConnectionParams &params);
 
+    // Ends a transaction of this database left in limbo (prepared, its owner gone) by its
+    // number: commits it or rolls it back. Throws DbError.
+    void endLimboTransaction(long long id, bool commit);
+
     // The client library's handle, for the layer's own classes.
     Firebird::IAttachment *handle() const { return m_attachment.get(); }
     // Throws DbError("... conexão não está aberta") when closed.

@@ -67,6 +67,7 @@ void TransactionGuard::commit()
     m_handle->commit(&st);
     st.check();
     m_handle.take();  // a successful commit releases the interface
+    m_prepared = false;
 }
 
 void TransactionGuard::commitRetaining()
@@ -77,8 +78,50 @@ void TransactionGuard::commitRetaining()
     st.check();
 }
 
-void TransactionGuard::rollback(Status &st) { m_handle.end(st); }
+void TransactionGuard::rollback(Status &st)
+{
+    m_handle.end(st);
+    m_prepared = false;
+}
 
-void TransactionGuard::rollbackQuietly() { m_handle.endQuietly(); }
+void TransactionGuard::rollbackQuietly()
+{
+    if (m_prepared) leaveInLimbo();
+    else m_handle.endQuietly();
+}
+
+long long TransactionGuard::id() const
+{
+    if (!m_handle) throw DbError(QStringLiteral("Não há transação ativa."));
+    const unsigned char itens[] = {isc_info_tra_id, isc_info_end};
+    unsigned char resposta[32] = {};
+    Status st;
+    m_handle->getInfo(&st, sizeof itens, itens, sizeof resposta, resposta);
+    st.check();
+    if (resposta[0] != isc_info_tra_id) throw DbError(QStringLiteral("O banco não informou o número da transação."));
+    const short tamanho = short(isc_portable_integer(resposta + 1, 2));
+    return isc_portable_integer(resposta + 3, tamanho);
+}
+
+void TransactionGuard::prepare(const QByteArray &description)
+{
+    if (!m_handle) throw DbError(QStringLiteral("Não há transação ativa para preparar."));
+    Status st;
+    m_handle->prepare(&st, unsigned(description.size()), reinterpret_cast<const unsigned char *>(description.constData()));
+    st.check();
+    m_prepared = true;
+}
+
+void TransactionGuard::leaveInLimbo()
+{
+    Firebird::ITransaction *t = m_handle.take();
+    m_prepared = false;
+    if (!t) return;
+    // The engine keeps the prepared transaction until someone commits or rolls it back;
+    // a successful call releases the interface.
+    Status st;
+    t->disconnect(st.get());
+    if (st.failed()) t->release();
+}
 
 }  // namespace q582::db::fb

@@ -3,6 +3,8 @@
 // kind is let go in one place. Only forward declarations here; the public headers hold
 // these owners without pulling in the client library's headers.
 
+#include <QByteArray>
+
 #include <utility>
 
 namespace Firebird {
@@ -69,11 +71,12 @@ extern template void Handle<Firebird::IStatement>::endQuietly();
 extern template void Handle<Firebird::ITransaction>::endQuietly();
 
 // A read committed, record version, wait transaction that is rolled back unless it was
-// committed.
+// committed. Once prepared (the first phase of a two-phase commit) only the coordinator's
+// decision ends it: released otherwise, it is left in limbo, never rolled back.
 class TransactionGuard {
 public:
     TransactionGuard() = default;
-    ~TransactionGuard();  // rolls back when still active
+    ~TransactionGuard();  // rolls back when still active (a prepared one: left in limbo)
     TransactionGuard(const TransactionGuard &) = delete;
     TransactionGuard &operator=(const TransactionGuard &) = delete;
 
@@ -89,10 +92,22 @@ public:
     void commitRetaining();
     // Inactive afterwards either way; `st` holds the failure (e.g. a lost connection).
     void rollback(Status &st);
+    // Rolls back an active transaction; a prepared one is left in limbo instead.
     void rollbackQuietly();
+
+    // The engine's number of the active transaction. Throws DbError.
+    long long id() const;
+    // The first phase of a two-phase commit: the work is made durable and the
+    // transaction waits for commit or rollback; `description` is kept by the database
+    // with it (RDB$TRANSACTIONS) until it ends. Throws DbError.
+    void prepare(const QByteArray &description);
+    bool prepared() const { return m_prepared; }
+    // Lets go of a prepared transaction without ending it: it stays in limbo.
+    void leaveInLimbo();
 
 private:
     Handle<Firebird::ITransaction> m_handle;
+    bool m_prepared = false;
 };
 
 }  // namespace q582::db::fb

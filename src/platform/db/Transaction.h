@@ -1,6 +1,8 @@
 #pragma once
 // A Firebird transaction on one Connection: read committed, record versions, waiting on
-// lock conflicts (the suite's isolation level and lock mode).
+// lock conflicts (the suite's isolation level and lock mode). A prepared transaction (the
+// first phase of a two-phase commit) is never rolled back on close or destruction: it is
+// left in limbo for the coordinator's decision.
 
 #include "platform/db/FbHandle.h"
 
@@ -30,6 +32,15 @@ public:
     // Keeps the transaction's context: commits the work done so far and goes on.
     void commitRetaining();
     bool inTransaction() const { return m_handle.active(); }
+
+    // Two-phase commit (see DuasFases.h). The engine's number of the active transaction.
+    long long id() const { return m_handle.id(); }
+    // Prepares the transaction with `description`; from then on only commit() or
+    // rollback() end it, and closing the connection leaves it in limbo.
+    void prepare(const QByteArray &description) { m_handle.prepare(description); }
+    bool prepared() const { return m_handle.prepared(); }
+    // Lets go of a prepared transaction, leaving it in limbo for whoever resolves it.
+    void leaveInLimbo() { m_handle.leaveInLimbo(); }
 
     Connection &connection() const { return *m_connection; }
     // The client library's handle (null when not active), for the layer's own classes.

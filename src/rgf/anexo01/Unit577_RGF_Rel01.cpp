@@ -513,10 +513,11 @@ void AnexoIRGF::TrabalhoEspecifico(const PeriodoAnexo &)
     }
 
     // The summary rows of annex VII, in R$, after a completed computation only.
-    ResumoLimite::Grava(pasta, {{1, ResumoLimite::EmReais(linhas.Total(LinhasImpressao::LinhaDTP), unidade),
-                                 linhas.Total(LinhasImpressao::LinhaPercentual).toDouble()},
-                                {2, ResumoLimite::EmReais(linhas.Total(LinhasImpressao::LinhaLimiteMaximo), unidade), {}},
-                                {3, ResumoLimite::EmReais(linhas.Total(LinhasImpressao::LinhaLimitePrudencial), unidade), {}}});
+    ResumoLimite::Grava(pasta, OrigemResumo::DoPeriodo(periodo, unidade),
+                        {{1, ResumoLimite::EmReais(linhas.Total(LinhasImpressao::LinhaDTP), unidade),
+                          linhas.Total(LinhasImpressao::LinhaPercentual).toDouble()},
+                         {2, ResumoLimite::EmReais(linhas.Total(LinhasImpressao::LinhaLimiteMaximo), unidade), {}},
+                         {3, ResumoLimite::EmReais(linhas.Total(LinhasImpressao::LinhaLimitePrudencial), unidade), {}}});
 
     // The report.
     report::Report &r = relatorio.Relatorio;

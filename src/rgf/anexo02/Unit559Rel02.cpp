@@ -120,9 +120,11 @@ void Anexo02RGF::ExecutaConstrutores(const PeriodoAnexo &periodoAnexo)
     ArquivosAnx02::GravaMS(cdsDCL, CdsPrevTemp, periodo.indiceColuna());
 
     // The summary rows of annex VII, in R$, after a completed computation only.
+    // Kept exact in reais whatever the unit printed, so the rows are recorded in R$1.
     const std::size_t k = std::size_t(std::find(std::begin(Colunas), std::end(Colunas), periodo.colunaDoPeriodo()) - std::begin(Colunas));
-    ResumoLimite::Grava(pastaDados(), {{4, k < 4 ? m_dclEmReais[k] : Currency(), {}},
-                                       {5, k >= 1 && k < 4 ? m_limiteEmReais.QUADR[k - 1] : Currency(), {}}});
+    ResumoLimite::Grava(pastaDados(), OrigemResumo::DoPeriodo(periodo, 1),
+                        {{4, k < 4 ? m_dclEmReais[k] : Currency(), {}},
+                         {5, k >= 1 && k < 4 ? m_limiteEmReais.QUADR[k - 1] : Currency(), {}}});
     cdsDCL.SetIndexFieldNames(QStringLiteral("GRUPO;ORDEM"));
     cdsDCL.First();
     CdsPrevTemp.First();

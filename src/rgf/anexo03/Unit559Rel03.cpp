@@ -164,9 +164,11 @@ void Anexo03RGF::TrabalhoEspecifico(const PeriodoAnexo &)
     GarantiasAnx03::GravaCopiaMS(cdsDGC);
 
     // The summary rows of annex VII, in R$, after a completed computation only.
+    // Kept exact in reais whatever the unit printed, so the rows are recorded in R$1.
     const qsizetype k = indiceColuna(periodo.colunaDoPeriodo());
-    ResumoLimite::Grava(pastaDados(), {{6, k >= 0 ? m_garantiasEmReais[std::size_t(k)] : Currency(), {}},
-                                       {7, k >= 1 ? m_limiteEmReais.QUADR[std::size_t(k - 1)] : Currency(), {}}});
+    ResumoLimite::Grava(pastaDados(), OrigemResumo::DoPeriodo(periodo, 1),
+                        {{6, k >= 0 ? m_garantiasEmReais[std::size_t(k)] : Currency(), {}},
+                         {7, k >= 1 ? m_limiteEmReais.QUADR[std::size_t(k - 1)] : Currency(), {}}});
     cdsDGC.SaveToFile(ArquivoTabela());
 
     relatorio.formatoValor = FormatoValor();

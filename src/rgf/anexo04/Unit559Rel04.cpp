@@ -175,7 +175,8 @@ std::vector<LinhaResumo> Anexo04RGF::LinhasResumo(ClientDataSet &cdsOPC, int div
 void Anexo04RGF::TrabalhoEspecifico(const PeriodoAnexo &p)
 {
     // The summary rows of annex VII, after a completed computation only.
-    ResumoLimite::Grava(pastaDados(), LinhasResumo(cdsOPC, p.DIVISOR));
+    ResumoLimite::Grava(pastaDados(), OrigemResumo::DoPeriodo(periodoDaExecucao(), p.DIVISOR),
+                        LinhasResumo(cdsOPC, p.DIVISOR));
 
     relatorio.formatoValor = FormatoValor();
     const bool planoTce = dm().Estado().USA_PLANO_TCE.trimmed() == u"S";

@@ -184,7 +184,8 @@ void Anexo06RGF::Resumo_Limite(const PeriodoAnexo &periodo)
         disponibilidade += linhas.FieldByName(QStringLiteral("DISPONIBILIDADE")).AsFloat();
     }
     const int unidade = periodo.DIVISOR;
-    ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")),
+    // The year's figures: the summary prints them with a period that closes the exercise.
+    ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")), OrigemResumo::DoExercicio(anoRelatorio().toInt(), unidade),
                         {{12, ResumoLimite::EmReais(Currency::fromDouble(inscritos), unidade), disponibilidade * unidade}});
 }
 

@@ -1,5 +1,6 @@
 #include "rgf/anexo07/Unit559Rel07.h"
 
+#include "platform/Dialogo.h"
 #include "platform/ErroAplicacao.h"
 #include "platform/db/Query.h"
 #include "rgf/CabecalhoRGF.h"
@@ -16,6 +17,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+
+#include <algorithm>
+#include <iterator>
 
 namespace q582 {
 
@@ -35,6 +39,24 @@ DescricaoAnexo descricaoAnexo07()
 
 QString pastaDados() { return RetornaCaminho(QStringLiteral("D")); }
 
+// The annex that writes each summary row this window prints as it stands (0: no more).
+struct FonteResumo {
+    const char *anexo;
+    int ordens[3];
+};
+const FonteResumo FontesResumo[] = {
+    {"Anexo I (Despesa com Pessoal)", {1, 2, 3}},
+    {"Anexo II (Dívida Consolidada Líquida)", {4}},
+    {"Anexo III (Garantias de Valores)", {6}},
+    {"Anexo IV (Operações de Crédito)", {8, 9}},
+    {"Anexo VI (Restos a Pagar)", {12}},
+};
+
+QString textoUnidade(int unidade)
+{
+    return unidade == 1000 ? QStringLiteral("em milhares de reais") : QStringLiteral("na unidade de %1 reais").arg(unidade);
+}
+
 Currency soma(db::Connection &conexao, const QString &sql)
 {
     db::Query q(conexao, sql);
@@ -46,14 +68,15 @@ Currency soma(db::Connection &conexao, const QString &sql)
 
 Anexo07RGF::Anexo07RGF(Tdm &dm) : ProtocoloRGF(dm, constantesAnexo07(), descricaoAnexo07()) {}
 
-void Anexo07RGF::CALCULO_LIMITES_RCL(const QString &pasta, Currency rcl)
+void Anexo07RGF::CALCULO_LIMITES_RCL(const QString &pasta, Currency rcl, const OrigemResumo &origem)
 {
-    ResumoLimite::Edita(pasta, [rcl](ClientDataSet &cds) {
+    ResumoLimite::Edita(pasta, [&](ClientDataSet &cds) {
         if (rcl <= Currency()) return;
         for (const auto &[ordem, percentual] : Limites) {
             if (!cds.Locate(QStringLiteral("ORDEM"), ordem)) continue;
             cds.Edit();
             cds.FieldByName(QStringLiteral("VALOR01")).SetAsCurrency(Currency::fromDouble(rcl.toDouble() * percentual / 100));
+            ResumoLimite::Carimba(cds, origem);
             cds.Post();
         }
     });
@@ -78,6 +101,46 @@ QString Anexo07RGF::Titulo(bool consolidado)
 {
     return consolidado ? QStringLiteral("DEMONSTRATIVO CONSOLIDADO SIMPLIFICADO DO RELATÓRIO DE GESTÃO FISCAL")
                        : QStringLiteral("DEMONSTRATIVO SIMPLIFICADO DO RELATÓRIO DE GESTÃO FISCAL");
+}
+
+QStringList Anexo07RGF::FontesForaDoPeriodo(const std::vector<LinhaResumoLida> &linhas, const PeriodoRGF &periodo,
+                                            int unidade)
+{
+    QStringList fora;
+    for (const FonteResumo &fonte : FontesResumo) {
+        QStringList motivos;
+        for (const LinhaResumoLida &l : linhas) {
+            if (l.ORDEM == 0 || std::find(std::begin(fonte.ordens), std::end(fonte.ordens), l.ORDEM) == std::end(fonte.ordens))
+                continue;
+            if (l.ORDEM == 12 && !periodo.ultimoDoAno()) continue;  // not printed
+            QString motivo;
+            if (!l.origem.fim.isValid()) {
+                // Never written, or written before the rows said their period.
+                if (l.VALOR01 == Currency() && l.VALOR02 == 0) continue;
+                motivo = QStringLiteral("sem registro do período para o qual foi calculado");
+            } else {
+                QStringList partes;
+                if (l.origem.fim != periodo.fim) partes << QStringLiteral("calculado para o ") + l.origem.periodo;
+                if (l.origem.unidade > unidade)
+                    partes << (partes.isEmpty() ? QStringLiteral("calculado ") : QString()) + textoUnidade(l.origem.unidade);
+                motivo = partes.join(QStringLiteral(", "));
+            }
+            if (!motivo.isEmpty() && !motivos.contains(motivo)) motivos << motivo;
+        }
+        for (const QString &motivo : motivos) fora << QString::fromUtf8(fonte.anexo) + QStringLiteral(": ") + motivo;
+    }
+    return fora;
+}
+
+QString Anexo07RGF::AvisoForaDoPeriodo(const QStringList &fontes, const PeriodoRGF &periodo)
+{
+    const QString doPeriodo = OrigemResumo::DoPeriodo(periodo, 1).periodo;
+    return QStringLiteral("Os anexos abaixo deixaram no resumo valores de outro período ou de outra unidade:\r\n") +
+           fontes.join(QStringLiteral("\r\n")) +
+           QStringLiteral("\r\n\r\nO demonstrativo do %1 os mostraria como estão, com seus percentuais sobre a RCL "
+                          "deste período. Recalcule esses anexos para o %1 ou confirme para continuar. Deseja "
+                          "continuar?")
+               .arg(doPeriodo);
 }
 
 QString Anexo07RGF::ReferenciaPiaui() const { return ReferenciaJaneiroA(periodoDaExecucao(), anoRelatorio()); }
@@ -105,7 +168,17 @@ void Anexo07RGF::ExecutaConstrutores(const PeriodoAnexo &)
     const std::optional<TotaisRCL> rcl = RCLPeriodo::RCL(periodo, pastaDados(), anoRelatorio().toInt(), estado.NUM_PORTARIA);
     if (!rcl) throw AbortoSilencioso();
     RCL_PERIODO = rcl->doPeriodo(periodo);
-    CALCULO_LIMITES_RCL(pastaDados(), RCL_PERIODO);
+
+    // Rows another period's (or a coarser unit's) run left are named before anything is
+    // written; the safe answer is the default.
+    const int unidade = grunidIndice != 0 ? 1000 : 1;
+    const QStringList fora = FontesForaDoPeriodo(ResumoLimite::Le(pastaDados()), periodo, unidade);
+    if (!fora.isEmpty() && MensagemDlg(AvisoForaDoPeriodo(fora, periodo), TipoDialogo::Confirmacao, BotaoSim | BotaoNao,
+                                       QStringLiteral("Atenção"), {}, BotaoNao) != BotaoSim)
+        throw AbortoSilencioso();
+
+    // The limits are this run's own figures, from the RCL in reais.
+    CALCULO_LIMITES_RCL(pastaDados(), RCL_PERIODO, OrigemResumo::DoPeriodo(periodo, 1));
     Perc_RCL(pastaDados(), RCL_PERIODO);
 
     cdsPrint.Close();

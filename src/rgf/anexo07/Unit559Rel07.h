@@ -12,6 +12,12 @@
 // takes the figures as printed) divides the amounts; the summary file and
 // "Q516AX07MA.XML" keep reais.
 //
+// Each summary row says the period and unit its annex computed it for. Before anything is
+// written the run names the annexes whose rows are of another period (their amounts would
+// be divided by this period's RCL), or were computed in thousands for a report in reais
+// (rounded to the thousands), and goes on only when the user confirms; "Não", the answer
+// Enter gives, leaves every file as it was.
+//
 // Q516AX07MA.XML (data folder): the summary rows as they stand after the limits (fields
 // of the summary file); with "Exportar arquivo LRF MS" its row 12 is "VALOR TOTAL", the
 // unprocessed commitments and the opening cash balances of the entity ("Por Entidade")
@@ -21,6 +27,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ClientDataSetPipeline.h"
 #include "rgf/ProtocoloRGF.h"
+#include "rgf/ResumoLimite.h"
 #include "rgf/anexo07/RelatorioAnexo7RGF.h"
 #include "shell/JanelaAnexo.h"
 
@@ -44,14 +51,24 @@ public:
     report::ClientDataSetPipeline ppDBPipeline1{QStringLiteral("ppDBPipeline1"), cdsImpressao};
     RelatorioAnexo7RGF relatorio{ppDBPipeline1};
 
-    // Rows 5, 7, 10 and 11 of the summary file in `pastaDados` := their share of `rcl`
-    // (created with its twelve zero rows when missing); nothing changes when `rcl` is not
-    // above 0.
-    static void CALCULO_LIMITES_RCL(const QString &pastaDados, Currency rcl);
+    // Rows 5, 7, 10 and 11 of the summary file in `pastaDados` := their share of `rcl`,
+    // recorded as computed for `origem` (created with its twelve zero rows when missing);
+    // nothing changes when `rcl` is not above 0.
+    static void CALCULO_LIMITES_RCL(const QString &pastaDados, Currency rcl, const OrigemResumo &origem);
     // Every row below 12: VALOR02 := VALOR01 ÷ `rcl` × 100 (when `rcl` is above 0).
     static void Perc_RCL(const QString &pastaDados, Currency rcl);
 
     static QString Titulo(bool consolidado);
+
+    // The annexes whose printed summary rows (`linhas`, as read from the file) were not
+    // computed for `periodo`, or were computed in a unit coarser than `unidade`, one line
+    // each in the warning's words ("Anexo II (Dívida Consolidada Líquida): calculado para
+    // o 1º quadrimestre de 2026"). The rows this window sets (the Senate limits) are not
+    // looked at, nor row 12 unless the period closes the year, nor a row no annex has
+    // written (zero, no period).
+    static QStringList FontesForaDoPeriodo(const std::vector<LinhaResumoLida> &linhas, const PeriodoRGF &periodo,
+                                           int unidade);
+    static QString AvisoForaDoPeriodo(const QStringList &fontes, const PeriodoRGF &periodo);
 
     // The sheet rows: the summary rows as printed (LINHAMA - 1: B VALOR01, C VALOR02).
     QList<CelulaPlanilha> CelulasPlanilha() override;

@@ -410,7 +410,9 @@ TRREO_ANX7_REC_DES::SomasLinhas TRREO_ANX7_REC_DES::Somas(ConstrutorAnexo &c, bo
 
     acrescenta(ordens, c.SomasPorValor(empenho ? SqlEmpenhos : SqlLiquidacoes, naDespesa,
                                      {QStringLiteral("DESPES.PERIODO"), QStringLiteral("DESPES.ACUMULADA")}));
-    if (c.Parametros().FimDoExercicio())
+    // Commitments standing for liquidations already hold what is left unliquidated: the
+    // column stays 0, as the totals 170 and 180 leave it out.
+    if (c.Parametros().FimDoExercicio() && !empenho)
         acrescenta(ordens, c.SomasPorCondicao(SqlNaoProcessados, QStringLiteral("DESPES.VALOR"), naDespesa,
                                               {QString()}));
     return somas;

@@ -15,15 +15,17 @@
 //
 // When the period ends in November or December the dataset carries the two year-end
 // fields RP_NAO_PROCESSADO and RP_NAO_PROCESSADO_ANTER; in December expenditure lines
-// get their commitments left unliquidated, and with EMPENHADOSTN 'S' commitments stand
-// for liquidations. A dataset defined by an earlier run of the other layout is
-// redefined. Unless EXPORTA_MS is set, totals 170 and 180 count the unliquidated
-// commitments as executed.
+// get their commitments left unliquidated, unless EMPENHADOSTN is 'S': then commitments
+// stand for liquidations, already hold what is unliquidated, and the column is 0 (as in
+// annex I). A dataset defined by an earlier run of the other layout is redefined.
+// Unless EXPORTA_MS is set, totals 170 and 180 count the unliquidated commitments as
+// executed.
 //
 // One statement per kind of sum serves every line: forecasts, deduction forecasts,
 // changes, receipts (period and to date), appropriations (with the reserves), credits
 // (with the reserves and the balance of previous exercises), liquidations or
-// commitments (period and to date), and the suite's CALCULA_APAGAR once in December.
+// commitments (period and to date), and the suite's CALCULA_APAGAR once in December (not
+// when commitments stand for liquidations).
 //
 //   ParametrosConstrutor p;
 //   p.DATAI = QDate(ano, 11, 1); p.DATAF = QDate(ano, 12, 31); p.DIVISOR = 1000;
@@ -61,8 +63,8 @@ public:
     static bool DeducoesVinculadas(ConstrutorAnexo &c);
 
     // The raw sums in reais of a run's queried lines, by ORDEM: initial forecast or
-    // appropriation, its changes, the period's figure, the figure to date and (December)
-    // the commitments left unliquidated; lines 163, 165 and 190 hold their own figures
+    // appropriation, its changes, the period's figure, the figure to date and (December,
+    // unless `empenho`) the commitments left unliquidated; lines 163, 165 and 190 hold their own figures
     // (the reserves' appropriation and credits, the balance). The statements above, once
     // each; `vinculadas` and `empenho` are the run's scheme and year-end rule.
     using SomasLinhas = std::map<int, std::vector<Currency>>;

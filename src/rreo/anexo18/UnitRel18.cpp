@@ -63,10 +63,11 @@ void Anexo18::ExecutaConstrutores(const PeriodoAnexo &periodo)
         throw AbortoSilencioso();
     }
     // The files say for which period and unit they were computed; the user may know
-    // better (a figure that did not change), so they are named, not refused.
+    // better (a figure that did not change), so they are named, not refused. Enter
+    // answers "Não": going on must be chosen.
     const QStringList fora = ResumoAnexo18::ArquivosForaDoPeriodo(pasta, periodo.bimestre, estado(dm()));
     if (!fora.isEmpty() && MensagemDlg(ResumoAnexo18::AvisoForaDoPeriodo(fora), TipoDialogo::Confirmacao,
-                                       BotaoSim | BotaoNao, QStringLiteral("Atenção")) != BotaoSim)
+                                       BotaoSim | BotaoNao, QStringLiteral("Atenção"), {}, BotaoNao) != BotaoSim)
         throw AbortoSilencioso();
 
     resumo.ProgressoBar->setMaximo(ResumoAnexo18::PassosProgresso);

@@ -1,13 +1,17 @@
 // The year-end computation as one unit of work, on the demo installation (2026 with 2025
-// beside it): a failure between two resources of the marking, or between the two
-// databases' commits, and a second user computing at the same time.
+// beside it): a failure between two resources of the marking, a lost connection or a
+// killed process between the two databases' commits, and a second user computing at the
+// same time.
 #include "figures/restos/ApuracaoRestos.h"
 
 #include "platform/Progresso.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DuasFases.h"
 #include "platform/db/Query.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "support/ProgressoComAcao.h"
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -101,29 +105,88 @@ TEST_F(ApuracaoUnidade, AFailureBetweenTwoResourcesLeavesBothExercisesAsTheyWere
     }
 }
 
-// This year's commit fails after last year's went through: the message says so and a
-// new run brings this year's table to the same rows.
-TEST_F(ApuracaoUnidade, AFailedCommitOfThisYearsCopyIsReportedAndARepeatedRunCopiesTheSameTable)
+// This year's connection lost after last year's commit went through: the message says
+// the copy is pending, and the next connection to this year's database completes it, so
+// both exercises hold the same new table.
+TEST_F(ApuracaoUnidade, ALostConnectionBetweenTheTwoCommitsLeavesTheCopyPendingAndTheNextConnectionCompletesIt)
 {
     abreLeitores();
-    const QString antesAtual = tabela(leitorAtual);
     ProgressoComAcao progresso;
     progresso.acao = [&](const Progresso &p) {
-        if (p.texto().startsWith("Gravando a cópia")) throw db::DbError(QStringLiteral("conexão perdida"));
+        if (p.texto() != ApuracaoRestos::TextoGravacao(db::FaseDuasFases::Confirmacao, 1, 2025)) return;
+        dm->Conexao.close();
+        throw db::DbError(QStringLiteral("conexão perdida"));
     };
     EXPECT_FALSE(ApuraRestos(*dm, dm->Conexao, dm->ConexaoAnt, 0, progresso));
     ASSERT_EQ(dialogos.mostrados.size(), 1u);
     EXPECT_TRUE(dialogos.mostrados[0].texto.startsWith(
-        "Atenção: Os Restos a Pagar de 2025 foram apurados, mas não foram copiados para o exercício atual."));
-    EXPECT_TRUE(dialogos.mostrados[0].texto.endsWith("Apure novamente para copiá-los."));
-    EXPECT_EQ(tabela(leitorAtual), antesAtual);
+        "Atenção: Os Restos a Pagar de 2025 foram apurados, mas a gravação da cópia no exercício atual ficou "
+        "pendente."));
     const QString anterior = tabela(leitorAnterior);
     EXPECT_FALSE(anterior.contains("999999"));
 
-    ProgressoNulo semFalha;
-    ASSERT_TRUE(ApuraRestos(*dm, dm->Conexao, dm->ConexaoAnt, 0, semFalha));
-    EXPECT_EQ(tabela(leitorAnterior), anterior);
+    dialogos.mostrados.clear();
+    ASSERT_TRUE(dm->ConectaConexao());
+    EXPECT_TRUE(dialogos.mostrados.empty());
     EXPECT_EQ(tabela(leitorAtual), anterior);
+}
+
+// A process killed between the steps of the two databases' commits (a real kill: nothing
+// of the process runs afterwards). Until the module connects again, a report reading the
+// table of a database with a limbo transaction fails on its rows; once the data module
+// has connected to both exercises, both tables are as before while last year's has not
+// committed, and both the new one once it has.
+TEST_F(ApuracaoUnidade, AProcessKilledBetweenTheTwoExercisesCommitsLeavesBothTablesOldOrBothNew)
+{
+    const auto desliga = [this] {
+        dm->Conexao.close();
+        dm->ConexaoAnt.close();
+    };
+    const auto le = [](const db::ConnectionParams &p) {
+        db::Connection c(p);
+        try {
+            return tabela(c);
+        } catch (const db::DbError &e) {
+            return e.hasCode(335544459) ? QStringLiteral("em limbo") : e.message();
+        }
+    };
+    using F = db::FaseDuasFases;
+    const struct {
+        F fase;
+        std::size_t participante;
+        bool limbo2025, limbo2026, novas;
+    } casos[] = {
+        {F::Preparacao, 1, true, false, false},
+        {F::Confirmacao, 0, true, true, false},
+        {F::Confirmacao, 1, false, true, true},  // last year's committed, this year's not yet
+    };
+    for (const auto &c : casos) {
+        const QString texto = ApuracaoRestos::TextoGravacao(c.fase, c.participante, 2025);
+        SCOPED_TRACE(texto.toStdString());
+        desliga();
+        const QString antesAtual = le(parametrosBanco()), antesAnterior = le(parametrosBanco(Ano - 1));
+        QProcess filho;
+        filho.start(QStringLiteral(Q582_APURA_E_MORRE),
+                    {arquivoBanco(), arquivoBanco(Ano - 1), QStringLiteral("2025"), texto});
+        ASSERT_TRUE(filho.waitForFinished(120000));
+        ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << filho.readAllStandardError().toStdString();
+        EXPECT_EQ(le(parametrosBanco(Ano - 1)) == u"em limbo", c.limbo2025);
+        EXPECT_EQ(le(parametrosBanco()) == u"em limbo", c.limbo2026);
+
+        dialogos.mostrados.clear();
+        ASSERT_TRUE(dm->ConectaConexao());
+        ASSERT_TRUE(dm->ConectaConexaoAnt());
+        EXPECT_TRUE(dialogos.mostrados.empty());
+        const QString atual = tabela(dm->Conexao), anterior = tabela(dm->ConexaoAnt);
+        if (c.novas) {
+            EXPECT_EQ(atual, anterior);
+            EXPECT_FALSE(atual.contains("999999"));
+            EXPECT_TRUE(atual.contains("|S|"));
+        } else {
+            EXPECT_EQ(atual, antesAtual);
+            EXPECT_EQ(anterior, antesAnterior);
+        }
+    }
 }
 
 // A second user starts the same computation while the first is marking: the second is

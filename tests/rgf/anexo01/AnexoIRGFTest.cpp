@@ -19,6 +19,7 @@
 #include "platform/report/VerificadorLeiaute.h"
 #include "rgf/CabecalhoRGF.h"
 #include "rgf/RegistroRGF.h"
+#include "rgf/ResumoLimite.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "shell/Caminhos.h"
 #include "shell/RegistroJanelas.h"
@@ -104,6 +105,16 @@ protected:
         EXPECT_TRUE(cds.Locate("ORDEM", ordem));
         return cds.FieldByName("VALOR01").AsCurrency();
     }
+    // What summary row `ordem` says it was computed for: "period|last day|unit".
+    static QString origem(int ordem)
+    {
+        for (const LinhaResumoLida &l : ResumoLimite::Le(RetornaCaminho(QStringLiteral("D"))))
+            if (l.ORDEM == ordem)
+                return QStringLiteral("%1|%2|%3")
+                    .arg(l.origem.periodo, l.origem.fim.toString(QStringLiteral("dd/MM/yyyy")))
+                    .arg(l.origem.unidade);
+        return {};
+    }
     int indiceEntidade(int codigo)
     {
         for (int i = 0; i < anexo->cmbEntidadeItens.size(); ++i)
@@ -173,6 +184,7 @@ TEST_F(AnexoIRGFTeste, PorEntidadeNoFimDoAno)
     EXPECT_EQ(resumo(1), Currency(11000));
     EXPECT_EQ(resumo(2), Currency(54000));
     EXPECT_EQ(resumo(3), Currency(51300));
+    for (int ordem : {1, 2, 3}) EXPECT_EQ(origem(ordem), u"3º quadrimestre de 2026|31/12/2026|1") << ordem;
     const auto historico = HistoricoLimite(RetornaCaminho(QStringLiteral("D"))).Le();
     ASSERT_FALSE(historico.empty());
     EXPECT_EQ(historico.back().ANO, 2026);
@@ -213,6 +225,7 @@ TEST_F(AnexoIRGFTeste, ColunaBDoFimDoAnoNosDoisPoderes)
     // DTP = 11,000 + (1,320 - 370) = 11,950, in thousands
     EXPECT_EQ(total(40), Currency::fromDouble(11.95));
     EXPECT_EQ(resumo(1), Currency(11950));
+    EXPECT_TRUE(origem(1).endsWith(u"|31/12/2026|1000")) << origem(1).toStdString();
     EXPECT_TRUE(legenda(70).endsWith(u"<54%>"));
     int avisos = 0;
     for (const PedidoDialogo &d : dialogos.mostrados) avisos += d.texto.contains(u"Entidade 1, empenho 7");

@@ -28,6 +28,7 @@
 #include "rgf/anexo02/ArquivosAnx02.h"
 #include "rgf/anexo03/Unit559Rel03.h"
 #include "rgf/anexo04/Unit559Rel04.h"
+#include "rgf/anexo07/Unit559Rel07.h"
 #include "rreo/ExecucaoAnexoTeste.h"
 #include "rreo/PastaTrabalhoTeste.h"
 #include "rreo/PortalTeste.h"
@@ -44,6 +45,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace q582;
 
@@ -204,6 +207,35 @@ TEST_F(Anexo02RGFTeste, AThousandsRunKeepsTheCentavosOfTheSummaryRows)
     EXPECT_EQ(resumo(), (QStringList{QStringLiteral("4:1441668.54"), QStringLiteral("5:38588470.32")}));
 }
 
+// The summary rows say the period annex II computed them for, in R$1 whatever the unit
+// printed (they are kept exact in reais); annex VII, printed for another period, names
+// annex II and, answered "Não", writes nothing.
+TEST_F(Anexo02RGFTeste, TheSummaryRowsSayWhatTheyWereComputedForAndAnnexVIINamesThem)
+{
+    imprime(0, 0, 1);
+    std::map<int, QString> origens;
+    for (const LinhaResumoLida &l : ResumoLimite::Le(RetornaCaminho(QStringLiteral("D"))))
+        origens[l.ORDEM] = QStringLiteral("%1|%2|%3")
+                               .arg(l.origem.periodo, l.origem.fim.toString(QStringLiteral("dd/MM/yyyy")))
+                               .arg(l.origem.unidade);
+    EXPECT_EQ(origens.at(4), QStringLiteral("1º quadrimestre de 2026|30/04/2026|1"));
+    EXPECT_EQ(origens.at(5), origens.at(4));
+
+    Anexo07RGF sete(*dm);
+    sete.FormCreate();
+    sete.FormShow();
+    sete.comboQChange(2);
+    dialogos.mostrados.clear();
+    dialogos.responde(BotaoNao);
+    sete.BtnImprimirClick();
+    EXPECT_TRUE(sete.arquivoPdf().isEmpty());
+    ASSERT_EQ(dialogos.mostrados.size(), 1u);
+    EXPECT_TRUE(dialogos.mostrados[0].texto.contains(QStringLiteral(
+        "\r\nAnexo II (Dívida Consolidada Líquida): calculado para o 1º quadrimestre de 2026\r\n")))
+        << dialogos.mostrados[0].texto.toStdString();
+    EXPECT_EQ(resumo(), (QStringList{QStringLiteral("4:790000.00"), QStringLiteral("5:1080000.00")}));
+}
+
 // The band rules and the column heads of each kind of period.
 TEST_F(Anexo02RGFTeste, BandRulesAndColumnHeads)
 {
@@ -278,7 +310,7 @@ TEST_F(Anexo02RGFTeste, TheStateMAWorkbookGetsTheRowsByTheirLines)
 // written, the summary rows keep their figures.
 TEST_F(Anexo02RGFTeste, WithoutThePeriodsRCLNothingIsWritten)
 {
-    ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")), {{4, Currency(7), {}}, {5, Currency(8), {}}});
+    ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")), {}, {{4, Currency(7), {}}, {5, Currency(8), {}}});
     ClientDataSet cds;
     cds.LoadFromFile(dados("ANX3_RCL_TOT.XML"));
     ASSERT_TRUE(cds.Locate(QStringLiteral("ANO"), 2026));
@@ -483,7 +515,7 @@ TEST_F(Anexo02RGFTeste, TheLaidOutPagesHeadThePeriodsColumns)
 // nothing prints and no file is left, the summary rows keep their figures.
 TEST_F(Anexo02RGFTeste, WithoutTheAuditCourtsLedgerTheErrorNamesItAndNothingIsWritten)
 {
-    ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")), {{4, Currency(7), {}}, {5, Currency(8), {}}});
+    ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")), {}, {{4, Currency(7), {}}, {5, Currency(8), {}}});
     estado.USA_PLANO_TCE = QStringLiteral("S");
     executa("DROP TABLE CONDIA_TCE");
     prepara(0, 1);

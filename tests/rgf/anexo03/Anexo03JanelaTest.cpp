@@ -223,7 +223,7 @@ TEST_F(Anexo03RGFTeste, AThousandsRunKeepsTheCentavosOfTheSummaryRows)
 // written and the summary rows keep their figures.
 TEST_F(Anexo03RGFTeste, WithoutThePeriodsRCLNothingIsWritten)
 {
-    ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")), {{6, Currency(777), {}}});
+    ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")), {}, {{6, Currency(777), {}}});
     executa("UPDATE CADCLI SET MEXER = '2027'");
     estado.ANO_EXERCICIO = QStringLiteral("2027");
     dialogos.responde(BotaoNao);  // do not compute annex III now

@@ -168,7 +168,7 @@ TEST_F(Anexo04RGFTeste, ThePortalRowAndThePublicationFile)
 // Without the period's RCL nothing prints and the summary rows keep their figures.
 TEST_F(Anexo04RGFTeste, WithoutThePeriodsRCLNothingIsWritten)
 {
-    ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")), {{10, Currency(777), 1.0}});
+    ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")), {}, {{10, Currency(777), 1.0}});
     executa("UPDATE CADCLI SET MEXER = '2027'");
     estado.ANO_EXERCICIO = QStringLiteral("2027");
     dialogos.responde(BotaoNao);  // do not compute annex III now

@@ -150,6 +150,12 @@ TEST_F(Anexo06RGFTeste, ASigapRunInThousandsLeavesItsFileAndSummaryRowInTheRight
 
     EXPECT_EQ(resumo(12), QStringLiteral("400.00 10750.50"));
     EXPECT_EQ(resumo(1), QStringLiteral("0.00 0.00"));  // created with its twelve rows
+    // Row 12 is the exercise's: annex VII prints it with a period that closes the year.
+    for (const LinhaResumoLida &l : ResumoLimite::Le(RetornaCaminho(QStringLiteral("D"))))
+        if (l.ORDEM == 12) {
+            EXPECT_EQ(l.origem.periodo, u"exercício de 2026");
+            EXPECT_EQ(l.origem.fim, QDate(2026, 12, 31));
+        }
     EXPECT_TRUE(mostrou(QStringLiteral("Esse Quadro não é possível Exportar, pois há incompatibilidades")));
     EXPECT_TRUE(arquivoPublicado(QStringLiteral("AN06-559.TXT")).isEmpty());
     EXPECT_EQ(teste::LinhasPortal(dm->Conexao, anexo->arquivoPdf()),

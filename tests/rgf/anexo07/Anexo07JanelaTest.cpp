@@ -15,6 +15,7 @@
 #include "platform/db/ScriptRunner.h"
 #include "platform/planilha/Planilha.h"
 #include "rgf/RegistroRGF.h"
+#include "rgf/PeriodoRGF.h"
 #include "rgf/ResumoLimite.h"
 #include "rreo/PastaTrabalhoTeste.h"
 #include "shell/Caminhos.h"
@@ -54,10 +55,27 @@ protected:
     {
         return QDir(RetornaCaminho(QStringLiteral("D"))).filePath(QString::fromLatin1(nome));
     }
-    // What annexes I and VI left.
-    static void anexosAnteriores()
+    // The period of item `item` of kind `tipo` in 2026.
+    static PeriodoRGF periodo(int tipo, int item) { return *PeriodoRGF::DoItem(tipo, item, 2026); }
+    // What annexes I (for the period of `tipo`, `item`; the third quadrimester unless
+    // said) and VI (for the exercise) left.
+    static void anexosAnteriores(int tipo = 0, int item = 2)
     {
-        ResumoLimite::Grava(RetornaCaminho(QStringLiteral("D")), {{1, Currency(520000), 48.0}, {12, Currency(400), 10750.50}});
+        const QString pasta = RetornaCaminho(QStringLiteral("D"));
+        ResumoLimite::Grava(pasta, OrigemResumo::DoPeriodo(periodo(tipo, item), 1), {{1, Currency(520000), 48.0}});
+        ResumoLimite::Grava(pasta, OrigemResumo::DoExercicio(2026, 1), {{12, Currency(400), 10750.50}});
+    }
+    static QByteArray bytes(const char *arquivo)
+    {
+        QFile f(dados(arquivo));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The question about rows of another period, when one was asked.
+    const PedidoDialogo *perguntaForaDoPeriodo() const
+    {
+        for (const auto &p : dialogos.mostrados)
+            if (p.texto.startsWith(u"Os anexos abaixo deixaram no resumo")) return &p;
+        return nullptr;
     }
     // A run of period item `item` of kind `tipo`.
     void imprime(int tipo, int item, int unidade = 0)
@@ -124,7 +142,7 @@ TEST_F(Anexo07RGFTeste, LimitsAreSharesOfThePeriodsRCLAndTheYearEndShowsTheUnpai
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pdf);
-        anexosAnteriores();
+        anexosAnteriores(c.tipo, c.item);
         imprime(c.tipo, c.item);
         EXPECT_EQ(linhas(ResumoLimite::Arquivo), c.resumo);
         EXPECT_EQ(linhas(Anexo07RGF::ArquivoMS), c.resumo);
@@ -206,6 +224,103 @@ TEST_F(Anexo07RGFTeste, TheMSRunWritesItsOwnRow12ForTheEntityOrForAll)
         EXPECT_EQ(anexo->relatorio.Relatorio.component(QStringLiteral("ppLabel13")).caption,
                   Anexo07RGF::Titulo(consolidado));
     }
+}
+
+// Rows that annexes left for another period, or in thousands for a report in reais, are
+// named by annex; the rows this window sets, row 12 outside the year end and rows never
+// written are not. Annex I writes rows 1 to 3, II row 4, III row 6, IV rows 8 and 9, VI
+// row 12 (for the exercise).
+TEST_F(Anexo07RGFTeste, RowsOfAnotherPeriodOrUnitAreNamedByAnnex)
+{
+    const QString pasta = RetornaCaminho(QStringLiteral("D"));
+    const PeriodoRGF q1 = periodo(0, 0), q3 = periodo(0, 2), s1 = periodo(1, 0), s2 = periodo(1, 1);
+    struct Origens {
+        PeriodoRGF anexo1, anexo2;
+        int unidade2;
+        PeriodoRGF anexo4;
+        int unidade4;
+    };
+    const QString I = QStringLiteral("Anexo I (Despesa com Pessoal): "), II = QStringLiteral("Anexo II (Dívida Consolidada Líquida): ");
+    const QString III = QStringLiteral("Anexo III (Garantias de Valores): "), IV = QStringLiteral("Anexo IV (Operações de Crédito): ");
+    const struct {
+        const char *caso;
+        Origens origens;
+        PeriodoRGF impresso;
+        int unidade;
+        QStringList nomeados;
+    } casos[] = {
+        {"tudo do 3º quadrimestre", {q3, q3, 1, q3, 1}, q3, 1, {}},
+        {"o 2º semestre fecha o ano como o 3º quadrimestre", {q3, q3, 1, q3, 1}, s2, 1, {}},
+        {"anexo I do 1º quadrimestre", {q1, q3, 1, q3, 1}, q3, 1, {I + QStringLiteral("calculado para o 1º quadrimestre de 2026")}},
+        {"anexo II em milhares, impresso em reais", {q3, q3, 1000, q3, 1}, q3, 1,
+         {II + QStringLiteral("calculado em milhares de reais")}},
+        {"anexo II em milhares, impresso em milhares", {q3, q3, 1000, q3, 1}, q3, 1000, {}},
+        {"anexo IV do 1º semestre em milhares", {q3, q3, 1, s1, 1000}, q3, 1,
+         {IV + QStringLiteral("calculado para o 1º semestre de 2026, em milhares de reais")}},
+        // Row 12 (the exercise) does not print in the first quadrimester.
+        {"impresso no 1º quadrimestre", {q3, q3, 1, q3, 1}, q1, 1,
+         {I + QStringLiteral("calculado para o 3º quadrimestre de 2026"),
+          II + QStringLiteral("calculado para o 3º quadrimestre de 2026"),
+          III + QStringLiteral("calculado para o 3º quadrimestre de 2026"),
+          IV + QStringLiteral("calculado para o 3º quadrimestre de 2026")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(dados(ResumoLimite::Arquivo));
+        ResumoLimite::Grava(pasta, OrigemResumo::DoPeriodo(c.origens.anexo1, 1),
+                            {{1, Currency(520000), 48.0}, {2, Currency(600000), {}}, {3, Currency(570000), {}}});
+        ResumoLimite::Grava(pasta, OrigemResumo::DoPeriodo(c.origens.anexo2, c.origens.unidade2),
+                            {{4, Currency(300000), {}}, {5, Currency(1200000), {}}});
+        ResumoLimite::Grava(pasta, OrigemResumo::DoPeriodo(q3, 1), {{6, Currency(1000), {}}, {7, Currency(2200), {}}});
+        ResumoLimite::Grava(pasta, OrigemResumo::DoPeriodo(c.origens.anexo4, c.origens.unidade4),
+                            {{8, Currency(5000), 0.5}, {9, Currency(), {}}});
+        ResumoLimite::Grava(pasta, OrigemResumo::DoExercicio(2026, 1), {{12, Currency(400), 10750.50}});
+        EXPECT_EQ(Anexo07RGF::FontesForaDoPeriodo(ResumoLimite::Le(pasta), c.impresso, c.unidade), c.nomeados);
+    }
+
+    // A file of an earlier program: its rows say no period. One with figures is named;
+    // rows never written (zero) are not.
+    QFile::remove(dados(ResumoLimite::Arquivo));
+    ClientDataSet antigo;
+    for (const auto &[nome, tipo] : {std::pair{"GRUPO", FieldType::Integer}, std::pair{"ORDEM", FieldType::Integer},
+                                     std::pair{"VALOR01", FieldType::Currency}, std::pair{"VALOR02", FieldType::Float}})
+        antigo.FieldDefs().Add(QLatin1String(nome), tipo);
+    antigo.CreateDataSet();
+    antigo.AppendRecord({1, 1, QVariant::fromValue(Currency(520000)), 48.0});
+    antigo.AppendRecord({2, 4, QVariant::fromValue(Currency()), 0.0});
+    antigo.SaveToFile(dados(ResumoLimite::Arquivo));
+    EXPECT_EQ(Anexo07RGF::FontesForaDoPeriodo(ResumoLimite::Le(pasta), q3, 1),
+              QStringList{I + QStringLiteral("sem registro do período para o qual foi calculado")});
+}
+
+// A summary whose annex I rows are of the first quadrimester, printed for the third: the
+// user is asked before anything is written, "Não" is the default, and "Não" leaves every
+// file as it was and prints nothing; "Sim" prints the figures as they stand.
+TEST_F(Anexo07RGFTeste, ASummaryOfAnotherPeriodIsNamedAndTheDefaultAnswerWritesNothing)
+{
+    anexosAnteriores(0, 0);
+    const QByteArray antes = bytes(ResumoLimite::Arquivo);
+    dialogos.responde(BotaoNao);
+    anexo->FormCreate();
+    anexo->FormShow();
+    anexo->comboQChange(2);
+    anexo->BtnImprimirClick();
+    const PedidoDialogo *pergunta = perguntaForaDoPeriodo();
+    ASSERT_NE(pergunta, nullptr);
+    EXPECT_TRUE(pergunta->texto.contains(
+        QStringLiteral("Anexo I (Despesa com Pessoal): calculado para o 1º quadrimestre de 2026")));
+    EXPECT_TRUE(pergunta->texto.contains(QStringLiteral("Recalcule esses anexos para o 3º quadrimestre de 2026")));
+    EXPECT_EQ(pergunta->botoes, BotaoSim | BotaoNao);
+    EXPECT_EQ(pergunta->padrao, BotaoNao);
+    EXPECT_EQ(bytes(ResumoLimite::Arquivo), antes);
+    EXPECT_FALSE(QFile::exists(dados(Anexo07RGF::ArquivoMS)));
+    EXPECT_TRUE(anexo->arquivoPdf().isEmpty());
+
+    dialogos.mostrados.clear();
+    dialogos.responde(BotaoSim);
+    imprime(0, 2);
+    ASSERT_NE(perguntaForaDoPeriodo(), nullptr);
+    EXPECT_EQ(linhas(ResumoLimite::Arquivo).first(), QStringLiteral("1:520000.00:52.00"));
 }
 
 // Without the period's RCL the user is asked about annex III and nothing is written.

@@ -189,9 +189,11 @@ protected:
     void SetUp() override { prepara(false); }
 };
 
-// December: EMPENHADOSTN 'S' reports commitments, 'N' liquidations; the unliquidated
-// commitments fill RP_NAO_PROCESSADO either way and, outside the MS export, count as
-// executed in totals 170 and 180.
+// December: EMPENHADOSTN 'S' reports commitments, 'N' liquidations. With 'N' the
+// unliquidated commitments fill RP_NAO_PROCESSADO and, outside the MS export, count as
+// executed in totals 170 and 180; with 'S' the commitments already hold them, so the
+// column is 0. Either way the expenditure lines add up to total 170 (X + XV + XVI + XVII,
+// executed and unprocessed together).
 TEST_F(Anexo7FimDeAno, CommitmentsOrLiquidationsAndTheUnprocessedRuleOfTheTotals)
 {
     struct Caso {
@@ -206,8 +208,9 @@ TEST_F(Anexo7FimDeAno, CommitmentsOrLiquidationsAndTheUnprocessedRuleOfTheTotals
         {"N", true, "151 300000.00 310000.00 5000.00 35000.00 0.00 25000.00 0.00",
          "170 400000.00 12759678.90 5000.00 50000.00 0.00 50000.00 0.00",
          "180 100000.00 -12255678.90 52000.00 297000.00 0.00 -50000.00 0.00"},
-        // The commitments already hold what is unliquidated: the totals do not add it again.
-        {"S", false, "151 300000.00 310000.00 0.00 60000.00 0.00 25000.00 0.00",
+        // The commitments already hold what is unliquidated: neither the lines nor the
+        // totals add it again.
+        {"S", false, "151 300000.00 310000.00 0.00 60000.00 0.00 0.00 0.00",
          "170 400000.00 12759678.90 0.00 100000.00 0.00 0.00 0.00",
          "180 100000.00 -12255678.90 57000.00 247000.00 0.00 0.00 0.00"},
     };
@@ -226,6 +229,12 @@ TEST_F(Anexo7FimDeAno, CommitmentsOrLiquidationsAndTheUnprocessedRuleOfTheTotals
         EXPECT_EQ(l.at(163), QStringLiteral("163 - 5000.00 - - - - -"));
         EXPECT_EQ(l.at(165), QStringLiteral("165 0.00 4000.00 0.00 0.00 0.00 - -"));
         EXPECT_EQ(l.at(190), QStringLiteral("190 0.00 0.00 0.00 12345678.90 0.00 - -"));
+        const auto executado = [this](int ordem) {
+            EXPECT_TRUE(cds.Locate(QStringLiteral("ORDEM"), ordem));
+            return cds.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency() +
+                   cds.FieldByName(QStringLiteral("RP_NAO_PROCESSADO")).AsCurrency();
+        };
+        EXPECT_EQ(executado(154) + executado(162) + executado(163) + executado(165), executado(170));
     }
 }
 

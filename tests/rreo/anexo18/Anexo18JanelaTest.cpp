@@ -121,8 +121,8 @@ TEST_F(Anexo18Teste, AMissingInputStopsTheRunBeforeAnything)
     EXPECT_FALSE(tdmms.FazAnexoXVIII);  // the export takes nothing from a stopped run
 }
 
-// Files of another period: the user is asked; "No" leaves the previous summary, "Yes"
-// goes on with the figures as they are.
+// Files of another period: the user is asked, with "No" as the answer Enter gives; "No"
+// leaves the previous summary, "Yes" goes on with the figures as they are.
 TEST_F(Anexo18Teste, FilesOfAnotherPeriodAreNamedAndTheUserDecides)
 {
     gravaFontes(6);
@@ -132,6 +132,11 @@ TEST_F(Anexo18Teste, FilesOfAnotherPeriodAreNamedAndTheUserDecides)
     dialogos.responde(BotaoNao);
     EXPECT_FALSE(roda(5));
     EXPECT_TRUE(mostrou(QStringLiteral("RREO_ANX09_462.XML")));
+    ASSERT_FALSE(dialogos.mostrados.empty());
+    const PedidoDialogo &pergunta = dialogos.mostrados.back();
+    EXPECT_TRUE(pergunta.texto.startsWith(u"Os anexos abaixo foram calculados para outro período"));
+    EXPECT_EQ(pergunta.botoes, BotaoSim | BotaoNao);
+    EXPECT_EQ(pergunta.padrao, BotaoNao);
     EXPECT_EQ(bytes(dados(QStringLiteral("ANX17_RESUMO.XML"))), anterior);
     executa("UPDATE CADCLI SET EST = 'PE'");  // annex XVI by bimesters
     dialogos.responde(BotaoSim);
