@@ -82,11 +82,22 @@ inline void medeSqlRGF(benchmark::State &state, const std::vector<ConsultaGravad
     state.SetLabel(QStringLiteral("%1 consultas").arg(consultas.size()).toStdString());
 }
 
+// The floor of a run that reads the suite's CALCULA_APAGAR at `data` ('dd.mm.yyyy'): the
+// call alone, every row computed.
+inline ConsultaGravada pisoCalculaApagar(const QString &data)
+{
+    return {QStringLiteral("SELECT COUNT(*), SUM(A.APAGAR) FROM CALCULA_APAGAR(:DATA) A"),
+            {{QStringLiteral("DATA"), data}}};
+}
+
 // A benchmark with a reference: once, on the error output, the time of each recorded
 // statement; then the whole run of `gera`, its statements alone and `referencia` (the
-// caller has checked that it gives the builder's figures) interleaved (Medicao.h).
+// caller has checked that it gives the builder's figures) interleaved (Medicao.h); with
+// `piso`, a fourth figure: those statements alone (the suite's procedures the run calls,
+// the time it cannot go below).
 template <class Gera, class Referencia>
-void medeComReferencia(benchmark::State &state, const char *titulo, Gera gera, Referencia referencia)
+void medeComReferencia(benchmark::State &state, const char *titulo, Gera gera, Referencia referencia,
+                       const std::vector<ConsultaGravada> &piso = {})
 {
     const std::vector<ConsultaGravada> &consultas = consultasRGF(gera);
     db::Connection conexao(parametrosBancoGrande());
@@ -97,10 +108,11 @@ void medeComReferencia(benchmark::State &state, const char *titulo, Gera gera, R
         std::fprintf(stderr, "%7.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6, qPrintable(c.sql.left(110)));
     }
     std::size_t linhas = 0;
-    medeIntercalado(state, titulo,
-                    {{"completo", [&] { linhas = gera(conexao); }},
-                     {"sql", [&] { executaConsultasRGF(conexao, consultas); }},
-                     {"referencia", [&] { referencia(conexao); }}});
+    std::vector<FiguraIntercalada> figuras = {{"completo", [&] { linhas = gera(conexao); }},
+                                              {"sql", [&] { executaConsultasRGF(conexao, consultas); }},
+                                              {"referencia", [&] { referencia(conexao); }}};
+    if (!piso.empty()) figuras.push_back({"procedimento", [&] { executaConsultasRGF(conexao, piso); }});
+    medeIntercalado(state, titulo, figuras);
     state.SetLabel(QStringLiteral("%1 linhas, %2 consultas").arg(linhas).arg(consultas.size()).toStdString());
 }
 

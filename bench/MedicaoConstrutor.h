@@ -137,19 +137,33 @@ const QStringList &consultasDe(Gera gera, const ParametrosConstrutor &p = fimDoE
     return gravacaoDe<Execucao>(gera, p, confere).sql;
 }
 
+// The floor of a run that calls the suite's procedures: each call alone, with the run's
+// period, every row computed (the module cannot ask a procedure for fewer rows than its
+// arguments give). The statements name the run's parameters as the builders bind them.
+inline const QString PisoCalculaApagar =
+    QStringLiteral("SELECT COUNT(*), SUM(A.APAGAR) FROM CALCULA_APAGAR(:DATAF_TXT) A");
+inline const QString PisoDespesaNivel =
+    QStringLiteral("SELECT COUNT(*), SUM(N.EMPATUAL) FROM DESPESA_NIVEL(:DATAI_TXT, :DATAF_TXT) N");
+inline const QString PisoReceitaNivel =
+    QStringLiteral("SELECT COUNT(*), SUM(N.ATUAL) FROM RECEITA_NIVEL(:DATAI_TXT, :DATAF_TXT) N");
+
 // The three figures of a builder's benchmark interleaved (Medicao.h): `completo` (the
 // whole run), the recorded statements `sql` with `p`, each run straight on a connection
 // (their first row: statements of one row), and `referencia(conexao)` on the large
-// database.
+// database; with `piso`, a fourth: those statements alone (the suite's procedures the run
+// calls, the time it cannot go below).
 template <class Completo, class Referencia>
 void medeConstrutorComReferencia(benchmark::State &state, const char *titulo, Completo completo,
-                                 const QStringList &sql, const ParametrosConstrutor &p, Referencia referencia)
+                                 const QStringList &sql, const ParametrosConstrutor &p, Referencia referencia,
+                                 const QStringList &piso = {})
 {
     db::Connection conexao(parametrosBancoGrande());
-    medeIntercalado(state, titulo,
-                    {{"completo", completo},
-                     {"sql", [&] { executaConsultas(conexao, sql, p); }},
-                     {"referencia", [&] { benchmark::DoNotOptimize(referencia(conexao)); }}});
+    std::vector<FiguraIntercalada> figuras = {
+        {"completo", completo},
+        {"sql", [&] { executaConsultas(conexao, sql, p); }},
+        {"referencia", [&] { benchmark::DoNotOptimize(referencia(conexao)); }}};
+    if (!piso.isEmpty()) figuras.push_back({"procedimento", [&] { executaConsultas(conexao, piso, p); }});
+    medeIntercalado(state, titulo, figuras);
 }
 
 // The reference's figures beside the builder's: each line of `referencia` (by its key) is

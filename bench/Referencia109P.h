@@ -1,11 +1,12 @@
 #pragma once
 // A hand-written reference for the consolidated accounting tables (municipality's own
-// chart): four grouped statements over the tables, not the suite's procedures, give the
-// figures of every table by its code:
+// chart): four grouped statements over the suite's tables and its views of liquidations
+// (VIEWLIQ) and payments (VIEWVAPAG), not its procedures, give the figures of every table
+// by its code:
 //   - "300" revenue: each record's receipts up to 31 December, its levels cut here from
 //     its code (the lower digits zeroed, a level that repeats the one above skipped);
-//   - "301"/"302" expenditure: the three movement tables grouped by appropriation in one
-//     pass (reservation commitments as CADCLI.RD_DESPESANIVEL says), summed by detailed
+//   - "301"/"302" expenditure: the commitments, liquidations and payments grouped by
+//     appropriation in one pass (reservation commitments as CADCLI.RD_DESPESANIVEL says), summed by detailed
 //     code and by function.subfunction;
 //   - "303"/"304" earlier years' commitments entered from the unpaid-commitment lines,
 //     each one's payments and cancellations of the year through their indexes;
@@ -86,10 +87,9 @@ inline Tabelas109P Referencia109P(db::Connection &conexao, int ano)
         "  M.VADEM, 0)) AS EMP, 0 AS LIQ, 0 AS PAG"
         " FROM (SELECT IIF(EXISTS(SELECT 1 FROM CADCLI WHERE UPPER(TRIM(RD_DESPESANIVEL)) = 'T'), 1, 0) AS RD "
         "  FROM RDB$DATABASE) Y, DESPES M LEFT JOIN DESPES O ON O.PKEMP = M.PKEMPA WHERE M.DATAE <= :FIM GROUP BY 1"
-        " UNION ALL SELECT E.FICHA, 0, SUM(L.VALIQ), 0 FROM DESLIQ L JOIN DESPES E ON E.PKEMP = L.PKEMP"
+        " UNION ALL SELECT E.FICHA, 0, SUM(L.VADEM), 0 FROM VIEWLIQ L JOIN DESPES E ON E.PKEMP = L.PKEMP"
         "  WHERE L.DATAE <= :FIM GROUP BY 1"
-        " UNION ALL SELECT E.FICHA, 0, 0, SUM(P.VAPAG) FROM DESPAG P JOIN DESPES E ON E.PKEMP = P.PKEMP"
-        "  WHERE P.DTPAG <= :FIM GROUP BY 1) G "
+        " UNION ALL SELECT P.FICHA, 0, 0, SUM(P.VAPAG) FROM VIEWVAPAG P WHERE P.DTPAG <= :FIM GROUP BY 1) G "
         "JOIN DESDIS D ON D.FICHA = G.FICHA WHERE D.EXTRA = 'N' GROUP BY 1, 2, 3"));
     despesas.setParam(QStringLiteral("FIM"), fim);
     for (despesas.open(); !despesas.eof(); despesas.next()) {
@@ -104,7 +104,7 @@ inline Tabelas109P Referencia109P(db::Connection &conexao, int ano)
         "SELECT X.CATEC_ANT, X.FUNCAO, X.SUBFUNCAO, X.PROCESSADO, SUM(X.PAGO), SUM(X.CANCELADO) FROM ("
         " SELECT E.CATEC_ANT, SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2) AS FUNCAO, "
         "  SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3) AS SUBFUNCAO, IIF(D.RPROC = 'S', 1, 0) AS PROCESSADO,"
-        "  (SELECT SUM(P.VAPAG) FROM DESPAG P WHERE P.PKEMP = E.PKEMP AND P.DTPAG BETWEEN :INICIO AND :FIM) AS PAGO,"
+        "  (SELECT SUM(P.VAPAG) FROM VIEWVAPAG P WHERE P.PKEMP = E.PKEMP AND P.DTPAG BETWEEN :INICIO AND :FIM) AS PAGO,"
         "  (SELECT SUM(A.VADEM) FROM DESPES A WHERE A.PKEMPA = E.PKEMP AND A.VADEM < 0"
         "   AND A.DATAE BETWEEN :INICIO AND :FIM) AS CANCELADO"
         " FROM DESDIS D JOIN DESPES E ON E.FICHA = D.FICHA"

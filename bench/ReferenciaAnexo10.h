@@ -2,10 +2,15 @@
 // The yardstick of the annex X benchmark: the figures of every line of an ordinary run
 // that reads the database, computed by a few grouped statements written apart from the
 // computation's. Each statement groups the movements once, by revenue record,
-// appropriation or commitment and link, entering from the tables themselves (the suite's
-// procedures only for the unpaid commitments, which no table holds), and returns the
-// groups with one flag column per line: the line's condition from the line table,
-// tested on the group. The lines' sums are added up here:
+// appropriation or commitment and link, entering from the suite's tables and its
+// liquidations view VIEWLIQ (its procedure CALCULA_APAGAR only for the unpaid
+// commitments, which nothing else gives without recomputing every commitment), and
+// returns the groups with one flag column per line: the line's condition from the line
+// table, tested on the group. (The computation reads the revenue, the appropriations and
+// the FUNDEB deductions from the suite's RECEITA_NIVEL, DESPESA_NIVEL and
+// DEDUCOES_FUNDEB, which compute far more than these figures: the benchmark times the
+// procedures the computation calls, alone, as its floor.) The lines' sums are added up
+// here:
 //   - revenue lines: forecast, forecast with its changes, collected in the period and
 //     up to its end; FUNDEB deduction lines the same by code mask, as absolute values;
 //   - expense lines: appropriation, with its changes, liquidated in the period and up to
@@ -123,15 +128,19 @@ inline std::map<int, ValoresReferencia10> ReferenciaAnexo10Completa(db::Connecti
                            s[PREV_ATUAL] += v[0] + v[1];
                        });
 
-    // Liquidations by appropriation and the commitment's link; line 111 is the surplus
-    // links' share.
+    // Liquidations by appropriation, the commitment's link and the period; line 111 is the
+    // surplus links' share. Each liquidation reaches its commitment through the primary
+    // key: of the four ways bench_liquidacoes measures (this one, the liquidations summed
+    // by commitment first and met by hashing, the period as a second sum, the commitments
+    // first), the one that stays cheapest from scale 500 to 2000.
     std::vector<int> liquidadas = despesas;
     liquidadas.push_back(111);
     GruposReferencia10(
         conexao, parametros,
-        QStringLiteral("SELECT E.NOPERIODO, E.ATEFIM, %1 FROM (SELECT C.FICHA, C.VINGRUPO, C.VINCODIGO, "
-                       "SUM(IIF(L.DATAE >= :DATAI, L.VALIQ, 0)) AS NOPERIODO, SUM(L.VALIQ) AS ATEFIM FROM DESLIQ L "
-                       "INNER JOIN DESPES C ON C.PKEMP = L.PKEMP WHERE L.DATAE <= :DATAF GROUP BY 1, 2, 3) E "
+        QStringLiteral("SELECT IIF(E.NOPERIODO = 1, E.VALOR, 0), E.VALOR, %1 FROM (SELECT C.FICHA, "
+                       "C.VINGRUPO, C.VINCODIGO, IIF(L.DATAE >= :DATAI, 1, 0) AS NOPERIODO, SUM(L.VADEM) AS VALOR "
+                       "FROM VIEWLIQ L INNER JOIN DESPES C ON C.PKEMP = L.PKEMP WHERE L.DATAE <= :DATAF "
+                       "GROUP BY 1, 2, 3, 4) E "
                        "INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
                        "INNER JOIN VINCODIGO V ON V.VINGRUPO = E.VINGRUPO AND V.VINCODIGO = E.VINCODIGO"),
         2, condDespesas + QStringList{QStringLiteral("(D.VINGRUPO IN ('264', '265'))")},
@@ -151,7 +160,7 @@ inline std::map<int, ValoresReferencia10> ReferenciaAnexo10Completa(db::Connecti
             condRestos << QStringLiteral("E.TPEM IS DISTINCT FROM 'RD' AND V.VINCODIGO IS NOT NULL AND ") + c;
     condRestos << QStringLiteral("D.BALCO LIKE '3211%' AND E.TIPO IN ('EI', 'EF', 'FM', 'FO', 'ED')");
     GruposReferencia10(conexao, parametros,
-                       QStringLiteral("SELECT E.NPROCESSADO, E.APAGAR, %1 FROM (SELECT C.FICHA, C.VINGRUPO, C.VINCODIGO, "
+                       QStringLiteral("SELECT E.NPROCESSADO, E.APAGAR, %1 FROM (SELECT A.FICHA, A.VINGRUPO, A.VINCODIGO, "
                                       "C.TIPO, C.TPEM, SUM(A.NPROCESSADO) AS NPROCESSADO, SUM(A.APAGAR) AS APAGAR "
                                       "FROM CALCULA_APAGAR(:DATAF_TXT) A INNER JOIN DESPES C ON C.PKEMP = A.PKEMP "
                                       "GROUP BY 1, 2, 3, 4, 5) E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
@@ -172,7 +181,7 @@ inline std::map<int, ValoresReferencia10> ReferenciaAnexo10Completa(db::Connecti
     }
 
     // The FUNDEB accounts: opening balance, and per account its cash credits and debits
-    // and investment income up to the period end, each table through its index on CONTA.
+    // (ORDCAI, through its index on CONTA) and investment income up to the period end.
     {
         db::Query q(conexao, QStringLiteral(
             "SELECT SUM(C.SALDOINICIAL), "

@@ -3,8 +3,9 @@
 // hand-written statements, three in all: the revenue's three sums in one, the
 // appropriation and its changes in one, and the liquidations together with the
 // commitments left unliquidated at year end, grouped by commitment in one pass over the
-// movements of the capital commitments (instead of the suite's procedure, which reads
-// every commitment of the exercise). The annex XI tests check that they give the
+// capital commitments' annulments, liquidations (VIEWLIQ) and payments (VIEWVAPAG)
+// (instead of the suite's procedure, which reads every commitment of the exercise: the
+// benchmark times that call alone as the floor). The annex XI tests check that they give the
 // builder's figures on the hand-made exercise and on the demo installation.
 //
 //   db::Connection conexao(params);
@@ -73,9 +74,9 @@ inline QuadroAnexo11::Somas ReferenciaAnexo11(db::Connection &conexao, const Par
         "      FROM K JOIN DESPES D ON D.PKEMP = K.PKEMP WHERE D.DATAE <= :DATAF "
         "      UNION ALL SELECT K.PKEMP, K.EXTRA, A.VADEM, 0, 0 FROM K JOIN DESPES A ON A.PKEMPA = K.PKEMP "
         "      WHERE A.DATAE <= :DATAF "
-        "      UNION ALL SELECT K.PKEMP, K.EXTRA, 0, L.VALIQ, 0 FROM K JOIN DESLIQ L ON L.PKEMP = K.PKEMP "
+        "      UNION ALL SELECT K.PKEMP, K.EXTRA, 0, L.VADEM, 0 FROM K JOIN VIEWLIQ L ON L.PKEMP = K.PKEMP "
         "      WHERE L.DATAE <= :DATAF "
-        "      UNION ALL SELECT K.PKEMP, K.EXTRA, 0, 0, P.VAPAG FROM K JOIN DESPAG P ON P.PKEMP = K.PKEMP "
+        "      UNION ALL SELECT K.PKEMP, K.EXTRA, 0, 0, P.VAPAG FROM K JOIN VIEWVAPAG P ON P.PKEMP = K.PKEMP "
         "      WHERE P.DTPAG <= :DATAF), "
         "G AS (SELECT PKEMP, EXTRA, SUM(V) AS V, SUM(L) AS L, SUM(P) AS P FROM M GROUP BY PKEMP, EXTRA) "
         "SELECT SUM(G.L), SUM(CASE WHEN G.EXTRA = 'N' AND G.V - G.P <> 0 THEN G.V - G.L END) FROM G");

@@ -1,7 +1,10 @@
 #pragma once
 // The yardstick of the annex XIV benchmark: the raw figures of the annex's data lines
 // computed by hand-written grouped statements, one per kind of aggregate, each entering
-// from the few records or accounts the annex reads and returning one row per line group.
+// from the few records or accounts the annex reads and returning one row per line group;
+// the payments through the suite's views VIEWVAPAG and CHEQORD, entered from the few
+// appropriations (the builder reads every payment of the period from the suite's
+// VIEWVAPAG_ORDPG, whose call alone the benchmark times as the floor).
 // The annex XIV tests check that they give the builder's figures on the hand-made
 // exercise and on the demo installation.
 //
@@ -89,10 +92,11 @@ inline std::map<int, std::vector<Currency>> ReferenciaAnexo14(db::Connection &co
               "JOIN DESALD A ON A.FICHA = T.FICHA "
               "WHERE T.EXTRA = 'N' AND V.TIPO IS DISTINCT FROM 'R' AND A.DTLAN <= :DATAF GROUP BY 1, 2",
               1);
-    // The payments of the period from the accounts typed 'AA' on the same appropriations.
+    // The payments of the period on the same appropriations (the suite's view VIEWVAPAG,
+    // entered by appropriation) whose order CHEQORD pays from an account typed 'AA'.
     aplicacao("SELECT SUBSTRING(D.CATEC FROM 1 FOR 3), T.TIPO, SUM(P.VAPAG) FROM " Q582_REF14_RECURSOS
-              "JOIN DESPES D ON D.FICHA = T.FICHA JOIN DESPAG P ON P.PKEMP = D.PKEMP "
-              "JOIN DESCON PC ON PC.CONTA = P.CONTA "
+              "JOIN VIEWVAPAG P ON P.FICHA = T.FICHA JOIN DESPES D ON D.PKEMP = P.PKEMP "
+              "JOIN CHEQORD O ON O.ORDPG = P.ORDPG JOIN DESCON PC ON PC.CONTA = O.CONTA "
               "WHERE T.EXTRA = 'N' AND V.TIPO IS DISTINCT FROM 'R' AND PC.TIPO = 'AA' "
               "AND P.DTPAG BETWEEN :DATAI AND :DATAF GROUP BY 1, 2",
               2);

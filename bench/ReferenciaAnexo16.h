@@ -2,9 +2,10 @@
 // The yardstick of the annex XVI benchmark: the raw figures of every line of the annex
 // that reads the database, computed by a few grouped statements written apart from the
 // builder's. Each returns one row per revenue record or appropriation (movements grouped
-// by record or appropriation inside it, from the tables; the unpaid-commitment procedure
-// once, at year end, for what no table holds), and the rows are classified here by the
-// lines' rules written in C++:
+// by record or appropriation inside it, from the suite's tables and its liquidations view
+// VIEWLIQ; the suite's CALCULA_APAGAR once, at year end, for the unpaid commitments of
+// every commitment, which it is the cheapest source of), and the rows are classified
+// here by the lines' rules written in C++:
 //   - revenue lines 11 to 80: forecast, its changes, collected in the period and up to
 //     its end (line 80, the FUNDEB deduction, with its sign inverted);
 //   - expense lines 117 to 126 and the subfunction rows: appropriation, its credits, the
@@ -167,8 +168,8 @@ inline std::map<int, ValoresReferencia16> ReferenciaAnexo16(db::Connection &cone
     }
     for (auto q = abre(porEmpenho ? QStringLiteral("SELECT FICHA, SUM(IIF(DATAE >= :DATAI, VADEM, 0)), SUM(VADEM) FROM DESPES "
                                                    "WHERE DATAE <= :DATAF GROUP BY 1")
-                                  : QStringLiteral("SELECT C.FICHA, SUM(IIF(L.DATAE >= :DATAI, L.VALIQ, 0)), SUM(L.VALIQ) "
-                                                   "FROM DESLIQ L INNER JOIN DESPES C ON C.PKEMP = L.PKEMP "
+                                  : QStringLiteral("SELECT C.FICHA, SUM(IIF(L.DATAE >= :DATAI, L.VADEM, 0)), SUM(L.VADEM) "
+                                                   "FROM VIEWLIQ L INNER JOIN DESPES C ON C.PKEMP = L.PKEMP "
                                                    "WHERE L.DATAE <= :DATAF GROUP BY 1"));
          !q->eof(); q->next()) {
         Dotacao &d = dotacoes[q->value(0).toInt()];
@@ -201,7 +202,7 @@ inline std::map<int, ValoresReferencia16> ReferenciaAnexo16(db::Connection &cone
     }
 
     // Line 132: the own-resource unpaid commitments above the cash of the own-resource
-    // health accounts, each account's movements through the tables' indexes on CONTA.
+    // health accounts, each account's movements through ORDCAI's index on CONTA.
     if (fimDoAno) {
         auto q = abre(QStringLiteral(
             "SELECT SUM(COALESCE((SELECT SUM(M.CREDI) FROM ORDCAI M WHERE M.CONTA = C.CONTA AND M.DTLAN <= :DATAF), 0) - "

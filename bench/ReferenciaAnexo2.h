@@ -1,10 +1,11 @@
 #pragma once
 // The yardstick of the annex II benchmark: the six figures of every section (intra-budget
-// or not), function and subfunction in one grouped statement over the tables, written
-// apart from the builder's. Each movement table is grouped by appropriation once:
-// changes, commitments (the reservation commitments and their annulments left out unless
-// PARAMEDU.RD says "T", as the suite's procedure DESPESA_NIVEL counts them under that
-// switch), liquidations; payments, which the annex does not show, are not read.
+// or not), function and subfunction in one grouped statement over the suite's tables and
+// its liquidations view VIEWLIQ, written apart from the builder (which reads them from the
+// suite's DESPESA_NIVEL). Each movement source is grouped by appropriation once: changes,
+// commitments (the reservation commitments and their annulments left out unless
+// PARAMEDU.RD says "T", the rule the procedure follows under that switch), liquidations;
+// payments, which the annex does not show, are not read.
 //
 //   db::Connection conexao(params);
 //   const auto grupos = q582::bench::ReferenciaAnexo2(conexao, parametros);
@@ -45,8 +46,8 @@ inline GruposReferencia2 ReferenciaAnexo2(db::Connection &conexao, const Paramet
         (contaReserva ? QStringLiteral("1 = 1")
                       : QStringLiteral("COALESCE(E.TPEM, '') <> 'RD' AND COALESCE(O.TPEM, '') <> 'RD'")) +
         QStringLiteral(") GROUP BY 1) E ON E.FICHA = D.FICHA "
-        "LEFT JOIN (SELECT C.FICHA, SUM(IIF(L.DATAE >= :DATAI, L.VALIQ, 0)) AS NOPERIODO, SUM(L.VALIQ) AS ATEFIM "
-        "FROM DESLIQ L INNER JOIN DESPES C ON C.PKEMP = L.PKEMP WHERE L.DATAE <= :DATAF GROUP BY 1) L ON L.FICHA = D.FICHA "
+        "LEFT JOIN (SELECT C.FICHA, SUM(IIF(L.DATAE >= :DATAI, L.VADEM, 0)) AS NOPERIODO, SUM(L.VADEM) AS ATEFIM "
+        "FROM VIEWLIQ L INNER JOIN DESPES C ON C.PKEMP = L.PKEMP WHERE L.DATAE <= :DATAF GROUP BY 1) L ON L.FICHA = D.FICHA "
         "WHERE D.EXTRA = 'N' AND D.MODALIDADE IS NOT NULL GROUP BY 1, 2, 3"));
     ConstrutorAnexo::LigaParametros(q, p);
     GruposReferencia2 grupos;

@@ -2,9 +2,15 @@
 // A hand-written reference for annex V's SQL on one exercise's database, in the mode with
 // a pension entity (TABEMPRESA.TIPO 8): the fewest statements that give the sums the
 // builder reads, each entering from the entity's records or accounts and reading a
-// movement table once. The revenue changes and the receipts serve their deduction form
-// in the same pass; the cash book ORDCAI is read for the entity's accounts. The lines' conditions are the annex's own (CalculoAnexo5::CondicaoDaLinha);
-// the benchmark checks that the sums equal the builder's before it times both.
+// movement source once, over the suite's tables and its views of liquidations (VIEWLIQ)
+// and payments (VIEWVAPAG). The revenue changes and the receipts serve their deduction
+// form in the same pass; the cash book ORDCAI is read for the entity's accounts; the
+// unliquidated commitments at 31 December are computed from the entity's commitments
+// with their annulments, liquidations and payments (the builder takes them from the
+// suite's CALCULA_APAGAR, which computes every commitment of the year: the benchmark
+// times that call alone as the floor). The lines' conditions are the annex's own
+// (CalculoAnexo5::CondicaoDaLinha); the benchmark checks that the sums equal the
+// builder's before it times both.
 //
 //   const SomasAgregadosAnexo5 s = ReferenciaAnexo5(conexao, parametros, parametrosCaixa, false);
 #include "platform/Currency.h"
@@ -123,9 +129,9 @@ inline SomasAgregadosAnexo5 ReferenciaAnexo5(db::Connection &conexao, const Para
     };
     execucao(A::Empenhado, QStringLiteral("SELECT M.FICHA, M.CATEC, M.DATAE AS DATA, M.VADEM AS VALOR FROM ") +
                                despesas + QStringLiteral(" JOIN DESPES M ON M.FICHA = D0.FICHA + 0"));
-    execucao(A::Liquidado, QStringLiteral("SELECT M.FICHA, M.CATEC, L.DATAE AS DATA, L.VALIQ AS VALOR FROM ") +
+    execucao(A::Liquidado, QStringLiteral("SELECT M.FICHA, M.CATEC, L.DATAE AS DATA, L.VADEM AS VALOR FROM ") +
                                despesas +
-                               QStringLiteral(" JOIN DESPES M ON M.FICHA = D0.FICHA + 0 JOIN DESLIQ L ON L.PKEMP = M.PKEMP + 0"));
+                               QStringLiteral(" JOIN DESPES M ON M.FICHA = D0.FICHA + 0 JOIN VIEWLIQ L ON L.PKEMP = M.PKEMP + 0"));
     // The unpaid commitments at 31 December of the database's exercise: of each commitment
     // made by then, committed less liquidated, while committed less paid is not zero.
     executa(conexao, parametros, anterior,
@@ -133,8 +139,8 @@ inline SomasAgregadosAnexo5 ReferenciaAnexo5(db::Connection &conexao, const Para
                 "(SELECT U.FICHA, U.CATEC, SUM(U.EMPENHADO - U.LIQUIDADO) AS VALOR FROM (SELECT M.FICHA, M.CATEC, "
                 "COALESCE(M.VADEM, 0) + COALESCE((SELECT SUM(N.VADEM) FROM DESPES N WHERE N.PKEMPA = M.PKEMP AND N.DATAE <= Y.FIM), 0) "
                 "AS EMPENHADO, "
-                "COALESCE((SELECT SUM(L.VALIQ) FROM DESLIQ L WHERE L.PKEMP = M.PKEMP AND L.DATAE <= Y.FIM), 0) AS LIQUIDADO, "
-                "COALESCE((SELECT SUM(P.VAPAG) FROM DESPAG P WHERE P.PKEMP = M.PKEMP AND P.DTPAG <= Y.FIM), 0) AS PAGO "
+                "COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L WHERE L.PKEMP = M.PKEMP AND L.DATAE <= Y.FIM), 0) AS LIQUIDADO, "
+                "COALESCE((SELECT SUM(P.VAPAG) FROM VIEWVAPAG P WHERE P.PKEMP = M.PKEMP AND P.DTPAG <= Y.FIM), 0) AS PAGO "
                 "FROM (SELECT CAST(TRIM('31.12.' || MIN(MEXER)) AS DATE) AS FIM FROM CADCLI) Y, ") +
                 despesas +
                 QStringLiteral(" JOIN DESPES M ON M.FICHA = D0.FICHA + 0 WHERE M.PKEMPA IS NULL AND M.DATAE <= Y.FIM "

@@ -11,11 +11,15 @@
 //   - every commitment's liquidations (or, by the year-end rule, the commitment itself)
 //     and, in December, what it leaves unliquidated at 31 December of the exercise
 //     (committed with its annulments less liquidated, for a commitment whose amount
-//     still to pay is not zero), computed from the tables through the movement tables'
-//     indexes on the commitment, by classification.
+//     still to pay is not zero), computed from the commitments and the suite's views of
+//     liquidations (VIEWLIQ) and payments (VIEWVAPAG), each grouped by commitment, by
+//     classification (the builder takes it from the suite's CALCULA_APAGAR, whose call
+//     alone the benchmark times as the floor).
 //
 //   db::Connection conexao(params);
 //   const auto linhas = q582::bench::ReferenciaAnexo7(conexao, parametros);  // by ORDEM
+
+#include "ComoSql.h"
 
 #include "platform/Currency.h"
 #include "platform/db/Connection.h"
@@ -42,22 +46,6 @@ namespace q582::bench {
 using ValoresReferencia7 = std::array<Currency, 5>;
 
 namespace referencia7 {
-
-// SQL's LIKE: '%' any run of characters, '_' one.
-inline bool como(const QString &texto, const QString &padrao, int t = 0, int p = 0)
-{
-    while (p < padrao.size()) {
-        if (padrao[p] == u'%') {
-            for (int k = t; k <= texto.size(); ++k)
-                if (como(texto, padrao, k, p + 1)) return true;
-            return false;
-        }
-        if (t >= texto.size() || (padrao[p] != u'_' && padrao[p] != texto[t])) return false;
-        ++t;
-        ++p;
-    }
-    return t == texto.size();
-}
 
 // A line condition of the table ("({R}.CODRE LIKE '11%') AND (NOT {R}.CODRE LIKE '112%')")
 // evaluated on the codes of its placeholders, with SQL's three values: a missing code
@@ -125,7 +113,7 @@ private:
         const Parte &p = m_partes[i++];
         const auto codigo = c.find(p.alias);
         if (codigo == c.end() || !codigo->second) return std::nullopt;
-        return como(*codigo->second, p.padrao);
+        return ComoSql(*codigo->second, p.padrao);
     }
 };
 
@@ -250,12 +238,12 @@ inline std::map<int, ValoresReferencia7> ReferenciaAnexo7(db::Connection &conexa
                                      : QStringLiteral("L.PERIODO), SUM(L.ACUMULADA");
     for (auto q = abre(QStringLiteral(
              "SELECT E.CATEC, SUM(%1), SUM(%2) FROM DESPES E "
-             "LEFT JOIN (SELECT PKEMP, SUM(IIF(DATAE >= :DATAI AND DATAE <= :DATAF, VALIQ, 0)) AS PERIODO, "
-             "SUM(IIF(DATAE <= :DATAF, VALIQ, 0)) AS ACUMULADA, SUM(IIF(DATAE <= :FIM_ANO, VALIQ, 0)) AS ATE_FIM_ANO "
-             "FROM DESLIQ GROUP BY 1) L ON L.PKEMP = E.PKEMP "
+             "LEFT JOIN (SELECT PKEMP, SUM(IIF(DATAE >= :DATAI AND DATAE <= :DATAF, VADEM, 0)) AS PERIODO, "
+             "SUM(IIF(DATAE <= :DATAF, VADEM, 0)) AS ACUMULADA, SUM(IIF(DATAE <= :FIM_ANO, VADEM, 0)) AS ATE_FIM_ANO "
+             "FROM VIEWLIQ GROUP BY 1) L ON L.PKEMP = E.PKEMP "
              "LEFT JOIN (SELECT PKEMPA, SUM(VADEM) AS VALOR FROM DESPES WHERE PKEMPA IS NOT NULL AND DATAE <= :FIM_ANO "
              "GROUP BY 1) A ON A.PKEMPA = E.PKEMP "
-             "LEFT JOIN (SELECT PKEMP, SUM(VAPAG) AS VALOR FROM DESPAG WHERE DTPAG <= :FIM_ANO GROUP BY 1) P "
+             "LEFT JOIN (SELECT PKEMP, SUM(VAPAG) AS VALOR FROM VIEWVAPAG WHERE DTPAG <= :FIM_ANO GROUP BY 1) P "
              "ON P.PKEMP = E.PKEMP GROUP BY 1")
                            .arg(execucao, naoProcessado),
                        {{QStringLiteral("FIM_ANO"), fimDoAno}});

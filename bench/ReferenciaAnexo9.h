@@ -1,11 +1,11 @@
 #pragma once
 // The yardstick of the annex IX benchmark: every carried commitment's six figures in one
 // statement, written apart from the builder's. It starts from the carried commitments
-// (DESPES rows with CODLO_ANT) and reaches each one's payments, liquidations and
-// annulments through the movement tables' indexes on the commitment key; the amount still
-// to pay is computed from the tables (committed with its annulments less paid, for a
-// commitment that is not itself an annulment) instead of through the suite's procedure,
-// which computes it for every commitment of the year. The rows come grouped by
+// (DESPES rows with CODLO_ANT) and reaches each one's payments (VIEWVAPAG), liquidations
+// (VIEWLIQ) and annulments by the commitment key; the amount still to pay is computed from
+// them (committed with its annulments less paid, for a commitment that is not itself an
+// annulment) instead of through the suite's procedure, which computes it for every
+// commitment of the year (the benchmark times that call alone as the floor). The rows come grouped by
 // intra-budget ("9" or "0"), processed ("S"/"N") and power + organ; the annex's rows are
 // added up from them here.
 //
@@ -49,8 +49,8 @@ inline SomasReferencia9 ReferenciaAnexo9(db::Connection &conexao, const Parametr
         "SUM(IIF(D.VADEM < 0 AND D.DATAE <= :DATAF, D.VADEM, 0)), SUM(D.PAGO), SUM(D.LIQUIDADO), "
         "SUM(IIF(D.PKEMPA IS NULL AND D.DATAE <= :DATAF, D.VADEM + D.ANULADO - D.PAGO, 0)) "
         "FROM (SELECT E.FICHA, E.CATEC_ANT, E.CODLO_ANT, E.DATAE, E.VADEM, E.PKEMPA, "
-        "COALESCE((SELECT SUM(P.VAPAG) FROM DESPAG P WHERE P.PKEMP = E.PKEMP AND P.DTPAG <= :DATAF), 0) AS PAGO, "
-        "COALESCE((SELECT SUM(L.VALIQ) FROM DESLIQ L WHERE L.PKEMP = E.PKEMP AND L.DATAE <= :DATAF), 0) AS LIQUIDADO, "
+        "COALESCE((SELECT SUM(P.VAPAG) FROM VIEWVAPAG P WHERE P.PKEMP = E.PKEMP AND P.DTPAG <= :DATAF), 0) AS PAGO, "
+        "COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L WHERE L.PKEMP = E.PKEMP AND L.DATAE <= :DATAF), 0) AS LIQUIDADO, "
         "COALESCE((SELECT SUM(M.VADEM) FROM DESPES M WHERE M.PKEMPA = E.PKEMP AND M.DATAE <= :DATAF), 0) AS ANULADO "
         "FROM DESPES E WHERE E.CODLO_ANT IS NOT NULL) D "
         "INNER JOIN DESDIS T ON T.FICHA = D.FICHA GROUP BY 1, 2, 3"));

@@ -206,7 +206,7 @@ inline FigurasRGF2a4 ReferenciaRGF2a4(db::Connection &conexao, const QString &vi
     }
 
     // The pension table's gross cash: the pension accounts of 311 and 312 (the pension
-    // entity's or the pension link's), from one grouped pass over each cash-book table.
+    // entity's or the pension link's), from one grouped pass over the cash book ORDCAI.
     std::map<int, bool> contaRpps;
     linhas(conexao,
            QStringLiteral("SELECT D.CONTA, D.BALCO, T.TIPO, ") + vinculoPrevidencia(QStringLiteral("D.")) +
@@ -217,18 +217,19 @@ inline FigurasRGF2a4 ReferenciaRGF2a4(db::Connection &conexao, const QString &vi
            });
     std::array<Currency, 4> &caixa = f.previdencia[QStringLiteral("ATVDISPOPS")];
     caixa = {};
-    for (const char *sql :
-         {"SELECT CONTA, EXTRACT(MONTH FROM DTLAN), EXTRACT(DAY FROM DTLAN), "
-          "SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI WHERE CONTA IS NOT NULL GROUP BY 1, 2, 3"})
-        linhas(conexao, QString::fromLatin1(sql), vinculoRpps, [&](db::Query &q) {
-            const auto conta = contaRpps.find(q.value(0).toInt());
-            if (conta == contaRpps.end() || !conta->second) return;
-            const int mes = mesDe(q, 1);
-            const Currency valor = q.value(3).value<Currency>();
-            if (mes == 1 && !q.isNull(2) && q.value(2).toInt() == 1) caixa[0] += valor;
-            for (std::size_t k = 0; k < 3; ++k)
-                if (mes <= fins[k]) caixa[k + 1] += valor;
-        });
+    linhas(conexao,
+           QStringLiteral("SELECT CONTA, EXTRACT(MONTH FROM DTLAN), EXTRACT(DAY FROM DTLAN), "
+                          "SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI WHERE CONTA IS NOT NULL "
+                          "GROUP BY 1, 2, 3"),
+           vinculoRpps, [&](db::Query &q) {
+               const auto conta = contaRpps.find(q.value(0).toInt());
+               if (conta == contaRpps.end() || !conta->second) return;
+               const int mes = mesDe(q, 1);
+               const Currency valor = q.value(3).value<Currency>();
+               if (mes == 1 && !q.isNull(2) && q.value(2).toInt() == 1) caixa[0] += valor;
+               for (std::size_t k = 0; k < 3; ++k)
+                   if (mes <= fins[k]) caixa[k + 1] += valor;
+           });
     return f;
 }
 

@@ -1,23 +1,36 @@
 #pragma once
 // A hand-written reference for RGF annex V's cash table (the consolidated run: no entity
-// left out or singled out, no split by power): the cash book summed by account in one
-// grouped pass over ORDCAI, the accounts' links and kinds read once and
-// applied here; the links used by expenditure without an account; the year's unpaid
-// commitments from one call of the procedure, grouped by link; and the ledger's
-// obligations by the entity's obligations file (the builder's own masks and statement:
-// one grouped pass over the ledger already). The benchmark checks that it gives the
-// builder's rows before it times both.
+// left out or singled out, no split by power), written apart from the builder's
+// statements:
+//   - the accounts with their link and kind, the entities' kinds and the links' types read
+//     once, whole, and applied here;
+//   - the cash book ORDCAI summed by account in one grouped pass (the builder walks each
+//     account's movements through the index on CONTA);
+//   - the links used by expenditure without an account;
+//   - the ledger's obligations: the entries of the accounts the obligations file's masks
+//     can reach, grouped by account, entity and link in one statement, the masks (SQL's
+//     LIKE, "FILTRA" to include, "NÃO FILTRA" to exclude) and the kinds applied here to
+//     the groups (the builder tests the masks and joins the kinds in its statement);
+//   - the year's unpaid commitments from one call of the suite's CALCULA_APAGAR, which
+//     is their only source, grouped by link and kind.
+// The benchmark checks that it gives the builder's rows before it times both.
 //
 //   const FigurasRGF5 f = ReferenciaRGF5(conexao, opcoes);
 //   f.at("01|001|A").caixa ...
+#include "ComoSql.h"
+
 #include "platform/Currency.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "rgf/anexo05/UClasseRGF462DispCaixa.h"
+#include "shell/UParamObrigacoes.h"
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -67,11 +80,97 @@ inline void acrescentaObrigacao(FigurasRGF5 &f, db::Query &q)
     if (it != f.end()) it->second.obrigacoes += valor(q, 4);
 }
 
+// The obligations file's masks in use: the first active chart's (the state's defaults
+// when none is active), its ledger table and entity column.
+struct Mascaras {
+    QStringList inclui, exclui;
+    QString tabela, entidade;
+
+    bool atende(const QString &conta) const
+    {
+        const auto alguma = [&conta](const QStringList &mascaras) {
+            for (const QString &m : mascaras)
+                if (ComoSql(conta, m)) return true;
+            return false;
+        };
+        return (inclui.isEmpty() || alguma(inclui)) && !alguma(exclui);
+    }
+};
+
+inline Mascaras mascarasDe(const TRGF462DispCaixa::Opcoes &opcoes)
+{
+    ClientDataSet planos(QStringLiteral("planos")), contas(QStringLiteral("contas"));
+    ObrigacoesFinanceiras::AbreOuCria(planos, contas, opcoes.arquivoObrigacoes, opcoes.uf);
+    const auto ativo = [&planos] {
+        for (planos.First(); !planos.Eof(); planos.Next())
+            if (planos.FieldByName(QStringLiteral("Ativo")).AsString().trimmed() == u"S") return true;
+        return false;
+    };
+    if (!ativo()) {
+        ObrigacoesFinanceiras::CriaPadrao(planos, contas, opcoes.uf);
+        ativo();
+    }
+    Mascaras m;
+    const bool siafi = planos.FieldByName(QStringLiteral("tipoplano")).AsString().trimmed() == u"SIAFI";
+    m.tabela = siafi ? QStringLiteral("CONDIA_TCE") : QStringLiteral("CONDIA");
+    m.entidade = siafi ? QStringLiteral("UG") : QStringLiteral("EMPRESA");
+    for (contas.First(); !contas.Eof(); contas.Next())
+        (contas.FieldByName(QStringLiteral("TIPO")).AsString().trimmed() == u"FILTRA" ? m.inclui : m.exclui)
+            << contas.FieldByName(QStringLiteral("CONTA")).AsString().trimmed();
+    return m;
+}
+
+// The fixed start of a mask (what comes before its first wildcard).
+inline QString inicioFixo(const QString &mascara)
+{
+    qsizetype n = 0;
+    while (n < mascara.size() && mascara[n] != u'%' && mascara[n] != u'_') ++n;
+    return mascara.left(n);
+}
+
+// The ledger's obligations of the links present: the entries of the accounts the
+// including masks start with, by account, entity and link; the masks and kinds applied
+// to each group.
+inline void acrescentaObrigacoesDoRazao(db::Connection &conexao, const TRGF462DispCaixa::Opcoes &opcoes,
+                                        const std::map<int, bool> &previdencia,
+                                        const std::map<QString, QString> &tipoVinculo, FigurasRGF5 &f)
+{
+    const Mascaras m = mascarasDe(opcoes);
+    QStringList inicios;
+    QVariantMap parametros;
+    for (const QString &mascara : m.inclui) {
+        const QString nome = QStringLiteral("I%1").arg(inicios.size());
+        inicios << QStringLiteral("BALCO STARTING WITH :") + nome;
+        parametros[nome] = inicioFixo(mascara);
+    }
+    // A mask that starts with a wildcard reaches every account.
+    if (m.inclui.isEmpty() || std::any_of(m.inclui.cbegin(), m.inclui.cend(), [](const QString &x) {
+            return inicioFixo(x).isEmpty();
+        }))
+        inicios = QStringList{QStringLiteral("1 = 1")}, parametros.clear();
+    linhas(conexao,
+           QStringLiteral("SELECT BALCO, %1, VINGRUPO, VINCODIGO, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) "
+                          "FROM %2 WHERE %1 IS NOT NULL AND (%3) GROUP BY 1, 2, 3, 4")
+               .arg(m.entidade, m.tabela, inicios.join(QStringLiteral(" OR "))),
+           parametros, [&](db::Query &q) {
+               const auto entidade = previdencia.find(q.value(1).toInt());
+               if (entidade == previdencia.end() || !m.atende(q.value(0).toString().trimmed())) return;
+               const QString grupo = q.value(2).toString().trimmed(), codigo = q.value(3).toString().trimmed();
+               const auto tipo = tipoVinculo.find(grupo + u'|' + codigo);
+               const QString k = chave(grupo, codigo,
+                                       entidade->second ? QStringLiteral("C")
+                                       : tipo != tipoVinculo.end() && tipo->second == u"R" ? QStringLiteral("B")
+                                                                                           : QStringLiteral("A"));
+               const auto it = f.find(k);
+               if (it != f.end()) it->second.obrigacoes += valor(q, 4);
+           });
+}
+
 }  // namespace referenciaRGF5
 
 // The table's rows with their cash and the ledger's obligations: everything but the
-// unpaid commitments (the year's unpaid-commitment reference reads those from its own
-// call of the procedure at the same date).
+// unpaid commitments (RGF annex VI's reference reads those from its own call of the
+// procedure at the same date).
 inline FigurasRGF5 CaixaERazaoRGF5(db::Connection &conexao, const TRGF462DispCaixa::Opcoes &opcoes)
 {
     using namespace referenciaRGF5;
@@ -109,9 +208,17 @@ inline FigurasRGF5 CaixaERazaoRGF5(db::Connection &conexao, const TRGF462DispCai
                                      vinculosComConta.contains(q.value(0).toString() + u'|' + q.value(1).toString());
                if (!temConta) f[chave(q.value(0), q.value(1), vinculado(q.value(2), q.value(3)))];
            });
-    // The ledger's obligations of the links present.
-    const TRGF462DispCaixa::ParteObrigacoes razao = TRGF462DispCaixa::Monta_SQL_Obrigacoes(opcoes, false);
-    linhas(conexao, razao.sql, razao.parametros, [&f](db::Query &q) { acrescentaObrigacao(f, q); });
+    // The entities' kinds (the pension entity's) and the links' types, for the ledger.
+    std::map<int, bool> previdencia;
+    linhas(conexao, QStringLiteral("SELECT EMPRESA, TIPO FROM TABEMPRESA"), {}, [&](db::Query &q) {
+        previdencia[q.value(0).toInt()] = !q.isNull(1) && q.value(1).toInt() == 8;
+    });
+    std::map<QString, QString> tipoVinculo;
+    linhas(conexao, QStringLiteral("SELECT VINGRUPO, VINCODIGO, TIPO FROM VINCODIGO"), {}, [&](db::Query &q) {
+        tipoVinculo[q.value(0).toString().trimmed() + u'|' + q.value(1).toString().trimmed()] =
+            q.value(2).toString().trimmed();
+    });
+    acrescentaObrigacoesDoRazao(conexao, opcoes, previdencia, tipoVinculo, f);
     return f;
 }
 

@@ -15,15 +15,14 @@
 //      a DELETE then removes (none in the demo data);
 //   4. one MERGE that marks: in each resource of VINCODIGO, the running total of the
 //      'N' and 'F' not-processed parts in the marking's order (processed part first,
-//      then date and key) against the resource's cash (its accounts' three cash-book
-//      tables, through their indexes on CONTA) less its earlier exercises' commitments
+//      then date and key) against the resource's cash (its accounts' lines of the cash
+//      book ORDCAI, through its index on CONTA) less its earlier exercises' commitments
 //      and the exercise's processed parts (nothing is inscribed yet after step 2).
 // It returns what the computation's run returns: the rows by status and those left out.
 //
-// TotaisPelasTabelas: the rebuilt table's totals by status and year from the tables
-// alone (not the procedure), in one grouped statement: each commitment's annulments and
-// reinforcements, liquidations and payments up to 31 December through their foreign-key
-// indexes. The benchmark checks the procedure's amounts with it (untimed).
+// TotaisPelasTabelas: the rebuilt table's totals by status and year without the procedure,
+// in one grouped statement: each commitment's annulments and reinforcements, its
+// liquidations (VIEWLIQ) and payments (VIEWVAPAG) up to 31 December by the commitment key. The benchmark checks the procedure's amounts with it (untimed).
 //
 //   const ResultadoApuracao r = bench::ReferenciaRestos(conexao, 2026);
 #include "figures/restos/ApuracaoRestos.h"
@@ -66,8 +65,8 @@ inline TotaisRestos TotaisPelasTabelas(db::Connection &conexao, int ano)
         " FROM (SELECT E.FICHA, E.DATAE,"
         "  COALESCE(E.VADEM, 0) + COALESCE((SELECT SUM(M.VADEM) FROM DESPES M WHERE M.PKEMPA = E.PKEMP"
         "   AND M.DATAE <= :FIM), 0) AS EMP,"
-        "  COALESCE((SELECT SUM(L.VALIQ) FROM DESLIQ L WHERE L.PKEMP = E.PKEMP AND L.DATAE <= :FIM), 0) AS LIQ,"
-        "  COALESCE((SELECT SUM(P.VAPAG) FROM DESPAG P WHERE P.PKEMP = E.PKEMP AND P.DTPAG <= :FIM), 0) AS PAG"
+        "  COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L WHERE L.PKEMP = E.PKEMP AND L.DATAE <= :FIM), 0) AS LIQ,"
+        "  COALESCE((SELECT SUM(P.VAPAG) FROM VIEWVAPAG P WHERE P.PKEMP = E.PKEMP AND P.DTPAG <= :FIM), 0) AS PAG"
         "  FROM DESPES E WHERE E.PKEMPA IS NULL AND E.DATAE <= :FIM) U"
         " JOIN DESDIS C ON C.FICHA = U.FICHA WHERE U.EMP <> U.PAG) G "
         "WHERE G.INSC IS NOT NULL GROUP BY 1, 2"));

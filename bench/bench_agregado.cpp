@@ -115,12 +115,11 @@ BENCHMARK_CAPTURE(LiquidacoesPorLinha, agrupadas_hash,
                   "WHERE DATAE <= '31.12.:ANO' GROUP BY 1) L INNER JOIN DESPES D ON D.PKEMP + 0 = L.PKEMP GROUP BY 1, 2) DESPES")
     ->Unit(benchmark::kMillisecond);
 
-// The procedure DESPESA_NIVEL against the tables: the year's commitments by function as
-// annex II once read them (it now reads the tables, as the reference does; the statement
-// is kept as the measure of what the procedure costs where a builder still calls it, the
-// ANEXO 10.9 P computation of bench_anexo109p). The reference adds the appropriations'
-// commitments up to 31 December, entered from the appropriations, with the procedure's
-// rule for reservation commitments (CADCLI.RD_DESPESANIVEL).
+// The procedure DESPESA_NIVEL against the tables: the year's commitments by function, the
+// procedure's figure that annexes II and X and the ANEXO 10.9 P computation read. The
+// reference adds the appropriations' commitments up to 31 December, entered from the
+// appropriations, with the procedure's rule for reservation commitments
+// (CADCLI.RD_DESPESANIVEL): what the procedure costs beyond its own figure.
 const QString DespesaNivelSql = QStringLiteral("SELECT SUM(N.EMPATUAL) FROM DESPESA_NIVEL('01.11.%1', '31.12.%1') N "
                                                "INNER JOIN DESDIS D ON D.FICHA = N.FICHA "
                                                "INNER JOIN TABFUNCAO A ON A.FUNCAO = D.FUNCAO "
@@ -145,7 +144,8 @@ BENCHMARK(DespesaNivelPorFuncaoReferencia)->Iterations(q582::bench::repeticoes()
 
 // Year-end unpaid commitments (annex I deficit line, unpaid-commitment rebuild); the
 // reference adds, of each budget commitment made by 31 December and not fully paid, its
-// committed less liquidated amount, the movements read through their indexes.
+// committed less liquidated amount, its annulments, liquidations (VIEWLIQ) and payments
+// (VIEWVAPAG) reached by the commitment key.
 const QString CalculaApagarSql = QStringLiteral("SELECT SUM(A.NPROCESSADO) FROM CALCULA_APAGAR('31.12.%1') A "
                                                 "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
                                                 "INNER JOIN DESDIS F ON F.FICHA = D.FICHA WHERE F.EXTRA = 'N'")
@@ -161,8 +161,8 @@ void CalculaApagarNoFimDoAnoReferencia(benchmark::State &state)
         QStringLiteral(
             "SELECT SUM(U.EMP - U.LIQ) FROM (SELECT COALESCE(E.VADEM, 0) + COALESCE((SELECT SUM(M.VADEM) FROM DESPES M "
             "WHERE M.PKEMPA = E.PKEMP AND M.DATAE <= '31.12.%1'), 0) AS EMP, "
-            "COALESCE((SELECT SUM(L.VALIQ) FROM DESLIQ L WHERE L.PKEMP = E.PKEMP AND L.DATAE <= '31.12.%1'), 0) AS LIQ, "
-            "COALESCE((SELECT SUM(P.VAPAG) FROM DESPAG P WHERE P.PKEMP = E.PKEMP AND P.DTPAG <= '31.12.%1'), 0) AS PAG "
+            "COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L WHERE L.PKEMP = E.PKEMP AND L.DATAE <= '31.12.%1'), 0) AS LIQ, "
+            "COALESCE((SELECT SUM(P.VAPAG) FROM VIEWVAPAG P WHERE P.PKEMP = E.PKEMP AND P.DTPAG <= '31.12.%1'), 0) AS PAG "
             "FROM DESDIS F INNER JOIN DESPES E ON E.FICHA = F.FICHA "
             "WHERE F.EXTRA = 'N' AND E.PKEMPA IS NULL AND E.DATAE <= '31.12.%1') U WHERE U.EMP <> U.PAG")
             .arg(Ano));

@@ -1,11 +1,13 @@
-// Annex X (education, MDE) on the large demo database, bimester 6 in reais, three figures
+// Annex X (education, MDE) on the large demo database, bimester 6 in reais, four figures
 // interleaved repetition by repetition (after a check that the reference gives the
 // computation's figures):
 //   - the full computation of the 113 lines;
 //   - its SQL alone: the statements one run sends (recorded once), each prepared and run
 //     straight on the database with the same parameters;
 //   - the hand-written grouped reference (ReferenciaAnexo10.h) over every line that reads
-//     the database.
+//     the database;
+//   - the suite's procedures the computation reads (RECEITA_NIVEL, DESPESA_NIVEL,
+//     DEDUCOES_FUNDEB, CALCULA_APAGAR), each called alone for the period: its floor.
 // Each kind of aggregate is one statement for every line that reads it, so a run sends a
 // handful of statements whatever the number of lines.
 #include "MedicaoConstrutor.h"
@@ -116,10 +118,16 @@ void Anexo10Intercalado(benchmark::State &state)
         bench::executaConsulta(conexao, texto, p);
         std::fprintf(stderr, "%7.1f ms  %s\n", double(relogio.nsecsElapsed()) / 1e6, qPrintable(texto.left(110)));
     }
+    // The floor: the suite's procedures the computation calls, each alone for the period
+    // (the FUNDEB deductions as the computation calls them, one call per code mask).
+    QStringList piso{bench::PisoReceitaNivel, bench::PisoDespesaNivel, bench::PisoCalculaApagar};
+    for (const QString &texto : sql)
+        if (texto.contains(QStringLiteral("DEDUCOES_FUNDEB"))) piso << texto;
     bench::medeIntercalado(state, "Anexo X",
                            {{"completo", [&] { benchmark::DoNotOptimize(anexo.calcula()); }},
                             {"sql", [&] { bench::executaConsultas(conexao, sql, p); }},
-                            {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo10Completa(conexao, p)); }}});
+                            {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo10Completa(conexao, p)); }},
+                            {"procedimento", [&] { bench::executaConsultas(conexao, piso, p); }}});
     state.SetLabel(QStringLiteral("%1 consultas").arg(sql.size()).toStdString());
 }
 BENCHMARK(Anexo10Intercalado)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);

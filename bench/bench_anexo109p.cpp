@@ -1,11 +1,13 @@
-// The consolidated accounting tables on the large demo database, three figures measured
+// The consolidated accounting tables on the large demo database, four figures measured
 // interleaved:
 //   - the full computation (each of the suite's procedures read once, the groups summed
 //     and numbered, the balance sheet's conditions and formulas, the three stores
 //     written);
 //   - its SQL alone: the same statements with the same parameters, every row fetched;
 //   - the hand-written reference (Referencia109P.h), whose figures are checked equal to
-//     the builder's tables before anything is timed.
+//     the builder's tables before anything is timed;
+//   - the suite's procedures the computation reads (RECEITA_NIVEL, DESPESA_NIVEL,
+//     CALCULA_SITUACAO_COM_ANULACAO), each alone for the year: the floor of the run.
 #include "BancoGrande.h"
 #include "Medicao.h"
 #include "PrincipalQt.h"
@@ -59,6 +61,21 @@ void executaSql(db::Connection &conexao)
     }
 }
 
+// The floor: the suite's procedures the computation reads, each called alone for the year,
+// every row computed.
+void executaProcedimentos(db::Connection &conexao)
+{
+    const QString ano = QString::number(bench::Ano);
+    for (const char *sql : {"SELECT COUNT(*), SUM(A.ATUAL) FROM RECEITA_NIVEL(:DATAI, :DATAF) A",
+                            "SELECT COUNT(*), SUM(N.EMPATUAL) FROM DESPESA_NIVEL(:DATAI, :DATAF) N",
+                            "SELECT COUNT(*), SUM(A.VAPAG) FROM CALCULA_SITUACAO_COM_ANULACAO(:DATAF) A"}) {
+        db::Query q(conexao, QString::fromLatin1(sql));
+        q.setParam(QStringLiteral("DATAF"), QStringLiteral("31.12.") + ano);
+        if (q.hasParam(QStringLiteral("DATAI"))) q.setParam(QStringLiteral("DATAI"), QStringLiteral("01.01.") + ano);
+        lerTudo(q);
+    }
+}
+
 // The builder's tables against the reference's, table by table; a difference ends the run.
 void confere(Calculo109P &calculo, db::Connection &conexao)
 {
@@ -85,9 +102,9 @@ void Consolidado109PIntercalado(benchmark::State &state)
     bench::medeIntercalado(state, "Quadros consolidados",
                            {{"completo", [&] { calculo.Recalcula(); }},
                             {"sql", [&] { executaSql(conexao); }},
-                            {"referencia", [&] {
-                                 benchmark::DoNotOptimize(bench::Referencia109P(conexao, bench::Ano));
-                             }}});
+                            {"referencia",
+                             [&] { benchmark::DoNotOptimize(bench::Referencia109P(conexao, bench::Ano)); }},
+                            {"procedimento", [&] { executaProcedimentos(conexao); }}});
 }
 BENCHMARK(Consolidado109PIntercalado)->Iterations(bench::repeticoes())->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,12 @@
 // Annex XI on the large demo database (bimester 6, in reais, so the year-end unliquidated
-// commitments count), three figures interleaved repetition by repetition (Medicao.h):
+// commitments count), four figures interleaved repetition by repetition (Medicao.h):
 //   - the full computation of the six lines into the three datasets;
 //   - its SQL alone: the statements one run sends (recorded once), each prepared and run
 //     straight on a connection with the same parameters;
 //   - the reference: hand-written statements computing the same figures
-//     (ReferenciaAnexo11.h; the annex XI tests prove them equal to the builder's).
+//     (ReferenciaAnexo11.h; the annex XI tests prove them equal to the builder's);
+//   - the suite's CALCULA_APAGAR alone at the year's end, which the unliquidated
+//     commitments are read from: the floor of the run.
 // Before the timings the builder's figures are checked against the reference's on this
 // database: a difference ends the run (see MedicaoConstrutor.h). At the end, each
 // statement's time alone.
@@ -45,7 +47,8 @@ void Anexo11Intercalado(benchmark::State &state)
     const QStringList &sql = bench::consultasDe<Anexo11>(gera, p, confere);
     Anexo11 e;
     bench::medeConstrutorComReferencia(state, "Anexo XI", [&] { gera(e, p); }, sql, p,
-                                       [&](db::Connection &c) { return bench::ReferenciaAnexo11(c, p); });
+                                       [&](db::Connection &c) { return bench::ReferenciaAnexo11(c, p); },
+                                       {bench::PisoCalculaApagar});
     e.apuracao.First();
     state.SetLabel(QStringLiteral("resultado %1, %2 consultas")
                        .arg(e.apuracao.FieldByName(QStringLiteral("SALDO")).AsCurrency().toString())

@@ -57,7 +57,7 @@ void confere(bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p)
 
 // The floor: the suite's payment procedure alone, every payment of the period walked
 // (the builder cannot look its rows up by key).
-const QString ProcedimentoPagamentos =
+const QString PisoPagamentos =
     QStringLiteral("SELECT COUNT(*), SUM(A.VAPAG) FROM VIEWVAPAG_ORDPG(:DATAI_TXT, :DATAF_TXT) A");
 
 void Anexo14Intercalado(benchmark::State &state)
@@ -65,12 +65,9 @@ void Anexo14Intercalado(benchmark::State &state)
     const ParametrosConstrutor p = exercicio();
     const QStringList &sql = bench::consultasDe(gera, p, confere);
     bench::ExecucaoConstrutor e;
-    db::Connection conexao(bench::parametrosBancoGrande());
-    bench::medeIntercalado(state, "Anexo XIV",
-                           {{"completo", [&] { gera(e, p); }},
-                            {"sql", [&] { bench::executaConsultas(conexao, sql, p); }},
-                            {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo14(conexao, p)); }},
-                            {"procedimento", [&] { bench::executaConsulta(conexao, ProcedimentoPagamentos, p); }}});
+    bench::medeConstrutorComReferencia(state, "Anexo XIV", [&] { gera(e, p); }, sql, p,
+                                       [&](db::Connection &c) { return bench::ReferenciaAnexo14(c, p); },
+                                       {PisoPagamentos});
     e.cds.Locate(QStringLiteral("ORDEM"), TRREO_ANX14_REC_DES::LinhaAplicacao);
     state.SetLabel(QStringLiteral("aplicação %1, %2 consultas")
                        .arg(e.cds.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString())

@@ -1,7 +1,8 @@
-// Annex XVI (health spending) on the large demo database, bimester 6 in R$1, three
+// Annex XVI (health spending) on the large demo database, bimester 6 in R$1, four
 // figures interleaved repetition by repetition (Medicao.h): the whole builder run, the
-// statements it sends alone (see MedicaoConstrutor.h), and the hand-written grouped
-// reference (ReferenciaAnexo16.h). Before the timings the builder's figures are checked
+// statements it sends alone (see MedicaoConstrutor.h), the hand-written grouped
+// reference (ReferenciaAnexo16.h), and the suite's CALCULA_APAGAR alone at the year's end
+// (the run's floor). Before the timings the builder's figures are checked
 // against the reference's on this database: a difference ends the run. One statement
 // per kind of sum serves every line; the unpaid-commitment procedure runs once.
 #include "MedicaoConstrutor.h"
@@ -42,7 +43,8 @@ void Anexo16Intercalado(benchmark::State &state)
     const QStringList &sql = bench::consultasDe(gera, p, confere);
     bench::ExecucaoConstrutor e;
     bench::medeConstrutorComReferencia(state, "Anexo XVI", [&] { gera(e, p); }, sql, p,
-                                       [&](db::Connection &c) { return bench::ReferenciaAnexo16(c, p); });
+                                       [&](db::Connection &c) { return bench::ReferenciaAnexo16(c, p); },
+                                       {bench::PisoCalculaApagar});
     e.cds.Locate(QStringLiteral("ORDEM"), TRREO_ANX16::LinhaDespesasProprias);
     state.SetLabel(QStringLiteral("despesas próprias %1, %2 consultas")
                        .arg(e.cds.FieldByName(QStringLiteral("ACUMULADA")).AsCurrency().toString())

@@ -1,9 +1,11 @@
-// Annex II on the large demo database (bimester 6, in reais), three figures interleaved
+// Annex II on the large demo database (bimester 6, in reais), four figures interleaved
 // repetition by repetition (Medicao.h):
 //   - the full builder run (its statements, the rows and their arithmetic, the data file);
 //   - its SQL alone: the statements one run sends (recorded once), each prepared and run
 //     straight on a connection with the same parameters, to its last row;
-//   - the hand-written reference (ReferenciaAnexo2.h).
+//   - the hand-written reference (ReferenciaAnexo2.h);
+//   - the suite's DESPESA_NIVEL alone for the period, which the annex's figures are read
+//     from: the floor of the run.
 // Before the timings every row of the builder is checked against the reference's
 // figures on this database: a difference ends the run.
 #include "MedicaoConstrutor.h"
@@ -77,7 +79,8 @@ void Anexo2Intercalado(benchmark::State &state)
     bench::medeIntercalado(state, "Anexo II",
                            {{"completo", [&] { gera(e, p); }},
                             {"sql", [&] { bench::executaConsultasAteOFim(conexao, sql, p); }},
-                            {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo2(conexao, p)); }}});
+                            {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo2(conexao, p)); }},
+                            {"procedimento", [&] { bench::executaConsultas(conexao, {bench::PisoDespesaNivel}, p); }}});
     e.cds.Locate(QStringLiteral("GRUPO"), T::GrupoTotal);
     state.SetLabel(QStringLiteral("%1 linhas, total liquidado %2, %3 consulta(s)")
                        .arg(e.cds.RecordCount())

@@ -1,14 +1,17 @@
 // Annex V (own pension regime) on the large demo database, bimester 6 in thousands with
-// the previous exercise's database open, three figures measured interleaved:
+// the previous exercise's database open, four figures measured interleaved:
 //   - the full computation of the 86 lines;
 //   - its SQL alone: the statements one run sends (recorded once), each prepared and run
 //     straight on the database it went to, with the same parameters;
 //   - the hand-written reference on both databases (ReferenciaAnexo5.h), whose sums are
-//     checked equal to the builder's before anything is timed.
+//     checked equal to the builder's before anything is timed;
+//   - the suite's CALCULA_APAGAR alone at each exercise's end on its database, which the
+//     unliquidated commitments are read from: the floor of the run.
 // Each kind of aggregate is one statement for every line that reads it, so a run sends a
 // dozen statements per database whatever the number of lines.
 #include "BancoGrande.h"
 #include "Medicao.h"
+#include "MedicaoConstrutor.h"
 #include "PrincipalQt.h"
 #include "ReferenciaAnexo5.h"
 
@@ -174,8 +177,11 @@ void Anexo5Intercalado(benchmark::State &state)
                                  for (const QString &texto : sql.anterior)
                                      executaSql(anterior, texto, parametrosAnterior(texto));
                              }},
-                            {"referencia", [&] {
-                                 benchmark::DoNotOptimize(referencia(atual, comAnterior ? &anterior : nullptr));
+                            {"referencia",
+                             [&] { benchmark::DoNotOptimize(referencia(atual, comAnterior ? &anterior : nullptr)); }},
+                            {"procedimento", [&] {
+                                 executaSql(atual, bench::PisoCalculaApagar, p);
+                                 if (comAnterior) executaSql(anterior, bench::PisoCalculaApagar, pAnt);
                              }}});
     for (const auto &l : linhas)
         if (l.linha->seq == anexo5::LinhaResultado)

@@ -1,9 +1,11 @@
 // Annex VII (the primary result) on the large demo installation, bimester 6 in R$1: the
 // builder's two runs of a print run, over the exercise's database and over the previous
-// exercise's for the same months. Three figures interleaved repetition by repetition
+// exercise's for the same months. Four figures interleaved repetition by repetition
 // (Medicao.h): both runs whole, their SQL alone (the statements the runs send, recorded
-// once, each prepared and run straight on its database with the same parameters), and the
-// hand-written reference (ReferenciaAnexo7.h) on both databases. Before the timings the
+// once, each prepared and run straight on its database with the same parameters), the
+// hand-written reference (ReferenciaAnexo7.h) on both databases, and the suite's
+// CALCULA_APAGAR alone at each exercise's end on its database (the runs' floor: the
+// unliquidated column is read from it). Before the timings the
 // builder's lines that read the database are checked against the reference's on both
 // databases: a difference ends the run. At the end, how many statements each database
 // received (one per kind of sum) and the time of each statement alone.
@@ -138,9 +140,14 @@ void Anexo7Intercalado(benchmark::State &state)
                   }
               }
           }},
-         {"referencia", [&] {
+         {"referencia",
+          [&] {
               for (const int anosAtras : {0, -1})
                   benchmark::DoNotOptimize(bench::ReferenciaAnexo7(conexao(anosAtras), bimestre6(bench::Ano + anosAtras)));
+          }},
+         {"procedimento", [&] {
+              for (const int anosAtras : {0, -1})
+                  bench::executaConsultas(conexao(anosAtras), {bench::PisoCalculaApagar}, bimestre6(bench::Ano + anosAtras));
           }}});
     anexo.receita.Locate(QStringLiteral("ORDEM"), TRREO_ANX7_REC_DES::LinhaResultado);
     state.SetLabel(QStringLiteral("resultado %1, %2 + %3 consultas")

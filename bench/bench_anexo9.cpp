@@ -63,11 +63,6 @@ void confere(bench::ExecucaoConstrutor &e, const ParametrosConstrutor &p)
     std::fprintf(stderr, "Anexo IX: a referência dá as %d linhas iguais ao construtor\n", linhas);
 }
 
-// The floor: the suite's CALCULA_APAGAR alone at the period end, every commitment of the
-// year computed (the amounts still to pay cannot be asked for a few commitments).
-const QString ProcedimentoAPagar =
-    QStringLiteral("SELECT COUNT(*), SUM(A.APAGAR) FROM CALCULA_APAGAR(:DATAF_TXT) A");
-
 void Anexo9Intercalado(benchmark::State &state)
 {
     const ParametrosConstrutor p = parametros();
@@ -79,7 +74,9 @@ void Anexo9Intercalado(benchmark::State &state)
                            {{"completo", [&] { gera(e, p); }},
                             {"sql", [&] { bench::executaConsultasAteOFim(conexao, sql, p, gravadas.extras); }},
                             {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaAnexo9(conexao, p)); }},
-                            {"procedimento", [&] { bench::executaConsulta(conexao, ProcedimentoAPagar, p); }}});
+                            // The floor: CALCULA_APAGAR alone at the period end, every commitment of the year
+                            // computed (the amounts still to pay cannot be asked for a few commitments).
+                            {"procedimento", [&] { bench::executaConsulta(conexao, bench::PisoCalculaApagar, p); }}});
     e.cds.Locate(QStringLiteral("ORDEM"), 99);
     state.SetLabel(QStringLiteral("%1 linhas, a pagar %2, %3 consultas")
                        .arg(e.cds.RecordCount())

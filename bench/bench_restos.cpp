@@ -4,12 +4,14 @@
 //     the marking by financial sufficiency in one unit of work, as "Apurar Restos à
 //     Pagar" runs them), for a measure of its memory (--benchmark_filter=RestosCalculo
 //     under /usr/bin/time -v);
-//   - RestosIntercalado, three figures measured interleaved: the computation; its SQL
+//   - RestosIntercalado, four figures measured interleaved: the computation; its SQL
 //     alone (the same statements sent straight to a connection in one transaction: the
 //     delete, the rebuild's block, the marking's reads and its updates with the keys a
 //     run marked); and the hand-written reference (ReferenciaRestos.h), which rebuilds
-//     and marks FRESPA itself, in one transaction, by statements of its own. All three
-//     leave the rows they deleted for the next one's first read to collect. Before
+//     and marks FRESPA itself, in one transaction, by statements of its own; and the
+//     suite's CALCULA_APAGAR alone at 31 December, which the rebuild reads every row of
+//     (the computation's floor). The first three leave the rows they deleted for the next
+//     one's first read to collect. Before
 //     anything is timed, the rebuilt table's totals by status and year are checked
 //     against the tables' (TotaisPelasTabelas), and the marked table each leaves is
 //     compared row by row, every stored column, with the rows they count by status and
@@ -169,7 +171,14 @@ void RestosIntercalado(benchmark::State &state)
                   for (const std::vector<int> &k : chaves) s.MarcaInscritos(k);
               });
           }},
-         {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaRestos(conexao, bench::Ano)); }}});
+         {"referencia", [&] { benchmark::DoNotOptimize(bench::ReferenciaRestos(conexao, bench::Ano)); }},
+         {"procedimento", [&] {
+              db::Query q(conexao, QStringLiteral("SELECT COUNT(*), SUM(A.APAGAR) FROM CALCULA_APAGAR(:DATA) A"));
+              q.setParam(QStringLiteral("DATA"), QStringLiteral("31.12.%1").arg(bench::Ano));
+              q.open();
+              benchmark::DoNotOptimize(q.value(0));
+              q.close();
+          }}});
     int linhas = 0;
     for (const auto &[insc, n] : r.linhas) linhas += n;
     state.SetLabel(QStringLiteral("%1 linhas").arg(linhas).toStdString());

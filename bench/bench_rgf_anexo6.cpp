@@ -1,11 +1,13 @@
 // RGF annex VI's unpaid-commitment builder on the large demo database, the consolidated
-// year-end run in R$1, three figures measured interleaved: the whole table (the cash
-// table included), the statements it sends alone, and a hand-written reference, checked
-// equal to the builder's rows before anything is timed: the cash table's rows, cash and
-// ledger obligations as annex V's reference reads them (ReferenciaRGF5.h), and the unpaid
-// commitments from one call of the procedure per date (31 December: the cash table's
-// obligations and the year's and earlier years' figures together; 1 January), grouped by
-// link and kind. Once, on the error output, the time of each statement.
+// year-end run in R$1, four figures measured interleaved: the whole table (the cash
+// table included), the statements it sends alone, a hand-written reference, checked
+// equal to the builder's rows before anything is timed, and the suite's CALCULA_APAGAR
+// alone at both dates the run reads it at (its floor). The reference: the cash table's
+// rows, cash and ledger obligations as annex V's reference reads them (ReferenciaRGF5.h),
+// and the unpaid commitments from one call of the procedure per date (31 December: the
+// cash table's obligations and the year's and earlier years' figures together; 1
+// January), grouped by link and kind. Once, on the error output, the time of each
+// statement.
 #include "MedicaoCaixaRGF.h"
 #include "ReferenciaRGF5.h"
 #include "rgf/anexo06/UClasseRGF462RestosPagar.h"
@@ -115,9 +117,9 @@ void AnexoVIRGFIntercalado(benchmark::State &state)
         if (figurasDoConstrutor(TRGF462RestosPagar::GeraQuadro(conexao, o)) != referencia(conexao, o))
             throw std::runtime_error("a referência do anexo VI do RGF difere do construtor");
     }
-    bench::medeComReferencia(state, "RGF Anexo VI", gera, [&o](db::Connection &conexao) {
-        benchmark::DoNotOptimize(referencia(conexao, o));
-    });
+    bench::medeComReferencia(
+        state, "RGF Anexo VI", gera, [&o](db::Connection &conexao) { benchmark::DoNotOptimize(referencia(conexao, o)); },
+        {bench::pisoCalculaApagar(o.caixa.dataFinal), bench::pisoCalculaApagar(o.dataInicial)});
 }
 BENCHMARK(AnexoVIRGFIntercalado)->Iterations(q582::bench::repeticoes())->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,10 @@
 // The suite's database objects the module may name (db/objetos_da_suite.txt): every
-// statement of src/ names only those (EsquemaTest checks that each of them is in the demo
-// database with the kind the list gives). The statements are found as the text of the
-// string literals of every source file under src/: a literal names an object when the
-// object's name is a whole word of it, in any case; the objects are the tables, views and
-// procedures the structure scripts create. A comment may mention any object.
+// statement of src/, and of the benchmarks under bench/, names only those (EsquemaTest
+// checks that each of them is in the demo database with the kind the list gives). The
+// statements are found as the text of the string literals of every source file under
+// those folders: a literal names an object when the object's name is a whole word of it,
+// in any case; the objects are the tables, views and procedures the structure scripts
+// create. A comment may mention any object.
 #include "ListaObjetosSuite.h"
 #include "support/QtPrinters.h"
 
@@ -160,28 +161,33 @@ QStringList objetosForaDaLista(const QString &fonte, const QSet<QString> &objeto
 
 }  // namespace
 
-TEST(ObjetosDaSuite, EveryStatementOfTheModuleNamesOnlyListedObjects)
+// The benchmarks' statements too: a hand-written reference measures what an installation
+// can do only when it reads what the module may read.
+TEST(ObjetosDaSuite, EveryStatementOfTheModuleAndOfItsBenchmarksNamesOnlyListedObjects)
 {
     const QMap<QString, QString> lista = listaDeclarada();
     const QSet<QString> objetos = objetosDoEsquema();
     ASSERT_TRUE(objetos.contains(QStringLiteral("ORDCAI")));
 
-    const QString raiz = QStringLiteral(Q582_SOURCE_DIR "/src/");
-    QStringList fora;
-    int fontes = 0;
-    QDirIterator it(raiz, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString caminho = it.next();
-        QFile arquivo(caminho);
-        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << caminho.toStdString();
-        ++fontes;
-        const QString relativo = QStringLiteral("src/") + caminho.mid(raiz.size());
-        for (const QString &achado : objetosForaDaLista(QString::fromUtf8(arquivo.readAll()), objetos, lista))
-            fora << relativo + u':' + achado + QStringLiteral(" (fora de db/objetos_da_suite.txt)");
+    for (const QString &pasta : {QStringLiteral("src/"), QStringLiteral("bench/")}) {
+        const QString raiz = QStringLiteral(Q582_SOURCE_DIR "/") + pasta;
+        QStringList fora;
+        int fontes = 0;
+        QDirIterator it(raiz, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString caminho = it.next();
+            QFile arquivo(caminho);
+            ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << caminho.toStdString();
+            ++fontes;
+            const QString relativo = pasta + caminho.mid(raiz.size());
+            for (const QString &achado : objetosForaDaLista(QString::fromUtf8(arquivo.readAll()), objetos, lista))
+                fora << relativo + u':' + achado + QStringLiteral(" (fora de db/objetos_da_suite.txt)");
+        }
+        ASSERT_GT(fontes, 0) << "nenhum fonte em " << raiz.toStdString();
+        fora.sort();
+        EXPECT_TRUE(fora.isEmpty()) << fora.join(u'\n').toStdString();
     }
-    ASSERT_GT(fontes, 0) << "nenhum fonte em " << raiz.toStdString();
-    fora.sort();
-    EXPECT_TRUE(fora.isEmpty()) << fora.join(u'\n').toStdString();
 }
 
 // The scan itself, on small sources: what counts as a statement naming an object.

@@ -29,8 +29,12 @@ const QString SqlDotacao = QStringLiteral("SELECT COALESCE(SUM(O.DOTAC), 0) FROM
 const QString SqlAlteracoes = QStringLiteral(
     "SELECT COALESCE(SUM(A.VALOR), 0) FROM DESDIS T INNER JOIN DESALD A ON A.FICHA = T.FICHA "
     "WHERE T.CATEC LIKE '4%' AND A.DTLAN <= :DATAF");
+// The capital commitments first (found through the index on CATEC), each one's
+// liquidations reached through the index on the commitment: the key written as an
+// expression keeps the engine from reading every liquidation of the year and looking its
+// commitment up (scale 500: 0.09 s instead of 0.65-1.1 s).
 const QString SqlLiquidada = QStringLiteral(
-    "SELECT COALESCE(SUM(L.VADEM), 0) FROM DESPES D INNER JOIN VIEWLIQ L ON L.PKEMP = D.PKEMP "
+    "SELECT COALESCE(SUM(L.VADEM), 0) FROM DESPES D INNER JOIN VIEWLIQ L ON L.PKEMP = D.PKEMP + 0 "
     "WHERE D.CATEC LIKE '4%' AND L.DATAE <= :DATAF");
 // Commitments still unliquidated at year end, summed exactly (NUMERIC, not a double).
 const QString SqlNaoProcessados = QStringLiteral(
